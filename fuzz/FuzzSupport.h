@@ -34,6 +34,23 @@ inline void QuietLog() {
         if (!(cond)) ::fuzzing::Fail(#cond, (detail), __FILE__, __LINE__); \
     } while (0)
 
+// The text as an XML document can hold it: C0 controls other than tab, line feed and carriage
+// return, and U+FFFE and U+FFFF, left out (as the program's XML writers leave them out).
+inline std::string XmlHoldable(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') continue;
+        if (c == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF &&
+            (static_cast<unsigned char>(text[i + 2]) | 1) == 0xBF) {
+            i += 2;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 // The input cut at each separator byte into at most `max` fields (the last takes the rest).
 inline std::vector<std::string> Fields(std::string_view data, size_t max, char separator = '\x1f') {
     std::vector<std::string> out;

@@ -94,9 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                in);
 
     (void)GetWhatsNewText(in, "zh");
-    std::string text = f[3];
+    std::string text = fuzzing::XmlHoldable(f[3]);
     std::erase(text, '\r');
-    std::erase(text, '\0');
     // A blank text is no text node to the XML reader: the description is then given whole.
     if (text.find_first_not_of(" \t\n\v\f\r") != std::string::npos) {
         const std::string xml = "<content><whatsnew language=\"zh\">zh</whatsnew><whatsnew language=\"en\">" +

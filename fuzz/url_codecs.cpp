@@ -38,7 +38,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                    in);
     }
 
-    FUZZ_CHECK(DecodeHelper::DecodeXML(EncodeHelper::EncodeXML(in)) == in, in);
+    // The text decoder undoes the named escapes; tab and line ends stay the references that an
+    // attribute needs, and what XML cannot hold is gone.
+    std::string held;
+    for (char c : fuzzing::XmlHoldable(in)) {
+        if (c == '\t')
+            held += "&#9;";
+        else if (c == '\n')
+            held += "&#10;";
+        else if (c == '\r')
+            held += "&#13;";
+        else
+            held += c;
+    }
+    FUZZ_CHECK(DecodeHelper::DecodeXML(EncodeHelper::EncodeXML(in)) == held, in);
     std::string bytes;
     FUZZ_CHECK(Base64Decode(Base64Encode(in), bytes) && bytes == in, in);
     if (Base64Decode(in, bytes)) FUZZ_CHECK(Base64Encode(bytes) == in, in);  // strict: one spelling per value

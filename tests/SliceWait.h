@@ -32,4 +32,22 @@ bool WaitUntil(Predicate&& done, int ms = 5000) {
     return true;
 }
 
+// Runs the event loop until a precise timer due in `ms` fires, and calls `atTimer` from it. The
+// due timers of a thread run in the order they are due, however late its loop gets to them: a
+// timer of the program due before this one has run by then, one due after it has not.
+template <typename AtTimer>
+void RunUntilTimer(int ms, AtTimer&& atTimer) {
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        atTimer();
+        loop.quit();
+    });
+    timer.start(ms);
+    loop.exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 }  // namespace Quillmead::Vostrel::Test

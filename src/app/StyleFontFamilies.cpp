@@ -79,6 +79,24 @@ QString RewrittenValue(const QString& sheet, qsizetype begin, qsizetype end, con
     return written.join(QStringLiteral(", "));
 }
 
+// The value from `from`: up to the end of the declaration outside quotes; -1 when it is broken
+// (a quote left open, or a comment inside the list: left as written).
+qsizetype ValueEnd(const QString& sheet, qsizetype from) {
+    const qsizetype n = sheet.size();
+    qsizetype end = from;
+    while (end < n && sheet[end] != u';' && sheet[end] != u'}' && sheet[end] != u'!') {
+        if (sheet[end] == u'"' || sheet[end] == u'\'') {
+            const qsizetype close = SkipQuoted(sheet, end);
+            if (close < 0) return -1;
+            end = close;
+            continue;
+        }
+        if (sheet[end] == u'/' && end + 1 < n && sheet[end + 1] == u'*') return -1;
+        ++end;
+    }
+    return end;
+}
+
 }  // namespace
 
 QString RewriteFontFamilies(const QString& sheet, const FamilyListRule& rule) {
@@ -116,26 +134,8 @@ QString RewriteFontFamilies(const QString& sheet, const FamilyListRule& rule) {
             i += kProperty.size();
             continue;
         }
-        // The value: up to the end of the declaration outside quotes.
-        qsizetype end = colon + 1;
-        bool broken = false;
-        while (end < n && sheet[end] != u';' && sheet[end] != u'}' && sheet[end] != u'!') {
-            if (sheet[end] == u'"' || sheet[end] == u'\'') {
-                const qsizetype close = SkipQuoted(sheet, end);
-                if (close < 0) {
-                    broken = true;
-                    break;
-                }
-                end = close;
-                continue;
-            }
-            if (sheet[end] == u'/' && end + 1 < n && sheet[end + 1] == u'*') {
-                broken = true;  // a comment inside the list: left as written
-                break;
-            }
-            ++end;
-        }
-        if (broken) break;
+        const qsizetype end = ValueEnd(sheet, colon + 1);
+        if (end < 0) break;
         qsizetype begin = colon + 1;
         while (begin < end && sheet[begin].isSpace()) ++begin;
         qsizetype last = end;

@@ -138,21 +138,153 @@ struct ProgramHooksScope {
     ~ProgramHooksScope() { RemoveProgramHooks(); }
 };
 
-int Run(int argc, char** argv) {
+struct CommandLine {
     std::string company, account, firstArgument;
-    if (argc > 1) firstArgument = argv[1];
+};
+
+CommandLine ParseCommandLine(int argc, char** argv) {
+    CommandLine line;
+    if (argc > 1) line.firstArgument = argv[1];
     for (int i = 1; i + 1 < argc; ++i) {
         std::string a = argv[i];
         if (a == "--company")
-            company = argv[++i];
+            line.company = argv[++i];
         else if (a == "--account")
-            account = argv[++i];
+            line.account = argv[++i];
     }
-    if (firstArgument == "--help") {
+    return line;
+}
+
+// The interface font the agent hands to the drop-down lists: the Chinese interface face where
+// installed, else the family that stands in for it.
+void ChooseInterfaceFont(BusinessAgent& agent, const QStringList& families) {
+    if (families.contains(QStringLiteral("微软雅黑")))
+        agent.SetFontName("微软雅黑");
+    else if (families.contains(QStringLiteral("Microsoft YaHei UI")))
+        agent.SetFontName("Microsoft YaHei UI");
+    else
+        StandInForInterfaceFont(families, QString::fromStdString(AppLanguage::GetInstance()->GetText(
+                                              "String", StringTexts::kUiFontName, "微软雅黑")));
+    SetAgentFontName(QString::fromStdString(agent.GetFontName()));
+}
+
+// The style file with the installed faces, once the font library is set up; a failure's exit
+// code when the file cannot be read, else 0.
+int ApplyStyle(BusinessAgent& agent, FontSetUp& fontSetUp) {
+    const std::string style = FileUtil::ProgramPath("Windows10Ex.qss");
+    QFile styleFile(QString::fromStdString(style));
+    if (!styleFile.open(QIODevice::ReadOnly))
+        return StartUpFailed("_tWinMain Login", "The style file is not existed : " + style,
+                             "the style file " + style + " cannot be read");
+    const QString sheet = QString::fromUtf8(styleFile.readAll());
+    fontSetUp.Wait();
+    const QStringList families = QFontDatabase::families();
+    ChooseInterfaceFont(agent, families);
+    ApplyStyleWithInstalledFaces(families, sheet);
+    return 0;
+}
+
+// Another copy of the folder may ask this one to quit.
+void ListenForQuit(TInstanceChannel& channel) {
+    channel.Listen("main-" + std::to_string(::getpid()), [](const std::string& request) {
+        if (request == "quit") QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        return std::string("ok");
+    });
+}
+
+// Ctrl+C and termination end the event loop, so the way out of Run runs. Signed in, the main
+// window logs out first and then ends the program; a second signal, or no window, ends it at
+// once. exit, not quit: every event loop ends, the login window's own too.
+std::unique_ptr<QSocketNotifier> WatchQuitSignals(QApplication& app, bool& ending,
+                                                  std::unique_ptr<QWidget>& mainWindow) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
+        std::signal(SIGINT, OnSignal);
+        std::signal(SIGTERM, OnSignal);
+    }
+    auto quitNotifier = std::make_unique<QSocketNotifier>(g_signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(quitNotifier.get(), &QSocketNotifier::activated, &app, [&ending, &mainWindow] {
+        char drained[16];
+        [[maybe_unused]] const ssize_t n = ::read(g_signalPipe[0], drained, sizeof drained);
+        if (!ending && mainWindow &&
+            QMetaObject::invokeMethod(mainWindow.get(), "EndSession", Qt::QueuedConnection)) {
+            ending = true;
+            return;
+        }
+        QCoreApplication::exit(0);
+    });
+    return quitNotifier;
+}
+
+// The sign-in of tests and scripts: no login window, the password from the environment.
+int RunCommandLineSignIn(const CommandLine& line, BusinessAgent* agent, PageEngineStart& pages,
+                         std::unique_ptr<QWidget>& mainWindow, QApplication& app) {
+    const char* password = std::getenv("VOSTREL_PASSWORD");
+    if (line.company.empty() || line.account.empty() || !password) {
+        Usage();
+        return 2;
+    }
+    AppSignIn signIn(agent, line.company, line.account, password);
+    signIn.SetPagesCheck([&pages] {
+        std::string why;
+        pages.Require(why);
+        return why;
+    });
+    signIn.SetMainWindowOpener([&] { return OpenMainWindow(pages, *agent, mainWindow); });
+    QTimer::singleShot(0, [&signIn] { signIn.Start(); });
+    pages.Begin();
+    const int rc = app.exec();
+    mainWindow.reset();
+    return rc;
+}
+
+// The login window, then the signed-in session until it ends.
+int RunLoginAndSession(const CommandLine& line, BusinessAgent* agent, PageEngineStart& pages,
+                       std::unique_ptr<QWidget>& mainWindow, QApplication& app) {
+    int result = QDialog::Rejected;
+    {
+        AppSignIn::PrepareServers(agent);
+        TLoginForm login(agent);
+        login.SetFirstArgument(line.firstArgument);
+        pages.BeginAfterShown(&login);
+        result = login.exec();
+    }
+    if (result != QDialog::Accepted) {
+        LOG_INFO("Vostrel", "ret != mrOk");
+        return 0;
+    }
+    AppSignIn session(agent);
+    // The main window's pages: without them the program cannot go on, and the service's session
+    // is ended before the program is.
+    std::string noPages;
+    if (!pages.Require(noPages)) {
+        ShowCustomMessageBox(noPages, "Vostrel", BoxKind::Notice);
+        session.EndSignedIn(AppSignIn::kExitNoPages, noPages);
+        return app.exec();
+    }
+    if (OpenMainWindow(pages, *agent, mainWindow)) {
+        // The window holds the session from here; the console sign-in steps aside.
+        CMsgCenter::GetInstance()->UnRegAll(&session);
+    } else {
+        session.Hold();
+        std::printf("Signed in as operator %s; polling for server messages.\n",
+                    agent->LoginOperator->id.c_str());
+        std::fflush(stdout);
+    }
+    const int rc = app.exec();
+    mainWindow.reset();
+    LOG_INFO("Vostrel", "Application->Run()");
+    return rc;
+}
+
+int RunApplication(const CommandLine& line, QApplication& app, FontSetUp& fontSetUp, KeyringProbe& keyring,
+                   std::unique_ptr<TNamedMutex>& startupMutex, bool otherInstance);
+
+int Run(int argc, char** argv) {
+    const CommandLine line = ParseCommandLine(argc, argv);
+    if (line.firstArgument == "--help") {
         Usage();
         return 0;
     }
-    const bool commandLineSignIn = !company.empty() || !account.empty();
     // The environment is complete before the first thread starts.
     ReserveBrowserEngineEnvironment();
     // The font library sets itself up while the settings are read and the application is made.
@@ -188,7 +320,14 @@ int Run(int argc, char** argv) {
     LogSettings::Apply();
     SecuritySettings::Apply();
     LOG_INFO(VPOS, "Vostrel starting");
+    return RunApplication(line, app, fontSetUp, keyring, startupMutex, otherInstance);
+}
 
+// Run's second half, with the application made: the agent and every hook, the style, the
+// update checks, then the sign-in. Its objects go before the application and the keyring probe.
+int RunApplication(const CommandLine& line, QApplication& app, FontSetUp& fontSetUp, KeyringProbe& keyring,
+                   std::unique_ptr<TNamedMutex>& startupMutex, bool otherInstance) {
+    const bool commandLineSignIn = !line.company.empty() || !line.account.empty();
     TMainDispatchRunnerForm runner;
     dispatch_set_main_window(&runner);
     // The process-wide hooks come off after the guard's way out, before the application goes.
@@ -207,23 +346,7 @@ int Run(int argc, char** argv) {
     // The main window once signed in; destroyed before the engine and the agent.
     std::unique_ptr<QWidget> mainWindow;
 
-    const std::string style = FileUtil::ProgramPath("Windows10Ex.qss");
-    QFile styleFile(QString::fromStdString(style));
-    if (!styleFile.open(QIODevice::ReadOnly))
-        return StartUpFailed("_tWinMain Login", "The style file is not existed : " + style,
-                             "the style file " + style + " cannot be read");
-    const QString sheet = QString::fromUtf8(styleFile.readAll());
-    fontSetUp.Wait();
-    const QStringList families = QFontDatabase::families();
-    if (families.contains(QStringLiteral("微软雅黑")))
-        agent->SetFontName("微软雅黑");
-    else if (families.contains(QStringLiteral("Microsoft YaHei UI")))
-        agent->SetFontName("Microsoft YaHei UI");
-    else
-        StandInForInterfaceFont(families, QString::fromStdString(AppLanguage::GetInstance()->GetText(
-                                              "String", StringTexts::kUiFontName, "微软雅黑")));
-    SetAgentFontName(QString::fromStdString(agent->GetFontName()));
-    ApplyStyleWithInstalledFaces(families, sheet);
+    if (const int failed = ApplyStyle(*agent, fontSetUp)) return failed;
     startupMutex.reset();
 
     const std::string updateUrl = AppConfig::GetServerConfig()->UpdateUrl;
@@ -232,92 +355,20 @@ int Run(int argc, char** argv) {
     TFolderInstanceLock folderLock;
     folderLock.Acquire();
     TInstanceChannel channel;
-    channel.Listen("main-" + std::to_string(::getpid()), [](const std::string& request) {
-        if (request == "quit") QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-        return std::string("ok");
-    });
+    ListenForQuit(channel);
 
     AppConfig::SetSecretStore(keyring.Take());
 
     if (updateUrl.find("###") == std::string::npos) {
         if (!CanStartUpdateCheck()) return 0;
-        if (CheckAndRunUpdate(otherInstance, firstArgument)) return 0;
+        if (CheckAndRunUpdate(otherInstance, line.firstArgument)) return 0;
     }
 
-    // Ctrl+C and termination end the event loop, so the way out below runs.
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
-        std::signal(SIGINT, OnSignal);
-        std::signal(SIGTERM, OnSignal);
-    }
-    QSocketNotifier quitNotifier(g_signalPipe[0], QSocketNotifier::Read);
-    // Signed in, the main window logs out first and then ends the program; a second signal, or no
-    // window, ends it at once. exit, not quit: every event loop ends, the login window's own too.
     bool ending = false;
-    QObject::connect(&quitNotifier, &QSocketNotifier::activated, &app, [&ending, &mainWindow] {
-        char drained[16];
-        [[maybe_unused]] const ssize_t n = ::read(g_signalPipe[0], drained, sizeof drained);
-        if (!ending && mainWindow &&
-            QMetaObject::invokeMethod(mainWindow.get(), "EndSession", Qt::QueuedConnection)) {
-            ending = true;
-            return;
-        }
-        QCoreApplication::exit(0);
-    });
+    const std::unique_ptr<QSocketNotifier> quitNotifier = WatchQuitSignals(app, ending, mainWindow);
 
-    if (commandLineSignIn) {
-        const char* password = std::getenv("VOSTREL_PASSWORD");
-        if (company.empty() || account.empty() || !password) {
-            Usage();
-            return 2;
-        }
-        AppSignIn signIn(agent, company, account, password);
-        signIn.SetPagesCheck([&pages] {
-            std::string why;
-            pages.Require(why);
-            return why;
-        });
-        signIn.SetMainWindowOpener([&] { return OpenMainWindow(pages, *agent, mainWindow); });
-        QTimer::singleShot(0, [&signIn] { signIn.Start(); });
-        pages.Begin();
-        const int rc = app.exec();
-        mainWindow.reset();
-        return rc;
-    }
-
-    int result = QDialog::Rejected;
-    {
-        AppSignIn::PrepareServers(agent);
-        TLoginForm login(agent);
-        login.SetFirstArgument(firstArgument);
-        pages.BeginAfterShown(&login);
-        result = login.exec();
-    }
-    if (result != QDialog::Accepted) {
-        LOG_INFO("Vostrel", "ret != mrOk");
-        return 0;
-    }
-    AppSignIn session(agent);
-    // The main window's pages: without them the program cannot go on, and the service's session
-    // is ended before the program is.
-    std::string noPages;
-    if (!pages.Require(noPages)) {
-        ShowCustomMessageBox(noPages, "Vostrel", BoxKind::Notice);
-        session.EndSignedIn(AppSignIn::kExitNoPages, noPages);
-        return app.exec();
-    }
-    if (OpenMainWindow(pages, *agent, mainWindow)) {
-        // The window holds the session from here; the console sign-in steps aside.
-        CMsgCenter::GetInstance()->UnRegAll(&session);
-    } else {
-        session.Hold();
-        std::printf("Signed in as operator %s; polling for server messages.\n",
-                    agent->LoginOperator->id.c_str());
-        std::fflush(stdout);
-    }
-    const int rc = app.exec();
-    mainWindow.reset();
-    LOG_INFO("Vostrel", "Application->Run()");
-    return rc;
+    if (commandLineSignIn) return RunCommandLineSignIn(line, agent, pages, mainWindow, app);
+    return RunLoginAndSession(line, agent, pages, mainWindow, app);
 }
 
 }  // namespace

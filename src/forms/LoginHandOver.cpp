@@ -35,6 +35,7 @@ void HandLoginToAgent(BusinessAgent* agent, LoginDoneEventArgs& result, const st
     op->rights = result.rights;
     agent->SetPageSwitches(result.wosm, result.wosi, result.wosn);
     agent->CompanyPages = result.companyPages;
+    agent->ShowBillingInfo = result.acco;
     if (result.functionControl) agent->InstallFunctionControl(std::move(result.functionControl));
     SessionContext::GetInstance().SetCurrentOperatorId(result.operatorId);
     agent->AddOperator(agent->LoginOperator);

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QWindow>
 
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 QIcon LoginIcon(const QString& name, const QColor& ink, const QColor& hoverInk) {
@@ -80,16 +81,16 @@ void TBorderPanel::SetFill(const QColor& fill) {
 }
 
 QColor TBorderPanel::BorderColor() const {
-    if (!isEnabled()) return QColor(0xEA, 0xEA, 0xEA);
+    if (!isEnabled()) return Palette::BorderLight;
     QWidget* focus = QApplication::focusWidget();
-    if (focus && isAncestorOf(focus)) return QColor(0xFF, 0x99, 0x02);
-    if (m_hover) return QColor(0xA2, 0xA2, 0xA2);
-    return QColor(0xC4, 0xC4, 0xC4);
+    if (focus && isAncestorOf(focus)) return Palette::Accent;
+    if (m_hover) return Palette::SignInBoxHover;
+    return Palette::Border;
 }
 
 void TBorderPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), isEnabled() ? m_fill : QColor(0xF5, 0xF5, 0xF5));
+    p.fillRect(rect(), isEnabled() ? m_fill : Palette::SignInBoxDisabled);
     const QColor border = BorderColor();
     const qreal w = width(), h = height();
     p.fillRect(QRectF(0, 0, w, 1), border);
@@ -151,8 +152,8 @@ TLoginHeader::TLoginHeader(QWidget* parent) : QWidget(parent) {}
 void TLoginHeader::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QLinearGradient gradient(0, 0, width(), height());
-    gradient.setColorAt(0, QColor(0xFF, 0x99, 0x02));
-    gradient.setColorAt(1, QColor(0xF6, 0x6E, 0x00));
+    gradient.setColorAt(0, Palette::Accent);
+    gradient.setColorAt(1, Palette::SignInButtonDeep);
     p.fillRect(rect(), gradient);
     QFont f = font();
     f.setPixelSize(30);

@@ -36,9 +36,9 @@ private:
     bool m_hover = false;
 };
 
-// A white box with a one-pixel border: #FF9902 while a widget inside has the focus, #A2A2A2 under
-// the mouse, #EAEAEA disabled, else #C4C4C4. The border is filled as whole device pixels, so it
-// stays visible at fractional scales.
+// A white box with a one-pixel border: Accent while a widget inside has the focus, SignInBoxHover
+// under the mouse, BorderLight disabled, else Border (Palette). The border is filled as whole device pixels,
+// so it stays visible at fractional scales.
 class TBorderPanel : public QWidget {
     Q_OBJECT
 public:

@@ -13,6 +13,7 @@
 #include "Controls/TBalloonForCall.h"
 #include "Controls/TCBalloonOperator.h"
 #include "agent/BusinessAgent.h"
+#include "forms/NotifyManageTestAccess.h"
 #include "forms/NotifyRules.h"
 #include "model/Visitor.h"
 #include "runtime/Dispatch.h"
@@ -50,7 +51,7 @@ constexpr int kNotifyWorkBenchBoxes = 3;
 
 }  // namespace
 
-void NotifyManage::SetRecorderForTest(Recorder recorder) {
+void NotifyManageTestAccess::SetRecorder(NotifyManage::Recorder recorder) {
     NotifyRecorder() = std::move(recorder);
 }
 

@@ -157,11 +157,11 @@ public:
     size_t PendingWorkBenchCount() const { return m_PendingWorkBench.size(); }
     size_t PendingWorkSheetCount() const { return m_PendingWorkSheet.size(); }
 
-    // Tests: sees every notice handed over, by kind ("sys", "worksheet", "outcall", "workbench",
-    // "quality") with its scene and texts in order (flags as "1"/"0").
+    // Sees every notice handed over, by kind ("sys", "worksheet", "outcall", "workbench",
+    // "quality") with its scene and texts in order (flags as "1"/"0"); set by the tests
+    // (NotifyManageTestAccess.h).
     using Recorder =
         std::function<void(const std::string& kind, int scene, const std::vector<std::string>& fields)>;
-    static void SetRecorderForTest(Recorder recorder);
 
     ~NotifyManage();
 

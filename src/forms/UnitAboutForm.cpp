@@ -11,6 +11,7 @@
 #include "Controls/ImageButton.h"
 #include "Controls/UnitShadow.h"
 #include "ui/CommonUi.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 #ifndef VOSTREL_PROGRAM_VERSION
@@ -35,7 +36,7 @@ QString TAboutForm::GetFileVersion() {
 TAboutForm::TAboutForm(QWidget* owner) : TModalFormEx(owner) {
     setObjectName("TAboutForm");
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setStyleSheet("TAboutForm { background: rgb(180, 180, 180); }");
+    setStyleSheet("TAboutForm { background: " + Palette::Css(Palette::AboutFrame) + "; }");
     setFixedSize(kWidth, kHeight);
     setWindowTitle(AboutText("10003", "关于Vostrel"));
     setToolTip(windowTitle());
@@ -44,6 +45,21 @@ TAboutForm::TAboutForm(QWidget* owner) : TModalFormEx(owner) {
     panel->setObjectName("Panel1");
     panel->setGeometry(1, 1, kWidth - 2, kHeight - 2);
     panel->setStyleSheet("#Panel1 { background: white; }");
+    BuildBanner(panel);
+    BuildTextLines(panel);
+    BuildCloseButton();
+    UpdateControlsFont(this);
+    for (QLabel* l : {labelVersion, labelName, labelLink}) {
+        QFont f = l->font();
+        f.setPixelSize(14);
+        l->setFont(f);
+    }
+    ShadowForm = new TShadowForm(this);
+    ShadowForm->BindOwner(1);
+}
+
+// The banner with the slogan drawn on it.
+void TAboutForm::BuildBanner(QWidget* panel) {
     VirtualImage1 = new QLabel(panel);
     VirtualImage1->setObjectName("VirtualImage1");
     VirtualImage1->setGeometry(0, 0, kWidth - 2, 155);
@@ -61,7 +77,9 @@ TAboutForm::TAboutForm(QWidget* owner) : TModalFormEx(owner) {
     sloganFont.setPixelSize(15);
     sloganFont.setBold(true);
     ImageWord->setFont(sloganFont);
+}
 
+void TAboutForm::BuildTextLines(QWidget* panel) {
     labelVersion = new QLabel(panel);
     labelVersion->setObjectName("labelVersion");
     labelVersion->setToolTip(AboutText("10002", "labelVersion"));
@@ -72,32 +90,25 @@ TAboutForm::TAboutForm(QWidget* owner) : TModalFormEx(owner) {
     labelLink->setObjectName("labelLink");
     labelLink->setToolTip(labelLink->text());
     labelLink->setCursor(Qt::PointingHandCursor);
-    labelLink->setStyleSheet("color: #ff8b02;");
+    labelLink->setStyleSheet("color: " + Palette::Css(Palette::AccentStrong) + ";");
     for (QLabel* l : {labelVersion, labelName, labelLink}) {
         l->setTextFormat(Qt::PlainText);
         l->installEventFilter(this);
     }
     labelVersion->setStyleSheet("color: black;");
     labelName->setStyleSheet("color: black;");
+}
 
+void TAboutForm::BuildCloseButton() {
     btnClose = new TImageButton(VirtualImage1);
     btnClose->setObjectName("btnClose");
     btnClose->setGeometry(438, 20, 22, 22);
     btnClose->setToolTip(
         QString::fromStdString(AppLanguage::GetInstance()->GetText("String", "10163", "关闭")));
-    btnClose->SetBackground(QColor(0, 0, 0, 0));
+    btnClose->SetBackground(Palette::NoFill);
     btnClose->SetPictures(Pictures::Pixmap("close", QSize(18, 18), this, Qt::white),
-                          Pictures::Pixmap("close", QSize(18, 18), this, QColor(0xff, 0xf0, 0xe0)));
+                          Pictures::Pixmap("close", QSize(18, 18), this, Palette::AboutCloseHover));
     connect(btnClose, &QAbstractButton::clicked, this, [this] { CloseForm(); });
-
-    UpdateControlsFont(this);
-    for (QLabel* l : {labelVersion, labelName, labelLink}) {
-        QFont f = l->font();
-        f.setPixelSize(14);
-        l->setFont(f);
-    }
-    ShadowForm = new TShadowForm(this);
-    ShadowForm->BindOwner(1);
 }
 
 TAboutForm::~TAboutForm() = default;
@@ -122,8 +133,10 @@ void TAboutForm::PlaceLabels() {
 
 bool TAboutForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == labelLink) {
-        if (event->type() == QEvent::Enter) labelLink->setStyleSheet("color: #006ef6;");
-        if (event->type() == QEvent::Leave) labelLink->setStyleSheet("color: #ff8b02;");
+        if (event->type() == QEvent::Enter)
+            labelLink->setStyleSheet("color: " + Palette::Css(Palette::DialogLinkHover) + ";");
+        if (event->type() == QEvent::Leave)
+            labelLink->setStyleSheet("color: " + Palette::Css(Palette::AccentStrong) + ";");
         if (event->type() == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             LaunchDefaultBrowserWithUrl(AppConfig::GetServerConfig()->AboutUrl);

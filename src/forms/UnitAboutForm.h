@@ -35,5 +35,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // The constructor's steps, in order.
+    void BuildBanner(QWidget* panel);
+    void BuildTextLines(QWidget* panel);
+    void BuildCloseButton();
     void PlaceLabels();
 };

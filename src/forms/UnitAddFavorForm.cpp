@@ -64,6 +64,29 @@ TAddFavorForm::TAddFavorForm(QWidget* owner, Favor* favourites) : TModalFormEx(o
     PopupTitleFrame1->LabelTitle->setText(QFavorText("10006", "添加到收藏夹"));
     setWindowTitle(PopupTitleFrame1->LabelTitle->text());
 
+    QWidget* body = BuildBody();
+    layout->addWidget(body, 1);
+
+    PopupBottomFrame1 = new TPopupBottomFrame(this);
+    PopupBottomFrame1->setFixedHeight(62);
+    PopupBottomFrame1->ButtonConfirm->setText(QFavorText("10000", "确定"));
+    PopupBottomFrame1->ButtonCancel->setText(QFavorText("10001", "取消"));
+    layout->addWidget(PopupBottomFrame1);
+    UpdateControlsFont(this);
+
+    m_favor = std::make_unique<Favor>();
+    if (favourites) m_favor->Restore(favourites->GetXmlText());
+    m_favor->GetTree().GetRoot()->SetName(FavorText("10007", "收藏夹"));
+
+    WireControls();
+    ShadowForm = new TShadowForm(this);
+    ShadowForm->BindOwner(1);
+    CMsgCenter::GetInstance()->RegMsg(MSG_FAVOR_UPLOAD_DONE, this);
+    FormCreate();
+}
+
+// The name, the address and the folder tree with its new-folder button.
+QWidget* TAddFavorForm::BuildBody() {
     auto* body = new QWidget(this);
     auto* grid = new QGridLayout(body);
     grid->setContentsMargins(24, 8, 24, 8);
@@ -96,19 +119,10 @@ TAddFavorForm::TAddFavorForm(QWidget* owner, Favor* favourites) : TModalFormEx(o
     grid->addWidget(TreeView_Favor, 2, 1);
     grid->addWidget(Button3, 3, 1, Qt::AlignRight);
     grid->setColumnStretch(1, 1);
-    layout->addWidget(body, 1);
+    return body;
+}
 
-    PopupBottomFrame1 = new TPopupBottomFrame(this);
-    PopupBottomFrame1->setFixedHeight(62);
-    PopupBottomFrame1->ButtonConfirm->setText(QFavorText("10000", "确定"));
-    PopupBottomFrame1->ButtonCancel->setText(QFavorText("10001", "取消"));
-    layout->addWidget(PopupBottomFrame1);
-    UpdateControlsFont(this);
-
-    m_favor = std::make_unique<Favor>();
-    if (favourites) m_favor->Restore(favourites->GetXmlText());
-    m_favor->GetTree().GetRoot()->SetName(FavorText("10007", "收藏夹"));
-
+void TAddFavorForm::WireControls() {
     connect(PopupBottomFrame1->ButtonConfirm, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(PopupBottomFrame1->ButtonCancel, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(PopupTitleFrame1->ButtonClose, &QAbstractButton::clicked, this, [this] { Button2Click(); });
@@ -131,11 +145,6 @@ TAddFavorForm::TAddFavorForm(QWidget* owner, Favor* favourites) : TModalFormEx(o
         TreeView_Favor->editItem(item, 0);
     });
     tmrNodeEdit->start();
-
-    ShadowForm = new TShadowForm(this);
-    ShadowForm->BindOwner(1);
-    CMsgCenter::GetInstance()->RegMsg(MSG_FAVOR_UPLOAD_DONE, this);
-    FormCreate();
 }
 
 TAddFavorForm::~TAddFavorForm() {

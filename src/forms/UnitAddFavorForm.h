@@ -47,6 +47,9 @@ public:
     TShadowForm* ShadowForm = nullptr;
 
 private:
+    // The constructor's steps, in order.
+    QWidget* BuildBody();
+    void WireControls();
     void FormCreate();
     void FillItem(QTreeWidgetItem* item, Quillmead::Util::Node* node);
     void Button1Click();

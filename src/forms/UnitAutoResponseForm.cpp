@@ -28,6 +28,7 @@
 #include "agent/BusinessAgent.h"
 #include "forms/AutoResponseFormTestAccess.h"
 #include "runtime/Loger.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -129,6 +130,32 @@ TAutoResponseForm::TAutoResponseForm(QWidget* owner) : TModalFormEx(owner) {
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(20, 8, 20, 8);
     column->setSpacing(10);
+    BuildTipPanel(body, column);
+    BuildWelcomeGroup(body, column);
+    BuildResponseGroup(body, column);
+    column->addStretch(1);
+    layout->addWidget(body, 1);
+
+    PopupBottomFrame1 = new TPopupBottomFrame(this);
+    PopupBottomFrame1->setFixedHeight(62);
+    layout->addWidget(PopupBottomFrame1);
+
+    InitLanguage();
+    UpdateControlsFont(this);
+
+    connect(chkAutoWelcome, &QCheckBox::toggled, this, [this] { chkAutoWelcomeClick(); });
+    connect(chkAutoRes, &QCheckBox::toggled, this, [this] { chkAutoResClick(); });
+    connect(btnInsertPicture, &QPushButton::clicked, this, [this] { btnInsertPictureClick(); });
+    connect(PopupBottomFrame1->ButtonConfirm, &QPushButton::clicked, this, [this] { btnOkClick(); });
+    connect(PopupBottomFrame1->ButtonCancel, &QPushButton::clicked, this, [this] { CloseForm(); });
+    connect(PopupTitleFrame1->ButtonClose, &QAbstractButton::clicked, this, [this] { CloseForm(); });
+
+    ShadowForm = new TShadowForm(this);
+    ShadowForm->BindOwner(1);
+    OpenSlot() = this;
+}
+
+void TAutoResponseForm::BuildTipPanel(QWidget* body, QVBoxLayout* column) {
     PanelTip = new QWidget(body);
     PanelTip->setObjectName("PanelTip");
     PanelTip->setFixedHeight(40);
@@ -140,10 +167,13 @@ TAutoResponseForm::TAutoResponseForm(QWidget* owner) : TModalFormEx(owner) {
     LabelTip->setObjectName("LabelTip");
     tipRow->addWidget(tipPicture);
     tipRow->addWidget(LabelTip, 1);
-    PanelTip->setStyleSheet("#PanelTip { background: #fff7e6; }");
+    PanelTip->setStyleSheet("#PanelTip { background: " + Palette::Css(Palette::AutoReplyTipBackground) +
+                            "; }");
     PanelTip->hide();
     column->addWidget(PanelTip);
+}
 
+void TAutoResponseForm::BuildWelcomeGroup(QWidget* body, QVBoxLayout* column) {
     grpWelcome = new QGroupBox(body);
     grpWelcome->setObjectName("grpWelcome");
     auto* welcome = new QVBoxLayout(grpWelcome);
@@ -161,7 +191,9 @@ TAutoResponseForm::TAutoResponseForm(QWidget* owner) : TModalFormEx(owner) {
     redtMemoWelcome->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     welcome->addWidget(redtMemoWelcome);
     column->addWidget(grpWelcome);
+}
 
+void TAutoResponseForm::BuildResponseGroup(QWidget* body, QVBoxLayout* column) {
     grpResponse = new QGroupBox(body);
     grpResponse->setObjectName("grpResponse");
     auto* response = new QVBoxLayout(grpResponse);
@@ -202,26 +234,6 @@ TAutoResponseForm::TAutoResponseForm(QWidget* owner) : TModalFormEx(owner) {
     countRow->addWidget(lblEnLanguage, 1);
     response->addLayout(countRow);
     column->addWidget(grpResponse);
-    column->addStretch(1);
-    layout->addWidget(body, 1);
-
-    PopupBottomFrame1 = new TPopupBottomFrame(this);
-    PopupBottomFrame1->setFixedHeight(62);
-    layout->addWidget(PopupBottomFrame1);
-
-    InitLanguage();
-    UpdateControlsFont(this);
-
-    connect(chkAutoWelcome, &QCheckBox::toggled, this, [this] { chkAutoWelcomeClick(); });
-    connect(chkAutoRes, &QCheckBox::toggled, this, [this] { chkAutoResClick(); });
-    connect(btnInsertPicture, &QPushButton::clicked, this, [this] { btnInsertPictureClick(); });
-    connect(PopupBottomFrame1->ButtonConfirm, &QPushButton::clicked, this, [this] { btnOkClick(); });
-    connect(PopupBottomFrame1->ButtonCancel, &QPushButton::clicked, this, [this] { CloseForm(); });
-    connect(PopupTitleFrame1->ButtonClose, &QAbstractButton::clicked, this, [this] { CloseForm(); });
-
-    ShadowForm = new TShadowForm(this);
-    ShadowForm->BindOwner(1);
-    OpenSlot() = this;
 }
 
 TAutoResponseForm::~TAutoResponseForm() {

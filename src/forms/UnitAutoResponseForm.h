@@ -13,6 +13,7 @@
 #include "ui/UnitModalFormEx.h"
 
 class QCheckBox;
+class QVBoxLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -83,6 +84,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The constructor's steps, in order.
+    void BuildTipPanel(QWidget* body, QVBoxLayout* column);
+    void BuildWelcomeGroup(QWidget* body, QVBoxLayout* column);
+    void BuildResponseGroup(QWidget* body, QVBoxLayout* column);
     void InitLanguage();
     void FormShow();
     void btnOkClick();

@@ -12,11 +12,13 @@
 #include "Common/config/GeneralConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "agent/BusinessAgent.h"
+#include "forms/OptionsPageLook.h"
 #include "model/WaitForEvalue.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
 #include "session/FunctionControl.h"
 #include "session/OperatorRights.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 using Quillmead::Vostrel::g_BusinessAgent;
@@ -29,9 +31,9 @@ QString GeneralText(int key, const char* def) {
 
 constexpr std::size_t kFnMonitorOthers = 42;  // "101_1"
 
-const QColor kChosen(255, 139, 2);
-const QColor kHover(150, 150, 160);
-const QColor kRest(200, 200, 206);
+const QColor kChosen = Palette::AccentStrong;
+const QColor kHover = Palette::OptionPictureHover;
+const QColor kRest = Palette::OptionPictureRest;
 
 QCheckBox* CheckRow(QWidget* page, QVBoxLayout* rows, QWidget*& panel, const QString& text) {
     panel = new QWidget(page);
@@ -65,7 +67,7 @@ void TViewChoiceImage::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const int look = m_index - m_first;  // 0 rest, 1 under the mouse, 2 chosen
     const QColor ink = look == 2 ? kChosen : look == 1 ? kHover : kRest;
-    painter.fillRect(rect(), look == 2 ? QColor(255, 246, 235) : QColor(Qt::white));
+    painter.fillRect(rect(), look == 2 ? Palette::ViewChosenBackground : QColor(Qt::white));
     painter.drawPixmap(0, 0, Pictures::Pixmap(m_picture, size(), this, ink));
     if (look == 2) {
         QPen pen(kChosen, 2);
@@ -89,35 +91,13 @@ void TViewChoiceImage::leaveEvent(QEvent*) {
 TGeneralSettingFrame::TGeneralSettingFrame(QWidget* owner) : QWidget(owner) {
     setObjectName(QStringLiteral("TGeneralSettingFrame"));
     setFocusPolicy(Qt::ClickFocus);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    FillPageWhite(this);
 
     auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(24, 16, 24, 16);
     rows->setSpacing(6);
 
-    Label3 = new QLabel(GeneralText(10014, "在线对话界面视图："), this);
-    rows->addWidget(Label3);
-    auto* views = new QHBoxLayout;
-    views->setSpacing(24);
-    auto addView = [&](QLabel*& caption, TViewChoiceImage*& image, const QString& text,
-                       const QString& picture, int first) {
-        auto* column = new QVBoxLayout;
-        caption = new QLabel(text, this);
-        image = new TViewChoiceImage(this, picture, first);
-        image->setToolTip(text);
-        column->addWidget(caption);
-        column->addWidget(image);
-        views->addLayout(column);
-    };
-    addView(Label2, VirtualImage1, GeneralText(10015, "视图一"), QStringLiteral("view-side-by-side"), 0);
-    addView(Label4, VirtualImage2, GeneralText(10016, "视图二"), QStringLiteral("view-stacked"), 3);
-    views->addStretch();
-    rows->addLayout(views);
-    rows->addSpacing(10);
-
+    BuildViewChoice(rows);
     CheckBox_AutoMonitor =
         CheckRow(this, rows, Panel_AutoMonitor, GeneralText(10010, "自动监控其他客服对话"));
     QWidget* panel = nullptr;
@@ -138,6 +118,33 @@ TGeneralSettingFrame::TGeneralSettingFrame(QWidget* owner) : QWidget(owner) {
     m_monitorRowShown = mayMonitor && g_BusinessAgent->IsFunctionOn(kFnMonitorOthers);
     Panel_AutoMonitor->setVisible(m_monitorRowShown);
 
+    WireViewChoice();
+}
+
+// The two views of the chat window, each a caption above its picture.
+void TGeneralSettingFrame::BuildViewChoice(QVBoxLayout* rows) {
+    Label3 = new QLabel(GeneralText(10014, "在线对话界面视图："), this);
+    rows->addWidget(Label3);
+    auto* views = new QHBoxLayout;
+    views->setSpacing(24);
+    auto addView = [&](QLabel*& caption, TViewChoiceImage*& image, const QString& text,
+                       const QString& picture, int first) {
+        auto* column = new QVBoxLayout;
+        caption = new QLabel(text, this);
+        image = new TViewChoiceImage(this, picture, first);
+        image->setToolTip(text);
+        column->addWidget(caption);
+        column->addWidget(image);
+        views->addLayout(column);
+    };
+    addView(Label2, VirtualImage1, GeneralText(10015, "视图一"), QStringLiteral("view-side-by-side"), 0);
+    addView(Label4, VirtualImage2, GeneralText(10016, "视图二"), QStringLiteral("view-stacked"), 3);
+    views->addStretch();
+    rows->addLayout(views);
+    rows->addSpacing(10);
+}
+
+void TGeneralSettingFrame::WireViewChoice() {
     connect(VirtualImage1, &TViewChoiceImage::clicked, this, [this] { VirtualImage1Click(); });
     connect(VirtualImage2, &TViewChoiceImage::clicked, this, [this] { VirtualImage2Click(); });
     connect(VirtualImage1, &TViewChoiceImage::entered, this, [this] {

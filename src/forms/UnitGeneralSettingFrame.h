@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QLabel;
+class QVBoxLayout;
 
 // One of the two view pictures: an index into the six looks (view one 0..2, view two 3..5:
 // not chosen, not chosen under the mouse, chosen).
@@ -62,6 +63,9 @@ public:
     QCheckBox* CheckBox_AutoSearch = nullptr;
 
 private:
+    // The constructor's steps, in order.
+    void BuildViewChoice(QVBoxLayout* rows);
+    void WireViewChoice();
     void VirtualImage1Click();
     void VirtualImage2Click();
     void CheckBox_AutoSearchClick();

@@ -8,12 +8,15 @@
 
 #include "Common/language/AppLanguage.h"
 #include "Controls/UnitInputEditEx.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentRecords.h"
+#include "agent/AgentServices.h"
+#include "forms/OptionsPageLook.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgId.h"
+#include "session/Operator.h"
 #include "ui/Pictures.h"
 
-using Quillmead::Vostrel::g_BusinessAgent;
+using Quillmead::Vostrel::CurrentAgent;
 
 namespace {
 
@@ -27,11 +30,12 @@ constexpr std::size_t kRightRecap = 79;       // "149_11"
 constexpr std::size_t kRightCorrection = 80;  // "149_10"
 
 bool AgentRight(std::size_t index) {
-    return g_BusinessAgent && g_BusinessAgent->LoginOperator &&
-           g_BusinessAgent->LoginOperator->rights.Has(index);
+    auto* agent = CurrentAgent();
+    return agent && agent->GetLoginOperator() && agent->GetLoginOperator()->rights.Has(index);
 }
 bool AgentAdminWith(std::size_t function) {
-    return g_BusinessAgent && g_BusinessAgent->IsAdministrator() && g_BusinessAgent->IsFunctionOn(function);
+    auto* agent = CurrentAgent();
+    return agent && agent->IsAdministrator() && agent->IsFunctionOn(function);
 }
 
 QLabel* HelpIcon(QWidget* parent, const QString& tip) {
@@ -68,10 +72,7 @@ bool TIntelligentSetFrame::CorrectionAllowed() {
 
 TIntelligentSetFrame::TIntelligentSetFrame(QWidget* owner) : QWidget(owner) {
     setObjectName(QStringLiteral("TIntelligentSetFrame"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    FillPageWhite(this);
     const bool english = AppLanguage::GetInstance()->GetLanguage() == "en";
 
     auto* rows = new QVBoxLayout(this);
@@ -154,15 +155,15 @@ void TIntelligentSetFrame::InitShowState() {
     PanelSecond->setVisible(recap);
     PanelCorrect->setVisible(CorrectionAllowed());
     const Quillmead::Vostrel::PersonalAIConfigInfo current =
-        g_BusinessAgent ? g_BusinessAgent->PersonalAISettings() : Quillmead::Vostrel::PersonalAIConfigInfo{};
+        CurrentAgent() ? CurrentAgent()->PersonalAISettings() : Quillmead::Vostrel::PersonalAIConfigInfo{};
     CheckBoxPreviously->setChecked(current.reviewEnabled);
     InputEditExSec->SetText(QString::number(current.reviewTime));
     CheckBoxCorrect->setChecked(current.textCorrectionEnabled);
 }
 
 void TIntelligentSetFrame::SaveConfig() {
-    if (!g_BusinessAgent) return;
-    Quillmead::Vostrel::PersonalAIConfigInfo& pending = g_BusinessAgent->PersonalAISettingsEdit();
+    if (!CurrentAgent()) return;
+    Quillmead::Vostrel::PersonalAIConfigInfo& pending = CurrentAgent()->PersonalAISettingsEdit();
     pending.reviewEnabled = CheckBoxPreviously->isChecked();
     // Anything but a whole number is stored as 0.
     bool ok = false;

@@ -5,6 +5,10 @@
 // a web-login address (after asking the operator), removes saved companies and accounts with
 // exactly their files, and on success hands the login to the agent and the settings and closes
 // with Accepted. The start-up code shows it modally.
+//
+// Its files: UnitLoginForm.cpp builds the window and holds the caution panel, the keys, moving
+// and the proxy page; UnitLoginFormSignIn.cpp the verification code and the login flow;
+// UnitLoginFormAccounts.cpp the saved accounts, the web-login address and the removal pages.
 
 #include <QDialog>
 #include <QPointer>
@@ -113,6 +117,28 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The constructor's steps, in order.
+    void BuildPages();
+    void BuildCautionPanel();
+    void WireMainFrame();
+    void WireAccountCombos();
+    void WireWorkers();
+    void SetUpTimers();
+    void SettleButtonsAndShadow();
+    // The pages the main frame builds on first use, wired as the rest of the window.
+    void EnsureDeletePages();
+    void EnsureStatusChooser();
+    void SettleButtons(QWidget* page);
+    // The login answer's steps.
+    void OnStatusQueryDone(const Quillmead::Vostrel::LoginDoneEventArgs& result);
+    void OnLoginRefused(const Quillmead::Vostrel::LoginDoneEventArgs& result);
+    void ShowLoginFailure(const Quillmead::Vostrel::LoginDoneEventArgs& result);
+    bool FetchAccountSettings(const Quillmead::Vostrel::LoginDoneEventArgs& result,
+                              const std::string& company, const std::string& account);
+    void FinishLogin(Quillmead::Vostrel::LoginDoneEventArgs& result, const std::string& company,
+                     const std::string& account);
+    // Another account or password: the status the agent would log in with is asked again.
+    void ForgetLoginStatus();
     void OnPasswordTextChange();
     // A refused login asked for a code: fetch one and remember when (kept across a restart).
     void RememberCodeDemand();
@@ -122,6 +148,7 @@ private:
     // Creates the proxy page's controls once, wired and styled as the rest of the window.
     void BuildProxyPage();
     void AskWebLogin();
+    bool RefuseRemovalWhileOthersRun();
     void FitToContent();
     // The password box is empty or shows the mask of a remembered password.
     bool PasswordUntouched() const;

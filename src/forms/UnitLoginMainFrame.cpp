@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include "forms/LoginRules.h"
 #include "forms/LoginWidgets.h"
 #include "ui/ButtonStyle.h"
+#include "ui/Palette.h"
 
 using namespace Quillmead::Vostrel;
 
@@ -43,6 +45,16 @@ QPixmap StatusIcon(const QColor& color) {
     p.drawEllipse(QRectF(4, 4, 8, 8));
     return pixmap;
 }
+// A palette colour as the controls' colour value.
+TColor ToTColor(const QColor& c) {
+    return RgbColor(c.red(), c.green(), c.blue());
+}
+// The inputs' designed font: the controls' face at 14 pixels.
+QFont InputFont() {
+    QFont font(GetControlFontName());
+    font.setPixelSize(14);
+    return font;
+}
 const std::pair<int, const char*> kStatusTexts[] = {{10170, "接待在线"},       {10195, "接待呼叫"},
                                                     {10196, "接待在线与呼叫"}, {10171, "忙碌"},
                                                     {10172, "离开"},           {10173, "隐身"}};
@@ -52,15 +64,42 @@ TLoginMainFrame::TLoginMainFrame(QWidget* owner) : QWidget(owner) {
     setObjectName("LoginMainFrame");
     passwordHint = MainText(10005, "登录密码");
     codeHint = MainText(10022, "验证码");
-    const double scale = AppLanguage::GetInstance()->GetSystemScale();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    // Header with the title buttons at its top right.
+    BuildHeader(layout);
+    pnlOpAccountInfo = new QStackedWidget(this);
+    layout->addWidget(pnlOpAccountInfo);
+
+    // Sign-in page.
+    panelLoginInput = new QWidget(pnlOpAccountInfo);
+    auto* input = new QVBoxLayout(panelLoginInput);
+    input->setContentsMargins(75, 20, 75, 15);
+    input->setSpacing(0);
+    BuildAccountCombos(input);
+    BuildPasswordBox(input);
+    BuildCodeRow(input);
+    BuildRememberAndLogin(input);
+    pnlOpAccountInfo->addWidget(panelLoginInput);
+    // The removal pages and the status chooser are built when first wanted (EnsureDeletePages,
+    // EnsureStatusChooser): the first frame shows neither.
+
+    SetPasswordVisible(1);
+    connect(btnWatchPass, &QToolButton::clicked, this,
+            [this] { SetPasswordVisible(edtPassWord->echoMode() == QLineEdit::Password ? 0 : 1); });
+    connect(btnMinimize, &QPushButton::clicked, this, [this] { window()->showMinimized(); });
+    UpdateControlsFont(this);
+    // The program's font for the controls, but the inputs keep their designed size.
+    edtPassWord->setFont(InputFont());
+    editVerificationCode->setFont(InputFont());
+}
+
+// Header with the title buttons at its top right.
+void TLoginMainFrame::BuildHeader(QVBoxLayout* layout) {
     header = new TLoginHeader(this);
     header->setFixedHeight(180);
-    const QColor veil(255, 255, 255, 56);
+    const QColor veil = Palette::TitleVeilOnHeader;
     btnSetting = new TTitleButton("settings", Qt::white, veil, header);
     btnSetting->setToolTip(MainText(10019, "设置"));
     btnMinimize = new TTitleButton("minimise", Qt::white, veil, header);
@@ -71,22 +110,15 @@ TLoginMainFrame::TLoginMainFrame(QWidget* owner) : QWidget(owner) {
     btnMinimize->move(374, 0);
     btnClose->move(410, 0);
     layout->addWidget(header);
+}
 
-    pnlOpAccountInfo = new QStackedWidget(this);
-    layout->addWidget(pnlOpAccountInfo);
-
-    // Sign-in page.
-    panelLoginInput = new QWidget(pnlOpAccountInfo);
-    auto* input = new QVBoxLayout(panelLoginInput);
-    input->setContentsMargins(75, 20, 75, 15);
-    input->setSpacing(0);
+void TLoginMainFrame::BuildAccountCombos(QVBoxLayout* input) {
+    const double scale = AppLanguage::GetInstance()->GetSystemScale();
+    // The lists' delete marks are drawn when a list is first shown (EnsureDeleteMarks).
     VirtualImageListDel = std::make_unique<TImageList>(15, 15);
-    VirtualImageListDel->Add(LoginPixmap("delete", 15, this, QColor(0xA2, 0xA2, 0xAC)));
-    VirtualImageListDel->Add(LoginPixmap("delete", 15, this, QColor(0xFF, 0x99, 0x02)));
-    VirtualImageListDel->Add(LoginPixmap("delete", 15, this, QColor(0xFF, 0xFF, 0xFF)));
-    VirtualImageListDel->Add(LoginPixmap("delete", 15, this, QColor(0x7A, 0x2E, 0x00)));
     auto makeCombo = [&](const QString& hint) {
         auto* combo = new TCComboBox(panelLoginInput, scale, VirtualImageListDel.get());
+        combo->List->installEventFilter(this);  // its first showing draws the delete marks
         QFont font(GetControlFontName());
         font.setPixelSize(14);
         combo->SetFont(&font);
@@ -94,9 +126,9 @@ TLoginMainFrame::TLoginMainFrame(QWidget* owner) : QWidget(owner) {
         combo->SetEmptyText(hint);
         combo->SetTabStop(true);
         combo->SetDropDownCount(4);
-        combo->SetSelectColor(RgbColor(0xFF, 0x99, 0x02), true);
-        combo->SetBorderColors(RgbColor(0xD1, 0xD1, 0xD6), RgbColor(0xEA, 0xEA, 0xEA),
-                               RgbColor(0xA2, 0xA2, 0xAC));
+        combo->SetSelectColor(ToTColor(Palette::Accent), true);
+        combo->SetBorderColors(ToTColor(Palette::InputBorderLight), ToTColor(Palette::BorderLight),
+                               ToTColor(Palette::SignInGrey));
         return combo;
     };
     comboCompany = makeCombo(MainText(10006, "公司ID"));
@@ -105,8 +137,10 @@ TLoginMainFrame::TLoginMainFrame(QWidget* owner) : QWidget(owner) {
     input->addSpacing(10);
     input->addWidget(comboOperator);
     input->addSpacing(10);
+}
 
-    // The password box: a bordered panel holding the borderless edit and the eye button.
+// The password box: a bordered panel holding the borderless edit and the eye button.
+void TLoginMainFrame::BuildPasswordBox(QVBoxLayout* input) {
     panelPassword = new TBorderPanel(panelLoginInput);
     panelPassword->setFixedSize(290, 32);
     auto* passwordRow = new QHBoxLayout(panelPassword);
@@ -117,9 +151,7 @@ TLoginMainFrame::TLoginMainFrame(QWidget* owner) : QWidget(owner) {
     edtPassWord->setPlaceholderText(passwordHint);
     edtPassWord->setEchoMode(QLineEdit::Password);
     edtPassWord->setContextMenuPolicy(Qt::NoContextMenu);
-    QFont passwordFont(GetControlFontName());
-    passwordFont.setPixelSize(14);
-    edtPassWord->setFont(passwordFont);
+    edtPassWord->setFont(InputFont());
     btnWatchPass = new QToolButton(panelPassword);
     btnWatchPass->setFixedSize(18, 18);
     btnWatchPass->setIconSize(QSize(16, 16));
@@ -135,8 +167,10 @@ TLoginMainFrame::TLoginMainFrame(QWidget* owner) : QWidget(owner) {
     passwordRow->addWidget(btnWatchPass, 0, Qt::AlignVCenter);
     panelPassword->Watch(edtPassWord);
     input->addWidget(panelPassword);
+}
 
-    // The verification-code row.
+// The verification-code row.
+void TLoginMainFrame::BuildCodeRow(QVBoxLayout* input) {
     pnlVerificationCodeWrapper = new QWidget(panelLoginInput);
     auto* codeWrap = new QVBoxLayout(pnlVerificationCodeWrapper);
     codeWrap->setContentsMargins(0, 10, 0, 0);
@@ -147,13 +181,12 @@ TLoginMainFrame::TLoginMainFrame(QWidget* owner) : QWidget(owner) {
     codeRow->setSpacing(6);
     editVerificationCode = new QLineEdit(pnlVerificationCode);
     MakeBareInput(editVerificationCode);
-    editVerificationCode->setFont(passwordFont);
+    editVerificationCode->setFont(InputFont());
     editVerificationCode->setPlaceholderText(codeHint);
     editVerificationCode->setContextMenuPolicy(Qt::NoContextMenu);
     ImageCodeLoading = new QLabel(pnlVerificationCode);
     ImageCodeLoading->setFixedSize(14, 14);
-    ImageCodeLoading->setPixmap(LoginSpinnerFrame(0, 12, 14, this, QColor(0xFF, 0x99, 0x02)));
-    ImageCodeLoading->hide();
+    ImageCodeLoading->hide();  // its picture comes with its first showing (ShowCodeLoading)
     imgVerificationCode = new QLabel(pnlVerificationCode);
     imgVerificationCode->setFixedSize(64, 24);
     imgVerificationCode->setCursor(Qt::PointingHandCursor);
@@ -165,7 +198,9 @@ TLoginMainFrame::TLoginMainFrame(QWidget* owner) : QWidget(owner) {
     codeWrap->addWidget(pnlVerificationCode);
     input->addWidget(pnlVerificationCodeWrapper);
     pnlVerificationCodeWrapper->hide();
+}
 
+void TLoginMainFrame::BuildRememberAndLogin(QVBoxLayout* input) {
     auto* rememberRow = new QHBoxLayout;
     rememberRow->setContentsMargins(0, 0, 0, 0);
     checkRememberPass = new QCheckBox(MainText(10000, "记住密码"), panelLoginInput);
@@ -192,8 +227,9 @@ TLoginMainFrame::TLoginMainFrame(QWidget* owner) : QWidget(owner) {
     imageLoading->hide();
     input->addWidget(btnLogin);
     input->addStretch();
-    pnlOpAccountInfo->addWidget(panelLoginInput);
+}
 
+void TLoginMainFrame::BuildDeletePages() {
     pnlCorpId = MakeDeletePage(MainText(10014, "删除公司ID"), rbCorpIdDel,
                                MainText(10015, "从列表中删除此公司ID"), rbCorpIdDelAll,
                                MainText(10017, "删除此公司ID所有的记录文件"), ButtonConfirm, ButtonCancel);
@@ -219,8 +255,10 @@ TLoginMainFrame::TLoginMainFrame(QWidget* owner) : QWidget(owner) {
     for (QRadioButton* radio : {rbCorpIdDel, rbCorpIdDelAll, rbOpAccountDelTips, rbOpAccountDelAllTips})
         connect(radio, &QRadioButton::toggled, this, followChoice);
     followChoice();
+}
 
-    // Status chooser.
+// Status chooser.
+void TLoginMainFrame::BuildStatusChooser() {
     pnlSelectStatus = new QWidget(pnlOpAccountInfo);
     pnlSelectStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     auto* status = new QVBoxLayout(pnlSelectStatus);
@@ -229,15 +267,15 @@ TLoginMainFrame::TLoginMainFrame(QWidget* owner) : QWidget(owner) {
     Label1 = new QLabel(MainText(10023, "请选择您的默认登录状态"), pnlSelectStatus);
     Label1->setFixedHeight(22);
     VirtualImageListState = std::make_unique<TImageList>(16, 16);
-    for (const QColor& c : {QColor("#3CC51F"), QColor("#2D8CF0"), QColor("#19BE6B"), QColor("#FF9902"),
-                            QColor("#C5C5CC"), QColor("#808080")})
+    for (const QColor& c : {Palette::StatusOnline, Palette::StatusCalls, Palette::StatusOnlineAndCalls,
+                            Palette::Accent, Palette::GreyCool, Palette::GreyMid})
         VirtualImageListState->Add(StatusIcon(c));
     // The chooser's arrow: closed and open, at rest and under the mouse.
     VirtualImageListArrowNormal = std::make_unique<TImageList>(16, 16);
     VirtualImageListArrowHot = std::make_unique<TImageList>(16, 16);
     for (const char* arrow : {"arrow-down", "arrow-up"}) {
-        VirtualImageListArrowNormal->Add(LoginPixmap(arrow, 16, this, QColor(0xC5, 0xC5, 0xCC)));
-        VirtualImageListArrowHot->Add(LoginPixmap(arrow, 16, this, QColor(0x52, 0x52, 0x5B)));
+        VirtualImageListArrowNormal->Add(LoginPixmap(arrow, 16, this, Palette::GreyCool));
+        VirtualImageListArrowHot->Add(LoginPixmap(arrow, 16, this, Palette::StatusArrowHot));
     }
     AdvPanelStatus = new TBorderPanel(pnlSelectStatus);
     AdvPanelStatus->setFixedSize(289, 32);
@@ -265,15 +303,40 @@ TLoginMainFrame::TLoginMainFrame(QWidget* owner) : QWidget(owner) {
     status->addStretch();
     pnlSelectStatus->hide();
     pnlOpAccountInfo->setCurrentWidget(panelLoginInput);
+}
 
-    SetPasswordVisible(1);
-    connect(btnWatchPass, &QToolButton::clicked, this,
-            [this] { SetPasswordVisible(edtPassWord->echoMode() == QLineEdit::Password ? 0 : 1); });
-    connect(btnMinimize, &QPushButton::clicked, this, [this] { window()->showMinimized(); });
-    UpdateControlsFont(this);
-    // The program's font for the controls, but the inputs keep their designed size.
-    edtPassWord->setFont(passwordFont);
-    editVerificationCode->setFont(passwordFont);
+void TLoginMainFrame::EnsureDeleteMarks() {
+    if (VirtualImageListDel->Count() > 0) return;
+    VirtualImageListDel->Add(LoginPixmap("delete", 15, this, Palette::SignInGrey));
+    VirtualImageListDel->Add(LoginPixmap("delete", 15, this, Palette::Accent));
+    VirtualImageListDel->Add(LoginPixmap("delete", 15, this, Palette::White));
+    VirtualImageListDel->Add(LoginPixmap("delete", 15, this, Palette::DeleteMarkPressed));
+}
+
+bool TLoginMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && (watched == comboCompany->List || watched == comboOperator->List))
+        EnsureDeleteMarks();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TLoginMainFrame::ShowCodeLoading() {
+    if (ImageCodeLoading->pixmap().isNull())
+        ImageCodeLoading->setPixmap(LoginSpinnerFrame(0, 12, 14, this, Palette::Accent));
+    ImageCodeLoading->show();
+}
+
+bool TLoginMainFrame::EnsureDeletePages() {
+    if (pnlCorpId) return false;
+    BuildDeletePages();
+    for (QWidget* page : {pnlCorpId, pnlOpAccount}) UpdateControlsFont(page);
+    return true;
+}
+
+bool TLoginMainFrame::EnsureStatusChooser() {
+    if (pnlSelectStatus) return false;
+    BuildStatusChooser();
+    UpdateControlsFont(pnlSelectStatus);
+    return true;
 }
 
 void TLoginMainFrame::ShowPage(QWidget* page) {
@@ -286,7 +349,7 @@ void TLoginMainFrame::SetPasswordVisible(int state) {
     const bool masked = state == 1;
     edtPassWord->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
     btnWatchPass->setIcon(
-        LoginIcon(masked ? "eye-closed" : "eye-open", QColor(0x99, 0x99, 0x99), QColor(0xFF, 0x99, 0x02)));
+        LoginIcon(masked ? "eye-closed" : "eye-open", Palette::TextSecondary, Palette::Accent));
     btnWatchPass->setToolTip(QString());
 }
 
@@ -306,7 +369,7 @@ QWidget* TLoginMainFrame::MakeDeletePage(const QString& title, QRadioButton*& fi
     top->setSpacing(12);
     auto* warning = new QLabel(page);
     warning->setFixedSize(32, 32);
-    warning->setPixmap(LoginPixmap("warning", 32, this, QColor(0xFF, 0x99, 0x02)));
+    warning->setPixmap(LoginPixmap("warning", 32, this, Palette::Accent));
     top->addWidget(warning, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(6);
@@ -359,9 +422,9 @@ QLabel* TLoginMainFrame::AddDeleteNote(QWidget* page, const QString& text) {
     note->setToolTip(text);
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette pal = note->palette();
-    pal.setColor(QPalette::WindowText, QColor(0x99, 0x99, 0x99));
+    pal.setColor(QPalette::WindowText, Palette::TextSecondary);
     note->setPalette(pal);
-    note->setStyleSheet(QStringLiteral("QLabel { color: #999999; }"));
+    note->setStyleSheet("QLabel { color: " + Palette::Css(Palette::TextSecondary) + "; }");
     area->layout()->addWidget(note);
     return note;
 }
@@ -457,6 +520,7 @@ std::vector<int> TLoginMainFrame::StatusEntries() const {
 }
 
 void TLoginMainFrame::BuildStatusList() {
+    if (!AdvPanelStatusContent) return;  // the chooser is not built yet: it builds the list then
     delete statusButton;
     statusButton = new TEnhancedSpeedButton(AdvPanelStatusContent);
     // Client-aligned in the box: the button has no size of its own to offer a layout.

@@ -24,6 +24,7 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QToolButton;
+class QVBoxLayout;
 class TBorderPanel;
 
 class TLoginMainFrame : public QWidget {
@@ -46,6 +47,14 @@ public:
     void EnableVerificationCode();
     void DisableVerificationCode();
     void SetStatusRights(bool chat, bool workOrder, bool hidden, bool call);
+    // The removal pages and the status chooser, built on first use; true when this call built
+    // them (the caller then wires their buttons).
+    bool EnsureDeletePages();
+    bool EnsureStatusChooser();
+    // The lists' delete marks, drawn when a list is first shown.
+    void EnsureDeleteMarks();
+    // The code picture's loading mark, drawn when first shown.
+    void ShowCodeLoading();
     void BuildStatusList();
     // Brings one of the pages of pnlOpAccountInfo to the front. The removal pages and the status
     // chooser join the stack on first use: until then the first window neither lays them out nor
@@ -106,7 +115,18 @@ public:
     QCheckBox* CheckBoxRecSelStatus = nullptr;
     QPushButton* BtnSelStatusConfirm = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The constructor's steps, in order.
+    void BuildHeader(QVBoxLayout* layout);
+    void BuildAccountCombos(QVBoxLayout* input);
+    void BuildPasswordBox(QVBoxLayout* input);
+    void BuildCodeRow(QVBoxLayout* input);
+    void BuildRememberAndLogin(QVBoxLayout* input);
+    void BuildDeletePages();
+    void BuildStatusChooser();
     QWidget* MakeDeletePage(const QString& title, QRadioButton*& first, const QString& firstText,
                             QRadioButton*& second, const QString& secondText, QPushButton*& confirm,
                             QPushButton*& cancel);

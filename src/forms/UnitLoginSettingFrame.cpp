@@ -23,12 +23,46 @@
 #include "runtime/Loger.h"
 #include "session/IEProxyHelper.h"
 #include "ui/ButtonStyle.h"
+#include "ui/Palette.h"
 
 using namespace Quillmead::Vostrel;
 
 namespace {
 QString SettingText(int key, const char* def) {
     return QString::fromStdString(AppLanguage::GetInstance()->GetText("TLoginSettingFrame", key, def));
+}
+QLabel* PlaceLabel(const QString& text, QWidget* parent, const QRect& at,
+                   Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter) {
+    auto* l = new QLabel(text, parent);
+    l->setToolTip(text);
+    l->setAlignment(align);
+    l->setGeometry(at);
+    return l;
+}
+// A red mark beside a required input.
+QLabel* RequiredMark(const QString& text, QWidget* parent, const QRect& at) {
+    auto* l = new QLabel(text, parent);
+    l->setAlignment(Qt::AlignCenter);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, Palette::Error);
+    l->setPalette(pal);
+    l->setStyleSheet("QLabel { color: " + Palette::Css(Palette::Error) + "; }");
+    l->setGeometry(at);
+    return l;
+}
+// A red hint under an input, hidden until the input is found missing.
+QLabel* HiddenHint(const QString& text, QWidget* parent, const QRect& at) {
+    auto* l = new QLabel(text, parent);
+    l->setToolTip(text);
+    l->setStyleSheet("QLabel { color: " + Palette::Css(Palette::Error) + "; }");
+    l->setGeometry(at);
+    l->hide();
+    return l;
+}
+QLineEdit* PlaceEdit(QWidget* parent, const QRect& at) {
+    auto* e = new QLineEdit(parent);
+    e->setGeometry(at);
+    return e;
 }
 }  // namespace
 
@@ -44,54 +78,49 @@ TLoginSettingFrame::TLoginSettingFrame(QWidget* owner, bool buildNow)
 bool TLoginSettingFrame::Build() {
     if (m_built) return false;
     m_built = true;
-    const double scale = AppLanguage::GetInstance()->GetSystemScale();
-    const auto label = [](const QString& text, QWidget* parent, const QRect& at,
-                          Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter) {
-        auto* l = new QLabel(text, parent);
-        l->setToolTip(text);
-        l->setAlignment(align);
-        l->setGeometry(at);
-        return l;
-    };
-    const auto required = [](const QString& text, QWidget* parent, const QRect& at) {
-        auto* l = new QLabel(text, parent);
-        l->setAlignment(Qt::AlignCenter);
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, QColor(0xF5, 0x22, 0x2D));
-        l->setPalette(pal);
-        l->setStyleSheet(QStringLiteral("QLabel { color: #F5222D; }"));
-        l->setGeometry(at);
-        return l;
-    };
-    const auto hint = [](const QString& text, QWidget* parent, const QRect& at) {
-        auto* l = new QLabel(text, parent);
-        l->setToolTip(text);
-        l->setStyleSheet(QStringLiteral("QLabel { color: #F5222D; }"));
-        l->setGeometry(at);
-        l->hide();
-        return l;
-    };
-    const auto edit = [](QWidget* parent, const QRect& at) {
-        auto* e = new QLineEdit(parent);
-        e->setGeometry(at);
-        return e;
-    };
-
-    auto* title =
-        label(SettingText(10004, "代理设置"), this, QRect(30, 40, 200, 30), Qt::AlignLeft | Qt::AlignVCenter);
+    auto* title = PlaceLabel(SettingText(10004, "代理设置"), this, QRect(30, 40, 200, 30),
+                             Qt::AlignLeft | Qt::AlignVCenter);
     QFont titleFont = title->font();
     titleFont.setPixelSize(16);
     titleFont.setBold(true);
     title->setFont(titleFont);
-    const QColor veil(0, 0, 0, 18);
-    btnMinimize = new TTitleButton("minimise", QColor(0x66, 0x66, 0x66), veil, this);
+    BuildTitleButtons();
+    const QFont comboFont = BuildTypeCombo();
+    pages = new QStackedWidget(this);
+    pages->setGeometry(0, 119, 440, 205);
+
+    QWidget* panelBrowser = BuildBrowserPage();
+    QWidget* panelHTTP = BuildHttpPage();
+    auto* panelNoProxy = new QWidget(pages);
+    pages->addWidget(panelBrowser);
+    pages->addWidget(panelHTTP);
+    pages->addWidget(panelNoProxy);
+
+    BuildButtons();
+    WireInputs();
+    UpdateControlsFont(this);
+    title->setFont(titleFont);
+    typeCombo->SetFont(&comboFont);
+    panelIPAddress->Watch(octets[0]);
+    SelectTypeFromConfig();
+    OnTypeChange(typeCombo->GetItemIndex());
+    return true;
+}
+
+void TLoginSettingFrame::BuildTitleButtons() {
+    const QColor veil = Palette::TitleVeilOnPage;
+    btnMinimize = new TTitleButton("minimise", Palette::TitleInkOnPage, veil, this);
     btnMinimize->setToolTip(SettingText(10021, "最小化"));
     btnMinimize->move(374, 0);
-    btnClose = new TTitleButton("close", QColor(0x66, 0x66, 0x66), veil, this);
+    btnClose = new TTitleButton("close", Palette::TitleInkOnPage, veil, this);
     btnClose->setToolTip(SettingText(10022, "关闭"));
     btnClose->move(410, 0);
+}
 
-    label(SettingText(10005, "类型："), this, QRect(20, 83, 68, 32));
+// The proxy type chooser; its font, set again after the controls' font.
+QFont TLoginSettingFrame::BuildTypeCombo() {
+    PlaceLabel(SettingText(10005, "类型："), this, QRect(20, 83, 68, 32));
+    const double scale = AppLanguage::GetInstance()->GetSystemScale();
     typeCombo = new TCComboBox(this, scale);
     typeCombo->SetStyle(1);
     QFont comboFont(GetControlFontName());
@@ -103,10 +132,10 @@ bool TLoginSettingFrame::Build() {
     typeCombo->SetItemIndex(0);
     typeCombo->setGeometry(92, 83, 178, 32);
     typeCombo->setCursor(Qt::PointingHandCursor);
+    return comboFont;
+}
 
-    pages = new QStackedWidget(this);
-    pages->setGeometry(0, 119, 440, 205);
-
+QWidget* TLoginSettingFrame::BuildBrowserPage() {
     // The system's proxy: on this desktop it comes from the environment, so the page says what
     // the program will use.
     auto* panelBrowser = new QWidget(pages);
@@ -115,10 +144,13 @@ bool TLoginSettingFrame::Build() {
                                    ? SettingText(10024, "系统未设置代理（环境变量 http_proxy、https_proxy）")
                                    : SettingText(10023, "系统代理：") + QString::fromStdString(system);
     labelSystemProxy =
-        label(systemText, panelBrowser, QRect(92, 20, 330, 32), Qt::AlignLeft | Qt::AlignVCenter);
+        PlaceLabel(systemText, panelBrowser, QRect(92, 20, 330, 32), Qt::AlignLeft | Qt::AlignVCenter);
+    return panelBrowser;
+}
 
+QWidget* TLoginSettingFrame::BuildHttpPage() {
     auto* panelHTTP = new QWidget(pages);
-    label(SettingText(10006, "IP地址："), panelHTTP, QRect(10, 15, 78, 28));
+    PlaceLabel(SettingText(10006, "IP地址："), panelHTTP, QRect(10, 15, 78, 28));
     panelIPAddress = new TBorderPanel(panelHTTP);
     panelIPAddress->setGeometry(92, 15, 213, 28);
     for (int i = 0; i < 4; ++i) {
@@ -130,12 +162,12 @@ bool TLoginSettingFrame::Build() {
         octets[i]->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,3}"), octets[i]));
         octets[i]->installEventFilter(this);
         if (i < 3)
-            label(SettingText(10000 + (i == 0 ? 0 : i + 1), "."), panelIPAddress,
-                  QRect(40 + i * 46, 4, 6, 20), Qt::AlignCenter);
+            PlaceLabel(SettingText(10000 + (i == 0 ? 0 : i + 1), "."), panelIPAddress,
+                       QRect(40 + i * 46, 4, 6, 20), Qt::AlignCenter);
         connect(octets[i], &QLineEdit::textEdited, this, [this, i] { OnOctetChanged(i); });
         connect(octets[i], &QLineEdit::textChanged, panelIPAddress, [this] { panelIPAddress->update(); });
     }
-    btnDeleteIP = new TTitleButton("delete", QColor(0xA2, 0xA2, 0xAC), QColor(0, 0, 0, 0), panelIPAddress);
+    btnDeleteIP = new TTitleButton("delete", Palette::SignInGrey, Palette::NoFill, panelIPAddress);
     btnDeleteIP->setFixedSize(16, 16);
     btnDeleteIP->move(192, 6);
     btnDeleteIP->hide();
@@ -145,30 +177,29 @@ bool TLoginSettingFrame::Build() {
         octets[0]->setCursorPosition(0);
         btnDeleteIP->hide();
     });
-    required(SettingText(10007, "*"), panelHTTP, QRect(307, 15, 12, 28));
+    RequiredMark(SettingText(10007, "*"), panelHTTP, QRect(307, 15, 12, 28));
     // The hints have rows of their own, so nothing moves when one shows.
-    LabelIp = hint(SettingText(10001, "请输入代理服务器IP地址"), panelHTTP, QRect(92, 44, 240, 18));
-    label(SettingText(10009, "端口："), panelHTTP, QRect(10, 63, 78, 28));
-    edtPort = edit(panelHTTP, QRect(92, 63, 213, 28));
+    LabelIp = HiddenHint(SettingText(10001, "请输入代理服务器IP地址"), panelHTTP, QRect(92, 44, 240, 18));
+    PlaceLabel(SettingText(10009, "端口："), panelHTTP, QRect(10, 63, 78, 28));
+    edtPort = PlaceEdit(panelHTTP, QRect(92, 63, 213, 28));
     edtPort->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edtPort));
     edtPort->setText("8080");
     edtPort->installEventFilter(this);
-    required(SettingText(10008, "*"), panelHTTP, QRect(307, 63, 12, 28));
-    LabelPort = hint(SettingText(10020, "请输入代理服务器端口"), panelHTTP, QRect(92, 92, 240, 18));
-    label(SettingText(10010, "用户名："), panelHTTP, QRect(10, 111, 78, 28));
-    edtUser = edit(panelHTTP, QRect(92, 111, 213, 28));
+    RequiredMark(SettingText(10008, "*"), panelHTTP, QRect(307, 63, 12, 28));
+    LabelPort = HiddenHint(SettingText(10020, "请输入代理服务器端口"), panelHTTP, QRect(92, 92, 240, 18));
+    PlaceLabel(SettingText(10010, "用户名："), panelHTTP, QRect(10, 111, 78, 28));
+    edtUser = PlaceEdit(panelHTTP, QRect(92, 111, 213, 28));
     edtUser->installEventFilter(this);
-    label(SettingText(10011, "密码："), panelHTTP, QRect(10, 151, 78, 28));
-    edtPassword = edit(panelHTTP, QRect(92, 151, 213, 28));
+    PlaceLabel(SettingText(10011, "密码："), panelHTTP, QRect(10, 151, 78, 28));
+    edtPassword = PlaceEdit(panelHTTP, QRect(92, 151, 213, 28));
     edtPassword->setEchoMode(QLineEdit::Password);
     edtPassword->installEventFilter(this);
     btnTest = new QPushButton(SettingText(10015, "测试"), panelHTTP);
     btnTest->setGeometry(320, 151, 90, 28);
-    auto* panelNoProxy = new QWidget(pages);
-    pages->addWidget(panelBrowser);
-    pages->addWidget(panelHTTP);
-    pages->addWidget(panelNoProxy);
+    return panelHTTP;
+}
 
+void TLoginSettingFrame::BuildButtons() {
     btnConfirm = new QPushButton(SettingText(10013, "保存"), this);
     btnConfirm->setGeometry(215, 337, 90, 32);
     btnCancel = new QPushButton(SettingText(10012, "取消"), this);
@@ -181,7 +212,9 @@ bool TLoginSettingFrame::Build() {
     ButtonStyle::SetButtonColor(btnCancel, 3);
     ButtonStyle::SetButtonColor(btnTest, 3);
     ButtonStyle::SetButtonColor(btnConfirm, 1);
+}
 
+void TLoginSettingFrame::WireInputs() {
     typeCombo->OnChange = [this](QObject*) { OnTypeChange(typeCombo->GetItemIndex()); };
     connect(btnTest, &QPushButton::clicked, this, &TLoginSettingFrame::btnTestClick);
     connect(btnMinimize, &QPushButton::clicked, this, [this] { window()->showMinimized(); });
@@ -191,17 +224,10 @@ bool TLoginSettingFrame::Build() {
     setTabOrder(octets[3], edtPort);
     setTabOrder(edtPort, edtUser);
     setTabOrder(edtUser, edtPassword);
-    UpdateControlsFont(this);
-    title->setFont(titleFont);
-    typeCombo->SetFont(&comboFont);
-    panelIPAddress->Watch(octets[0]);
-    SelectTypeFromConfig();
-    OnTypeChange(typeCombo->GetItemIndex());
-    return true;
 }
 
 void TLoginSettingFrame::paintEvent(QPaintEvent*) {
-    QPainter(this).fillRect(rect(), QColor(0xFA, 0xFA, 0xFA));
+    QPainter(this).fillRect(rect(), Palette::PagePale);
 }
 
 TLoginSettingFrame::~TLoginSettingFrame() = default;

@@ -11,6 +11,7 @@
 
 class TCComboBox;
 class TBorderPanel;
+class QFont;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -68,6 +69,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Build's steps.
+    void BuildTitleButtons();
+    QFont BuildTypeCombo();
+    QWidget* BuildBrowserPage();
+    QWidget* BuildHttpPage();
+    void BuildButtons();
+    void WireInputs();
     void OnOctetChanged(int index);
     void MoveToNextOctet(int index);
     std::unique_ptr<Quillmead::Vostrel::ProxyTester> tester;

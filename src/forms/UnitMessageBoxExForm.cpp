@@ -21,6 +21,7 @@
 #include "runtime/Loger.h"
 #include "session/FastServerDetector.h"
 #include "ui/CommonUi.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 namespace {
@@ -40,7 +41,7 @@ TImageButton* BoxButton(QWidget* parent, const char* name, const QString& pictur
     b->setFixedSize(kButtonSize, kButtonSize);
     b->setFocusPolicy(Qt::NoFocus);
     b->SetPictures(Pictures::Pixmap(picture, QSize(18, 18), parent),
-                   Pictures::Pixmap(picture, QSize(18, 18), parent, QColor(0x1a, 0x73, 0xe8)));
+                   Pictures::Pixmap(picture, QSize(18, 18), parent, Palette::BoxButtonInk));
     return b;
 }
 
@@ -71,6 +72,33 @@ TMessageBoxExForm::TMessageBoxExForm(QWidget* owner, bool contact, const QString
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
+    BuildPicturePanel(outer);
+    auto* form = new QWidget(this);
+    form->setObjectName("PanelForm");
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    BuildTitleRow(form, column, caption);
+    BuildTextPanel(form, column);
+    BuildContactRow(form, column);
+    outer->addWidget(form, 1);
+
+    SetTextFonts();
+    connect(ButtonClose, &QAbstractButton::clicked, this, [this] {
+        if (shadowForm) shadowForm->hide();
+        CloseModalEx();
+        close();
+    });
+    connect(BtnMin, &QAbstractButton::clicked, this, [this] {
+        if (shadowForm) shadowForm->hide();
+        showMinimized();
+    });
+
+    shadowForm = new TShadowForm(this);
+    shadowForm->BindOwner(0);
+}
+
+void TMessageBoxExForm::BuildPicturePanel(QHBoxLayout* outer) {
     Panel1 = new QWidget(this);
     Panel1->setObjectName("Panel1");
     Panel1->setFixedWidth(57);
@@ -79,12 +107,9 @@ TMessageBoxExForm::TMessageBoxExForm(QWidget* owner, bool contact, const QString
     Image1->setGeometry(13, 18, 32, 32);
     Image1->setPixmap(Pictures::Pixmap("information", QSize(32, 32), this));
     outer->addWidget(Panel1);
+}
 
-    auto* form = new QWidget(this);
-    form->setObjectName("PanelForm");
-    auto* column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+void TMessageBoxExForm::BuildTitleRow(QWidget* form, QVBoxLayout* column, const QString& caption) {
     PanelTop = new QWidget(form);
     PanelTop->setObjectName("PanelTop");
     PanelTop->setFixedHeight(kTitleHeight);
@@ -95,7 +120,7 @@ TMessageBoxExForm::TMessageBoxExForm(QWidget* owner, bool contact, const QString
     LabelTitle = new QLabel(caption, PanelTop);
     LabelTitle->setObjectName("LabelTitle");
     LabelTitle->setTextFormat(Qt::PlainText);
-    LabelTitle->setStyleSheet("color: #454545;");
+    LabelTitle->setStyleSheet("color: " + Palette::Css(Palette::TextStrong) + ";");
     LabelTitle->installEventFilter(this);
     BtnMin = BoxButton(PanelTop, "BtnMin", "minimise");
     BtnMin->setToolTip(BoxText("String", 10162, "最小化"));
@@ -105,7 +130,9 @@ TMessageBoxExForm::TMessageBoxExForm(QWidget* owner, bool contact, const QString
     top->addWidget(BtnMin, 0, Qt::AlignTop);
     top->addWidget(ButtonClose, 0, Qt::AlignTop);
     column->addWidget(PanelTop);
+}
 
+void TMessageBoxExForm::BuildTextPanel(QWidget* form, QVBoxLayout* column) {
     PanelText = new QWidget(form);
     PanelText->setObjectName("PanelText");
     auto* text = new QVBoxLayout(PanelText);
@@ -117,14 +144,18 @@ TMessageBoxExForm::TMessageBoxExForm(QWidget* owner, bool contact, const QString
     MemoContent->setFocusPolicy(Qt::NoFocus);
     MemoContent->setLineWrapMode(QPlainTextEdit::NoWrap);
     MemoContent->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    MemoContent->setStyleSheet("QPlainTextEdit { color: #454545; background: white; }");
+    MemoContent->setStyleSheet("QPlainTextEdit { color: " + Palette::Css(Palette::TextStrong) +
+                               "; background: white; }");
     MemoContent->document()->setDocumentMargin(0);
     // The box is sized from the wrapped text, not from the editor's own wish.
     MemoContent->setMinimumHeight(0);
     MemoContent->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     text->addWidget(MemoContent);
     column->addWidget(PanelText, 1);
+}
 
+// The help line under the text: "for help, contact" and the link.
+void TMessageBoxExForm::BuildContactRow(QWidget* form, QVBoxLayout* column) {
     panlContactOp = new QWidget(form);
     panlContactOp->setObjectName("panlContactOp");
     panlContactOp->setFixedHeight(kContactHeight);
@@ -136,12 +167,12 @@ TMessageBoxExForm::TMessageBoxExForm(QWidget* owner, bool contact, const QString
     labelHelpTip = new QLabel(tip, panlContactOp);
     labelHelpTip->setObjectName("labelHelpTip");
     labelHelpTip->setToolTip(tip);
-    labelHelpTip->setStyleSheet("color: #6f7274;");
+    labelHelpTip->setStyleSheet("color: " + Palette::Css(Palette::BoxHelpTipText) + ";");
     const QString contactText = BoxText("String", 10166, "联系客服");
     LabelContact = new QLabel(contactText, panlContactOp);
     LabelContact->setObjectName("LabelContact");
     LabelContact->setToolTip(contactText);
-    LabelContact->setStyleSheet("color: #ff8b02;");
+    LabelContact->setStyleSheet("color: " + Palette::Css(Palette::AccentStrong) + ";");
     LabelContact->setCursor(Qt::PointingHandCursor);
     LabelContact->installEventFilter(this);
     help->addWidget(labelHelpTip);
@@ -149,8 +180,10 @@ TMessageBoxExForm::TMessageBoxExForm(QWidget* owner, bool contact, const QString
     help->addStretch(1);
     column->addWidget(panlContactOp);
     panlContactOp->setVisible(showContact);
-    outer->addWidget(form, 1);
+}
 
+// The controls' font, with the designed pixel sizes of the title, the text and the help line.
+void TMessageBoxExForm::SetTextFonts() {
     UpdateControlsFont(this);
     QFont titleFont = LabelTitle->font();
     titleFont.setPixelSize(16);
@@ -166,20 +199,7 @@ TMessageBoxExForm::TMessageBoxExForm(QWidget* owner, bool contact, const QString
     // The help line keeps its row height; a font with tall CJK line metrics takes the room from
     // the gap below the line rather than from the text.
     const int helpLine = labelHelpTip->fontMetrics().height();
-    help->setContentsMargins(3, 0, 0, std::clamp(kContactHeight - helpLine, 0, 12));
-
-    connect(ButtonClose, &QAbstractButton::clicked, this, [this] {
-        if (shadowForm) shadowForm->hide();
-        CloseModalEx();
-        close();
-    });
-    connect(BtnMin, &QAbstractButton::clicked, this, [this] {
-        if (shadowForm) shadowForm->hide();
-        showMinimized();
-    });
-
-    shadowForm = new TShadowForm(this);
-    shadowForm->BindOwner(0);
+    panlContactOp->layout()->setContentsMargins(3, 0, 0, std::clamp(kContactHeight - helpLine, 0, 12));
 }
 
 TMessageBoxExForm::~TMessageBoxExForm() = default;
@@ -251,8 +271,10 @@ bool TMessageBoxExForm::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (watched == LabelContact) {
-        if (event->type() == QEvent::Enter) LabelContact->setStyleSheet("color: #006ef6;");
-        if (event->type() == QEvent::Leave) LabelContact->setStyleSheet("color: #ff8b02;");
+        if (event->type() == QEvent::Enter)
+            LabelContact->setStyleSheet("color: " + Palette::Css(Palette::DialogLinkHover) + ";");
+        if (event->type() == QEvent::Leave)
+            LabelContact->setStyleSheet("color: " + Palette::Css(Palette::AccentStrong) + ";");
         if (event->type() == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             LabelContactClick();

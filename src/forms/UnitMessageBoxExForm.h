@@ -11,8 +11,10 @@
 
 #include "ui/UnitModalFormEx.h"
 
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
+class QVBoxLayout;
 class QWidget;
 class TImageButton;
 class TShadowForm;
@@ -60,6 +62,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The constructor's steps, in order.
+    void BuildPicturePanel(QHBoxLayout* outer);
+    void BuildTitleRow(QWidget* form, QVBoxLayout* column, const QString& caption);
+    void BuildTextPanel(QWidget* form, QVBoxLayout* column);
+    void BuildContactRow(QWidget* form, QVBoxLayout* column);
+    void SetTextFonts();
     void LayOutForText();
     void LabelContactClick();
 

@@ -27,9 +27,12 @@
 #include "Common/config/TNotifyConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "agent/BusinessAgent.h"
+#include "forms/NoticeSettingFrameTestAccess.h"
 #include "forms/NoticeSoundConverter.h"
 #include "forms/NotifyManage.h"
+#include "forms/OptionsPageLook.h"
 #include "runtime/Loger.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 #include "ui/WidestText.h"
@@ -107,34 +110,34 @@ public:
         QColor ink;
         switch (picture.toInt()) {
             case TNoticeSettingFrame::On:
-                name = "switch-on", ink = QColor(255, 139, 2);
+                name = "switch-on", ink = Palette::AccentStrong;
                 break;
             case TNoticeSettingFrame::OnGrey:
-                name = "switch-on", ink = QColor(200, 200, 206);
+                name = "switch-on", ink = Palette::OptionPictureRest;
                 break;
             case TNoticeSettingFrame::OnHot:
-                name = "switch-on", ink = QColor(230, 110, 0);
+                name = "switch-on", ink = Palette::SwitchOnHot;
                 break;
             case TNoticeSettingFrame::Off:
-                name = "switch-off", ink = QColor(150, 150, 160);
+                name = "switch-off", ink = Palette::OptionPictureHover;
                 break;
             case TNoticeSettingFrame::OffGrey:
-                name = "switch-off", ink = QColor(215, 215, 220);
+                name = "switch-off", ink = Palette::SwitchOffGrey;
                 break;
             case TNoticeSettingFrame::OffHot:
-                name = "switch-off", ink = QColor(255, 139, 2);
+                name = "switch-off", ink = Palette::AccentStrong;
                 break;
             case kPlay:
                 name = "voice-play", ink = Pictures::kInk;
                 break;
             case kPlayHot:
-                name = "voice-play", ink = QColor(255, 139, 2);
+                name = "voice-play", ink = Palette::AccentStrong;
                 break;
             case kMenu:
                 name = "arrow-down", ink = Pictures::kInk;
                 break;
             case kMenuHot:
-                name = "arrow-down", ink = QColor(255, 139, 2);
+                name = "arrow-down", ink = Palette::AccentStrong;
                 break;
             default:
                 return;
@@ -172,16 +175,38 @@ std::vector<TNoticeSettingFrame::HeaderColumn> TNoticeSettingFrame::ParseHeader(
 TNoticeSettingFrame::TNoticeSettingFrame(QWidget* owner) : QWidget(owner) {
     setObjectName(QStringLiteral("TNoticeSettingFrame"));
     setFocusPolicy(Qt::ClickFocus);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    FillPageWhite(this);
     m_converter = new TNoticeSoundConverter(this);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 0, 16, 8);
     outer->setSpacing(0);
 
+    BuildTabs(outer);
+    PanelContent = new QStackedWidget(this);
+    outer->addWidget(PanelContent, 1);
+
+    QVBoxLayout* client = BuildClientPanel();
+    BuildSceneGrid(client);
+    BuildEmailPanel();
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(0, 8, 0, 0);
+    Button_Default = new QPushButton(NoticeText(10000, "恢复默认值"), this);
+    Button_Default->setAutoDefault(false);
+    bottom->addWidget(Button_Default);
+    bottom->addStretch();
+    outer->addLayout(bottom);
+
+    PopupMenuSound = new QMenu(this);
+    MenuItemSoundDefaut = PopupMenuSound->addAction(NoticeText(10003, "默认值"));
+    MenuitemSoundUserSet = PopupMenuSound->addAction(NoticeText(10004, "自定义"));
+
+    WireControls();
+    // The program's Media/Custom folder holds the chosen sounds.
+    QDir().mkpath(QString::fromStdString(FileUtil::JoinPath(FileUtil::GetProgramDir(), "Media/Custom")));
+}
+
+void TNoticeSettingFrame::BuildTabs(QVBoxLayout* outer) {
     PanelTab = new QWidget(this);
     PanelTab->setObjectName(QStringLiteral("PanelTab"));
     PanelTab->setMinimumHeight(36);
@@ -197,14 +222,14 @@ TNoticeSettingFrame::TNoticeSettingFrame(QWidget* owner) : QWidget(owner) {
     }
     tabs->addStretch();
     PanelLineHot = new QFrame(PanelTab);
-    PanelLineHot->setStyleSheet(QStringLiteral("background: rgb(245,154,35);"));
+    PanelLineHot->setStyleSheet("background: " + Palette::Css(Palette::NoticeTabHot) + ";");
     outer->addWidget(PanelTab);
     connect(LabelPc, &QPushButton::clicked, this, [this] { SelectTab(0); });
     connect(LabelEmail, &QPushButton::clicked, this, [this] { SelectTab(1); });
+}
 
-    PanelContent = new QStackedWidget(this);
-    outer->addWidget(PanelContent, 1);
-
+// The program's own notices: the two switches above the grid of scenes.
+QVBoxLayout* TNoticeSettingFrame::BuildClientPanel() {
     PanelClientSet = new QWidget(PanelContent);
     auto* client = new QVBoxLayout(PanelClientSet);
     client->setContentsMargins(0, 10, 0, 0);
@@ -216,7 +241,10 @@ TNoticeSettingFrame::TNoticeSettingFrame(QWidget* owner) : QWidget(owner) {
     closeAll->addWidget(CheckBox_CloseAllSound);
     closeAll->addStretch();
     client->addLayout(closeAll);
+    return client;
+}
 
+void TNoticeSettingFrame::BuildSceneGrid(QVBoxLayout* client) {
     AdvColumnGridNoticeSetting = new QTableWidget(TNotifyConfig::kSceneCount, 6, PanelClientSet);
     QTableWidget* grid = AdvColumnGridNoticeSetting;
     grid->setObjectName(QStringLiteral("AdvColumnGridNoticeSetting"));
@@ -231,10 +259,11 @@ TNoticeSettingFrame::TNoticeSettingFrame(QWidget* owner) : QWidget(owner) {
     grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
     grid->setShowGrid(false);
     grid->setFrameShape(QFrame::NoFrame);
-    grid->setStyleSheet(QStringLiteral(
-        "QTableWidget{background:white;} QTableWidget::item{border-bottom:1px solid rgb(243,243,243);}"
-        "QHeaderView::section{background:white;color:rgb(116,116,126);border:none;"
-        "border-bottom:1px solid rgb(243,243,243);padding-left:4px;}"));
+    const QString line = Palette::Css(Palette::NoticeGridLine);
+    grid->setStyleSheet(
+        "QTableWidget{background:white;} QTableWidget::item{border-bottom:1px solid " + line +
+        ";}QHeaderView::section{background:white;color:" + Palette::Css(Palette::NoticeGridHeader) +
+        ";border:none;border-bottom:1px solid " + line + ";padding-left:4px;}");
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->setMouseTracking(true);
@@ -247,7 +276,9 @@ TNoticeSettingFrame::TNoticeSettingFrame(QWidget* owner) : QWidget(owner) {
         }
     client->addWidget(grid);
     PanelContent->addWidget(PanelClientSet);
+}
 
+void TNoticeSettingFrame::BuildEmailPanel() {
     PanelEmailSet = new QWidget(PanelContent);
     auto* email = new QGridLayout(PanelEmailSet);
     email->setContentsMargins(8, 16, 8, 0);
@@ -263,19 +294,9 @@ TNoticeSettingFrame::TNoticeSettingFrame(QWidget* owner) : QWidget(owner) {
     email->setColumnStretch(2, 1);
     email->setRowStretch(2, 1);
     PanelContent->addWidget(PanelEmailSet);
+}
 
-    auto* bottom = new QHBoxLayout;
-    bottom->setContentsMargins(0, 8, 0, 0);
-    Button_Default = new QPushButton(NoticeText(10000, "恢复默认值"), this);
-    Button_Default->setAutoDefault(false);
-    bottom->addWidget(Button_Default);
-    bottom->addStretch();
-    outer->addLayout(bottom);
-
-    PopupMenuSound = new QMenu(this);
-    MenuItemSoundDefaut = PopupMenuSound->addAction(NoticeText(10003, "默认值"));
-    MenuitemSoundUserSet = PopupMenuSound->addAction(NoticeText(10004, "自定义"));
-
+void TNoticeSettingFrame::WireControls() {
     connect(CheckBox_CloseAllSound, &QCheckBox::toggled, this,
             [this](bool on) { SetColumnEnabled(ColSound, !on); });
     connect(CheckBox_CloseAllPopup, &QCheckBox::toggled, this,
@@ -284,16 +305,14 @@ TNoticeSettingFrame::TNoticeSettingFrame(QWidget* owner) : QWidget(owner) {
     connect(CheckBoxEmail, &QCheckBox::clicked, this,
             [](bool on) { AppConfig::GetNotifyConfig()->IsEmailNotify = on; });
     connect(Button_Default, &QPushButton::clicked, this, [this] { RestoreDefaults(); });
-    connect(grid, &QTableWidget::cellEntered, this, [this](int row, int column) { Hover(row, column); });
+    connect(AdvColumnGridNoticeSetting, &QTableWidget::cellEntered, this,
+            [this](int row, int column) { Hover(row, column); });
     connect(MenuItemSoundDefaut, &QAction::triggered, this, [this] {
         if (m_menuScene >= 0 && m_menuScene != m_busyScene) SetCustomSound(m_menuScene, DefaultText());
     });
     connect(MenuitemSoundUserSet, &QAction::triggered, this, [this] {
         if (m_menuScene >= 0) ChooseCustomSound(m_menuScene);
     });
-
-    // The program's Media/Custom folder holds the chosen sounds.
-    QDir().mkpath(QString::fromStdString(FileUtil::JoinPath(FileUtil::GetProgramDir(), "Media/Custom")));
 }
 
 TNoticeSettingFrame::~TNoticeSettingFrame() = default;
@@ -302,8 +321,8 @@ QString TNoticeSettingFrame::DefaultText() const {
     return NoticeText(10020, "[系统默认]");
 }
 
-void TNoticeSettingFrame::SetConvertTimeoutForTest(int ms) {
-    m_converter->SetTimeoutMs(ms);
+void NoticeSettingFrameTestAccess::SetConvertTimeout(TNoticeSettingFrame& frame, int ms) {
+    frame.m_converter->SetTimeoutMs(ms);
 }
 
 bool TNoticeSettingFrame::ConverterBusy() const {
@@ -447,7 +466,7 @@ void TNoticeSettingFrame::SelectTab(int tab) {
     QPushButton* chosen = tab == 0 ? LabelPc : LabelEmail;
     for (QPushButton* label : {LabelPc, LabelEmail}) {
         QPalette p = label->palette();
-        p.setColor(QPalette::ButtonText, label == chosen ? QColor(245, 154, 35) : QColor(Qt::black));
+        p.setColor(QPalette::ButtonText, label == chosen ? Palette::NoticeTabHot : QColor(Qt::black));
         label->setPalette(p);
     }
     PanelTab->layout()->activate();

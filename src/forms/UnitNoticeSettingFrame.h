@@ -14,6 +14,7 @@ class QMenu;
 class QPushButton;
 class QStackedWidget;
 class QTableWidget;
+class QVBoxLayout;
 class QFrame;
 class TNoticeSoundConverter;
 
@@ -46,8 +47,6 @@ public:
     int PictureAt(int scene, int column) const;
     QString CustomSoundAt(int scene) const;
     bool ConverterBusy() const;
-    // Tests: the conversion time limit in milliseconds.
-    void SetConvertTimeoutForTest(int ms);
 
     QWidget* PanelTab = nullptr;
     QPushButton* LabelPc = nullptr;
@@ -72,6 +71,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend struct NoticeSettingFrameTestAccess;
+    // The constructor's steps, in order.
+    void BuildTabs(QVBoxLayout* outer);
+    QVBoxLayout* BuildClientPanel();
+    void BuildSceneGrid(QVBoxLayout* client);
+    void BuildEmailPanel();
+    void WireControls();
     void SetPicture(int scene, int column, int picture);
     void SetCustomSound(int scene, const QString& value);
     void SetColumnEnabled(int column, bool enabled);

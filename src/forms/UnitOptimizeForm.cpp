@@ -36,6 +36,12 @@ int NormalisedWaitCount(int count) {
     return count == 10 || count == 15 ? count : 5;
 }
 
+QLabel* NamedLabel(QWidget* body, const char* name, int key, const char* def) {
+    auto* l = new QLabel(OptText(key, def), body);
+    l->setObjectName(name);
+    l->setToolTip(l->text());
+    return l;
+}
 }  // namespace
 
 OptimizeValues ReadOptimizeValues(const std::string& operatorFile, const std::string& globalFile,
@@ -91,13 +97,32 @@ TOptimizeForm::TOptimizeForm(QWidget* owner) : TModalFormEx(owner) {
     grid->setContentsMargins(30, 16, 30, 16);
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(16);
-    auto label = [body](const char* name, int key, const char* def) {
-        auto* l = new QLabel(OptText(key, def), body);
-        l->setObjectName(name);
-        l->setToolTip(l->text());
-        return l;
-    };
-    LabelFrequency = label("LabelFrequency", 10000, "访客队列刷新频率：");
+    BuildFrequencyRows(body, grid);
+    BuildSwitchRows(body, grid);
+    BuildHiddenControls(body);
+    // The dialog itself takes the focus away from the boxes.
+    setFocusPolicy(Qt::StrongFocus);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(4, 1);
+    layout->addWidget(body, 1);
+
+    PopupBottomFrame1 = new TPopupBottomFrame(this);
+    PopupBottomFrame1->setFixedHeight(62);
+    PopupBottomFrame1->ButtonConfirm->setText(OptText(10002, "确定"));
+    PopupBottomFrame1->ButtonCancel->setText(OptText(10003, "取消"));
+    layout->addWidget(PopupBottomFrame1);
+    UpdateControlsFont(this);
+    resize(420, 330);
+
+    WireButtons();
+    ShadowForm = new TShadowForm(this);
+    ShadowForm->BindOwner(1);
+    FormCreate();
+}
+
+// How often the visitor list refreshes and how many queued visitors it shows.
+void TOptimizeForm::BuildFrequencyRows(QWidget* body, QGridLayout* grid) {
+    LabelFrequency = NamedLabel(body, "LabelFrequency", 10000, "访客队列刷新频率：");
     seFrequency = new QSpinBox(body);
     seFrequency->setObjectName("seFrequency");
     seFrequency->setRange(1, 5);
@@ -105,7 +130,7 @@ TOptimizeForm::TOptimizeForm(QWidget* owner) : TModalFormEx(owner) {
     seFrequency->setReadOnly(false);
     seFrequency->setKeyboardTracking(false);
     if (auto* edit = seFrequency->findChild<QLineEdit*>()) edit->setReadOnly(true);
-    lbl1 = label("lbl1", 10004, "秒");
+    lbl1 = NamedLabel(body, "lbl1", 10004, "秒");
     auto* freqRow = new QHBoxLayout();
     freqRow->addWidget(seFrequency);
     freqRow->addWidget(lbl1);
@@ -113,7 +138,7 @@ TOptimizeForm::TOptimizeForm(QWidget* owner) : TModalFormEx(owner) {
     grid->addWidget(LabelFrequency, 0, 0);
     grid->addLayout(freqRow, 0, 1);
 
-    LabelWaitForNum = label("LabelWaitForNum", 10001, "排队访客最多显示：");
+    LabelWaitForNum = NamedLabel(body, "LabelWaitForNum", 10001, "排队访客最多显示：");
     rb1 = new QRadioButton(OptText(10005, "5个"), body);
     rb1->setObjectName("rb1");
     rb2 = new QRadioButton(OptText(10006, "10个"), body);
@@ -129,31 +154,36 @@ TOptimizeForm::TOptimizeForm(QWidget* owner) : TModalFormEx(owner) {
     waitRow->addStretch(1);
     grid->addWidget(LabelWaitForNum, 1, 0);
     grid->addLayout(waitRow, 1, 1);
+}
 
-    LabelCompress = label("LabelCompress", 10012, "压缩上传图像文件：");
+void TOptimizeForm::BuildSwitchRows(QWidget* body, QGridLayout* grid) {
+    LabelCompress = NamedLabel(body, "LabelCompress", 10012, "压缩上传图像文件：");
     CheckImageCompress = new QCheckBox(OptText(10014, "开启压缩："), body);
     CheckImageCompress->setObjectName("CheckImageCompress");
     grid->addWidget(LabelCompress, 2, 0);
     grid->addWidget(CheckImageCompress, 2, 1);
-    LabelSource = label("LabelSource", 10017, "前端资源加载方式:");
+    LabelSource = NamedLabel(body, "LabelSource", 10017, "前端资源加载方式:");
     CheckSource = new QCheckBox(OptText(10018, "本地加载"), body);
     CheckSource->setObjectName("CheckSource");
     grid->addWidget(LabelSource, 3, 0);
     grid->addWidget(CheckSource, 3, 1);
+}
 
-    // The controls the window keeps hidden.
-    LabelProcess = label("LabelProcess", 10009, "谷歌内核进程模式：");
+// The controls the window keeps hidden.
+// The controls the window keeps hidden.
+void TOptimizeForm::BuildHiddenControls(QWidget* body) {
+    LabelProcess = NamedLabel(body, "LabelProcess", 10009, "谷歌内核进程模式：");
     rbSingleProcess = new QRadioButton(OptText(10010, "单进程"), body);
     rbMultiProcess = new QRadioButton(OptText(10011, "多进程"), body);
     auto* processGroup = new QButtonGroup(this);
     processGroup->addButton(rbSingleProcess);
     processGroup->addButton(rbMultiProcess);
-    lblReadTimeOut = label("lblReadTimeOut", 10013, "连接读取超时时间：");
+    lblReadTimeOut = NamedLabel(body, "lblReadTimeOut", 10013, "连接读取超时时间：");
     cbbMaxReadTime = new QComboBox(body);
     for (const char* t : kReadTimes) cbbMaxReadTime->addItem(t);
-    LabelPopupSound = label("LabelPopupSound", 10015, "气泡声音开关设置：");
+    LabelPopupSound = NamedLabel(body, "LabelPopupSound", 10015, "气泡声音开关设置：");
     CheckPopupSound = new QCheckBox(OptText(10016, "关闭气泡声音"), body);
-    LabelVisitorInfo = label("LabelVisitorInfo", 10019, "刷新客户信息方式:");
+    LabelVisitorInfo = NamedLabel(body, "LabelVisitorInfo", 10019, "刷新客户信息方式:");
     CheckVisitorInfo = new QCheckBox(OptText(10020, "JS刷新"), body);
     for (QWidget* w : {static_cast<QWidget*>(LabelProcess), static_cast<QWidget*>(rbSingleProcess),
                        static_cast<QWidget*>(rbMultiProcess), static_cast<QWidget*>(lblReadTimeOut),
@@ -161,20 +191,9 @@ TOptimizeForm::TOptimizeForm(QWidget* owner) : TModalFormEx(owner) {
                        static_cast<QWidget*>(CheckPopupSound), static_cast<QWidget*>(LabelVisitorInfo),
                        static_cast<QWidget*>(CheckVisitorInfo)})
         w->hide();
-    // The dialog itself takes the focus away from the boxes.
-    setFocusPolicy(Qt::StrongFocus);
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(4, 1);
-    layout->addWidget(body, 1);
+}
 
-    PopupBottomFrame1 = new TPopupBottomFrame(this);
-    PopupBottomFrame1->setFixedHeight(62);
-    PopupBottomFrame1->ButtonConfirm->setText(OptText(10002, "确定"));
-    PopupBottomFrame1->ButtonCancel->setText(OptText(10003, "取消"));
-    layout->addWidget(PopupBottomFrame1);
-    UpdateControlsFont(this);
-    resize(420, 330);
-
+void TOptimizeForm::WireButtons() {
     connect(PopupBottomFrame1->ButtonConfirm, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(PopupBottomFrame1->ButtonCancel, &QPushButton::clicked, this, [this] { done(kResultCancel); });
     connect(PopupTitleFrame1->ButtonClose, &QAbstractButton::clicked, this, [this] { done(kResultCancel); });
@@ -184,10 +203,6 @@ TOptimizeForm::TOptimizeForm(QWidget* owner) : TModalFormEx(owner) {
           static_cast<QAbstractButton*>(rb3), static_cast<QAbstractButton*>(CheckImageCompress),
           static_cast<QAbstractButton*>(CheckSource)})
         connect(b, &QAbstractButton::clicked, this, [this] { setFocus(); });
-
-    ShadowForm = new TShadowForm(this);
-    ShadowForm->BindOwner(1);
-    FormCreate();
 }
 
 TOptimizeForm::~TOptimizeForm() = default;

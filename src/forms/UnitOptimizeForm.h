@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -80,6 +81,11 @@ public:
     TShadowForm* ShadowForm = nullptr;
 
 private:
+    // The constructor's steps, in order.
+    void BuildFrequencyRows(QWidget* body, QGridLayout* grid);
+    void BuildSwitchRows(QWidget* body, QGridLayout* grid);
+    void BuildHiddenControls(QWidget* body);
+    void WireButtons();
     void FormCreate();
     void btnOkClick();
 

@@ -37,6 +37,7 @@
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
+#include "ui/Palette.h"
 #include "ui/PlaceholderPane.h"
 #include "ui/UnitCustomMessageBox.h"
 #include "ui/WidestText.h"
@@ -108,6 +109,27 @@ TOptionsForm::TOptionsForm(QWidget* owner) : TModalFormEx(owner) {
     TPersonCommonSetFrame1 = new TPersonCommonSetFrame(PanelContent);
     PanelContent->addWidget(TPersonCommonSetFrame1);
 
+    BuildOnServicePanel();
+    TPersonCallCenterSetFrame1 = new TPersonCallCenterSetFrame(PanelContent);
+    PanelContent->addWidget(TPersonCallCenterSetFrame1);
+
+    AddServiceSheets();
+    m_callTabAllowed = FunctionOn(kFnCallCenter) && (IsAdmin() || HasRight(kRightCallTab));
+    LabelTabCallCenter->setVisible(m_callTabAllowed);
+
+    BuildButtonBar(outer);
+    ApplyTexts();
+    CMsgCenter::GetInstance()->RegMsg(MSG_SEND_VER_CODE_DONE_INFO, this);
+    CMsgCenter::GetInstance()->RegMsg(MSG_ID_219, this);
+    resize(890, 590);  // the client area; it grows where a sheet needs more
+    setMinimumSize(560, 420);
+    // One shadow for the dialog's life; it follows every showing, move and resize.
+    ShadowWindow = new TShadowForm(this);
+    ShadowWindow->BindOwner(1);
+}
+
+// The online-service page: the sheets' list at the left, the chosen sheet beside it.
+void TOptionsForm::BuildOnServicePanel() {
     auto* onService = new QWidget(PanelContent);
     onService->setObjectName(QStringLiteral("PanelOnService"));
     auto* serviceRow = new QHBoxLayout(onService);
@@ -116,20 +138,22 @@ TOptionsForm::TOptionsForm(QWidget* owner) : TModalFormEx(owner) {
     Navigator = new QListWidget(onService);
     Navigator->setObjectName(QStringLiteral("Navigator"));
     Navigator->setFrameShape(QFrame::NoFrame);
-    Navigator->setStyleSheet(QStringLiteral(
-        "QListWidget{background:white;border:none;border-right:1px solid rgb(225,225,230);outline:0;}"
+    const QString chosen = Palette::Css(Palette::AccentStrong);
+    Navigator->setStyleSheet(
+        "QListWidget{background:white;border:none;border-right:1px solid " +
+        Palette::Css(Palette::OptionsRule) +
+        ";outline:0;}"
         "QListWidget::item{padding-left:12px;height:36px;color:black;background:white;border:none;}"
-        "QListWidget::item:selected{color:rgb(255,139,2);background:white;}"
-        "QListWidget::item:hover{color:rgb(255,139,2);background:white;}"));
+        "QListWidget::item:selected{color:" +
+        chosen + ";background:white;}QListWidget::item:hover{color:" + chosen + ";background:white;}");
     Sheets = new QStackedWidget(onService);
     serviceRow->addWidget(Navigator);
     serviceRow->addWidget(Sheets, 1);
     connect(Navigator, &QListWidget::currentRowChanged, Sheets, &QStackedWidget::setCurrentIndex);
     PanelContent->addWidget(onService);
+}
 
-    TPersonCallCenterSetFrame1 = new TPersonCallCenterSetFrame(PanelContent);
-    PanelContent->addWidget(TPersonCallCenterSetFrame1);
-
+void TOptionsForm::AddServiceSheets() {
     GeneralSettingPage = new TGeneralSettingFrame(this);
     AddSheet(
         OptionsText(10002, "常规设置"), GeneralSettingPage, [this] { GeneralSettingPage->InitShowState(); },
@@ -160,11 +184,11 @@ TOptionsForm::TOptionsForm(QWidget* owner) : TModalFormEx(owner) {
             [this] { IntelligentSetPage->SaveConfig(); });
     }
     Navigator->setCurrentRow(0);
+}
 
-    m_callTabAllowed = FunctionOn(kFnCallCenter) && (IsAdmin() || HasRight(kRightCallTab));
-    LabelTabCallCenter->setVisible(m_callTabAllowed);
-
-    // The dialogs' button bar: confirm and cancel at the right.
+// The dialogs' button bar: confirm and cancel at the right.
+// The dialogs' button bar: confirm and cancel at the right.
+void TOptionsForm::BuildButtonBar(QVBoxLayout* outer) {
     auto* bottom = new TPopupBottomFrame(this);
     bottom->setObjectName(QStringLiteral("PopupBottomFrame1"));
     bottom->setFixedHeight(62);
@@ -175,15 +199,6 @@ TOptionsForm::TOptionsForm(QWidget* owner) : TModalFormEx(owner) {
     outer->addWidget(bottom);
     connect(ButtonConfirm, &QPushButton::clicked, this, [this] { ConfirmClicked(); });
     connect(ButtonCancel, &QPushButton::clicked, this, [this] { CancelClicked(); });
-
-    ApplyTexts();
-    CMsgCenter::GetInstance()->RegMsg(MSG_SEND_VER_CODE_DONE_INFO, this);
-    CMsgCenter::GetInstance()->RegMsg(MSG_ID_219, this);
-    resize(890, 590);  // the client area; it grows where a sheet needs more
-    setMinimumSize(560, 420);
-    // One shadow for the dialog's life; it follows every showing, move and resize.
-    ShadowWindow = new TShadowForm(this);
-    ShadowWindow->BindOwner(1);
 }
 
 TOptionsForm::~TOptionsForm() {

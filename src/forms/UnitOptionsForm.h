@@ -16,6 +16,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
+class QVBoxLayout;
 class QFrame;
 class TConfigGridColsFrame;
 class TTabRow;
@@ -83,6 +84,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The constructor's steps, in order.
+    void BuildOnServicePanel();
+    void AddServiceSheets();
+    void BuildButtonBar(QVBoxLayout* outer);
     struct Sheet {
         QWidget* holder = nullptr;
         std::function<void()> init;

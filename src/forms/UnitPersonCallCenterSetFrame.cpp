@@ -13,7 +13,9 @@
 
 #include "Common/language/AppLanguage.h"
 #include "agent/BusinessAgent.h"
+#include "forms/OptionsPageLook.h"
 #include "runtime/Loger.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 using Quillmead::Vostrel::g_BusinessAgent;
@@ -31,24 +33,46 @@ QString DigitsOnly(const QString& text) {
     return digits;
 }
 
-const char* const kBoxStyle =
-    "QLineEdit{border:1px solid rgb(209,209,214);border-radius:4px;padding:4px 6px;background:white;}"
-    "QLineEdit:focus,QLineEdit:hover{border:1px solid rgb(255,153,2);}";
+QString BoxStyle() {
+    return "QLineEdit{border:1px solid " + Palette::Css(Palette::InputBorderLight) +
+           ";border-radius:4px;padding:4px 6px;background:white;}"
+           "QLineEdit:focus,QLineEdit:hover{border:1px solid " +
+           Palette::Css(Palette::Accent) + ";}";
+}
 
 }  // namespace
 
 TPersonCallCenterSetFrame::TPersonCallCenterSetFrame(QWidget* owner) : QWidget(owner) {
     setObjectName(QStringLiteral("TPersonCallCenterSetFrame"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    FillPageWhite(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_panels = new QStackedWidget(this);
     outer->addWidget(m_panels);
 
-    // The settings panel.
+    BuildSettingsPanel();
+    QVBoxLayout* verify = BuildVerifyPanel();
+    BuildVerifyNotice(verify);
+    BuildVerifyRows(verify);
+    TimerResend = new QTimer(this);
+    TimerResend->setInterval(1000);
+
+    connect(RadioBtnNormalPhone, &QRadioButton::clicked, this, [this] { PanelPhoneContent->show(); });
+    connect(RadioBtnIp, &QRadioButton::clicked, this, [this] { PanelPhoneContent->hide(); });
+    // The number keeps digits only, the caret at its end.
+    connect(EditPhone, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const QString digits = DigitsOnly(text);
+        if (digits == text) return;
+        EditPhone->setText(digits);
+        EditPhone->setCursorPosition(digits.size());
+    });
+    connect(ButtonSendCode, &QPushButton::clicked, this, [this] { ButtonSendCodeClick(); });
+    connect(TimerResend, &QTimer::timeout, this, [this] { TimerResendTimer(); });
+    ResetSendButton();
+}
+
+// The settings panel.
+void TPersonCallCenterSetFrame::BuildSettingsPanel() {
     PanelCallSet = new QWidget(m_panels);
     PanelCallSet->setObjectName(QStringLiteral("PanelCallSet"));
     auto* set = new QVBoxLayout(PanelCallSet);
@@ -73,7 +97,7 @@ TPersonCallCenterSetFrame::TPersonCallCenterSetFrame(QWidget* owner) : QWidget(o
     EditPhone = new QLineEdit(PanelPhoneContent);
     EditPhone->setObjectName(QStringLiteral("EditPhone"));
     EditPhone->setPlaceholderText(CallText(10001, "请输入电话号码"));
-    EditPhone->setStyleSheet(QLatin1String(kBoxStyle));
+    EditPhone->setStyleSheet(BoxStyle());
     EditPhone->setMinimumWidth(220);
     EditPhone->setMaxLength(32);
     phoneRow->addWidget(Label8);
@@ -82,17 +106,25 @@ TPersonCallCenterSetFrame::TPersonCallCenterSetFrame(QWidget* owner) : QWidget(o
     set->addWidget(PanelPhoneContent);
     set->addStretch();
     m_panels->addWidget(PanelCallSet);
+}
 
-    // The verification panel.
+// The verification panel.
+QVBoxLayout* TPersonCallCenterSetFrame::BuildVerifyPanel() {
     PanelSendCode = new QWidget(m_panels);
     PanelSendCode->setObjectName(QStringLiteral("PanelSendCode"));
     auto* verify = new QVBoxLayout(PanelSendCode);
     verify->setContentsMargins(32, 16, 32, 16);
     verify->setSpacing(10);
+    return verify;
+}
+
+// The notice above the number: why the number is checked.
+void TPersonCallCenterSetFrame::BuildVerifyNotice(QVBoxLayout* verify) {
     auto* notice = new QWidget(PanelSendCode);
     notice->setObjectName(QStringLiteral("AdvPanelLabelBk"));
-    notice->setStyleSheet(QStringLiteral(
-        "#AdvPanelLabelBk{background:rgb(250,248,242);border-radius:4px;} QLabel{color:rgb(205,123,0);}"));
+    notice->setStyleSheet("#AdvPanelLabelBk{background:" + Palette::Css(Palette::OptionsNoteBackground) +
+                          ";border-radius:4px;} QLabel{color:" + Palette::Css(Palette::OptionsNoteText) +
+                          ";}");
     auto* noticeRow = new QHBoxLayout(notice);
     noticeRow->setContentsMargins(10, 8, 10, 8);
     auto* warn = new QLabel(notice);
@@ -117,14 +149,17 @@ TPersonCallCenterSetFrame::TPersonCallCenterSetFrame(QWidget* owner) : QWidget(o
     }
     noticeRow->addLayout(noticeTexts, 1);
     verify->addWidget(notice);
+}
+
+void TPersonCallCenterSetFrame::BuildVerifyRows(QVBoxLayout* verify) {
     auto* numberRow = new QHBoxLayout;
     Label5 = new QLabel(CallText(10007, "电话号码："), PanelSendCode);
     LabelBindPhone = new QLabel(PanelSendCode);
     LabelBindPhone->setObjectName(QStringLiteral("LabelBindPhone"));
     LabelBindPhone->setTextFormat(Qt::PlainText);
     LabelBindPhone->setMinimumWidth(220);
-    LabelBindPhone->setStyleSheet(QStringLiteral(
-        "QLabel{border:1px solid rgb(209,209,214);border-radius:4px;padding:4px 6px;background:white;}"));
+    LabelBindPhone->setStyleSheet("QLabel{border:1px solid " + Palette::Css(Palette::InputBorderLight) +
+                                  ";border-radius:4px;padding:4px 6px;background:white;}");
     numberRow->addWidget(Label5);
     numberRow->addWidget(LabelBindPhone);
     numberRow->addStretch();
@@ -134,7 +169,7 @@ TPersonCallCenterSetFrame::TPersonCallCenterSetFrame(QWidget* owner) : QWidget(o
     edtCode = new QLineEdit(PanelSendCode);
     edtCode->setObjectName(QStringLiteral("edtCode"));
     edtCode->setPlaceholderText(CallText(10000, "请输入语音验证码"));
-    edtCode->setStyleSheet(QLatin1String(kBoxStyle));
+    edtCode->setStyleSheet(BoxStyle());
     edtCode->setMaxLength(12);
     edtCode->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtCode));
@@ -150,22 +185,6 @@ TPersonCallCenterSetFrame::TPersonCallCenterSetFrame(QWidget* owner) : QWidget(o
     verify->addLayout(codeRow);
     verify->addStretch();
     m_panels->addWidget(PanelSendCode);
-
-    TimerResend = new QTimer(this);
-    TimerResend->setInterval(1000);
-
-    connect(RadioBtnNormalPhone, &QRadioButton::clicked, this, [this] { PanelPhoneContent->show(); });
-    connect(RadioBtnIp, &QRadioButton::clicked, this, [this] { PanelPhoneContent->hide(); });
-    // The number keeps digits only, the caret at its end.
-    connect(EditPhone, &QLineEdit::textChanged, this, [this](const QString& text) {
-        const QString digits = DigitsOnly(text);
-        if (digits == text) return;
-        EditPhone->setText(digits);
-        EditPhone->setCursorPosition(digits.size());
-    });
-    connect(ButtonSendCode, &QPushButton::clicked, this, [this] { ButtonSendCodeClick(); });
-    connect(TimerResend, &QTimer::timeout, this, [this] { TimerResendTimer(); });
-    ResetSendButton();
 }
 
 TPersonCallCenterSetFrame::~TPersonCallCenterSetFrame() = default;

@@ -14,6 +14,7 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QTimer;
+class QVBoxLayout;
 
 class TPersonCallCenterSetFrame : public QWidget {
     Q_OBJECT
@@ -53,6 +54,11 @@ public:
     QTimer* TimerResend = nullptr;
 
 private:
+    // The constructor's steps, in order.
+    void BuildSettingsPanel();
+    QVBoxLayout* BuildVerifyPanel();
+    void BuildVerifyNotice(QVBoxLayout* verify);
+    void BuildVerifyRows(QVBoxLayout* verify);
     friend struct PersonCallCenterSetTestAccess;
     void ButtonSendCodeClick();
     void TimerResendTimer();

@@ -50,6 +50,24 @@ TPersonCommonSetFrame::TPersonCommonSetFrame(QWidget* owner) : QWidget(owner) {
     CheckBox_AutoRun = new QCheckBox(PageText(10003, "开机自动启动Vostrel"), this);
     rows->addWidget(CheckBox_AutoRun);
 
+    BuildStatusRows(rows);
+    BuildAwayAndCloseRows(rows);
+    rows->addStretch();
+
+    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox_AutoRun, CheckBox_AutoAway, LabelAutoaAway,
+                                                      rbMin, rbExit, Label1})
+        w->setToolTip(w->property("text").toString());
+
+    connect(CheckBox_AutoAway, &QCheckBox::toggled, SpinEditAutoAway, &QWidget::setEnabled);
+    connect(RadioSpecSta, &QRadioButton::toggled, AdvPanelSelStaContent, &QWidget::setVisible);
+    connect(ComboStatus, &QComboBox::activated, this, [this](int index) {
+        m_storedCode = OptionsRules::StatusCodeOfItem(ComboStatus->itemData(index).toInt());
+    });
+    BuildStatusItems();
+}
+
+// The default login status: chosen each time or a given one, with its chooser.
+void TPersonCommonSetFrame::BuildStatusRows(QVBoxLayout* rows) {
     auto* statusRow = new QHBoxLayout;
     Label3 = new QLabel(PageText(10017, "默认登录状态："), this);
     RadioSpecSta = new QRadioButton(PageText(10018, "指定状态"), this);
@@ -73,7 +91,9 @@ TPersonCommonSetFrame::TPersonCommonSetFrame(QWidget* owner) : QWidget(owner) {
     choose->addStretch();
     rows->addWidget(AdvPanelSelStaContent);
     AdvPanelSelStaContent->hide();
+}
 
+void TPersonCommonSetFrame::BuildAwayAndCloseRows(QVBoxLayout* rows) {
     auto* awayRow = new QHBoxLayout;
     CheckBox_AutoAway = new QCheckBox(PageText(10002, "若鼠标键盘"), this);
     SpinEditAutoAway = new QSpinBox(this);
@@ -98,18 +118,6 @@ TPersonCommonSetFrame::TPersonCommonSetFrame(QWidget* owner) : QWidget(owner) {
     closeRow->addWidget(rbExit);
     closeRow->addStretch();
     rows->addLayout(closeRow);
-    rows->addStretch();
-
-    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox_AutoRun, CheckBox_AutoAway, LabelAutoaAway,
-                                                      rbMin, rbExit, Label1})
-        w->setToolTip(w->property("text").toString());
-
-    connect(CheckBox_AutoAway, &QCheckBox::toggled, SpinEditAutoAway, &QWidget::setEnabled);
-    connect(RadioSpecSta, &QRadioButton::toggled, AdvPanelSelStaContent, &QWidget::setVisible);
-    connect(ComboStatus, &QComboBox::activated, this, [this](int index) {
-        m_storedCode = OptionsRules::StatusCodeOfItem(ComboStatus->itemData(index).toInt());
-    });
-    BuildStatusItems();
 }
 
 TPersonCommonSetFrame::~TPersonCommonSetFrame() = default;

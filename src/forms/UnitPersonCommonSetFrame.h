@@ -9,6 +9,7 @@ class QComboBox;
 class QLabel;
 class QRadioButton;
 class QSpinBox;
+class QVBoxLayout;
 
 class TPersonCommonSetFrame : public QWidget {
 public:
@@ -17,9 +18,6 @@ public:
 
     void InitShowState();
     void SaveConfig();
-
-    // The program whose path the autostart entry starts; the running executable by default.
-    void SetProgramPathForTest(const QString& path) { m_programPath = path; }
 
     QCheckBox* CheckBox_AutoRun = nullptr;
     QCheckBox* CheckBox_AutoAway = nullptr;
@@ -35,6 +33,10 @@ public:
     QComboBox* ComboStatus = nullptr;
 
 private:
+    friend struct PersonCommonSetFrameTestAccess;
+    // The constructor's steps, in order.
+    void BuildStatusRows(QVBoxLayout* rows);
+    void BuildAwayAndCloseRows(QVBoxLayout* rows);
     void BuildStatusItems();
     void SelectStatusCode(int code);
 

@@ -13,7 +13,9 @@
 #include "Common/config/HotKeyConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "Controls/ShortCutManager.h"
+#include "forms/OptionsPageLook.h"
 #include "runtime/Loger.h"
+#include "ui/Palette.h"
 
 namespace {
 
@@ -66,10 +68,7 @@ int TShortcutKeySettingFrame::ItemOfKey(int vk) {
 TShortcutKeySettingFrame::TShortcutKeySettingFrame(QWidget* owner) : QWidget(owner) {
     setObjectName(QStringLiteral("TShortcutKeySettingFrame"));
     setFocusPolicy(Qt::ClickFocus);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    FillPageWhite(this);
 
     auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(24, 16, 24, 16);
@@ -79,13 +78,34 @@ TShortcutKeySettingFrame::TShortcutKeySettingFrame(QWidget* owner) : QWidget(own
         ShortcutText(10010, "此桌面不支持全局热键：所选的切换对话和截取屏幕热键会保存，但不会生效。"), this);
     LabelUnavailable->setObjectName(QStringLiteral("LabelUnavailable"));
     LabelUnavailable->setWordWrap(true);
-    LabelUnavailable->setStyleSheet(QStringLiteral("color: rgb(205,123,0);"));
+    LabelUnavailable->setStyleSheet("color: " + Palette::Css(Palette::OptionsNoteText) + ";");
     LabelUnavailable->hide();
     rows->addWidget(LabelUnavailable);
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(8);
+    BuildSendRows(grid);
+    BuildHotKeyRows(grid);
+    grid->setColumnStretch(1, 1);
+    rows->addLayout(grid);
+    // The hot keys take their combinations from every program; the editing keys stay with the
+    // program's own text boxes.
+    LabelEditingKeys = new QLabel(
+        ShortcutText(10011,
+                     "热键在所有程序中生效。本程序的输入框有焦点时，Ctrl 加字母等编辑键（如 Ctrl+A "
+                     "全选）仍归输入框。"),
+        this);
+    LabelEditingKeys->setObjectName(QStringLiteral("LabelEditingKeys"));
+    LabelEditingKeys->setWordWrap(true);
+    LabelEditingKeys->setStyleSheet("color: " + Palette::Css(Palette::GreyMid) + ";");
+    rows->addWidget(LabelEditingKeys);
+    rows->addStretch();
+
+    WireHotKeys();
+}
+
+void TShortcutKeySettingFrame::BuildSendRows(QGridLayout* grid) {
     SendMsgLabel = new QLabel(ShortcutText(10005, "发送消息："), this);
     RadioButtonEnter = new QRadioButton(ShortcutText(10004, "Enter"), this);
     RadioButtonEnterCtrl = new QRadioButton(ShortcutText(10003, "Ctrl+Enter"), this);
@@ -100,7 +120,10 @@ TShortcutKeySettingFrame::TShortcutKeySettingFrame(QWidget* owner) : QWidget(own
     grid->addLayout(sendRow, 0, 1);
     CheckBoxToWaitForLongest = new QCheckBox(ShortcutText(10001, "发送消息后切换到等待时间最长的对话"), this);
     grid->addWidget(CheckBoxToWaitForLongest, 1, 1);
+}
 
+// The two hot keys: a modifier and a letter each, with the warning row under them.
+void TShortcutKeySettingFrame::BuildHotKeyRows(QGridLayout* grid) {
     QStringList letters;
     for (char c = 'A'; c <= 'Z'; ++c) letters << QString(QChar(c));
     // Item 0 Ctrl (flag 2), 1 Shift (4), 2 Alt (1).
@@ -123,7 +146,7 @@ TShortcutKeySettingFrame::TShortcutKeySettingFrame(QWidget* owner) : QWidget(own
         warning = new QLabel(TakenText(), this);
         warning->setToolTip(TakenText());
         warning->setWordWrap(true);
-        warning->setStyleSheet(QStringLiteral("color: rgb(230,67,64);"));
+        warning->setStyleSheet("color: " + Palette::Css(Palette::HotKeyTaken) + ";");
         warning->hide();
         grid->addWidget(warning, row + 1, 1);
     };
@@ -133,21 +156,9 @@ TShortcutKeySettingFrame::TShortcutKeySettingFrame(QWidget* owner) : QWidget(own
               ComboBoxCaptureKey, labelCapture);
     labelSwitchChat->setObjectName(QStringLiteral("labelSwitchChat"));
     labelCapture->setObjectName(QStringLiteral("labelCapture"));
-    grid->setColumnStretch(1, 1);
-    rows->addLayout(grid);
-    // The hot keys take their combinations from every program; the editing keys stay with the
-    // program's own text boxes.
-    LabelEditingKeys = new QLabel(
-        ShortcutText(10011,
-                     "热键在所有程序中生效。本程序的输入框有焦点时，Ctrl 加字母等编辑键（如 Ctrl+A "
-                     "全选）仍归输入框。"),
-        this);
-    LabelEditingKeys->setObjectName(QStringLiteral("LabelEditingKeys"));
-    LabelEditingKeys->setWordWrap(true);
-    LabelEditingKeys->setStyleSheet(QStringLiteral("color: rgb(128,128,128);"));
-    rows->addWidget(LabelEditingKeys);
-    rows->addStretch();
+}
 
+void TShortcutKeySettingFrame::WireHotKeys() {
     auto switchChanged = [this] {
         WarnWhileChoosing(ComboBoxSwitchChatComb, ComboBoxSwitchChatKey, ComboBoxCaptureComb,
                           ComboBoxCaptureKey, labelSwitchChat);

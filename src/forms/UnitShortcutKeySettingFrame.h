@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QRadioButton;
 
@@ -48,6 +49,10 @@ public:
     QLabel* LabelEditingKeys = nullptr;  // which keys the hot keys leave to the text boxes
 
 private:
+    // The constructor's steps, in order.
+    void BuildSendRows(QGridLayout* grid);
+    void BuildHotKeyRows(QGridLayout* grid);
+    void WireHotKeys();
     void WarnWhileChoosing(QComboBox* comb, QComboBox* key, QComboBox* otherComb, QComboBox* otherKey,
                            QLabel* warning);
     static void ShowWarning(QLabel* warning, const QString& text);

@@ -25,6 +25,7 @@
 #include "platform/net/HttpRequest.h"
 #include "runtime/Loger.h"
 #include "ui/ButtonStyle.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 using namespace Quillmead::Vostrel;
@@ -43,6 +44,20 @@ TUpdateForm::RestartHook& Restart() {
 std::function<void(const std::string&)>& SwapObserver() {
     static std::function<void(const std::string&)> observer;
     return observer;
+}
+
+// An icon beside its text, the pair centred with 15 pixels between them.
+std::pair<QLabel*, QHBoxLayout*> IconRow(QWidget* page, const char* picture, QLabel* text) {
+    auto* icon = new QLabel(page);
+    icon->setFixedSize(40, 40);
+    icon->setPixmap(Pictures::Pixmap(picture, QSize(40, 40), page));
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(icon);
+    row->addSpacing(15);
+    row->addWidget(text);
+    row->addStretch();
+    return std::make_pair(icon, row);
 }
 
 std::unique_ptr<Quillmead::Net::HttpRequest> MakeRequest() {
@@ -68,10 +83,36 @@ TUpdateForm::TUpdateForm(const std::string& firstArgument, QWidget* owner) : QDi
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     setWindowTitle(UpdateText(10010, "升级Vostrel"));
     resize(580, 380);
-    setStyleSheet("#UpdateForm { background: #FFFFFF; }");
+    setStyleSheet("#UpdateForm { background: " + Palette::Css(Palette::White) + "; }");
     const bool english = AppLanguage::GetInstance()->GetLanguage() == "en";
     if (english) resize(580 + 120, 380);  // the English texts are longer
     auto* layout = new QVBoxLayout(this);
+    BuildTitleBar(layout);
+    PageControl1 = new QStackedWidget(this);
+    layout->addWidget(PageControl1);
+    BuildPreparePage(english);
+    BuildUpdatingPage();
+    BuildDonePage(english);
+    BuildFailedPage();
+    for (QWidget* page : {tsUpdatePrepare, tsUpdating, tsUpdateDone, tsUpdateFailed})
+        PageControl1->addWidget(page);
+
+    connect(btnUpdate, &QPushButton::clicked, this, &TUpdateForm::btnUpdateClick);
+    connect(btnRetry, &QPushButton::clicked, this, &TUpdateForm::btnUpdateClick);
+    connect(btnClose, &QPushButton::clicked, this, &TUpdateForm::btnCloseClick);
+    connect(btnMinimize, &QPushButton::clicked, this, &QWidget::showMinimized);
+    connect(btnConfirm, &QPushButton::clicked, this, &TUpdateForm::btnCloseClick);
+    connect(btnStart, &QPushButton::clicked, this, &TUpdateForm::btnStartClick);
+
+    m_after = ParseAfterUpdateArgument(firstArgument, GetExeVersion());
+    isRollback = m_after.rollback;
+    updateSucceeded = m_after.succeeded;
+    PageControl1->setCurrentWidget(!m_after.present  ? tsUpdatePrepare
+                                   : updateSucceeded ? tsUpdateDone
+                                                     : tsUpdateFailed);
+}
+
+void TUpdateForm::BuildTitleBar(QVBoxLayout* layout) {
     auto* title = new QHBoxLayout;
     title->addStretch();
     btnMinimize = new QPushButton(this);
@@ -90,23 +131,9 @@ TUpdateForm::TUpdateForm(const std::string& firstArgument, QWidget* owner) : QDi
     btnClose->setFocusPolicy(Qt::NoFocus);
     title->addWidget(btnClose);
     layout->addLayout(title);
-    PageControl1 = new QStackedWidget(this);
-    layout->addWidget(PageControl1);
+}
 
-    // An icon beside its text, the pair centred with 15 pixels between them.
-    auto iconRow = [](QWidget* page, const char* picture, QLabel* text) {
-        auto* icon = new QLabel(page);
-        icon->setFixedSize(40, 40);
-        icon->setPixmap(Pictures::Pixmap(picture, QSize(40, 40), page));
-        auto* row = new QHBoxLayout;
-        row->addStretch();
-        row->addWidget(icon);
-        row->addSpacing(15);
-        row->addWidget(text);
-        row->addStretch();
-        return std::make_pair(icon, row);
-    };
-
+void TUpdateForm::BuildPreparePage(bool english) {
     tsUpdatePrepare = new QWidget(PageControl1);
     auto* prepare = new QVBoxLayout(tsUpdatePrepare);
     labelTitle = new QLabel(UpdateText(10004, "发现Vostrel最新版本"), tsUpdatePrepare);
@@ -130,8 +157,9 @@ TUpdateForm::TUpdateForm(const std::string& firstArgument, QWidget* owner) : QDi
     labelWhatsNew->setContentsMargins(10, 8, 10, 8);
     sbUpdateItems->setWidget(labelWhatsNew);
     sbUpdateItems->setStyleSheet(
-        "#sbUpdateItems { border: 1px solid #EAEAEA; border-radius: 2px; }"
-        "#sbUpdateItems > QWidget, #labelWhatsNew { background: #FAFAFA; color: #454545; }");
+        "#sbUpdateItems { border: 1px solid " + Palette::Css(Palette::BorderLight) +
+        "; border-radius: 2px; }#sbUpdateItems > QWidget, #labelWhatsNew { background: " +
+        Palette::Css(Palette::PagePale) + "; color: " + Palette::Css(Palette::TextStrong) + "; }");
     btnUpdate = new QPushButton(UpdateText(10003, "立即升级"), tsUpdatePrepare);
     btnUpdate->setObjectName("btnUpdate");
     btnUpdate->setFixedSize(english ? 200 : 160, 40);
@@ -144,7 +172,9 @@ TUpdateForm::TUpdateForm(const std::string& firstArgument, QWidget* owner) : QDi
     prepare->addWidget(sbUpdateItems, 1);
     prepare->addSpacing(12);
     prepare->addWidget(btnUpdate, 0, Qt::AlignCenter);
+}
 
+void TUpdateForm::BuildUpdatingPage() {
     tsUpdating = new QWidget(PageControl1);
     auto* updating = new QVBoxLayout(tsUpdating);
     lblUpdateNotice = new QLabel(UpdateText(10013, "火速升级中, 请稍等..."), tsUpdating);
@@ -156,15 +186,18 @@ TUpdateForm::TUpdateForm(const std::string& firstArgument, QWidget* owner) : QDi
     VirtualImageProcess->setFixedHeight(12);
     VirtualImageProcess->setTextVisible(false);
     VirtualImageProcess->setStyleSheet(
-        "QProgressBar { background: #EEEEEE; border: none; border-radius: 6px; }"
-        "QProgressBar::chunk { background: #FF9902; border-radius: 6px; }");
+        "QProgressBar { background: " + Palette::Css(Palette::UpdateProgressTrack) +
+        "; border: none; border-radius: 6px; }QProgressBar::chunk { background: " +
+        Palette::Css(Palette::Accent) + "; border-radius: 6px; }");
     updating->setContentsMargins(20, 0, 20, 0);
     updating->addStretch();
     updating->addWidget(lblUpdateNotice);
     updating->addSpacing(24);
     updating->addWidget(VirtualImageProcess);
     updating->addStretch();
+}
 
+void TUpdateForm::BuildDonePage(bool english) {
     tsUpdateDone = new QWidget(PageControl1);
     auto* done = new QVBoxLayout(tsUpdateDone);
     labelUpdateDoneWords = new QLabel(UpdateText(10006, "当前版本已是最新版本"), tsUpdateDone);
@@ -177,7 +210,7 @@ TUpdateForm::TUpdateForm(const std::string& firstArgument, QWidget* owner) : QDi
     btnStart->setObjectName("btnStart");
     btnStart->setFixedSize(english ? 220 : 160, 40);
     ButtonStyle::SetButtonColor(btnStart, 1);
-    auto [okIcon, doneRow] = iconRow(tsUpdateDone, "success", labelUpdateDoneWords);
+    auto [okIcon, doneRow] = IconRow(tsUpdateDone, "success", labelUpdateDoneWords);
     okIcon->setObjectName("VirtualImageOK");
     done->addStretch();
     done->addLayout(doneRow);
@@ -186,7 +219,9 @@ TUpdateForm::TUpdateForm(const std::string& firstArgument, QWidget* owner) : QDi
     done->addSpacing(30);
     done->addWidget(btnStart, 0, Qt::AlignCenter);
     done->addStretch();
+}
 
+void TUpdateForm::BuildFailedPage() {
     tsUpdateFailed = new QWidget(PageControl1);
     auto* failed = new QVBoxLayout(tsUpdateFailed);
     lanelUpdateError = new QLabel(UpdateText(10009, "下载升级文件失败"), tsUpdateFailed);
@@ -197,7 +232,7 @@ TUpdateForm::TUpdateForm(const std::string& firstArgument, QWidget* owner) : QDi
     QFont errorFont = lanelUpdateError->font();
     errorFont.setPixelSize(16);
     lanelUpdateError->setFont(errorFont);
-    auto [warnIcon, failedRow] = iconRow(tsUpdateFailed, "warning", lanelUpdateError);
+    auto [warnIcon, failedRow] = IconRow(tsUpdateFailed, "warning", lanelUpdateError);
     warnIcon->setObjectName("VirtualImageWarn");
     auto* failedButtons = new QHBoxLayout;
     btnConfirm = new QPushButton(UpdateText(10000, "确定"), tsUpdateFailed);
@@ -218,22 +253,6 @@ TUpdateForm::TUpdateForm(const std::string& firstArgument, QWidget* owner) : QDi
     failed->addSpacing(30);
     failed->addLayout(failedButtons);
     failed->addStretch();
-    for (QWidget* page : {tsUpdatePrepare, tsUpdating, tsUpdateDone, tsUpdateFailed})
-        PageControl1->addWidget(page);
-
-    connect(btnUpdate, &QPushButton::clicked, this, &TUpdateForm::btnUpdateClick);
-    connect(btnRetry, &QPushButton::clicked, this, &TUpdateForm::btnUpdateClick);
-    connect(btnClose, &QPushButton::clicked, this, &TUpdateForm::btnCloseClick);
-    connect(btnMinimize, &QPushButton::clicked, this, &QWidget::showMinimized);
-    connect(btnConfirm, &QPushButton::clicked, this, &TUpdateForm::btnCloseClick);
-    connect(btnStart, &QPushButton::clicked, this, &TUpdateForm::btnStartClick);
-
-    m_after = ParseAfterUpdateArgument(firstArgument, GetExeVersion());
-    isRollback = m_after.rollback;
-    updateSucceeded = m_after.succeeded;
-    PageControl1->setCurrentWidget(!m_after.present  ? tsUpdatePrepare
-                                   : updateSucceeded ? tsUpdateDone
-                                                     : tsUpdateFailed);
 }
 
 TUpdateForm::~TUpdateForm() = default;

@@ -21,6 +21,7 @@ class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QTemporaryDir;
+class QVBoxLayout;
 
 class TUpdateForm : public QDialog {
     Q_OBJECT
@@ -81,6 +82,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The constructor's steps, in order.
+    void BuildTitleBar(QVBoxLayout* layout);
+    void BuildPreparePage(bool english);
+    void BuildUpdatingPage();
+    void BuildDonePage(bool english);
+    void BuildFailedPage();
     bool Fail(Failure kind, const std::string& reason);
     bool DownloadPackage(const std::string& url, const std::string& path, std::string& md5,
                          std::string& sha256);

@@ -274,7 +274,7 @@ std::string Visitor::GetNameCellIcons() {
 }
 
 std::string Visitor::GetRecognizedId() const {
-    return recognizedId.empty() ? id : recognizedId;
+    return recognizedId.empty() ? id : recognizedId.str();
 }
 
 std::string Visitor::GetChatIdText() const {

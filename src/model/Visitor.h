@@ -81,7 +81,7 @@ struct VisitorContact {
     SparseText province;
     SparseText city;
     // ---- the rest of the card
-    std::string visitorId = "-1";
+    SparseText visitorId = SparseText::Shared(VisitorTexts::MinusOne());
     SparseText gender;
     SparseText phone1;
     SparseText phone2;
@@ -100,6 +100,28 @@ struct VisitorContact {
     SparseText flag = SparseText::Shared(VisitorTexts::One());
     SparseText wnna;
     SparseText wact;
+};
+
+// A text that is most often the record's own id (the id the service recognises a visitor by):
+// while it is, it points at the id instead of holding a copy. Reads as the text.
+class OwnIdText {
+public:
+    explicit OwnIdText(const std::string& own) noexcept : own_(&own) {}
+    OwnIdText(const OwnIdText&) = delete;
+    OwnIdText& operator=(const OwnIdText&) = delete;
+    OwnIdText& operator=(std::string_view text) {
+        text_ = text == *own_ ? SparseText::Shared(*own_) : SparseText(text);
+        return *this;
+    }
+    const std::string& str() const noexcept { return text_.str(); }
+    operator const std::string&() const noexcept { return str(); }
+    bool empty() const noexcept { return text_.empty(); }
+    friend bool operator==(const OwnIdText& a, std::string_view b) noexcept { return a.str() == b; }
+    friend std::ostream& operator<<(std::ostream& out, const OwnIdText& text) { return out << text.str(); }
+
+private:
+    const std::string* own_;
+    SparseText text_;
 };
 
 class Visitor {
@@ -294,11 +316,11 @@ public:
     std::string city;
     int32_t monitorHint = 0;
     bool visitorOverTime = false;
+    bool overTime = false;
     // A visitor sorter's key of this visitor, valid while sortPass is that sorter's pass: the
     // sorter finds each visitor's key without a table of its own.
     mutable uint64_t sortPass = 0;
     mutable const void* sortKey = nullptr;
-    bool overTime = false;
     SparseText lastMid;
     bool autoReplyStarted = false;
     bool hasMoreHistory = false;
@@ -313,7 +335,7 @@ public:
     SparseText remark;
     SparseText mobileNo;
     SparseText userId;
-    std::string recognizedId;
+    OwnIdText recognizedId{id};
     SparseText userCity;
     SparseText corporation;
     SparseText loginName;

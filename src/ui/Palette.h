@@ -45,17 +45,114 @@ inline const QColor Tooltip{255, 255, 225};         // #FFFFE1
 // windows of more than one group use it.
 
 // -- Visitor chat (Frame/VisitorChat)
+// The transcript's ground (also the polishing menu's separator), the strip of visitor facts
+// above it, the strip's captions and a link under the pointer.
+inline const QColor ChatShade{231, 231, 235};         // #E7E7EB
+inline const QColor ChatStripGround{248, 246, 245};   // #F8F6F5
+inline const QColor ChatStripCaption{140, 140, 140};  // #8C8C8C
+inline const QColor ChatLinkHover{0, 96, 255};        // #0060FF
+// The input's word count; the mention picker's hot row and secondary text.
+inline const QColor ChatInputCount{136, 136, 136};        // #888888
+inline const QColor ChatMentionHot{242, 242, 244};        // #F2F2F4
+inline const QColor ChatMentionSecondary{116, 116, 126};  // #74747E
+// The polishing menu's border and heading ink; the voice recorder's bar and pressed link ink.
+inline const QColor ChatPolishBorder{192, 192, 192};  // #C0C0C0
+inline const QColor ChatPolishHeading{92, 108, 247};  // #5C6CF7
+inline const QColor ChatVoiceBar{227, 230, 231};      // #E3E6E7
+inline const QColor ChatVoicePressed{224, 112, 0};    // #E07000
 
 // -- Visitor list, side panel, tray, transfer (Frame/VisitorList, Frame/SidePanel, Frame/Tray,
 //    Frame/Transfer)
-// The tray's menu.
-inline const QColor TrayMenuSelected{241, 241, 243};
+// The row menu's border, hovered item and disabled text.
+inline const QColor ListMenuBorder{192, 192, 192};    // #C0C0C0
+inline const QColor ListMenuHover{241, 241, 243};     // #F1F1F3
+inline const QColor ListMenuDisabled{160, 160, 160};  // #A0A0A0
+// Lines and frames of the list, the toolbar and the transfer window.
+inline const QColor ListLine{231, 231, 235};  // #E7E7EB
+// The grid: selected row, links, row line, unread badge, header face, line, text and sort mark.
+inline const QColor GridSelection{240, 224, 193};   // #F0E0C1
+inline const QColor GridLink{26, 95, 192};          // #1A5FC0
+inline const QColor GridRowLine{243, 243, 243};     // #F3F3F3
+inline const QColor GridBadge{240, 72, 72};         // #F04848
+inline const QColor GridHeader{247, 247, 249};      // #F7F7F9
+inline const QColor GridHeaderLine{230, 230, 234};  // #E6E6EA
+inline const QColor GridHeaderText{116, 116, 126};  // #74747E
+inline const QColor GridSortMark{254, 152, 16};     // #FE9810
+// The chat toolbar: button faces, picture inks, disabled text and the search box's texts.
+inline const QColor ToolbarButton{242, 242, 244};       // #F2F2F4
+inline const QColor ToolbarButtonHover{249, 249, 250};  // #F9F9FA
+inline const QColor ToolbarInk{20, 20, 27};             // #14141B
+inline const QColor ToolbarDisabled{197, 197, 204};     // #C5C5CC
+inline const QColor SearchPrompt{213, 213, 213};        // #D5D5D5
+inline const QColor SearchIcon{120, 120, 128};          // #787880
+inline const QColor SearchIconActive{40, 40, 48};       // #282830
+// The sort keys' lists; the trail's secondary text and its links.
+inline const QColor SortListBorder{220, 220, 220};  // #DCDCDC
+inline const QColor TraceSecondary{165, 165, 165};  // #A5A5A5
+inline const QColor TraceLink{31, 111, 208};        // #1F6FD0
+// The tray's menu: its hovered item is ListMenuHover.
 inline const QColor TrayMenuDisabled{180, 180, 186};
 inline const QColor TrayMenuSeparator{235, 231, 231};
 
 // -- Call center, evaluation, controls (Frame/CallCenter, Frame/Evaluation, Controls)
 
 // -- Sign-in, options and other dialogs (forms, app)
+// The sign-in boxes: border under the mouse, fill when disabled; the login button's deeper end.
+inline const QColor SignInBoxHover{162, 162, 162};     // #A2A2A2
+inline const QColor SignInBoxDisabled{245, 245, 245};  // #F5F5F5
+inline const QColor SignInButtonDeep{246, 110, 0};     // #F66E00
+// The caution panel under the sign-in page and its close button's veil.
+inline const QColor CautionBackground{255, 247, 215};  // #FFF7D7
+inline const QColor CautionCloseVeil{0, 0, 0, 20};
+// Title buttons' veils under the mouse: on the orange header, on a pale page.
+inline const QColor TitleVeilOnHeader{255, 255, 255, 56};
+inline const QColor TitleVeilOnPage{0, 0, 0, 18};
+inline const QColor TitleInkOnPage{102, 102, 102};  // #666666
+// No fill at all (a button drawn with its pictures only).
+inline const QColor NoFill{0, 0, 0, 0};
+// Pale pages: the proxy page, the update's what's-new box.
+inline const QColor PagePale{250, 250, 250};  // #FAFAFA
+// The sign-in page's grey of the lists' delete marks and of a box's border under the mouse;
+// the delete mark pressed.
+inline const QColor SignInGrey{162, 162, 172};      // #A2A2AC
+inline const QColor DeleteMarkPressed{122, 46, 0};  // #7A2E00
+// The status chooser: online, calls, both (busy is Accent); the cool grey of away and of the
+// chooser's arrow, its arrow under the mouse, the grey of hidden and of quiet notes.
+inline const QColor StatusOnline{60, 197, 31};           // #3CC51F
+inline const QColor StatusCalls{45, 140, 240};           // #2D8CF0
+inline const QColor StatusOnlineAndCalls{25, 190, 107};  // #19BE6B
+inline const QColor GreyCool{197, 197, 204};             // #C5C5CC
+inline const QColor StatusArrowHot{82, 82, 91};          // #52525B
+inline const QColor GreyMid{128, 128, 128};              // #808080
+// Links under the mouse, the about window's frame and its close button under the mouse.
+inline const QColor DialogLinkHover{0, 110, 246};    // #006EF6
+inline const QColor AboutFrame{180, 180, 180};       // #B4B4B4
+inline const QColor AboutCloseHover{255, 240, 224};  // #FFF0E0
+// The message box's title-bar pictures and its help line.
+inline const QColor BoxButtonInk{26, 115, 232};     // #1A73E8
+inline const QColor BoxHelpTipText{111, 114, 116};  // #6F7274
+// A hint panel's background (the auto-response window).
+inline const QColor AutoReplyTipBackground{255, 247, 230};  // #FFF7E6
+// Option pages' pictures: at rest, under the mouse, a switch turned on but greyed, a switch
+// turned on under the mouse, a switch turned off but greyed, a chosen view's background.
+inline const QColor OptionPictureRest{200, 200, 206};     // #C8C8CE
+inline const QColor OptionPictureHover{150, 150, 160};    // #9696A0
+inline const QColor SwitchOnHot{230, 110, 0};             // #E66E00
+inline const QColor SwitchOffGrey{215, 215, 220};         // #D7D7DC
+inline const QColor ViewChosenBackground{255, 246, 235};  // #FFF6EB
+// The notice page: its tab line and chosen tab, the grid's lines and header text.
+inline const QColor NoticeTabHot{245, 154, 35};       // #F59A23
+inline const QColor NoticeGridLine{243, 243, 243};    // #F3F3F3
+inline const QColor NoticeGridHeader{116, 116, 126};  // #74747E
+// The options window's dividers, the input boxes' border (options and sign-in), the notes'
+// background and text.
+inline const QColor OptionsRule{225, 225, 230};            // #E1E1E6
+inline const QColor InputBorderLight{209, 209, 214};       // #D1D1D6
+inline const QColor OptionsNoteBackground{250, 248, 242};  // #FAF8F2
+inline const QColor OptionsNoteText{205, 123, 0};          // #CD7B00
+inline const QColor HotKeyTaken{230, 67, 64};              // #E64340
+// The update's progress track.
+inline const QColor UpdateProgressTrack{238, 238, 238};  // #EEEEEE
 
 // -- Main window and message boxes (forms/MainForm, ui)
 

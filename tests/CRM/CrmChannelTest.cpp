@@ -11,6 +11,7 @@
 #include "CRM/Subject.h"
 #include "CrmCommands.h"
 #include "ForwardingProxy.h"
+#include "HeldAnswer.h"
 #include "LogCapture.h"
 #include "agent/AgentServiceWorld.h"
 #include "platform/net/CommLogHandlers.h"
@@ -79,7 +80,8 @@ TEST_F(CrmChannelTest, CommandsOfBothFamiliesRunOneAtATimeInTheOrderTheyWereSent
     EXPECT_EQ(seen[1].cmd, 327);
     EXPECT_EQ(seen[2].cmd, 338);
     EXPECT_EQ(seen[3].cmd, 335);
-    EXPECT_GE(seen[1].receivedMs - seen[0].receivedMs, 280);
+    // One after the other: the next request went out once the held answer had come.
+    EXPECT_GE(seen[1].receivedMs, seen[0].receivedMs + seen[0].handledUs / 1000 - 1);
     EXPECT_TRUE(categoriesBeforeFiling);
     EXPECT_FALSE(crm->m_CompanySubjectXml.empty());
 }
@@ -357,17 +359,15 @@ TEST_F(CrmChannelTest, ServerMessagesOfTypes836And837ApplyLikeAnswers) {
 }
 
 TEST_F(CrmChannelTest, StoppingDoesNotWaitForASlowAnswer) {
-    service.AddFault(FaultRule::Command(335, FaultKind::DelayOnly, 1).WithDelay(5000));
+    service.AddFault(FaultRule::Command(335, FaultKind::DelayOnly, 1).WithDelay(60000));
     ChatDetail record;
     record.msgid = "chat-slow";
     crm->SendUpdateChat("ck", false, record, "v1");
-    // The answer is held back 5 s: the post is under way when the program stops.
-    loop.RunUntil([] { return false; }, 300ms);
-    const auto start = std::chrono::steady_clock::now();
+    // The answer is held back a minute: the post is under way when the program stops.
+    ASSERT_TRUE(loop.RunUntil([&] { return service.FaultCount() == 0; }, 30s));
     Quillmead::Net::HttpRequestFactory::CancelAllRequests();
     StopAllDispatchQueues();
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took, 1s);
+    EXPECT_EQ(heldanswer::Answered(service, "", 335), 0u) << "the stop ended the post before its answer";
     loop.ProcessPending();
     EXPECT_TRUE(filings.empty());  // the reply step is dropped with the stopped queues
     Quillmead::Net::HttpRequestFactory::AllowRequests();

@@ -120,20 +120,17 @@ TEST(ContentParse, UnicodeHostLabelsAreWords) {
         << p.GetResultHtml();
 }
 
-// Unclosed tags cost no more than balanced ones of the same number: the walk is linear.
+// Unclosed tags are walked once, as balanced ones are: a search for each tag's end over the rest
+// of the text takes many minutes at this size, into the test's time-out.
 TEST(ContentParse, UnclosedTagsTakeLinearTime) {
-    auto timeOf = [](const std::string& text) {
-        auto start = std::chrono::steady_clock::now();
-        ContentParse parsed(text);
-        EXPECT_FALSE(parsed.GetResultHtml().empty());
-        return std::chrono::steady_clock::now() - start;
-    };
     std::string balanced, unclosed;
-    for (int i = 0; i < 15000; ++i) balanced += "<i>";
-    for (int i = 0; i < 15000; ++i) balanced += "</i>";
-    for (int i = 0; i < 30000; ++i) unclosed += i % 2 ? "<i>" : "<u>";
-    const auto baseline = timeOf(balanced);
-    EXPECT_LT(timeOf(unclosed), 4 * baseline + std::chrono::milliseconds(50));
+    for (int i = 0; i < 150000; ++i) balanced += "<i>";
+    for (int i = 0; i < 150000; ++i) balanced += "</i>";
+    for (int i = 0; i < 300000; ++i) unclosed += i % 2 ? "<i>" : "<u>";
+    for (const std::string* text : {&balanced, &unclosed}) {
+        ContentParse parsed(*text);
+        EXPECT_FALSE(parsed.GetResultHtml().empty());
+    }
 }
 
 TEST(ContentParse, DeepAndLongInputDoesNotBreak) {

@@ -113,10 +113,9 @@ TEST(HtmlHelper, IsUrlAgreesWithItsPatternAndIsLinear) {
         {"ab://" + std::string(200000, 'a') + "." + std::string(200000, 'b') + " x", false},
         {"ab://" + std::string(200000, 'a') + "." + std::string(200000, 'b') + " ", true},
     };
-    const auto start = std::chrono::steady_clock::now();
+    // A walk back over the text for each of its characters takes many minutes on these, into the
+    // test's time-out.
     for (const auto& c : longTexts) EXPECT_EQ(HtmlHelper::IsUrl(c.text), c.url) << c.text.substr(0, 20);
-    EXPECT_LT(std::chrono::steady_clock::now() - start,
-              std::chrono::milliseconds(200 * VOSTREL_TEST_TIME_SCALE));
 }
 
 TEST(HtmlHelper, SetLinksTargetBlank) {

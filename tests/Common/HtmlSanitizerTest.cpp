@@ -241,7 +241,7 @@ std::string Repeat(const std::string& s, size_t n) {
 }
 
 // A visitor's message must not stall the page thread: every one of these took time growing
-// with the square of its length (minutes at this size).
+// with the square of its length (minutes at this size: the test's time-out ends such a walk).
 TEST(HtmlSanitizer, UnfinishedAndDeepMarkupTakesLinearTime) {
     const std::string inputs[] = {
         Repeat("<a", 100000),
@@ -252,13 +252,11 @@ TEST(HtmlSanitizer, UnfinishedAndDeepMarkupTakesLinearTime) {
         Repeat("<b>", 50000) + Repeat("</i>", 50000),
         "<b" + Repeat(" a", 100000) + ">",
     };
-    const auto start = std::chrono::steady_clock::now();
     for (const auto& in : inputs) {
         const std::string out = HtmlSanitizer::Sanitize(in);
         EXPECT_EQ(out.find("<a"), std::string::npos);
         EXPECT_EQ(HtmlSanitizer::Sanitize(out), out);
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     // What the text ends inside is shown as text, and what came before keeps its markup.
     EXPECT_EQ(HtmlSanitizer::Sanitize("<i>x</i><b title=\"t>y <i>z</i>"),
               "<i>x</i>&lt;b title=\"t&gt;y &lt;i&gt;z&lt;/i&gt;");

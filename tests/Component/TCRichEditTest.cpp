@@ -1,10 +1,12 @@
 #include <QClipboard>
+#include <QEventLoop>
 #include <QMimeData>
 #include <QStringEncoder>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <QTimer>
 #include <QUrl>
 #include <boost/regex.hpp>
 #include <set>
@@ -12,6 +14,7 @@
 
 #include "Component/TCRichEdit.h"
 #include "ComponentTestKit.h"
+#include "SliceWait.h"
 
 namespace Quillmead::Component {
 namespace {
@@ -309,6 +312,12 @@ TEST_F(RichEditContent, AnimatedPicturesPlayAtLeastOneHundredMillisecondsPerFram
     EXPECT_EQ(TCRichEdit::FrameDelay(50), 100);
     EXPECT_EQ(TCRichEdit::FrameDelay(250), 250);
     const std::string gif = dir.Gif("a.gif", 40, 30, {0, 5, 25});
+    // Due 60 ms from before the first picture comes, so before its first frame's 100 ms are over:
+    // the due timers of a thread run in the order they are due, however late its loop runs them.
+    QTimer early;
+    early.setSingleShot(true);
+    early.setTimerType(Qt::PreciseTimer);
+    early.start(60);
     ASSERT_TRUE(edit->InsertGifOrBmp(gif, 1.5f));
     EXPECT_EQ(ShownSize(0), QSize(60, 45));
     EXPECT_EQ(edit->RunningAnimations(), 1u);
@@ -317,16 +326,25 @@ TEST_F(RichEditContent, AnimatedPicturesPlayAtLeastOneHundredMillisecondsPerFram
     ASSERT_TRUE(edit->InsertGifOrBmp(dir.Gif("one.gif", 10, 10, {7}), 1.0f));
     EXPECT_EQ(edit->RunningAnimations(), 2u);  // a single frame never animates
 
-    // The first picture's frame changes after about 100 ms.
+    // The first picture's frame changes after about 100 ms: not yet when the early timer fires.
     QTextCursor c(edit->document());
     c.setPosition(1);
     const QUrl name(c.charFormat().toImageFormat().name());
-    const QImage before =
-        qvariant_cast<QImage>(edit->document()->resource(QTextDocument::ImageResource, name));
-    QTest::qWait(60);
-    EXPECT_EQ(qvariant_cast<QImage>(edit->document()->resource(QTextDocument::ImageResource, name)), before);
-    QTest::qWait(150);
-    EXPECT_NE(qvariant_cast<QImage>(edit->document()->resource(QTextDocument::ImageResource, name)), before);
+    const auto shown = [&] {
+        return qvariant_cast<QImage>(edit->document()->resource(QTextDocument::ImageResource, name));
+    };
+    const QImage before = shown();
+    bool unchangedEarly = false;
+    {
+        QEventLoop loop;
+        QObject::connect(&early, &QTimer::timeout, &loop, [&] {
+            unchangedEarly = shown() == before;
+            loop.quit();
+        });
+        if (early.isActive()) loop.exec();
+    }
+    EXPECT_TRUE(unchangedEarly);
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return shown() != before; }, 30000));
     edit->clear();
     EXPECT_EQ(edit->RunningAnimations(), 0u);
 

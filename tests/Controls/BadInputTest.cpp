@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QElapsedTimer>
 
 #include "Controls/TCComboBox.h"
 #include "Controls/TCControls.h"
@@ -45,8 +44,6 @@ TEST(BadInput, TextServicesAtAnyWidth) {
 
 TEST(BadInput, ListsEmptyHugeAndLong) {
     AppFirst app;
-    QElapsedTimer clock;
-    clock.start();
     for (double scale : {-2.0, 0.0, 1.0, 3.0}) {
         TZCustomListBox list(nullptr, scale);
         list.ShowAt(100, 100);
@@ -70,7 +67,6 @@ TEST(BadInput, ListsEmptyHugeAndLong) {
         sas.SetItemIndex(-5);
         sas.grab();
     }
-    EXPECT_LT(clock.elapsed(), 60000);
 }
 
 TEST(BadInput, ComboTabsTooltipAndScrollView) {

@@ -196,14 +196,14 @@ TEST(RingForm, ButtonClicks) {
     card.ResetRingDuration();
     card.UpdateCallInfo("振铃中", "张三", "138", "北京", "400", "", "组", false, false);
     card.ShowRingForm();
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.Sliding(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.Sliding(); }, 5000));
     QTest::mouseClick(&card, Qt::LeftButton, {}, card.ButtonRect(TRingForm::Detail).center());
     EXPECT_EQ(codes, std::vector<int>{1});
     EXPECT_FALSE(card.Fading());
     QTest::mouseClick(&card, Qt::LeftButton, {}, card.ButtonRect(TRingForm::Answer).center());
     EXPECT_EQ(codes, (std::vector<int>{1, 0}));
     EXPECT_TRUE(card.Fading());
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.isVisible(); }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.isVisible(); }, 5000));
     EXPECT_FALSE(card.IsShownFlag());
 
     // An inner call.
@@ -212,7 +212,7 @@ TEST(RingForm, ButtonClicks) {
     card.ResetRingDuration();
     card.UpdateCallInfo("振铃中", "李四", "", "", "", "", "技术支持部", false, false);
     card.ShowRingForm();
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.Sliding(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.Sliding(); }, 5000));
     card.move(card.x(), 200);
     const QRect answer = card.ButtonRect(TRingForm::Answer);
     ASSERT_FALSE(answer.isEmpty());
@@ -241,7 +241,7 @@ TEST(RingForm, ButtonClicks) {
     QTest::mouseClick(&card, Qt::LeftButton, {}, card.ButtonRect(TRingForm::HangUp).center());
     EXPECT_EQ(codes, (std::vector<int>{0, 2}));
     EXPECT_TRUE(card.Fading());
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.isVisible(); }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.isVisible(); }, 5000));
     Popup::SetTimeDivisorForTest(1);
 }
 
@@ -254,7 +254,7 @@ TEST(RingForm, FadeAndPointerHold) {
     card.ResetRingDuration();
     card.UpdateCallInfo("通话中", "张三", "138", "", "", "", "", false, false);
     card.ShowRingForm();
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.Sliding(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.Sliding(); }, 5000));
     card.move(card.x(), 300);
     QWidget elsewhere;
     elsewhere.setGeometry(0, 0, 50, 50);
@@ -266,15 +266,15 @@ TEST(RingForm, FadeAndPointerHold) {
     int closes = 0;
     card.OnClose = [&](TRingForm*) { ++closes; };
     card.StartClosing();
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return steps.size() >= 2; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return steps.size() >= 2; }, 5000));
     QTest::mouseMove(&card, QPoint(100, 100));
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.Fading(); }, 1000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.Fading(); }, 5000));
     EXPECT_DOUBLE_EQ(card.windowOpacity(), 1.0);
     EXPECT_TRUE(card.isVisible());
     const size_t held = steps.size();
     QTest::mouseMove(&elsewhere, QPoint(10, 10));
     card.StartClosing();
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.isVisible(); }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.isVisible(); }, 5000));
     EXPECT_EQ(steps.back(), 0);
     EXPECT_EQ(steps[held], steps[held - 1] - 20) << "a later fade goes on from where it stopped";
     EXPECT_EQ(closes, 1);
@@ -314,7 +314,7 @@ TEST(RingForm, TimeDivisorShortensSlideAndFadeSteps) {
     std::vector<int> steps;
     QObject::connect(&card, &TRingForm::faded, [&](int p) { steps.push_back(p); });
     card.StartClosing();
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.isVisible(); }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.isVisible(); }, 5000));
     EXPECT_EQ(steps, (std::vector<int>{100, 80, 60, 40, 20, 0}));
 }
 

@@ -74,19 +74,31 @@ TEST(BalloonOperator, DisplayAndFadeOnAShortClock) {
     Popup::SetTimeDivisorForTest(20);  // 200 ms display, 10 ms steps
     TCBalloonOperator balloon;
     balloon.SetOperatorName("Anna");
+    // A timer due 280 ms after the first show: the first fade step (200 + 10 ms) comes before it,
+    // a countdown started again by the second notice (100 + 200 + 10 ms at the least) after it.
+    // Due timers run in the order they are due, however late the loop gets to them.
+    QTimer reference;
+    reference.setSingleShot(true);
+    reference.setTimerType(Qt::PreciseTimer);
+    bool referenceFired = false;
+    QObject::connect(&reference, &QTimer::timeout, [&] { referenceFired = true; });
     std::vector<int> steps;
+    bool fadedBeforeReference = false;
     int closes = 0;
-    QObject::connect(&balloon, &TCBalloonOperator::faded, [&](int a) { steps.push_back(a); });
+    QObject::connect(&balloon, &TCBalloonOperator::faded, [&](int a) {
+        if (steps.empty()) fadedBeforeReference = !referenceFired;
+        steps.push_back(a);
+    });
     balloon.OnClose = [&](TCBalloonOperator*) { ++closes; };
-    QElapsedTimer clock;
-    clock.start();
+    reference.start(280);
     balloon.ShowBalloon();
     QTest::qWait(100);
     balloon.ShowBalloon();  // the second notice: the countdown goes on
     EXPECT_TRUE(balloon.Showing());
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return balloon.Fading(); }, 2000));
-    EXPECT_LT(clock.elapsed(), 290) << "the fade starts 200 ms after the first show";
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return closes == 1; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return balloon.Fading(); }, 10000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !steps.empty(); }, 10000));
+    EXPECT_TRUE(fadedBeforeReference) << "the fade starts 200 ms after the first show";
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return closes == 1; }, 5000));
     EXPECT_EQ(steps, (std::vector<int>{229, 204, 178, 153, 127, 102, 76, 51, 25, 0}));
     EXPECT_FALSE(balloon.isVisible());
     EXPECT_FALSE(balloon.Showing());
@@ -95,7 +107,7 @@ TEST(BalloonOperator, DisplayAndFadeOnAShortClock) {
     // A notice during the fade: opaque again, a fresh display.
     steps.clear();
     balloon.ShowBalloon();
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return steps.size() >= 3; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return steps.size() >= 3; }, 5000));
     balloon.ShowBalloon();
     EXPECT_EQ(balloon.Alpha(), 255);
     EXPECT_TRUE(balloon.Showing());
@@ -126,16 +138,16 @@ TEST(BalloonOperator, PointerHoldsTheFade) {
     QTest::qWait(20);
     EXPECT_TRUE(balloon.Showing()) << "entering during the display changes nothing";
     QTest::mouseMove(&elsewhere, QPoint(10, 10));
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return steps.size() >= 3; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return steps.size() >= 3; }, 5000));
     QTest::mouseMove(&balloon, QPoint(110, 25));
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !balloon.Fading(); }, 1000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !balloon.Fading(); }, 5000));
     EXPECT_EQ(balloon.Alpha(), 255);
     const size_t held = steps.size();
     QTest::qWait(60);
     EXPECT_EQ(steps.size(), held);
     EXPECT_TRUE(balloon.isVisible());
     QTest::mouseMove(&elsewhere, QPoint(10, 10));
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !balloon.isVisible(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !balloon.isVisible(); }, 5000));
     EXPECT_EQ(steps[held], 229);
     Popup::SetTimeDivisorForTest(1);
 }

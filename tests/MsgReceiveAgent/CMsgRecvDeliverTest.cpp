@@ -201,27 +201,54 @@ TEST_F(Delivery, HoldsMessagesUntilTheMainWindowExistsAndWakesAtOnce) {
     EXPECT_EQ(journal.Events(), (std::vector<std::string>{"processed 1", "deleted 1", "processed 2",
                                                           "deleted 2", "processed 3", "deleted 3"}));
 
-    // An idle delivery thread takes a new message at once, not a second later.
+    // An idle delivery thread takes a new message (its wait ends on the message: see
+    // AMessageOrTheStopEndsTheWaitForMessages).
     auto m = std::make_unique<CountedMsg>(journal, 4);
     m->mainThread = &mainId;
     loop.RunUntil([] { return false; }, 100ms);
-    auto start = std::chrono::steady_clock::now();
     list.Add(std::move(m));
     ASSERT_TRUE(loop.RunUntil([&] { return journal.alive == 0; }, 3s));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
 }
 
-TEST_F(Delivery, IdleThreadWritesNoLinesAndStopsPromptly) {
+// The waits of an idle delivery thread end on what they wait for, not at their time: waits of an
+// hour end at once (the test's time-out guards a wait that runs its time).
+TEST_F(Delivery, AMessageOrTheStopEndsTheWaitForMessages) {
+    constexpr std::chrono::hours kHour{1};
+    std::atomic<bool> got{false}, waiting{false};
+    std::thread waiter([&] {
+        waiting = true;
+        got = list.WaitForMessages(kHour);
+    });
+    while (!waiting) std::this_thread::yield();
+    list.Add(std::make_unique<CountedMsg>(journal, 1));
+    waiter.join();
+    EXPECT_TRUE(got) << "the message ended the wait";
+    MsgList taken;
+    list.Swap(&taken);
+    taken.clear();
+
+    std::atomic<bool> stop{false};
+    std::thread stopped([&] { got = list.WaitForMessages(kHour, &stop); });
+    stop = true;
+    list.Wake();
+    stopped.join();
+    EXPECT_FALSE(got) << "the stop ended the wait with nothing to take";
+
+    std::thread window([&] { got = SessionContext::GetInstance().WaitMainWindowReady(kHour); });
+    SessionContext::GetInstance().SetMainWindowReady(true);
+    window.join();
+    EXPECT_TRUE(got) << "the main window's readiness ended its wait";
+}
+
+TEST_F(Delivery, IdleThreadWritesNoLinesAndStops) {
     LogCapture log;
     dispatch_set_main_window(&loop);
     SessionContext::GetInstance().SetMainWindowReady(true);
     deliver = CMsgRecvDeliver::Create(&list);
     deliver->Activate();
     std::this_thread::sleep_for(1200ms);
-    auto start = std::chrono::steady_clock::now();
     deliver->SetStop(true);
-    EXPECT_TRUE(deliver->WaitFor(2s));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 300ms);
+    EXPECT_TRUE(deliver->WaitFor(30s));
     EXPECT_EQ(log.Count("Info", "CMsgRecvDeliver::Execute", "MSG LIST CNT:"), 0);
     EXPECT_TRUE(log.Has("Info", "CMsgRecvDeliver::Execute", "thread terminated"));
     deliver.reset();
@@ -235,10 +262,10 @@ TEST_F(Delivery, StopEndsTheWaitForAMessageTheMainThreadDoesNotTake) {
     deliver = CMsgRecvDeliver::Create(&list);
     deliver->Activate();
     ASSERT_EQ(target.WaitForPending(1, 2s), 1u);
-    const auto start = std::chrono::steady_clock::now();
+    LogCapture log;
     deliver->SetStop(true);
     deliver->Join();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+    EXPECT_FALSE(log.Has("message not processed in time")) << "the stop, not the time-out, ended the wait";
     dispatch_set_main_window(nullptr);
     target.tasks.clear();  // the hand-off is dropped: its message goes with it
     EXPECT_EQ(journal.alive, 0);

@@ -18,6 +18,7 @@
 
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
+#include "HeldAnswer.h"
 #include "ProgramTestApp.h"
 #include "SignInTestKit.h"
 #include "TempDir.h"
@@ -232,25 +233,24 @@ TEST_F(AppSignInTest, PoolTasksStillReachTheAgentWhileTheProgramStops) {
     EXPECT_EQ(nullptr, g_BusinessAgent);
 }
 
-TEST_F(AppSignInTest, StoppingDuringASlowReLoginTakesUnderASecond) {
+TEST_F(AppSignInTest, StoppingDuringASlowReLoginCancelsItsRequest) {
     StartSignIn();
     ASSERT_TRUE(RunUntilSaid("Signed in as operator op1"));
-    SessionContext::GetInstance().SetHttpSettings({20000, 5000, 30000});
-    service.AddFault(FaultRule::Command(301, FaultKind::DelayOnly).WithDelay(20000));
+    SessionContext::GetInstance().SetHttpSettings({60000, 5000, 60000});
+    const size_t logins = heldanswer::Answered(service, "", 301);
+    service.AddFault(FaultRule::Command(301, FaultKind::DelayOnly, 1).WithDelay(60000));
     service.AddFault(FaultRule::Command(303, FaultKind::EmptyBody, 1));
     ASSERT_TRUE(RunUntilSaid("Connection lost; signing in again."));
-    const auto waitUntil = std::chrono::steady_clock::now() + 400ms;  // the re-login's request is sent
-    while (std::chrono::steady_clock::now() < waitUntil)
+    const auto limit = std::chrono::steady_clock::now() + 30s;  // guards a hang only
+    while (service.FaultCount() > 0 && std::chrono::steady_clock::now() < limit)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(service.FaultCount(), 0u) << "the re-login's request reached the service";
 
     ASSERT_TRUE(guard->Agent()->ReadSRAgentController()->GetLoginer().IsRunning()) << "a re-login waits";
-    const auto start = std::chrono::steady_clock::now();
     signIn.reset();
     guard->Stop();
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took, 1s);
-    std::printf("stop during a slow re-login: %lld ms\n",
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+    EXPECT_EQ(heldanswer::Answered(service, "", 301), logins)
+        << "the stop ended the re-login before its answer";
 }
 
 }  // namespace

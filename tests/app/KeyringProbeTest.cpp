@@ -1,9 +1,8 @@
 // The keyring's probe on its own thread: the store it hands over works on the main thread, it is
-// handed over once, and a probe never taken ends and is joined at once.
+// handed over once, and a probe never taken ends and is joined.
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -49,13 +48,14 @@ TEST(KeyringProbe, TakenOnTheMainThreadItsStoreKeepsASecretAndIsHandedOverOnce) 
     EXPECT_EQ(value, "s3cret");
 }
 
-TEST(KeyringProbe, NeverTakenItEndsAndIsJoinedAtOnce) {
+// A thread still running when its object goes ends the process; the test's time-out guards a hang.
+TEST(KeyringProbe, NeverTakenItEndsAndIsJoined) {
     ProgramTestApp();
     configtest::ProgramFolderScope folder;
     NoSessionBus bus;
-    const auto start = std::chrono::steady_clock::now();
     { KeyringProbe leftAlone; }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    KeyringProbe next;
+    EXPECT_NE(next.Take(), nullptr) << "a later probe starts and answers as before";
 }
 
 }  // namespace

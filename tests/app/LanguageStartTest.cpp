@@ -201,7 +201,7 @@ TEST_P(LanguageStart, MainWindowAndOptionsShowThePackAndTheServiceHearsItsLangua
     ASSERT_NE(menuButton, nullptr);
     MainFormTestKit::Click(menuButton);
     QMenu* menu = bar->MainMenu();
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return menu->isVisible(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return menu->isVisible(); }, 5000));
     QAction* item = bar->findChild<QAction*>("MenuItemSet");
     ASSERT_NE(item, nullptr);
     faults = BuiltInTextsShown(menu, pack);

@@ -149,6 +149,11 @@ TEST(TextRegistry, EveryLiteralLookUpHasTheRegisteredDefault) {
     // A window text nobody looks up any more is one the translators would keep for nothing.
     for (const auto& table : TextRegistry::Tables()) {
         if (std::string(table.section) == "String") continue;  // also read through its constants
+        // The canned-reply pages read theirs through the section each page names.
+        if (std::string(table.section) == "TCompanyFaqManageFrame" ||
+            std::string(table.section) == "TGrouplFaqManageFrame" ||
+            std::string(table.section) == "TPersonalFaqManageFrame")
+            continue;
         for (std::size_t i = 0; i < table.count; ++i)
             if (!read.count({table.section, table.entries[i].key}))
                 faults.push_back(std::string("registered but never looked up: [") + table.section + "] " +

@@ -46,6 +46,7 @@
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
+#include "HeldAnswer.h"
 #include "LoginHash.h"
 #include "MsgReceiveAgent/ReceivingLiveMessageAgent.h"
 #include "ProgramTestApp.h"
@@ -390,19 +391,19 @@ TEST_F(ProgramHooks, ServerMessagesReachTheEmoticonServiceThePictureStoreAndTheR
     {
         SCOPED_TRACE("the way out during a slow emoticon download");
         service.AddFault(
-            testservice::FaultRule::Path("/chatClient/emotion/slow.xml", testservice::FaultKind::DelayOnly)
-                .WithDelay(20000));
+            testservice::FaultRule::Path("/chatClient/emotion/slow.xml", testservice::FaultKind::DelayOnly, 1)
+                .WithDelay(60000));
         ASSERT_GT(service.QueueMessage(
                       "op1", "<msg tp=\"8039\" furl=\"" + base + "/chatClient/emotion/slow.xml\"/>"),
                   0);
         ASSERT_TRUE(RunUntil([] { return !TRichFace::EmotionLoaded(); })) << "a loader runs";
-        RunUntil([] { return false; }, 300ms);  // its download is under way
+        ASSERT_TRUE(RunUntil([&] { return service.FaultCount() == 0; }, 30s)) << "its download is under way";
         ASSERT_FALSE(TRichFace::EmotionLoaded()) << "the loader waits for its download";
-        const auto start = std::chrono::steady_clock::now();
         signIn.reset();
         guard->Stop();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
         EXPECT_TRUE(TRichFace::EmotionLoaded()) << "the way out ended the loader";
+        EXPECT_EQ(heldanswer::Answered(service, "/chatClient/emotion/slow.xml"), 0u)
+            << "the way out ended the download before its answer";
     }
 }
 

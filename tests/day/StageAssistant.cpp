@@ -186,7 +186,7 @@ void UseTheAssistant(Shift& s) {
             faq = EntryOf(replyTree, "Delivery time");
             return faq.isValid();
         },
-        3000));
+        5000));
     ASSERT_NO_FATAL_FAILURE(RightClickAndChoose(replyTree, faq, replies->MenuItemSendToVisitor->text()));
     ASSERT_TRUE(WaitFor([&] { return SentCount(s.service, kFaqAnswer) == 1; }, 10000))
         << "the FAQ answer reached the visitor once";

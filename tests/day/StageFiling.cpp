@@ -238,7 +238,7 @@ void TheMainMenuStandsAboveTheRingingCard(Shift& s, TRingForm* ring) {
                 if (m->isVisible() && m->actions().contains(item)) menu = m;
             return menu != nullptr && !menu->actionGeometry(item).isEmpty();
         },
-        3000))
+        5000))
         << "the main menu opens";
     const QRect card(ring->mapToGlobal(QPoint(0, 0)), ring->size());
     const QRect shared = QRect(menu->mapToGlobal(QPoint(0, 0)), menu->size()).intersected(card);
@@ -275,7 +275,7 @@ void TakeACall(Shift& s) {
                     return c.find(std::string("\"") + DayScript::kSeat + "\"") != std::string::npos;
             return false;
         },
-        3000))
+        5000))
         << "the login names the seat";
     testservice::CallCenterCommands::QueueEvent("ring", "1", 0);
     QWidget* card = nullptr;

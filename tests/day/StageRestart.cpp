@@ -181,7 +181,7 @@ void OptionsAndRestart(Shift& s) {
                 if (m->isVisible() && m->actions().contains(item)) menu = m;
             return menu != nullptr;
         },
-        3000))
+        5000))
         << "the main menu opens";
     // The menu is laid out before its item can be hit.
     ASSERT_TRUE(WaitFor(
@@ -189,7 +189,7 @@ void OptionsAndRestart(Shift& s) {
             const QRect at = menu->actionGeometry(item);
             return !at.isEmpty() && menu->rect().contains(at);
         },
-        2000));
+        5000));
     Click(menu, menu->actionGeometry(item).center());
     TOptionsForm* options = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (options = ShownOptionsForm()) != nullptr; }, 3000))

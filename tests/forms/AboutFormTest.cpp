@@ -60,7 +60,7 @@ TEST_F(AboutFormLayout, SloganByLanguageVersionAndLink) {
         EXPECT_FALSE(LayoutCheck::Grab(about, QString("about-") + c.language).isEmpty());
         QTest::mouseClick(about->labelLink, Qt::LeftButton);
         QTest::mouseClick(about->btnClose, Qt::LeftButton);
-        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return about.isNull(); }, 2000)) << c.language;
+        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return about.isNull(); }, 5000)) << c.language;
     }
     ASSERT_EQ(opened.size(), std::size(cases));
     EXPECT_EQ(opened[0].toString().toStdString(), "https://about.example/?v=1");

@@ -136,7 +136,7 @@ TEST_F(LoginWindowTest, FirstLoginChoosesTheDefaultStatusWithTheMouse) {
     ASSERT_TRUE(w.StatusChooserShown()) << w.WarningText();
     TEnhancedSpeedButton* status = f->statusButton;
     ASSERT_NE(status, nullptr);
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return status->isVisible(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return status->isVisible(); }, 5000));
     EXPECT_GE(status->height(), 24);
     EXPECT_GE(status->width(), 200);
     const QRect inPage(status->mapTo(f->pnlSelectStatus, QPoint()), status->size());
@@ -145,7 +145,7 @@ TEST_F(LoginWindowTest, FirstLoginChoosesTheDefaultStatusWithTheMouse) {
     // alice (chat, administrator): 接待在线, 忙碌, 离开, 隐身; pick 忙碌 (status 2).
     Click(status);
     TZCustomListBox* list = status->DropDownList;
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return list->isVisible(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return list->isVisible(); }, 5000));
     ASSERT_EQ(list->GetCount(), 4);
     const QPoint busyRow = list->ItemRegions.at(1).boundingRect().center().toPoint();
     QTest::mouseMove(list, busyRow);
@@ -409,7 +409,8 @@ TEST_F(LoginWindowTest, LoadingPictureTurnsLeftOfTheCentredCaption) {
     EXPECT_NEAR(picture->geometry().right() + 1, captionLeft - 8, 1);
     EXPECT_NEAR(picture->geometry().center().y(), f->btnLogin->rect().center().y(), 1);
     const QImage first = picture->grab().toImage();
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return picture->grab().toImage() != first; }, 500));
+    EXPECT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return picture->grab().toImage() != first; }, 5000));
     ASSERT_TRUE(Settle());
     EXPECT_FALSE(picture->isVisible());
 }

@@ -107,7 +107,7 @@ inline void KeyToFocus(Qt::Key key) {
 // Opens a combo's list with its arrow and returns the list.
 inline TComboboxCells* OpenList(TCComboBox* combo) {
     Click(combo->Arrow);
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return combo->List->isVisible(); }, 2000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return combo->List->isVisible(); }, 5000));
     return combo->List;
 }
 

@@ -94,7 +94,7 @@ TEST_F(NoticeBoxLayout, ShortNoticeShrinksAndTheLinkOpensTheContactPage) {
     EXPECT_TRUE(box->isMinimized());
     box->showNormal();
     QTest::mouseClick(box->ButtonClose, Qt::LeftButton);
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return box.isNull(); }, 2000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return box.isNull(); }, 5000));
     g_BusinessAgent = before;
     TFastServerDetector::GetInstance()->ResetForTest();
 }

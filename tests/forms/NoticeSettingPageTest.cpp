@@ -33,6 +33,7 @@
 #include "TestApp.h"
 #include "TestService.h"
 #include "agent/BusinessAgent.h"
+#include "forms/NoticeSettingFrameTestAccess.h"
 #include "forms/NoticeSoundConverter.h"
 #include "forms/NotifyManage.h"
 #include "forms/UnitMainDispatchRunnerForm.h"
@@ -397,7 +398,7 @@ TEST_F(NoticePageTest, FailingSlowOrMissingConverterKeepsTheOldSound) {
         notices.clear();
         auto form = OpenNotices();
         Page* page = form->NoticeSettingPage;
-        page->SetConvertTimeoutForTest(300);
+        NoticeSettingFrameTestAccess::SetConvertTimeout(*page, 300);
         ChooseFile(page, 0, mp3);
         if (std::string(c.what) == "slow") {
             // The row says it is busy, and no second sound can be chosen meanwhile.

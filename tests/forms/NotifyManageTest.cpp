@@ -504,7 +504,7 @@ TEST_F(NotifyManageTest, ClicksOpenVisitorConversationAndPages) {
     ASSERT_TRUE(balloon->isVisible());
     QTest::mouseClick(balloon, Qt::LeftButton, {}, balloon->CloseRect().center());
     EXPECT_TRUE(balloon->isVisible()) << "a ringing call's balloon folds, it does not close";
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return pages.got.size() == 3; }, 2000)) << "posted";
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return pages.got.size() == 3; }, 5000)) << "posted";
     auto center = std::dynamic_pointer_cast<CNormalString2Data>(pages.got[2]);
     ASSERT_TRUE(center);
     EXPECT_EQ(center->m_strFirst, "M1");

@@ -34,6 +34,7 @@
 #include "TestApp.h"
 #include "agent/BusinessAgent.h"
 #include "forms/OptionsRules.h"
+#include "forms/PersonCommonSetFrameTestAccess.h"
 #include "forms/UnitConfigGridColsFrame.h"
 #include "forms/UnitNoticeSettingFrame.h"
 #include "forms/UnitOptionsForm.h"
@@ -206,7 +207,7 @@ protected:
     }
     std::unique_ptr<TOptionsForm> Open() {
         auto form = std::make_unique<TOptionsForm>();
-        form->TPersonCommonSetFrame1->SetProgramPathForTest(program);
+        PersonCommonSetFrameTestAccess::SetProgramPath(*form->TPersonCommonSetFrame1, program);
         form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         return form;

@@ -42,12 +42,9 @@ protected:
     const fs::path& m_dir = folder.dir;
 };
 
-TEST_F(KeyringTest, ProbeAnswersWithinItsTimeOut) {
+TEST_F(KeyringTest, ProbeAnswersOnceAndKeepsItsAnswer) {
     KeyringSecretStore store("VostrelTest", 3000);
-    auto start = std::chrono::steady_clock::now();
-    bool available = store.IsAvailable();
-    auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took, std::chrono::seconds(5));
+    const bool available = store.IsAvailable();
     EXPECT_EQ(store.IsAvailable(), available);  // asked once, kept
     if (!RealKeyring()) {
         EXPECT_FALSE(available);

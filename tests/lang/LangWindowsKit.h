@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -19,14 +20,20 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -294,6 +301,114 @@ inline QStringList TextFit(const QWidget* window) {
     return faults;
 }
 
+// The service's own data that the windows show as it is: every text of the shipped world and
+// the texts the tests and the stand-in hand out (subjects, groups, visitors); longest first.
+inline const QStringList& ServiceDataTexts() {
+    static const QStringList texts = [] {
+        QStringList out = {QStringLiteral("价格"), QStringLiteral("发货"), QStringLiteral("退货"),
+                           QStringLiteral("上门"), QStringLiteral("维修"), QStringLiteral("其他"),
+                           QStringLiteral("售前"), QStringLiteral("售后"), QStringLiteral("客服一组"),
+                           QStringLiteral("账单"), QStringLiteral("发票")};
+        QFile file(QStringLiteral(VOSTREL_SOURCE_DIR "/testservice/data/world.json"));
+        if (file.open(QIODevice::ReadOnly)) {
+            std::function<void(const QJsonValue&)> walk = [&](const QJsonValue& v) {
+                if (v.isString())
+                    out << v.toString();
+                else if (v.isArray())
+                    for (const QJsonValue& e : v.toArray()) walk(e);
+                else if (v.isObject())
+                    for (const QJsonValue& e : v.toObject()) walk(e);
+            };
+            walk(QJsonDocument::fromJson(file.readAll()).object());
+        }
+        std::sort(out.begin(), out.end(),
+                  [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        return out;
+    }();
+    return texts;
+}
+
+// True when `text` holds a Chinese character that is not the service's data.
+inline bool HoldsProgramChinese(QString text) {
+    static const QRegularExpression han(QStringLiteral("[\\x{3400}-\\x{4DBF}\\x{4E00}-\\x{9FFF}]"));
+    if (!text.contains(han)) return false;
+    for (const QString& data : ServiceDataTexts())
+        if (!data.isEmpty()) text.remove(data);
+    return text.contains(han);
+}
+
+inline void ChineseFaults(const QWidget* w, bool (*wrong)(QString), QStringList& faults) {
+    if (!w->isVisible()) return;
+    QStringList shown;
+    if (auto* label = qobject_cast<const QLabel*>(w)) shown << label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(w)) shown << button->text();
+    if (auto* box = qobject_cast<const QGroupBox*>(w)) shown << box->title();
+    if (auto* edit = qobject_cast<const QLineEdit*>(w)) shown << edit->placeholderText();
+    if (auto* combo = qobject_cast<const QComboBox*>(w))
+        for (int i = 0; i < combo->count(); ++i) shown << combo->itemText(i);
+    if (auto* tabs = qobject_cast<const QTabBar*>(w))
+        for (int i = 0; i < tabs->count(); ++i) shown << tabs->tabText(i);
+    if (auto* header = qobject_cast<const QHeaderView*>(w); header && header->model())
+        for (int i = 0; i < header->count(); ++i)
+            shown << header->model()->headerData(i, header->orientation(), Qt::DisplayRole).toString();
+    if (auto* view = qobject_cast<const QAbstractItemView*>(w); view && view->model()) {
+        // The rows a view shows, two levels deep, at most a few hundred.
+        const QAbstractItemModel* model = view->model();
+        int seen = 0;
+        std::function<void(const QModelIndex&, int)> rows = [&](const QModelIndex& parent, int depth) {
+            for (int r = 0; r < model->rowCount(parent) && seen < 400; ++r, ++seen) {
+                const QModelIndex i = model->index(r, 0, parent);
+                shown << model->data(i, Qt::DisplayRole).toString();
+                if (depth < 2) rows(i, depth + 1);
+            }
+        };
+        rows(view->rootIndex(), 0);
+    }
+    for (const QString& t : shown)
+        if (wrong(t)) faults << LayoutCheck::Describe(w) + QStringLiteral(": Chinese text \"%1\"").arg(t);
+    for (QObject* o : w->children())
+        if (auto* c = qobject_cast<QWidget*>(o); c && !c->isWindow()) ChineseFaults(c, wrong, faults);
+}
+
+// Characters only simplified Chinese writes: neither the traditional nor the Japanese packs use them.
+inline bool HoldsSimplifiedOnly(QString text) {
+    static const QString simplified = QStringLiteral(
+        "访对话务户录设单择选换关开发认证码请输显隐线网络页签评价转组类动态应闭启历时间结统计图标题档载传扩编"
+        "辑删确无为这们个么说还进过后见长问专业两严临举乐书买亏产亲亿仅从优伙伤伦伪佣侦侧俭债倾偿储儿兑兰兴养"
+        "兽册军农冯决况冻净凉减凤凭击刘则刚创别剂剑剥剧劝办劲劳势勋华协卖卢卫厂厅厉压厌县变叠叹吗吨听吴呕员呜"
+        "咏响哑哗唤团园围圆场块坏坚坛坝坟坠垄垫墙壳处备够头夹夺奋奖妆妇妈娱婴孙宁实宠审宪宫宽宾寻导尔尘尝层岁"
+        "岂岗岛岭币师帐带帮广庆库庙废异弃张弹归彻忆忧怀总恶恼悬惊惧惯愤愿戏战执扫扬扰抚抛抢护报拟拥挂挚挡挣挤"
+        "挥捞损摄摆摇撑敌斋旷晒晓晕暂术杀杂权杨极构枪柜栈栋样桥桨梦检楼欢欧毁毕毙气汇汉汤沟泪泻泽洁测浏浓涂涛"
+        "润涨渐渔溃满滤滥灭灵灾炼烂热焕爱爷牵犹猎环现玺电畅疗疯瘫盐监盖盘眯矫矿础硕碍祸离种积稳穷窍竖竞笔笼"
+        "筛简粮紧纠红纤约级纪纯纲纳纵纷纸练细织终经绕绘给绝继续维综绿缓缩罗罚罢职联聪肃肠肤肿胁脉脏脑腊舍舰艺"
+        "节苏苹荐荡药获莲虑虽蚀蛮补衬袭观规视览觉订讨让训议讯记讲许论识诉译试诗诚询该详语误诸读课谁调谈谓谢谱"
+        "贝负贡财责贤败货质贩贪购贯贴费资赋赔赛赞赢赶趋跃践车轨轮软轰轻较辅辆辞边达运远违连迟适递逻遗邮邻郑酱"
+        "释钉针钓钟钢钥钱铁铃铺链销锁错键镜门闪闲闷闹闻阅队阳阴阵阶际陆陈险难雾顶项顺须顾顿预领颜额风飘饭饮馆"
+        "马驱验骂鱼鲜鸟鸡鸣齐龙");
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return simplified.contains(c); })) return false;
+    for (const QString& data : ServiceDataTexts())
+        if (!data.isEmpty()) text.remove(data);
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return simplified.contains(c); });
+}
+
+// The program's texts that the window shows in the wrong script, one line each: any Chinese
+// character in the English and Korean packs, a simplified-only one in the traditional and the
+// Japanese packs; empty in the simplified pack.
+inline QStringList ChineseLeft(const QWidget* window) {
+    QStringList faults;
+    const std::string language = AppLanguage::GetInstance()->GetLanguage();
+    bool (*wrong)(QString) = nullptr;
+    if (language == "en" || language == "ko")
+        wrong = HoldsProgramChinese;
+    else if (language == "ja" || language == "zh_TW")
+        wrong = HoldsSimplifiedOnly;
+    if (!window || !wrong) return faults;
+    if (wrong(window->windowTitle()))
+        faults << QStringLiteral("window title \"%1\" is Chinese").arg(window->windowTitle());
+    ChineseFaults(window, wrong, faults);
+    return faults;
+}
+
 // The look at one state of a window in the current language: the layout check (the faults that
 // `ignore` names set aside: parts checked on their own), the text fit, and the grab
 // "<language>-<state>@<scale>x.png".
@@ -301,7 +416,7 @@ inline void Look(QWidget* window, const QString& state, const QStringList& ignor
     QTest::qWait(30);  // pending layouts and paints
     ASSERT_TRUE(window && window->isVisible()) << state.toStdString() << " is not shown";
     QStringList faults;
-    for (const QString& f : LayoutCheck::Check(window) + TextFit(window)) {
+    for (const QString& f : LayoutCheck::Check(window) + TextFit(window) + ChineseLeft(window)) {
         const bool ignored =
             std::any_of(ignore.begin(), ignore.end(), [&](const QString& i) { return f.contains(i); });
         if (!ignored && !faults.contains(f)) faults << f;

@@ -90,7 +90,7 @@ TEST_P(LoginWindowInLanguage, EveryStateLayout) {
     Look(&w, "status-chooser");
     Click(f->statusButton);
     TZCustomListBox* statuses = f->statusButton->DropDownList;
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return statuses->isVisible(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return statuses->isVisible(); }, 5000));
     Look(statuses, "status-chooser-list");
     QTest::keyClick(statuses, Qt::Key_Escape);
 

@@ -65,7 +65,7 @@ protected:
             [&] {
                 QTest::mouseClick(menuButton, Qt::LeftButton);
                 QMenu* menu = bar->MainMenu();
-                ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return menu->isVisible(); }, 2000));
+                ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return menu->isVisible(); }, 5000));
                 QTest::qWait(50);  // the menu's pending layout
                 if (sub) {
                     auto* subMenu = bar->findChild<QMenu*>(sub);

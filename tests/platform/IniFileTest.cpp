@@ -136,19 +136,15 @@ TEST(IniFile, AWholeSectionWritesAsItsKeysOneByOneWouldAndInStepWithItsSize) {
     EXPECT_EQ(back.ReadString("List", "File.1", ""), "two lines");
     EXPECT_FALSE(back.ValueExists("List", "old"));
 
-    // A large index: one pass, not a scan of the section for every key.
+    // A large index: one pass, not a scan of the section for every key (which at this size runs
+    // for many minutes, into the test's time-out).
     std::vector<std::pair<std::string, std::string>> many;
-    for (int i = 0; i < 100000; ++i)
+    for (int i = 0; i < 300000; ++i)
         many.emplace_back("File." + std::to_string(i) + ".Key", std::to_string(i));
     IniFile big(dir.File("big.ini"));
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(big.WriteSection("List", many));
-    EXPECT_LT(std::chrono::steady_clock::now() - start,
-              std::chrono::milliseconds(2000 * VOSTREL_TEST_TIME_SCALE));
-    EXPECT_EQ(big.ReadString("List", "File.99999.Key", ""), "99999");
+    EXPECT_EQ(big.ReadString("List", "File.299999.Key", ""), "299999");
     EXPECT_EQ(big.ReadSection("List").size(), many.size());  // listing it is one pass too
-    EXPECT_LT(std::chrono::steady_clock::now() - start,
-              std::chrono::milliseconds(2000 * VOSTREL_TEST_TIME_SCALE));
 }
 
 TEST(IniFile, NumbersAndFlagsFallBackToTheDefault) {

@@ -183,19 +183,24 @@ TEST_F(LoginerTest, AnswersThatAreNoLoginReplyAreNoRefusal) {
 }
 
 // The sign-in sleeps one detection step before it asks whether a server is chosen, however
-// quickly the probes finish, and logs in as soon as that step has shown one.
+// quickly the probes finish, and logs in as soon as that step has shown one. The steps would
+// last far longer than the test's time-out: a sign-in that took a second one never ends.
 TEST_F(LoginerTest, SignInTakesTheFirstDetectionStepAndNoMore) {
     LoginSettingsValues settings = LoginSettings::Get();
     settings.detectionPollMs = 300;
+    settings.detectionPolls = 100000;
     LoginSettings::Set(settings);
+    LogCapture log;
     Loginer loginer;
     const auto start = std::chrono::steady_clock::now();
     auto result = RunLogin(loginer, Attempt());
-    const auto took = std::chrono::steady_clock::now() - start;
     ASSERT_NE(nullptr, result);
     EXPECT_TRUE(result->success) << result->message;
-    EXPECT_GE(took, 300ms);
-    EXPECT_LT(took, 300ms + 1500ms) << "detection on loopback ends within the first step";
+    // A sleep never ends early: the login waited out the first step.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
+    EXPECT_TRUE(TFastServerDetector::GetInstance()->IsDetected())
+        << "detection on loopback ends within the first step";
+    EXPECT_FALSE(log.Has("server detection still runs"));
     EXPECT_EQ(1u, Requests(301).size());
 }
 

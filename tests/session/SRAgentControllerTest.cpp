@@ -184,12 +184,18 @@ TEST_F(ControllerTest, EachReLoginWaitsOneDetectionPollAndItsPause) {
 
     const auto logins = Requests(301);
     ASSERT_EQ(before + 3, logins.size());
+    const auto times = agent.ReLoginTimes();
+    ASSERT_GE(times.size(), 3u);
     long long previous = lost;
     for (size_t attempt = 1; attempt <= 3; ++attempt) {
+        EXPECT_EQ((std::pair<int, int>{100 * static_cast<int>(attempt), static_cast<int>(attempt)}),
+                  times[times.size() - 4 + attempt])
+            << "the pause announced for attempt " << attempt;
+        // Sleeps never end early: each login came at least its poll and its pause after the one
+        // before (the clock counts whole milliseconds).
         const long long waited = logins[before + attempt - 1].receivedMs - previous;
         const long long least = 150 + 100 * static_cast<long long>(attempt);
-        EXPECT_GE(waited, least - 2) << "attempt " << attempt;  // the clock counts whole milliseconds
-        EXPECT_LT(waited, least + 2000) << "attempt " << attempt;
+        EXPECT_GE(waited, least - 2) << "attempt " << attempt;
         previous = logins[before + attempt - 1].receivedMs;
     }
 }

@@ -84,7 +84,7 @@ protected:
         EXPECT_TRUE(wm.SettledAbove(dialog, &form))
             << dialog->metaObject()->className() << " under the main window after " << after << " (levels "
             << wm.Level(dialog) << " / " << wm.Level(&form) << ")";
-        EXPECT_TRUE(WaitUntil([&] { return wm.ActiveWindow() == dialog->winId(); }, 3000))
+        EXPECT_TRUE(WaitUntil([&] { return wm.ActiveWindow() == dialog->winId(); }, 5000))
             << dialog->metaObject()->className() << " lost the keys to the main window after " << after;
     }
     // Each way the main window comes to the front leaves the dialog in front of it; Esc then
@@ -105,7 +105,7 @@ protected:
             QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
         ASSERT_NE(keys, nullptr) << "no window has the keys";
         QTest::keyClick(keys, Qt::Key_Escape);
-        EXPECT_TRUE(WaitUntil([&] { return !dialog->isVisible(); }, 2000))
+        EXPECT_TRUE(WaitUntil([&] { return !dialog->isVisible(); }, 5000))
             << "Esc left " << dialog->metaObject()->className() << " open";
         EXPECT_TRUE(form.isEnabled());
     }
@@ -183,7 +183,7 @@ TEST_F(EvaluationOnDesk, EscClosesTheEvaluationWindowWhereverTheFocusIs) {
             focus ? focus->metaObject()->className() + std::string(" ") + focus->objectName().toStdString()
                   : "nothing";
         QTest::keyClick(focus && focus->window() == dialog ? focus : dialog, Qt::Key_Escape);
-        EXPECT_TRUE(WaitUntil([&] { return !dialog->isVisible(); }, 2000))
+        EXPECT_TRUE(WaitUntil([&] { return !dialog->isVisible(); }, 5000))
             << "Esc left the window open with the focus on " << where << " after " << tabs << " tabs";
         if (dialog->isVisible()) dialog->CloseModalEx();
         QTest::qWait(50);

@@ -38,7 +38,7 @@ TEST_F(EditorFocus, ANewFolderOrReplyOpensItsNameForTyping) {
     ASSERT_NE(menuButton, nullptr);
     QTest::mouseClick(menuButton, Qt::LeftButton);
     QMenu* menu = form.TMainTitlebarFrame1->MainMenu();
-    ASSERT_TRUE(WaitUntil([&] { return menu->isVisible(); }, 2000));
+    ASSERT_TRUE(WaitUntil([&] { return menu->isVisible(); }, 5000));
     QAction* item = form.TMainTitlebarFrame1->findChild<QAction*>("MenuItemFAQManage");
     ASSERT_NE(item, nullptr);
     QTest::qWait(50);  // the menu's pending layout

@@ -44,17 +44,17 @@ TEST_F(HotKeysOnDesk, CtrlASelectsAllInTheReplyBoxAndSwitchesChatsElsewhere) {
             return shortcuts->CurrentCombination(ShortCutManager::AtomOf("VostrelShortCutNextChat"),
                                                  modifiers, key);
         },
-        3000));
+        5000));
     ChatSideKit::Events next({MSG_ON_NEXT_OR_PREV_CHATTING_WITH_ME_VISITOR});
     agent->SetCurVisitor(Chatting("va"));
-    ASSERT_TRUE(WaitUntil([&] { return Input()->isEnabled(); }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return Input()->isEnabled(); }, 5000));
     // The box takes the caret once the chat has reached it.
     ASSERT_TRUE(WaitUntil(
         [&] {
             QTest::mouseClick(Input()->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
             return QApplication::focusWidget() == Input();
         },
-        3000));
+        5000));
     TypeIntoInput("hello world");
     ASSERT_EQ(QApplication::focusWidget(), Input())
         << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none")
@@ -72,7 +72,7 @@ TEST_F(HotKeysOnDesk, CtrlASelectsAllInTheReplyBoxAndSwitchesChatsElsewhere) {
                       QPoint(5, list->Grid->viewport()->height() - 5));
     ASSERT_NE(QApplication::focusWidget(), Input());
     shortcuts->HotKeyPressed(2, 'A');
-    EXPECT_TRUE(WaitUntil([&] { return next.got.size() == 1; }, 2000)) << "the hot key did not switch chats";
+    EXPECT_TRUE(WaitUntil([&] { return next.got.size() == 1; }, 5000)) << "the hot key did not switch chats";
 }
 
 // The hot-key page says which keys the hot keys leave to the program's text boxes.

@@ -1,5 +1,9 @@
 #include <curl/curl.h>
 
+#include <optional>
+#include <thread>
+
+#include "HeldAnswer.h"
 #include "ServiceTestSupport.h"
 
 using namespace std::chrono_literals;
@@ -56,20 +60,29 @@ TEST_F(ServiceTest, FaultWithALimitPlaysOnlySoManyTimes) {
 
 TEST_F(ServiceTest, SlowAnswerComesAfterTheDelay) {
     const std::string session = Login();
-    service.AddFault(FaultRule::Command(325, FaultKind::DelayOnly).WithDelay(300));
+    service.AddFault(FaultRule::Command(325, FaultKind::DelayOnly, 1).WithDelay(300));
     const auto started = std::chrono::steady_clock::now();
-    const auto res = Get("/OperatorServer?cmd=325", session);
-    ASSERT_TRUE(res);
+    std::optional<httplib::Result> res;
+    std::thread slow([&] { res.emplace(Get("/OperatorServer?cmd=325", session)); });
+    ASSERT_TRUE(heldanswer::WaitArrived(service)) << "the slow request came in";
+    // The delay holds its own answer only: a request after it is answered first.
+    const auto other = Get("/OperatorServer?cmd=327&tm=1", session);
+    slow.join();
     const auto took = std::chrono::steady_clock::now() - started;
-    EXPECT_GE(took, 300ms);
-    EXPECT_GT(std::stoll(res->body), 0);
-    // The record keeps the stand-in's part of the round trip: the delay, within the whole wait.
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(res && *res);
+    EXPECT_GT(std::stoll((*res)->body), 0);
     const auto records = service.RecordedRequests();
-    ASSERT_FALSE(records.empty());
-    EXPECT_EQ(records.back().cmd, 325);
+    ASSERT_GE(records.size(), 3u);
+    EXPECT_EQ(records[records.size() - 2].cmd, 327) << "answered while the slow one waited";
+    EXPECT_EQ(records.back().cmd, 325) << "the slow answer came after the delay";
+    // The record keeps the stand-in's part of the round trip: the delay, within the whole wait.
     EXPECT_GE(records.back().handledUs, 300000);
     EXPECT_LE(records.back().handledUs, std::chrono::duration_cast<std::chrono::microseconds>(took).count());
-    EXPECT_LT(records.front().handledUs, 300000) << "the login took no delay";
+    int delayed = 0;
+    for (const auto& line : service.LogLines())
+        delayed += line.find("[fault: delay, 300 ms]") != std::string::npos;
+    EXPECT_EQ(delayed, 1) << "the login and the other request took no delay";
 }
 
 TEST_F(ServiceTest, PathFaultHitsDownloadsAndWrongPasswordHitsTheLogin) {

@@ -72,9 +72,8 @@ TEST_F(ServiceTest, WaitForRequestSeesARequestThatComesLater) {
     EXPECT_EQ(std::string::npos, r->answerBody.find('\n')) << r->answerBody;
     EXPECT_NE(std::string::npos, r->answerBody.find("<u>" + service.BaseUrl() + "</u>"));
 
-    const auto started = std::chrono::steady_clock::now();
-    EXPECT_FALSE(service.WaitForRequest([](const RecordedRequest& q) { return q.cmd == 1; }, 150ms));
-    EXPECT_GE(std::chrono::steady_clock::now() - started, 150ms);
+    EXPECT_FALSE(service.WaitForRequest([](const RecordedRequest& q) { return q.cmd == 1; }, 150ms))
+        << "a request that never comes is not found";
 }
 
 TEST_F(ServiceTest, SecretsDoNotReachTheLog) {

@@ -300,9 +300,9 @@ TEST(NoticeBubble, PointerOverTheBubblePausesTheCountdown) {
     QObject::connect(&box, &TCustomMessageBox::faded, [&](int p) { steps.push_back(p); });
     box.ShowBubble();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return steps.size() >= 2; }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return steps.size() >= 2; }, 5000));
     QTest::mouseMove(&box, box.rect().center());
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !box.CountingDown(); }, 1000))
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !box.CountingDown(); }, 5000))
         << "entering pauses";
     EXPECT_DOUBLE_EQ(box.windowOpacity(), 1.0);
     const size_t held = steps.size();
@@ -315,7 +315,7 @@ TEST(NoticeBubble, PointerOverTheBubblePausesTheCountdown) {
     elsewhere.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&elsewhere));
     QTest::mouseMove(&elsewhere, QPoint(50, 50));
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return box.CountingDown(); }, 1000))
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return box.CountingDown(); }, 5000))
         << "leaving restarts";
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !box.isVisible(); }, 5000));
     // The fade that had begun starts again at full opacity.

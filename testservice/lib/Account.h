@@ -29,6 +29,7 @@ struct Account {
     bool isAdmin = false;
     bool needVerifyCode = false;  // every login must answer a verification picture
     bool enabled = true;
+    bool billing = false;  // the login reply's "acco": the main menu offers the billing page
     int connectTimeout = 20000;
     std::string helpUrl;
     // The login reply's AI assistant switches: offered ("showAI"), open at the last sign-in ("openAI").

@@ -178,7 +178,7 @@ void Login(CommandContext& ctx) {
         .Attr("openAI", account->aiOpen ? "1" : "0")
         .Attr("processType", "0")
         .Attr("cats", "0")
-        .Attr("acco", "0")
+        .Attr("acco", account->billing ? "1" : "0")
         .Attr("vers", "0")
         .Attr("old", "0");
     if (!account->ccNo.empty()) {

@@ -76,6 +76,7 @@ bool ReadAccount(const Json::Value& op, const std::string& company, size_t index
     out.isAdmin = Flag(op, "isAdmin", out.ptp == 5);
     out.needVerifyCode = Flag(op, "needVerifyCode", false);
     out.enabled = Flag(op, "enabled", true);
+    out.billing = Flag(op, "billing", false);
     out.connectTimeout = Number(op, "connectTimeout", 20000);
     out.helpUrl = Text(op, "helpUrl");
     out.offersAi = Flag(op, "showAI", false);

@@ -225,6 +225,30 @@ const TextEntry kTUrlManageFrameTexts[] = {
     {"10053", "备份数据"},
 };
 
+// The three canned-reply pages look their texts up under their own class names.
+const TextEntry kTCompanyFaqManageFrameTexts[] = {
+    {"10000", "常用语"},
+    {"10001", "您未做任何修改!"},
+    {"10002", "常用语设置成功"},
+    {"10003", "常用语设置失败,请重试"},
+};
+
+const TextEntry kTGrouplFaqManageFrameTexts[] = {
+    {"10000", "组内常用语"},
+    {"10001", "您未做任何修改!"},
+    {"10002", "组内常用语设置成功"},
+    {"10003", "组内常用语设置失败,请重试"},
+    {"10004", "暂无所在分组，请到【客服管理】-【账号管理】中添加本人所在组"},
+    {"10005", "请选择分组之后再操作!"},
+};
+
+const TextEntry kTPersonalFaqManageFrameTexts[] = {
+    {"10000", "个人常用语"},
+    {"10001", "您未做任何修改!"},
+    {"10002", "个人常用语设置成功"},
+    {"10003", "个人常用语设置失败,请重试"},
+};
+
 }  // namespace
 
 void RegisterCannedContentTexts() {
@@ -233,7 +257,10 @@ void RegisterCannedContentTexts() {
                        MakeTextTable("TFaqManageFrame", kTFaqManageFrameTexts),
                        MakeTextTable("TFavorMgrForm", kTFavorMgrFormTexts),
                        MakeTextTable("TFufManageFrame", kTFufManageFrameTexts),
-                       MakeTextTable("TUrlManageFrame", kTUrlManageFrameTexts)});
+                       MakeTextTable("TUrlManageFrame", kTUrlManageFrameTexts),
+                       MakeTextTable("TCompanyFaqManageFrame", kTCompanyFaqManageFrameTexts),
+                       MakeTextTable("TGrouplFaqManageFrame", kTGrouplFaqManageFrameTexts),
+                       MakeTextTable("TPersonalFaqManageFrame", kTPersonalFaqManageFrameTexts)});
 }
 
 }  // namespace Quillmead::Vostrel

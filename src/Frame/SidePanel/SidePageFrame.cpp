@@ -10,7 +10,7 @@
 #include "Frame/BrowserFrame/AppBridge.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "runtime/Loger.h"
 #include "ui/CommonUi.h"
 
@@ -93,12 +93,12 @@ BusinessAgent* SidePanelAgent() {
 }
 
 Visitor* SidePanelCurrentVisitor() {
-    BusinessAgent* agent = SidePanelAgent();
+    AgentServices* agent = CurrentAgent();
     return agent ? agent->GetCurVisitor() : nullptr;
 }
 
 Visitor* SidePanelVisitorById(const std::string& vid) {
-    BusinessAgent* agent = SidePanelAgent();
+    AgentServices* agent = CurrentAgent();
     return agent && !vid.empty() ? agent->GetVisitorByID(vid) : nullptr;
 }
 

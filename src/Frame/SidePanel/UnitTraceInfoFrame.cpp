@@ -16,6 +16,7 @@
 #include "Frame/SidePanel/BrowserSystemNames.h"
 #include "runtime/Loger.h"
 #include "ui/CommonUi.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 namespace Quillmead::Vostrel {
@@ -82,7 +83,7 @@ TTraceInfoFrame::TTraceInfoFrame(QWidget* owner) : QWidget(owner) {
     UpdateControlsFont(adv_TraceInfoList);
     auto* title = new QTableWidgetItem(TraceText(10004, "页面标题"));
     auto* time = new QTableWidgetItem(TraceText(10005, "访问时间"));
-    for (QTableWidgetItem* item : {title, time}) item->setForeground(QColor(0xA5, 0xA5, 0xA5));
+    for (QTableWidgetItem* item : {title, time}) item->setForeground(Palette::TraceSecondary);
     adv_TraceInfoList->setHorizontalHeaderItem(0, title);
     adv_TraceInfoList->setHorizontalHeaderItem(1, time);
     LayoutHead();
@@ -205,7 +206,7 @@ void TTraceInfoFrame::SetRows(const std::vector<Row>& rows) {
             QFont font = cell->font();
             font.setUnderline(true);
             cell->setFont(font);
-            cell->setForeground(QColor(0x1F, 0x6F, 0xD0));
+            cell->setForeground(Palette::TraceLink);
         }
         adv_TraceInfoList->setItem(r, 0, cell);
         adv_TraceInfoList->setItem(r, 1, new QTableWidgetItem(VisitTimeText(row.visitTimeMs)));

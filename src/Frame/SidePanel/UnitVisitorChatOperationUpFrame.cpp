@@ -10,6 +10,7 @@
 #include "Common/StringUtil.h"
 #include "Common/config/AppConfig.h"
 #include "Common/language/AppLanguage.h"
+#include "Controls/ControlFonts.h"
 #include "Controls/TCPageControl.h"
 #include "Controls/TCTabSheet.h"
 #include "Frame/BrowserFrame/PageUrlManager.h"
@@ -207,7 +208,7 @@ void TVisitorChatOperationUpFrame::CreateTabPages() {
     m_cpcVisitorActivity->OnCloseQuery = [this](QObject*, int index, bool& allow) {
         VisitorActivityTabClose(index, allow);
     };
-    QFont font(QStringLiteral("Microsoft YaHei"));
+    QFont font(GetControlFontName());
     font.setPixelSize(14);
     m_cpcVisitorActivity->SetTabFont(font);
     m_cpcVisitorActivity->OnPageChange = [this](QObject*) { VisitorActivityPageChange(); };
@@ -334,17 +335,21 @@ void TVisitorChatOperationUpFrame::Notify(const std::shared_ptr<CData>& data) {
             OpenXhsCardTab();
             return;
         case MSG_AI_AUTO_INPUT_RESULT_PARAM:
-            // An AI fill for the summary pane before its tab was opened: the pane is made now
-            // and takes the result as it would have (it listens itself from then on).
-            if (!m_pFrameRTChatEvaluate)
-                if (TCTabSheet* sheet = FindTab(kTabSummary)) {
-                    m_sheetPanes->Make(sheet);
-                    if (m_pFrameRTChatEvaluate) m_pFrameRTChatEvaluate->Notify(data);
-                }
+            TakeEarlyAutoInput(data);
             return;
         default:
             return;
     }
+}
+
+// An AI fill for the summary pane before its tab was opened: the pane is made now and takes the
+// result as it would have (it listens itself from then on).
+void TVisitorChatOperationUpFrame::TakeEarlyAutoInput(const std::shared_ptr<CData>& data) {
+    if (!m_pFrameRTChatEvaluate)
+        if (TCTabSheet* sheet = FindTab(kTabSummary)) {
+            m_sheetPanes->Make(sheet);
+            if (m_pFrameRTChatEvaluate) m_pFrameRTChatEvaluate->Notify(data);
+        }
 }
 
 void TVisitorChatOperationUpFrame::VisitorActivityPageChange() {

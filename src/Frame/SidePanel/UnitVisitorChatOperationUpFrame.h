@@ -74,6 +74,7 @@ public:
     QTimer tmrRefreshNameCard;
 
 private:
+    void TakeEarlyAutoInput(const std::shared_ptr<CData>& data);
     void MakeSummaryPane();
     void MakeTracePane();
     void RegisterMessages();

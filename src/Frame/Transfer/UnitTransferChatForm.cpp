@@ -28,6 +28,7 @@
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
 #include "session/Operator.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 using Quillmead::Vostrel::BusinessAgent;
@@ -69,6 +70,23 @@ TTransferChatForm::TTransferChatForm(QWidget* owner) : TModalFormEx(owner) {
     auto* sides = new QHBoxLayout(body);
     sides->setContentsMargins(20, 8, 20, 0);
     sides->setSpacing(16);
+    BuildOperatorTree(body, sides);
+    BuildResultPanel(body, sides);
+    layout->addWidget(body, 1);
+    BuildOptionsRow(layout);
+    BuildButtons(layout);
+    ConnectControls();
+
+    InitLanguage();
+    RadioButton_ToPersonal->setChecked(true);
+    Shadow = new TShadowForm(this);
+    Shadow->BindOwner(1);
+    UpdateControlsFont(this);
+}
+
+TTransferChatForm::~TTransferChatForm() = default;
+
+void TTransferChatForm::BuildOperatorTree(QWidget* body, QHBoxLayout* sides) {
     auto* left = new QWidget(body);
     auto* leftRows = new QVBoxLayout(left);
     leftRows->setContentsMargins(0, 0, 0, 0);
@@ -86,19 +104,23 @@ TTransferChatForm::TTransferChatForm(QWidget* owner) : TModalFormEx(owner) {
     TreeViewOpGroup->setIconSize(QSize(18, 18));
     TreeViewOpGroup->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The selected row shows through its orange text only.
-    TreeViewOpGroup->setStyleSheet(
-        "QTreeView{border:1px solid #E7E7EB;}"
-        "QTreeView::item{height:28px;color:#000000;}"
-        "QTreeView::item:selected{background:#FFFFFF;color:#FF8B02;}");
+    TreeViewOpGroup->setStyleSheet(QStringLiteral("QTreeView{border:1px solid %1;}"
+                                                  "QTreeView::item{height:28px;color:%2;}"
+                                                  "QTreeView::item:selected{background:%3;color:%4;}")
+                                       .arg(Palette::Css(Palette::ListLine), Palette::Css(Palette::Black),
+                                            Palette::Css(Palette::White),
+                                            Palette::Css(Palette::AccentStrong)));
     Model = new QStandardItemModel(TreeViewOpGroup);
     TreeViewOpGroup->setModel(Model);
     leftRows->addWidget(TreeViewOpGroup, 1);
     sides->addWidget(left, 1);
+}
 
+void TTransferChatForm::BuildResultPanel(QWidget* body, QHBoxLayout* sides) {
     panelBottom = new QWidget(body);
     panelBottom->setObjectName("panelBottom");
     panelBottom->setFixedWidth(1);
-    panelBottom->setStyleSheet("background:#E7E7EB;");
+    panelBottom->setStyleSheet(QStringLiteral("background:%1;").arg(Palette::Css(Palette::ListLine)));
     sides->addWidget(panelBottom);
 
     Panel_Result = new QWidget(body);
@@ -113,7 +135,8 @@ TTransferChatForm::TTransferChatForm(QWidget* owner) : TModalFormEx(owner) {
     Memo_Result = new QPlainTextEdit(Panel_Result);
     Memo_Result->setObjectName("Memo_Result");
     Memo_Result->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo_Result->setStyleSheet("QPlainTextEdit{border:1px solid #E7E7EB;}");
+    Memo_Result->setStyleSheet(
+        QStringLiteral("QPlainTextEdit{border:1px solid %1;}").arg(Palette::Css(Palette::ListLine)));
     connect(Memo_Result, &QPlainTextEdit::textChanged, this, [this] {
         // At most 1000 characters, as the service keeps them.
         const QString text = Memo_Result->toPlainText();
@@ -124,8 +147,9 @@ TTransferChatForm::TTransferChatForm(QWidget* owner) : TModalFormEx(owner) {
     });
     rightRows->addWidget(Memo_Result, 1);
     sides->addWidget(Panel_Result);
-    layout->addWidget(body, 1);
+}
 
+void TTransferChatForm::BuildOptionsRow(QVBoxLayout* layout) {
     auto* row = new QWidget(this);
     row->setFixedHeight(41);
     auto* rowLayout = new QHBoxLayout(row);
@@ -160,7 +184,9 @@ TTransferChatForm::TTransferChatForm(QWidget* owner) : TModalFormEx(owner) {
         b->installEventFilter(this);
     }
     TreeViewOpGroup->installEventFilter(this);
+}
 
+void TTransferChatForm::BuildButtons(QVBoxLayout* layout) {
     PopupBottomFrame1 = new TPopupBottomFrame(this);
     PopupBottomFrame1->setFixedHeight(62);
     ButtonConfirm = PopupBottomFrame1->ButtonConfirm;
@@ -171,7 +197,9 @@ TTransferChatForm::TTransferChatForm(QWidget* owner) : TModalFormEx(owner) {
     });
     connect(ButtonCancel, &QPushButton::clicked, this, [this] { done(2); });
     layout->addWidget(PopupBottomFrame1);
+}
 
+void TTransferChatForm::ConnectControls() {
     // FormCreate: the search prompt.
     SearchTips = TransferText(10023, "请输入关键字...");
     SearchBoxFrame->SetEditTips(SearchTips);
@@ -200,15 +228,7 @@ TTransferChatForm::TTransferChatForm(QWidget* owner) : TModalFormEx(owner) {
     });
     connect(CheckBox_OnlyOnline, &QCheckBox::toggled, this, [this] { RefreshOpTree(); });
     connect(CheckBox_OnlyCurSkilld, &QCheckBox::toggled, this, [this] { RefreshOpTree(); });
-
-    InitLanguage();
-    RadioButton_ToPersonal->setChecked(true);
-    Shadow = new TShadowForm(this);
-    Shadow->BindOwner(1);
-    UpdateControlsFont(this);
 }
-
-TTransferChatForm::~TTransferChatForm() = default;
 
 void TTransferChatForm::InitLanguage() {
     const struct {
@@ -254,9 +274,13 @@ QString TTransferChatForm::OperatorCaption(const Operator& op) {
 }
 
 QString TTransferChatForm::NodeImageName(int status, int kind) {
-    if (status == 1) return kind == 5 ? "online_admin@2x" : kind == 4 ? "online@2x" : "online_admin@2x";
-    if (status == 2) return kind == 5 ? "busy_admin@2x" : kind == 4 ? "busy@2x" : "online_admin@2x";
-    if (status == 13) return kind == 5 ? "online_both_admin@2x" : "online_both@2x";
+    using namespace Quillmead::Vostrel;
+    const bool admin = kind == OperatorType::Administrator;
+    if (status == OperatorStatus::Online)
+        return admin ? "online_admin@2x" : kind == OperatorType::Ordinary ? "online@2x" : "online_admin@2x";
+    if (status == OperatorStatus::Busy)
+        return admin ? "busy_admin@2x" : kind == OperatorType::Ordinary ? "busy@2x" : "online_admin@2x";
+    if (status == OperatorStatus::ChatsAndCalls) return admin ? "online_both_admin@2x" : "online_both@2x";
     return "online_admin@2x";
 }
 
@@ -279,7 +303,10 @@ bool TTransferChatForm::IsEligible(const std::string& id, bool invite,
         op->type == Quillmead::Vostrel::OperatorType::WorkOrder)
         return false;
     const bool onlineOnly = CheckBox_OnlyOnline->isChecked();
-    if (!(op->status == 1 || op->status == 13 || (!onlineOnly && op->status == 2))) return false;
+    namespace Status = Quillmead::Vostrel::OperatorStatus;
+    if (!(op->status == Status::Online || op->status == Status::ChatsAndCalls ||
+          (!onlineOnly && op->status == Status::Busy)))
+        return false;
     if (invite && std::find(participants.begin(), participants.end(), id) != participants.end()) return false;
     return Matches(key, OperatorCaption(*op));
 }
@@ -297,7 +324,10 @@ void TTransferChatForm::BuildGroupList() {
             if (!op || op->type == Quillmead::Vostrel::OperatorType::Virtual ||
                 op->type == Quillmead::Vostrel::OperatorType::WorkOrder)
                 continue;
-            if (op->status != 1 && op->status != 2 && op->status != 13) continue;
+            namespace Status = Quillmead::Vostrel::OperatorStatus;
+            if (op->status != Status::Online && op->status != Status::Busy &&
+                op->status != Status::ChatsAndCalls)
+                continue;
             auto* item = new QStandardItem(QString::fromStdString(group.name));
             item->setData(1, kRoleKind);
             item->setData(QString::fromStdString(groupId), kRoleId);

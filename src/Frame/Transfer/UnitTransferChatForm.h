@@ -11,6 +11,7 @@
 #include "ui/UnitModalFormEx.h"
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -18,6 +19,7 @@ class QRadioButton;
 class QStandardItem;
 class QStandardItemModel;
 class QTreeView;
+class QVBoxLayout;
 class QWidget;
 class TPopupBottomFrame;
 class TPopupTitleFrame;
@@ -77,6 +79,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // ---- construction steps
+    void BuildOperatorTree(QWidget* body, QHBoxLayout* sides);
+    void BuildResultPanel(QWidget* body, QHBoxLayout* sides);
+    void BuildOptionsRow(QVBoxLayout* layout);
+    void BuildButtons(QVBoxLayout* layout);
+    void ConnectControls();
     void InitLanguage();
     void FormShow();
     void UpdateOpTreeView();

@@ -136,7 +136,7 @@ void TTrayFrame::BuildMenu() {
                        "QMenu::item:selected { background: %1; }"
                        "QMenu::item:disabled { color: %2; }"
                        "QMenu::separator { height: 1px; background: %3; margin: 4px 8px; }")
-            .arg(Palette::Css(Palette::TrayMenuSelected), Palette::Css(Palette::TrayMenuDisabled),
+            .arg(Palette::Css(Palette::ListMenuHover), Palette::Css(Palette::TrayMenuDisabled),
                  Palette::Css(Palette::TrayMenuSeparator)));
     MenuItemOnline2 = MakeItem("MenuItemOnline2", "String", "10170", "接待在线");
     MenuItemCall2 = MakeItem("MenuItemCall2", "String", "10195", "接待呼叫");

@@ -3,6 +3,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "Controls/ControlFonts.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 namespace {
@@ -11,7 +13,7 @@ constexpr int kImageSize = 14;
 constexpr const char* kPictureProperty = "menuPicture";
 
 QFont MenuFont(int pixelSize) {
-    QFont f(QStringLiteral("Microsoft YaHei"));
+    QFont f(GetControlFontName());
     f.setPixelSize(pixelSize);
     f.setBold(false);
     return f;
@@ -22,10 +24,10 @@ QFont MenuFont(int pixelSize) {
 TAiBeautifyPopMenu::TAiBeautifyPopMenu(QWidget* parent) : QMenu(parent) {
     setObjectName(QStringLiteral("AiBeautifyPopMenu"));
     // The sizes of the rows come from here; the drawing is the frame's own.
-    setStyleSheet(
-        QStringLiteral("QMenu{background:white;border:1px solid silver;padding:4px 0;}"
-                       "QMenu::item{padding:6px 20px 6px 32px;font-size:14px;}"
-                       "QMenu::separator{height:3px;margin:0;}"));
+    setStyleSheet(QStringLiteral("QMenu{background:%1;border:1px solid %2;padding:4px 0;}"
+                                 "QMenu::item{padding:6px 20px 6px 32px;font-size:14px;}"
+                                 "QMenu::separator{height:3px;margin:0;}")
+                      .arg(Palette::Css(Palette::White), Palette::Css(Palette::ChatPolishBorder)));
     setFont(MenuFont(14));
 }
 
@@ -44,17 +46,17 @@ QAction* TAiBeautifyPopMenu::AddMode(const QString& caption, int mode) {
 
 void TAiBeautifyPopMenu::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    p.setPen(QPen(QColor(192, 192, 192), 0));
+    p.fillRect(rect(), Palette::White);
+    p.setPen(QPen(Palette::ChatPolishBorder, 0));
     p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     const QAction* hot = activeAction();
     for (QAction* a : actions()) {
         if (!a->isVisible()) continue;
         const QRect r = actionGeometry(a);
         if (r.isEmpty() || !event->rect().intersects(r)) continue;
-        p.fillRect(r, a == hot && a->isEnabled() ? QColor::fromRgb(kSelected) : QColor(Qt::white));
+        p.fillRect(r, a == hot && a->isEnabled() ? Palette::BackgroundPale : Palette::White);
         if (a->isSeparator()) {
-            p.setPen(QColor::fromRgb(kSeparator));
+            p.setPen(Palette::ChatShade);
             p.drawLine(r.left() + 11, r.top() + 1, r.right(), r.top() + 1);
             continue;
         }
@@ -62,12 +64,12 @@ void TAiBeautifyPopMenu::paintEvent(QPaintEvent* event) {
         const bool heading = !picture.isEmpty();
         if (heading) {
             const QPixmap image =
-                Pictures::Pixmap(picture, QSize(kImageSize, kImageSize), this, QColor::fromRgb(kHeading));
+                Pictures::Pixmap(picture, QSize(kImageSize, kImageSize), this, Palette::ChatPolishHeading);
             p.drawPixmap(r.left() + 12, r.top() + (r.height() - kImageSize) / 2, image);
         }
         const QFont font = MenuFont(heading ? 12 : 14);
         p.setFont(font);
-        p.setPen(heading ? QColor::fromRgb(kHeading) : QColor(Qt::black));
+        p.setPen(heading ? Palette::ChatPolishHeading : Palette::Black);
         const QRect text(r.left() + 32, r.top(), std::max(0, r.right() - (r.left() + 32)), r.height());
         p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                    QFontMetrics(font).elidedText(a->text(), Qt::ElideRight, text.width()));

@@ -1,7 +1,8 @@
 #pragma once
 // The polishing menu of the chat input, drawn by the frame itself: two group headings with
 // their picture and caption in the menu's blue, the four modes in black, a thin grey separator,
-// and a pale row under the pointer. The menu's own handling (keys, clicks, closing) is QMenu's.
+// and a pale row under the pointer (Palette::ChatPolishHeading, ChatShade, BackgroundPale). The menu's own
+// handling (keys, clicks, closing) is QMenu's.
 
 #include <QMenu>
 
@@ -13,10 +14,6 @@ public:
     QAction* AddHeading(const QString& caption, const QString& picture);
     // A mode row; the mode is the action's data.
     QAction* AddMode(const QString& caption, int mode);
-
-    static constexpr QRgb kSelected = 0xFFF5F6F8;   // RGB 245, 246, 248
-    static constexpr QRgb kHeading = 0xFF5C6CF7;    // RGB 92, 108, 247
-    static constexpr QRgb kSeparator = 0xFFE7E7EB;  // RGB 231, 231, 235
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -36,19 +36,13 @@ std::string LowerExtension(const std::string& path) {
 
 }  // namespace
 
-SendRoute RouteSend(bool imChannel, int state) {
-    if (imChannel) return SendRoute::Message;
-    if (state == 2 || state == 4) return SendRoute::Message;
-    if (state == 18 || state == 19 || state == 14) return SendRoute::JoinMessage;
-    return SendRoute::None;
-}
-
 VisitorFacts FactsOf(const Visitor& v, const std::string& loginOperatorId) {
     VisitorFacts f;
     f.channelType = v.channelType.str();
+    using namespace VisitorState;
     const int s = v.state;
-    f.sendable = s == 2 || s == 4 || s == 18 || s == 19;
-    f.chatting24_19 = s == 2 || s == 4 || s == 19;
+    f.sendable = s == Chatting || s == TransferPending || s == TakingPart || s == ChattingShared;
+    f.chatting24_19 = s == Chatting || s == TransferPending || s == ChattingShared;
     f.bcp = v.IsBcpChat();
     f.wecom = v.IsWeCom();
     f.line = v.IsLine();

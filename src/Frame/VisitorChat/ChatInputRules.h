@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "model/VisitorTypes.h"
+
 struct ChatInputTestAccess;
 
 namespace Quillmead::Vostrel {
@@ -20,8 +22,15 @@ namespace Quillmead::Vostrel::ChatInput {
 // ---- the send road ----
 enum class SendRoute { Message, JoinMessage, None };
 // IM channels always take an ordinary message; a web visitor in 2 or 4 too, in 18, 19 or 14 a
-// message of a joined chat; any other state cannot receive.
-SendRoute RouteSend(bool imChannel, int state);
+// message of a joined chat; any other state cannot receive. The one rule of where an operator's
+// message goes (the main window's send road asks it too).
+inline SendRoute RouteSend(bool imChannel, int state) {
+    using namespace VisitorState;
+    if (imChannel) return SendRoute::Message;
+    if (state == Chatting || state == TransferPending) return SendRoute::Message;
+    if (state == TakingPart || state == ChattingShared || state == Monitored) return SendRoute::JoinMessage;
+    return SendRoute::None;
+}
 
 // ---- tools ----
 struct VisitorFacts {

@@ -1,6 +1,7 @@
 #pragma once
 // What the chat input's tests set and read in it: how long a polishing request may run, the
-// correction serials' counter and the marked passage; only those tests include it.
+// correction serials' counter, the marked passage, and the send-file dialog, capture window and
+// emoticon service they stand in for; only those tests include it.
 
 #include <string>
 
@@ -10,6 +11,10 @@
 struct ChatInputTestAccess {
     // How long a polishing request may run (0 or less: 60 s).
     static void SetBeautifyTimeout(int ms);
+    // The send-file dialog, the capture window and the emoticon service (null: the real ones).
+    static void SetFileChooser(TVisitorChatInputFrame::FileChooser chooser);
+    static void SetCaptureRunner(TVisitorChatInputFrame::CaptureRunner runner);
+    static void SetFaceService(Quillmead::Vostrel::TRichFace* service);
     // The next serial's counter (1..999, then 0).
     static void SetSerialCounter(Quillmead::Vostrel::ChatInput::CorrectionSerials& serials, int next) {
         serials.m_counter = next;

@@ -16,11 +16,13 @@
 #include <filesystem>
 
 #include "Common/language/AppLanguage.h"
+#include "Controls/ControlFonts.h"
 #include "Controls/UnitShadow.h"
 #include "Frame/VisitorChat/ChatInputRules.h"
 #include "model/CommonFunc.h"
 #include "model/ImgNodeFlags.h"
 #include "runtime/Loger.h"
+#include "ui/Palette.h"
 
 namespace {
 
@@ -43,12 +45,12 @@ public:
         p->save();
         const bool hot = option.state & QStyle::State_MouseOver;
         p->fillRect(option.rect,
-                    hot || index.data(kAtCurrentRole).toBool() ? QColor(0xF2, 0xF2, 0xF4) : Qt::white);
+                    hot || index.data(kAtCurrentRole).toBool() ? Palette::ChatMentionHot : Palette::White);
         const QString name = index.data(kAtNameRole).toString();
         const QString corp = index.data(kAtCorporationRole).toString();
         QFont font = option.font;
         p->setFont(font);
-        p->setPen(Qt::black);
+        p->setPen(Palette::Black);
         const QFontMetrics fm(font);
         const int x = option.rect.left() + static_cast<int>(16 * s);
         const int nameWidth = fm.horizontalAdvance(name);
@@ -58,7 +60,7 @@ public:
             QFont small = font;
             small.setPixelSize(std::max(8, static_cast<int>(12 * s)));
             p->setFont(small);
-            p->setPen(QColor(0x74, 0x74, 0x7E));
+            p->setPen(Palette::ChatMentionSecondary);
             const int cx = x + nameWidth + static_cast<int>(4 * s);
             p->drawText(
                 QRect(cx, option.rect.top(), std::max(0, option.rect.right() - cx), option.rect.height()),
@@ -88,7 +90,7 @@ TAtListForm::TAtListForm(QWidget* owner)
     }
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::Window, Palette::White);
     setPalette(pal);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 4, 0, 4);
@@ -104,7 +106,7 @@ TAtListForm::TAtListForm(QWidget* owner)
     m_view->setMinimumSize(0, 0);
     m_view->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QFont font(QStringLiteral("Microsoft YaHei"));
+    QFont font(GetControlFontName());
     font.setPixelSize(14);
     m_view->setFont(font);
     m_model = new QStandardItemModel(this);
@@ -252,11 +254,11 @@ void TAtListForm::SelectMember(const AtInfoItem& item) {
     const int width = std::max(1, static_cast<int>(5 * s + fm.horizontalAdvance(text)));
     const int height = std::max(1, static_cast<int>(fm.height() - 1 * s));
     QImage picture(width, height, QImage::Format_RGB32);
-    picture.fill(Qt::white);
+    picture.fill(Palette::White);
     {
         QPainter p(&picture);
         p.setFont(font);
-        p.setPen(Qt::black);
+        p.setPen(Palette::Black);
         p.drawText(QPoint(static_cast<int>(2 * s), static_cast<int>(1 * s) + fm.ascent()), text);
     }
     const std::string folder = Quillmead::Vostrel::GetRunTempDir();

@@ -3,6 +3,13 @@
 // service's chat-record page, which the pane loads once and then drives by window.messageHandler
 // calls as the chat model changes. The page answers through the script object `app` (clicks,
 // right-click reports, events); only the service's own pages and the program's own page count.
+//
+// Files: UnitVisitorChatDisplayFrame.cpp (the shared helpers, the page, construction, the bus
+// events, page calls), UnitVisitorChatDisplayRender.cpp (rendering, look and switches, page
+// loading, history), UnitVisitorChatDisplayItems.cpp (items, receipts, withdrawals, the
+// assistant), UnitVisitorChatDisplayClicks.cpp (the page's reports and clicks),
+// UnitVisitorChatDisplayMenu.cpp (the right-click menu), UnitVisitorChatDisplayStrip.cpp (the
+// info strip); ChatDisplayFrameShared.h holds what they share.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -51,9 +58,6 @@ protected:
 // file: address only when it names a file inside the download folder (it is then opened as a
 // downloaded file); anything else is refused with a Warn line. True when handed on.
 bool OpenTranscriptAddress(const std::string& address);
-class CFileDownLoadManage;
-// Tests: the download manager the transcript uses (null: the process's).
-void SetTranscriptDownloadsForTest(CFileDownLoadManage* downloads);
 
 // Pending message anchors by visitor id: anchors that arrived before their message.
 struct AnchorInfo {
@@ -226,8 +230,28 @@ private:
     void ElideChatPageMarkup();
     void MenuItemCopyChatSourceClick();
     void ShowCopyMenu(QLineEdit* edit, const QPoint& at);
+    void WirePage();
+    void StartTimers();
     void BuildStrip();
+    void BuildChatPageLabel();
+    void WireStripEdits();
     void InitLanguage();
+    // The bus events by group; each is true when the event was one of its group.
+    bool NotifyLookEvent(const std::shared_ptr<CData>& data);
+    bool NotifyVisitorEvent(const std::shared_ptr<CData>& data);
+    bool NotifyItemEvent(const std::shared_ptr<CData>& data);
+    // The page's clicks by kind (the report split at its commas).
+    void OnSearchClick(const std::vector<std::string>& parts);
+    void OnPictureClick(const std::vector<std::string>& parts);
+    void OnPlayFileClick(const std::vector<std::string>& parts, const std::string& report);
+    void OnHistoryClick(const std::vector<std::string>& parts);
+    void OnVoiceClick(const std::vector<std::string>& parts);
+    void OnResendClick(const std::vector<std::string>& parts);
+    void OnQuoteClick(const std::vector<std::string>& parts);
+    // The menu's commands that do more than one call; true when they acted.
+    bool MenuRefresh();
+    bool MenuCopy();
+    bool MenuDownload();
     void RegisterMessages();
     void UnRegisterMessages();
     void chrmChatDisplayLoadingChanged(const QWebEngineLoadingInfo& info);

@@ -94,6 +94,59 @@ void TVisitorChatInputFrame::SpeedButtonAiBeautifyClick() {
     if (chosen && chosen->data().isValid()) StartBeautify(chosen->data().toInt());
 }
 
+namespace {
+
+// The text to polish when nothing is selected: every text and a tag per picture; the box keeps
+// only the marker where the answer goes.
+std::string TakeWholeText(const RichEditElementList& items, RichEditElementList& kept) {
+    std::string text;
+    for (const auto& e : items) {
+        if (!e) continue;
+        if (e->type == RC_TEXT)
+            text += e->text;
+        else if (IsInputPicture(e))
+            text += "<img id='" + e->id + "'/>";
+    }
+    kept.push_back(std::make_shared<VostrelRichEditFormatElement>(RC_TEXT, kBeautifyMarker));
+    return text;
+}
+
+// The selected text [from, to) to polish; the box keeps the rest with the marker where the
+// selection began.
+std::string TakeSelectedText(const RichEditElementList& items, int from, int to, RichEditElementList& kept) {
+    std::string text;
+    // Positions over all elements: one per picture, one per UTF-16 unit of text ("\r\n" one).
+    int pos = 0;
+    bool marked = false;
+    for (const auto& e : items) {
+        if (!e) continue;
+        if (IsInputPicture(e)) {
+            if (pos < from || pos >= to) kept.push_back(e);
+            ++pos;
+            continue;
+        }
+        if (e->type != RC_TEXT) continue;
+        const std::u16string run = Utf16::ToUtf16(StringUtil::ReplaceAll(e->text, "\r\n", "\n"));
+        const int begin = pos, end = pos + static_cast<int>(run.size());
+        pos = end;
+        const int a = std::clamp(from, begin, end) - begin, b = std::clamp(to, begin, end) - begin;
+        if (a >= b) {
+            kept.push_back(e);
+            continue;
+        }
+        text += Utf16::FromUtf16(run.substr(static_cast<size_t>(a), static_cast<size_t>(b - a)));
+        std::string rest = Utf16::FromUtf16(run.substr(0, static_cast<size_t>(a)));
+        if (!marked) rest += kBeautifyMarker;
+        marked = true;
+        rest += Utf16::FromUtf16(run.substr(static_cast<size_t>(b)));
+        kept.push_back(std::make_shared<VostrelRichEditFormatElement>(
+            RC_TEXT, StringUtil::ReplaceAll(rest, "\n", "\r\n")));
+    }
+    return text;
+}
+
+}  // namespace
+
 void TVisitorChatInputFrame::StartBeautify(int polishType) {
     BusinessAgent* agent = Agent();
     Visitor* v = CurVisitor();
@@ -107,45 +160,10 @@ void TVisitorChatInputFrame::StartBeautify(int polishType) {
     const int selStart = RichEdit_MsgInput->GetSelStart();
     const int selLength = RichEdit_MsgInput->GetSelLength();
     const bool whole = selLength < 1;
-    if (whole) {
-        for (const auto& e : items) {
-            if (!e) continue;
-            if (e->type == RC_TEXT)
-                text += e->text;
-            else if (IsInputPicture(e))
-                text += "<img id='" + e->id + "'/>";
-        }
-        kept.push_back(std::make_shared<VostrelRichEditFormatElement>(RC_TEXT, kBeautifyMarker));
-    } else {
-        // Positions over all elements: one per picture, one per UTF-16 unit of text ("\r\n" one).
-        int pos = 0;
-        bool marked = false;
-        const int from = selStart, to = selStart + selLength;
-        for (const auto& e : items) {
-            if (!e) continue;
-            if (IsInputPicture(e)) {
-                if (pos < from || pos >= to) kept.push_back(e);
-                ++pos;
-                continue;
-            }
-            if (e->type != RC_TEXT) continue;
-            const std::u16string run = Utf16::ToUtf16(StringUtil::ReplaceAll(e->text, "\r\n", "\n"));
-            const int begin = pos, end = pos + static_cast<int>(run.size());
-            pos = end;
-            const int a = std::clamp(from, begin, end) - begin, b = std::clamp(to, begin, end) - begin;
-            if (a >= b) {
-                kept.push_back(e);
-                continue;
-            }
-            text += Utf16::FromUtf16(run.substr(static_cast<size_t>(a), static_cast<size_t>(b - a)));
-            std::string rest = Utf16::FromUtf16(run.substr(0, static_cast<size_t>(a)));
-            if (!marked) rest += kBeautifyMarker;
-            marked = true;
-            rest += Utf16::FromUtf16(run.substr(static_cast<size_t>(b)));
-            kept.push_back(std::make_shared<VostrelRichEditFormatElement>(
-                RC_TEXT, StringUtil::ReplaceAll(rest, "\n", "\r\n")));
-        }
-    }
+    if (whole)
+        text = TakeWholeText(items, kept);
+    else
+        text = TakeSelectedText(items, selStart, selStart + selLength, kept);
     if (StringUtil::Trim(text).empty()) return;
     ShowBeautifyMask();
     Quillmead::Component::GetDataFromCRichEdit(RichEdit_MsgInput, v->inputContent);

@@ -1,5 +1,6 @@
 // The chat input frame: controls, bus events, language texts, focus, tooltip, word count and the
-// quote panel. The send road, the tools, mentions and AI help are in the frame's other files.
+// quote panel. The tool row's fit, the tools, the send road, mentions and AI help are in the
+// frame's other files.
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@
 #include "Component/FaceSelectPageForm.h"
 #include "Component/RichEditData.h"
 #include "Component/TCRichEdit.h"
+#include "Controls/ControlFonts.h"
 #include "Controls/UnitTooltipForm.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/VisitorChat/UnitAtListForm.h"
@@ -32,6 +34,7 @@
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 using namespace Quillmead::Vostrel;
@@ -40,8 +43,6 @@ using Quillmead::Component::TCRichEdit;
 namespace {
 
 constexpr const char* kInputFrameSection = "TVisitorChatInputFrame";
-const QColor kInputFrameGrey(0xF5, 0xF6, 0xF8);  // 16316149
-const QColor kInputCountGrey(0x88, 0x88, 0x88);  // 8947848
 
 QString InputFrameText(int key, const char* def) {
     return QString::fromStdString(AppLanguage::GetInstance()->GetText(kInputFrameSection, key, def));
@@ -130,25 +131,6 @@ Visitor* TVisitorChatInputFrame::CurVisitor() const {
     return g_BusinessAgent ? g_BusinessAgent->GetCurVisitor() : nullptr;
 }
 
-QToolButton* TVisitorChatInputFrame::AddTool(QWidget* row, const char* panelName, const char* buttonName,
-                                             const QString& picture, int width) {
-    auto* panel = new QWidget(row);
-    panel->setObjectName(QString::fromLatin1(panelName));
-    panel->setFixedWidth(width);
-    auto* l = new QHBoxLayout(panel);
-    l->setContentsMargins(0, 4, width - 28 > 4 ? width - 32 : 0, 4);
-    auto* button = new QToolButton(panel);
-    button->setObjectName(QString::fromLatin1(buttonName));
-    button->setFixedSize(28, 28);
-    button->setIcon(Pictures::Icon(picture));
-    button->setIconSize(QSize(20, 20));
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    l->addWidget(button);
-    static_cast<QHBoxLayout*>(row->layout())->addWidget(panel);
-    return button;
-}
-
 void TVisitorChatInputFrame::BuildControls() {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -159,10 +141,24 @@ void TVisitorChatInputFrame::BuildControls() {
     bands->setContentsMargins(0, 0, 0, 0);
     bands->setSpacing(0);
 
+    BuildToolRow();
+    bands->addWidget(pnlInputTop);
+    BuildInputBox();
+    bands->addWidget(PanelInput, 1);
+    BuildBottomBar();
+    bands->addWidget(pnlInputBottom);
+
+    ActionChatInputViewInstantMessage = new QAction(this);
+    ActionChatInputViewInstantMessage->setObjectName(QStringLiteral("ActionChatInputViewInstantMessage"));
+    RichEdit_MsgInput->hide();
+}
+
+// The row of tools above the box; the message log sits at its right end.
+void TVisitorChatInputFrame::BuildToolRow() {
     pnlInputTop = new QWidget(pnlLayout);
     pnlInputTop->setObjectName(QStringLiteral("pnlInputTop"));
     pnlInputTop->setFixedHeight(36);
-    PaintInputBand(pnlInputTop, Qt::white);
+    PaintInputBand(pnlInputTop, Palette::White);
     auto* tools = new QHBoxLayout(pnlInputTop);
     tools->setContentsMargins(8, 0, 6, 0);
     tools->setSpacing(0);
@@ -195,16 +191,19 @@ void TVisitorChatInputFrame::BuildControls() {
     SpeedButtonVoiceChat = AddTool(pnlInputTop, "PanelVoiceChat", "SpeedButtonVoiceChat", "input-voice", 32);
     SpeedButtonVoiceChat->setCheckable(true);
     SpeedButtonXhsCard = AddTool(pnlInputTop, "PanelXhsCard", "SpeedButtonXhsCard", "input-card", 32);
+    AddMoreTools();
     tools->addStretch(1);
     SpeedButtonMessageLogging =
         AddTool(pnlInputTop, "PanelMessageLogging", "SpeedButtonMessageLogging", "input-history", 37);
     for (const char* hidden : {"PanelIM", "PanelXhsCard", "PanelChatHost"})
         if (auto* p = pnlInputTop->findChild<QWidget*>(QString::fromLatin1(hidden))) p->hide();
-    bands->addWidget(pnlInputTop);
+}
 
+// The box with the quote panel above it.
+void TVisitorChatInputFrame::BuildInputBox() {
     PanelInput = new QWidget(pnlLayout);
     PanelInput->setObjectName(QStringLiteral("PanelInput"));
-    PaintInputBand(PanelInput, Qt::white);
+    PaintInputBand(PanelInput, Palette::White);
     auto* middle = new QVBoxLayout(PanelInput);
     middle->setContentsMargins(10, 10, 10, 10);
     middle->setSpacing(0);
@@ -225,22 +224,24 @@ void TVisitorChatInputFrame::BuildControls() {
     RichEdit_MsgInput->setFrameShape(QFrame::NoFrame);
     RichEdit_MsgInput->setAcceptRichText(false);
     RichEdit_MsgInput->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    QFont font(QStringLiteral("Microsoft YaHei"));
+    QFont font(GetControlFontName());
     font.setPixelSize(14);
     RichEdit_MsgInput->setFont(font);
     RichEdit_MsgInput->setProperty("tag", 1000);
     middle->addWidget(RichEdit_MsgInput, 1);
-    bands->addWidget(PanelInput, 1);
+}
 
+// The bar below the box: the word count, the send button and the send-key button.
+void TVisitorChatInputFrame::BuildBottomBar() {
     pnlInputBottom = new QWidget(pnlLayout);
     pnlInputBottom->setObjectName(QStringLiteral("pnlInputBottom"));
     pnlInputBottom->setFixedHeight(26);
-    PaintInputBand(pnlInputBottom, Qt::white);
+    PaintInputBand(pnlInputBottom, Palette::White);
     auto* bottom = new QHBoxLayout(pnlInputBottom);
     bottom->setContentsMargins(0, 0, 10, 0);
     bottom->setSpacing(0);
     bottom->addStretch(1);
-    QFont small(QStringLiteral("Microsoft YaHei"));
+    QFont small(GetControlFontName());
     small.setPixelSize(13);
     lblDisplayInputCount = new QLabel(QStringLiteral("0"), pnlInputBottom);
     lblDisplayInputCount->setObjectName(QStringLiteral("lblDisplayInputCount"));
@@ -250,7 +251,7 @@ void TVisitorChatInputFrame::BuildControls() {
         l->setFont(small);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, kInputCountGrey);
+        pal.setColor(QPalette::WindowText, Palette::ChatInputCount);
         l->setPalette(pal);
         bottom->addWidget(l);
     }
@@ -268,14 +269,11 @@ void TVisitorChatInputFrame::BuildControls() {
     btnSendMsgSet->setFocusPolicy(Qt::NoFocus);
     bottom->addWidget(AdvToolButton_SendMsg);
     bottom->addWidget(btnSendMsgSet);
-    bands->addWidget(pnlInputBottom);
-
-    ActionChatInputViewInstantMessage = new QAction(this);
-    ActionChatInputViewInstantMessage->setObjectName(QStringLiteral("ActionChatInputViewInstantMessage"));
-    RichEdit_MsgInput->hide();
 }
 
 void TVisitorChatInputFrame::Bind() {
+    // The tool row refits at every change of its width.
+    pnlInputTop->installEventFilter(this);
     RichEdit_MsgInput->installEventFilter(this);
     RichEdit_MsgInput->viewport()->installEventFilter(this);
     connect(RichEdit_MsgInput, &QTextEdit::textChanged, this, [this] { RichEdit_MsgInputChange(); });
@@ -458,7 +456,7 @@ void TVisitorChatInputFrame::UpdateWordCount(const std::string& countText) {
     lblDisplayInputCount->setText(count.count);
     lblDiaplayCount->setText(QStringLiteral("/") + count.limit);
     QPalette pal = lblDisplayInputCount->palette();
-    pal.setColor(QPalette::WindowText, count.atLimit ? QColor(Qt::red) : kInputCountGrey);
+    pal.setColor(QPalette::WindowText, count.atLimit ? Palette::Warning : Palette::ChatInputCount);
     lblDisplayInputCount->setPalette(pal);
 }
 
@@ -552,6 +550,7 @@ void TVisitorChatInputFrame::resizeEvent(QResizeEvent* event) {
 }
 
 bool TVisitorChatInputFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pnlInputTop && event->type() == QEvent::Resize) FitToolRow();
     if ((watched == SpeedButtonAiBeautify || watched == SpeedButtonChatHost) &&
         (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
         auto* button = static_cast<QToolButton*>(watched);

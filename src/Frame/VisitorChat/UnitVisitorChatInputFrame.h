@@ -1,7 +1,13 @@
 #pragma once
 // The chat input of the current visitor: the tool row, the input box with its quote panel, and
 // the bottom bar with the word count, the send button and the send-key button. The frame keeps
-// no visitor of its own: every handler reads the agent's current visitor anew.
+// no visitor of its own: every handler reads the agent's current visitor anew. A row too narrow
+// for its tools shows a "more" button whose menu holds the ones left out.
+//
+// Files: UnitVisitorChatInputFrame.cpp (controls, bus events, texts, focus, word count, quote
+// panel), UnitVisitorChatInputToolRow.cpp (the tool panels and the fit of the row),
+// UnitVisitorChatInputTools.cpp (the tools' actions and availability), UnitVisitorChatInputSend.cpp
+// (the send road), UnitVisitorChatInputMention.cpp (mentions), UnitVisitorChatInputAI.cpp (AI help).
 //
 // User-interface thread only. The bus calls Notify while it holds its lock: nothing here waits
 // on another thread or runs a nested loop inside Notify (boxes and dialogs come after it).
@@ -15,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Frame/VisitorChat/ChatInputRules.h"
 #include "model/CRichEditData.h"
@@ -22,6 +29,7 @@
 
 class QAction;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
@@ -29,6 +37,7 @@ class TAiBeautifyMaskForm;
 class TAiCorrectTooltipForm;
 class TAiHintForm;
 class TAtListForm;
+class TInputToolPanel;
 class TTooltipForm;
 namespace Quillmead::Component {
 class TCRichEdit;
@@ -111,6 +120,9 @@ public:
     QToolButton* SpeedButtonVoiceChat = nullptr;
     QToolButton* SpeedButtonXhsCard = nullptr;
     QToolButton* SpeedButtonMessageLogging = nullptr;
+    // Shown when the row cannot hold every tool; its menu offers the ones left out.
+    QToolButton* SpeedButtonMoreTools = nullptr;
+    QMenu* MoreToolsMenu = nullptr;
     QAction* ActionChatInputViewInstantMessage = nullptr;
 
     TAtListForm* AtListForm = nullptr;
@@ -132,14 +144,11 @@ public:
     std::string QuoteScriptText() const { return m_quoteScript.toStdString(); }
     int MentionStart() const { return m_mentionStart; }
     int ChatHostState() const { return m_chatHostState; }
-    // What the send-file dialog shows; tests replace the dialog (filter, index) -> path or "".
+    // What the send-file dialog shows, (filter, index) -> path or "", and the file the capture
+    // window would store; tests replace both (ChatInputTestAccess).
     using FileChooser = std::function<std::string(const QString& filter, int filterIndex)>;
-    static void SetFileChooserForTest(FileChooser chooser);
-    // The file the capture window would store; tests replace the capture window.
     using CaptureRunner = std::function<std::string()>;
-    static void SetCaptureRunnerForTest(CaptureRunner runner);
-    // The emoticon service the picker shows (the process's one when null).
-    static void SetFaceServiceForTest(Quillmead::Vostrel::TRichFace* service);
+    // The emoticon service the picker shows (the process's one unless tests set another).
     static Quillmead::Vostrel::TRichFace* FaceService();
 
 protected:
@@ -152,7 +161,15 @@ private:
     Quillmead::Vostrel::Visitor* CurVisitor() const;
     QToolButton* AddTool(QWidget* row, const char* panelName, const char* buttonName, const QString& picture,
                          int width);
+    // The tool row's "more" button, and the fit of the row: the tools it has no room for step
+    // into the button's menu, from the row's end (the message log last).
+    void AddMoreTools();
+    void FitToolRow();
+    void FillMoreToolsMenu();
     void BuildControls();
+    void BuildToolRow();
+    void BuildInputBox();
+    void BuildBottomBar();
     void Bind();
     void RegisterMessages();
     void UnregisterMessages();
@@ -163,6 +180,19 @@ private:
     void RichEdit_MsgInputChange();
     void DealWithAutoComplete();
     void RichEdit_MsgInputInsertPicBefore(std::string& path, int kind, bool& allow);
+    // The box's content as the visitor's message: its plain text (counted), what the transcript
+    // shows, what is sent, its links and mentions, and whether it carries an IM face code.
+    struct ComposedMessage {
+        std::string plain, display, send, links, mentionIds, mentionNames;
+        bool face = false;
+    };
+    // False when a text has a sensitive word (the box keeps the focus).
+    bool ComposeMessage(Quillmead::Vostrel::Visitor* v, bool im, ComposedMessage& m);
+    bool ComposeText(Quillmead::Vostrel::Visitor* v, bool im, const std::string& text, ComposedMessage& m);
+    void ComposeLocalPicture(Quillmead::Vostrel::Visitor* v, const std::string& text, ComposedMessage& m);
+    void ComposeRemotePicture(Quillmead::Vostrel::Visitor* v, bool im, const std::string& text,
+                              const std::string& url, ComposedMessage& m);
+    void ClearAfterSend(Quillmead::Vostrel::Visitor* v);
     void SendChatMsg(Quillmead::Vostrel::Visitor* v, bool im, const std::string& quote,
                      const std::string& mentionNames, const std::string& mentionIds, const std::string& links,
                      const std::string& display, const std::string& send);
@@ -219,6 +249,10 @@ private:
     void CheckCaretMark();
     bool IsCorrectionStillValid(Quillmead::Vostrel::Visitor* v);
 
+    // The row's tool panels in their order (the message log last) and its "more" panel.
+    std::vector<TInputToolPanel*> m_toolRow;
+    QWidget* m_moreToolsPanel = nullptr;
+    bool m_fittingTools = false;
     std::unique_ptr<TTooltipForm> m_tooltip;
     // The picker is a child of the main window under Wayland, which may delete it first.
     QPointer<QWidget> m_atListAlive;

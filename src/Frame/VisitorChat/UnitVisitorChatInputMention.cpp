@@ -7,7 +7,6 @@
 #include "Component/TCRichEdit.h"
 #include "Frame/VisitorChat/UnitAtListForm.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
-#include "agent/BusinessAgent.h"
 #include "model/GroupMemberManage.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"

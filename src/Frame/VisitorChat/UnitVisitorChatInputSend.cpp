@@ -113,7 +113,6 @@ void TVisitorChatInputFrame::AdvToolButton_SendMsgClick() {
         return;
     }
     const bool im = IsImChannelType(v->channelType.str());
-    const bool wechat = v->channelType.str() == ImChannelTypes::Wechat;
     // A web visitor who cannot receive keeps the input: nothing is lost, the operator is told.
     if (ChatInput::RouteSend(im, v->state) == ChatInput::SendRoute::None) {
         LOG_WARN("AdvToolButton_SendMsgClick", "the visitor cannot receive messages now; the input is kept");
@@ -122,69 +121,10 @@ void TVisitorChatInputFrame::AdvToolButton_SendMsgClick() {
         return;
     }
     const std::string quote = v->hasQuote && !v->quote.msgId.str().empty() ? v->quote.quoteData.str() : "";
-    const bool linkSwitch = agent->IsFunctionOn(38);
-    std::string plain, display, send, links, mentionIds, mentionNames;
-    bool face = false;
-    const auto& items = RichEdit_MsgInput->GetItems();
-    for (const auto& element : items) {
-        if (!element) continue;
-        switch (element->type) {
-            case RC_TEXT: {
-                plain += element->text;
-                if (agent->HaveSensitiveWords(element->text, v)) {
-                    LOG_INFO("AdvToolButton_SendMsgClick", "Have sensitive words .");
-                    RichEditSetFocus(true, false);
-                    return;
-                }
-                ContentParse parsed(element->text);
-                if (linkSwitch) JoinInputPart(links, parsed.GetLinkList(), ContentParse::kLinkSeparator);
-                display += parsed.GetResultHtml();
-                send += im ? UnescapeAngles(element->text) : parsed.GetResultHtml();
-                break;
-            }
-            case RC_LOCAL_IMAGE:
-            case RC_IDENTIFIED_IMAGE: {
-                const std::string wxid = wechat ? GetWxidFromText(element->text) : std::string();
-                if (!wxid.empty()) {
-                    JoinInputPart(mentionIds, wxid, ",");
-                    const std::string mention = AtListForm ? AtListForm->GetMentionText(wxid) : std::string();
-                    JoinInputPart(mentionNames, mention, "we-_-mention");
-                    ContentParse parsed(mention);
-                    display += parsed.GetResultHtml();
-                    send += UnescapeAngles(mention);
-                    break;
-                }
-                const std::string id = Quillmead::Component::VostrelRichEditFormatElement::NewId() +
-                                       std::to_string(m_pictureCounter++);
-                display += "<img id='" + id + "' src=''/>";
-                send += "<img id='" + id + "' border='0' src='" + element->text + "'/>";
-                plain += " ";
-                break;
-            }
-            case RC_REMOTE_IMAGE: {
-                if (im) {
-                    const std::string set = v->IsBcpChat() ? v->GetBcpChatKey() : v->channelType.str();
-                    if (TRichFace* faces = FaceService())
-                        send += faces->GetFaceCodeByUrl(element->secondText, set, v->channelType.str());
-                    face = true;
-                    display += "<img src='" + element->secondText + "'/>";
-                } else {
-                    const bool own = element->text.find("face/define") != std::string::npos ||
-                                     element->text.find("face\\define") != std::string::npos;
-                    const std::string tag =
-                        own ? "<img border='0' class='biaoqing' type='define'  src='" + element->secondText +
-                                  "'/>"
-                            : "<img border='0' class='biaoqing' src='" + element->secondText + "'/>";
-                    display += tag;
-                    send += tag;
-                }
-                plain += " ";
-                break;
-            }
-        }
-    }
-    if (!agent->CheckMsgLengthVaild(plain) || StringUtil::Trim(display).empty() ||
-        StringUtil::Trim(send).empty()) {
+    ComposedMessage m;
+    if (!ComposeMessage(v, im, m)) return;
+    if (!agent->CheckMsgLengthVaild(m.plain) || StringUtil::Trim(m.display).empty() ||
+        StringUtil::Trim(m.send).empty()) {
         LOG_WARN("AdvToolButton_SendMsgClick", "The message is out of length  or empty!");
         RichEditSetFocus(true, false);
         return;
@@ -194,13 +134,93 @@ void TVisitorChatInputFrame::AdvToolButton_SendMsgClick() {
     v->hasQuote = false;
 
     const std::string knowledge = v->faqLoreData ? v->faqLoreData->GetTitle(true) : std::string();
-    v->faqAnswerFlag = plain != knowledge;
+    v->faqAnswerFlag = m.plain != knowledge;
     if (v->faqLoreData &&
-        (v->faqAnswerInInput || (!knowledge.empty() && plain.find(knowledge) != std::string::npos)))
-        SendFaqMsgData(display, send, quote, face, im, links);
+        (v->faqAnswerInInput || (!knowledge.empty() && m.plain.find(knowledge) != std::string::npos)))
+        SendFaqMsgData(m.display, m.send, quote, m.face, im, m.links);
     else
-        SendChatMsg(v, im, quote, mentionNames, mentionIds, links, display, send);
+        SendChatMsg(v, im, quote, m.mentionNames, m.mentionIds, m.links, m.display, m.send);
+    ClearAfterSend(v);
+}
 
+bool TVisitorChatInputFrame::ComposeMessage(Visitor* v, bool im, ComposedMessage& m) {
+    for (const auto& element : RichEdit_MsgInput->GetItems()) {
+        if (!element) continue;
+        switch (element->type) {
+            case RC_TEXT:
+                if (!ComposeText(v, im, element->text, m)) return false;
+                break;
+            case RC_LOCAL_IMAGE:
+            case RC_IDENTIFIED_IMAGE:
+                ComposeLocalPicture(v, element->text, m);
+                break;
+            case RC_REMOTE_IMAGE:
+                ComposeRemotePicture(v, im, element->text, element->secondText, m);
+                break;
+        }
+    }
+    return true;
+}
+
+bool TVisitorChatInputFrame::ComposeText(Visitor* v, bool im, const std::string& text, ComposedMessage& m) {
+    BusinessAgent* agent = Agent();
+    m.plain += text;
+    if (agent->HaveSensitiveWords(text, v)) {
+        LOG_INFO("AdvToolButton_SendMsgClick", "Have sensitive words .");
+        RichEditSetFocus(true, false);
+        return false;
+    }
+    ContentParse parsed(text);
+    if (agent->IsFunctionOn(38)) JoinInputPart(m.links, parsed.GetLinkList(), ContentParse::kLinkSeparator);
+    m.display += parsed.GetResultHtml();
+    m.send += im ? UnescapeAngles(text) : parsed.GetResultHtml();
+    return true;
+}
+
+// A picture of the box: a WeChat mention (a picture of the name), else a local picture sent by
+// its path and shown once uploaded.
+void TVisitorChatInputFrame::ComposeLocalPicture(Visitor* v, const std::string& text, ComposedMessage& m) {
+    const bool wechat = v->channelType.str() == ImChannelTypes::Wechat;
+    const std::string wxid = wechat ? GetWxidFromText(text) : std::string();
+    if (!wxid.empty()) {
+        JoinInputPart(m.mentionIds, wxid, ",");
+        const std::string mention = AtListForm ? AtListForm->GetMentionText(wxid) : std::string();
+        JoinInputPart(m.mentionNames, mention, "we-_-mention");
+        ContentParse parsed(mention);
+        m.display += parsed.GetResultHtml();
+        m.send += UnescapeAngles(mention);
+        return;
+    }
+    const std::string id =
+        Quillmead::Component::VostrelRichEditFormatElement::NewId() + std::to_string(m_pictureCounter++);
+    m.display += "<img id='" + id + "' src=''/>";
+    m.send += "<img id='" + id + "' border='0' src='" + text + "'/>";
+    m.plain += " ";
+}
+
+// An emoticon: an IM channel takes its face code, a web visitor the picture tag.
+void TVisitorChatInputFrame::ComposeRemotePicture(Visitor* v, bool im, const std::string& text,
+                                                  const std::string& url, ComposedMessage& m) {
+    if (im) {
+        const std::string set = v->IsBcpChat() ? v->GetBcpChatKey() : v->channelType.str();
+        if (TRichFace* faces = FaceService())
+            m.send += faces->GetFaceCodeByUrl(url, set, v->channelType.str());
+        m.face = true;
+        m.display += "<img src='" + url + "'/>";
+    } else {
+        const bool own =
+            text.find("face/define") != std::string::npos || text.find("face\\define") != std::string::npos;
+        const std::string tag = own ? "<img border='0' class='biaoqing' type='define'  src='" + url + "'/>"
+                                    : "<img border='0' class='biaoqing' src='" + url + "'/>";
+        m.display += tag;
+        m.send += tag;
+    }
+    m.plain += " ";
+}
+
+// The box is emptied for the next message and the visitor's waiting ends.
+void TVisitorChatInputFrame::ClearAfterSend(Visitor* v) {
+    BusinessAgent* agent = Agent();
     m_restoring = true;
     RichEdit_MsgInput->clear();
     RichEdit_MsgInput->ClearLines();

@@ -18,6 +18,7 @@
 #include "Component/Media/RichFace.h"
 #include "Component/RichEditData.h"
 #include "Component/TCRichEdit.h"
+#include "Frame/VisitorChat/ChatInputTestAccess.h"
 #include "Frame/VisitorChat/UnitAtListForm.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "agent/BusinessAgent.h"
@@ -26,6 +27,7 @@
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
+#include "ui/Palette.h"
 #include "ui/UnitCustomMessageBox.h"
 
 using namespace Quillmead::Vostrel;
@@ -33,7 +35,6 @@ using namespace Quillmead::Vostrel;
 namespace {
 
 constexpr const char* kInputToolsSection = "TVisitorChatInputFrame";
-const QColor kInputToolsGrey(0xF5, 0xF6, 0xF8);  // 16316149
 
 TVisitorChatInputFrame::FileChooser& InputFileChooser() {
     static TVisitorChatInputFrame::FileChooser chooser;
@@ -70,7 +71,7 @@ TRichFace*& InputFaceService() {
 
 }  // namespace
 
-void TVisitorChatInputFrame::SetFaceServiceForTest(TRichFace* service) {
+void ChatInputTestAccess::SetFaceService(TRichFace* service) {
     InputFaceService() = service;
 }
 
@@ -78,11 +79,11 @@ TRichFace* TVisitorChatInputFrame::FaceService() {
     return InputFaceService() ? InputFaceService() : TRichFace::Instance();
 }
 
-void TVisitorChatInputFrame::SetFileChooserForTest(FileChooser chooser) {
+void ChatInputTestAccess::SetFileChooser(TVisitorChatInputFrame::FileChooser chooser) {
     InputFileChooser() = std::move(chooser);
 }
 
-void TVisitorChatInputFrame::SetCaptureRunnerForTest(CaptureRunner runner) {
+void ChatInputTestAccess::SetCaptureRunner(TVisitorChatInputFrame::CaptureRunner runner) {
     InputCaptureRunner() = std::move(runner);
 }
 
@@ -366,7 +367,7 @@ void TVisitorChatInputFrame::SetInputEnabled(Visitor* visitor, bool enabled, boo
         if (enabled && focus && !RichEdit_MsgInput->hasFocus() && RichEdit_MsgInput->isVisible())
             RichEdit_MsgInput->setFocus(Qt::OtherFocusReason);
     }
-    const QColor back = enabled ? QColor(Qt::white) : kInputToolsGrey;
+    const QColor back = enabled ? Palette::White : Palette::BackgroundPale;
     for (QWidget* w : {pnlInputBottom, PanelInput, static_cast<QWidget*>(RichEdit_MsgInput)})
         ColourInputBand(w, back);
     if (enabled) {

@@ -12,6 +12,7 @@
 #include "agent/BusinessAgent.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -46,57 +47,10 @@ TVisitorChatVoiceFrame::TVisitorChatVoiceFrame(QWidget* owner) : QWidget(owner) 
     PanelVoiceControl->setObjectName(QStringLiteral("PanelVoiceControl"));
     PanelVoiceControl->setAutoFillBackground(true);
     QPalette pal = PanelVoiceControl->palette();
-    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::Window, Palette::White);
     PanelVoiceControl->setPalette(pal);
     outer->addWidget(PanelVoiceControl);
-    auto* column = new QVBoxLayout(PanelVoiceControl);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    Panel2 = new QWidget(PanelVoiceControl);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setFixedHeight(1);
-    Panel2->setStyleSheet(QStringLiteral("background:#E3E6E7;"));
-    column->addWidget(Panel2);
-    auto* row = new QHBoxLayout();
-    row->setContentsMargins(10, 4, 20, 4);
-    row->setSpacing(10);
-    column->addLayout(row);
-
-    ButtonStopOrPlay = new QToolButton(PanelVoiceControl);
-    ButtonStopOrPlay->setObjectName(QStringLiteral("ButtonStopOrPlay"));
-    ButtonStopOrPlay->setFixedSize(28, 28);
-    ButtonStopOrPlay->setIconSize(QSize(28, 28));
-    ButtonStopOrPlay->setAutoRaise(true);
-    ButtonStopOrPlay->setCursor(Qt::PointingHandCursor);
-    ButtonStopOrPlay->setFocusPolicy(Qt::NoFocus);
-    ButtonStopOrPlay->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"));
-    row->addWidget(ButtonStopOrPlay);
-    const QString textStyle = QStringLiteral("color:#454545;");
-    Label3 = new QLabel(PanelVoiceControl);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setStyleSheet(textStyle);
-    row->addWidget(Label3);
-    LabelTime = new QLabel(PanelVoiceControl);
-    LabelTime->setObjectName(QStringLiteral("LabelTime"));
-    LabelTime->setStyleSheet(textStyle);
-    row->addWidget(LabelTime);
-    row->addStretch(1);
-    auto linkButton = [this](const char* name, const char* colour) {
-        auto* b = new QPushButton(PanelVoiceControl);
-        b->setObjectName(QLatin1String(name));
-        b->setFlat(true);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setStyleSheet(
-            QStringLiteral("QPushButton{border:none;background:transparent;color:%1;padding:2px 4px;}")
-                .arg(QLatin1String(colour)));
-        return b;
-    };
-    ButtonSendVoice = linkButton("ButtonSendVoice", "#FF8B02");
-    ButtonCancelSendVoice = linkButton("ButtonCancelSendVoice", "#454545");
-    row->addWidget(ButtonSendVoice);
-    row->addSpacing(12);
-    row->addWidget(ButtonCancelSendVoice);
+    BuildControlRow();
     PanelVoiceControl->hide();
 
     connect(ButtonStopOrPlay, &QToolButton::clicked, this, [this] { ButtonStopOrPlayClick(); });
@@ -117,6 +71,59 @@ TVisitorChatVoiceFrame::TVisitorChatVoiceFrame(QWidget* owner) : QWidget(owner) 
     CMsgCenter::GetInstance()->RegMsg(MSG_ID_182, this);
     m_dScale = AppLanguage::GetInstance()->GetSystemScale();
     AlignTimeLabel();
+}
+
+// The thin bar above, then the row: the record button, the state and the time, and the send
+// and cancel links at the right.
+void TVisitorChatVoiceFrame::BuildControlRow() {
+    auto* column = new QVBoxLayout(PanelVoiceControl);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    Panel2 = new QWidget(PanelVoiceControl);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFixedHeight(1);
+    Panel2->setStyleSheet(QStringLiteral("background:%1;").arg(Palette::Css(Palette::ChatVoiceBar)));
+    column->addWidget(Panel2);
+    auto* row = new QHBoxLayout();
+    row->setContentsMargins(10, 4, 20, 4);
+    row->setSpacing(10);
+    column->addLayout(row);
+
+    ButtonStopOrPlay = new QToolButton(PanelVoiceControl);
+    ButtonStopOrPlay->setObjectName(QStringLiteral("ButtonStopOrPlay"));
+    ButtonStopOrPlay->setFixedSize(28, 28);
+    ButtonStopOrPlay->setIconSize(QSize(28, 28));
+    ButtonStopOrPlay->setAutoRaise(true);
+    ButtonStopOrPlay->setCursor(Qt::PointingHandCursor);
+    ButtonStopOrPlay->setFocusPolicy(Qt::NoFocus);
+    ButtonStopOrPlay->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"));
+    row->addWidget(ButtonStopOrPlay);
+    const QString textStyle = QStringLiteral("color:%1;").arg(Palette::Css(Palette::TextStrong));
+    Label3 = new QLabel(PanelVoiceControl);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setStyleSheet(textStyle);
+    row->addWidget(Label3);
+    LabelTime = new QLabel(PanelVoiceControl);
+    LabelTime->setObjectName(QStringLiteral("LabelTime"));
+    LabelTime->setStyleSheet(textStyle);
+    row->addWidget(LabelTime);
+    row->addStretch(1);
+    auto linkButton = [this](const char* name, const QColor& colour) {
+        auto* b = new QPushButton(PanelVoiceControl);
+        b->setObjectName(QLatin1String(name));
+        b->setFlat(true);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setStyleSheet(
+            QStringLiteral("QPushButton{border:none;background:transparent;color:%1;padding:2px 4px;}")
+                .arg(Palette::Css(colour)));
+        return b;
+    };
+    ButtonSendVoice = linkButton("ButtonSendVoice", Palette::AccentStrong);
+    ButtonCancelSendVoice = linkButton("ButtonCancelSendVoice", Palette::TextStrong);
+    row->addWidget(ButtonSendVoice);
+    row->addSpacing(12);
+    row->addWidget(ButtonCancelSendVoice);
 }
 
 TVisitorChatVoiceFrame::~TVisitorChatVoiceFrame() {
@@ -149,8 +156,8 @@ void TVisitorChatVoiceFrame::AlignTimeLabel() {
 void TVisitorChatVoiceFrame::SetImage(int index) {
     m_imageIndex = index;
     Pictures::Inks inks;
-    inks.normal = QColor(0xFF, 0x8B, 0x02);
-    inks.active = QColor(0xE0, 0x70, 0x00);
+    inks.normal = Palette::AccentStrong;
+    inks.active = Palette::ChatVoicePressed;
     ButtonStopOrPlay->setIcon(Pictures::Icon(QLatin1String(kVoiceIcons[index]), inks));
 }
 

@@ -53,6 +53,7 @@ public:
     QTimer TimerVoice;
 
 private:
+    void BuildControlRow();
     void InitLanguage();
     void SetImage(int index);
     void PostPanelVisible(bool visible);

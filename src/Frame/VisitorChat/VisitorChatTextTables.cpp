@@ -62,6 +62,7 @@ const TextEntry kTVisitorChatInputFrameTexts[] = {
     {"10195", "AI助手托管"},
     {"10196", "当前没有可美化的内容"},
     {"10230", "当前访客无法接收消息，输入内容已保留。"},
+    {"10231", "更多工具"},
 };
 
 const TextEntry kTVisitorChatVoiceFrameTexts[] = {

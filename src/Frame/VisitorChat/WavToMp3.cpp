@@ -69,6 +69,31 @@ private:
     int m_channels = 1;
 };
 
+// The recording's samples through the encoder into out, a chunk at a time; false when the file
+// shrank while being read or the encoder failed.
+bool EncodeWavChunks(std::ifstream& in, const WavLayout& layout, Mp3Encoder& encoder, int chunkSamples,
+                     std::vector<uint8_t>& buffer, std::ofstream& out) {
+    std::vector<int16_t> samples(static_cast<size_t>(chunkSamples));
+    const int outputBytes = static_cast<int>(buffer.size());
+    in.seekg(static_cast<std::streamoff>(layout.dataOffset));
+    uint64_t done = 0;
+    const uint64_t whole = layout.dataSize / 2 * 2;  // an odd last byte is not a sample
+    while (whole - done >= 2) {
+        const int n =
+            static_cast<int>(std::min<uint64_t>((whole - done) / 2, static_cast<uint64_t>(chunkSamples)));
+        std::vector<uint8_t> raw(static_cast<size_t>(n) * 2);
+        // The file shrank while being read.
+        if (!Mp3Read(in, raw.data(), raw.size())) return false;
+        for (int i = 0; i < n; ++i)
+            samples[static_cast<size_t>(i)] = static_cast<int16_t>(Mp3U16(&raw[2 * i]));
+        done += raw.size();
+        const int bytes = encoder.Encode(samples.data(), n, buffer.data(), outputBytes);
+        if (bytes < 0) return false;
+        out.write(reinterpret_cast<const char*>(buffer.data()), bytes);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<Mp3Encoder> MakeLameEncoder() {
@@ -109,29 +134,10 @@ bool WavToMp3(const std::string& wavPath, const std::string& mp3Path, std::strin
         encoder->Close();
         return fail("");
     }
-    std::vector<int16_t> samples(static_cast<size_t>(chunkSamples));
     std::vector<uint8_t> buffer(static_cast<size_t>(outputBytes));
-    in.seekg(static_cast<std::streamoff>(layout.dataOffset));
-    uint64_t done = 0;
-    const uint64_t whole = layout.dataSize / 2 * 2;  // an odd last byte is not a sample
-    while (whole - done >= 2) {
-        const int n =
-            static_cast<int>(std::min<uint64_t>((whole - done) / 2, static_cast<uint64_t>(chunkSamples)));
-        std::vector<uint8_t> raw(static_cast<size_t>(n) * 2);
-        if (!Mp3Read(in, raw.data(), raw.size())) {
-            // The file shrank while being read.
-            encoder->Close();
-            return fail("Cannot perform compression");
-        }
-        for (int i = 0; i < n; ++i)
-            samples[static_cast<size_t>(i)] = static_cast<int16_t>(Mp3U16(&raw[2 * i]));
-        done += raw.size();
-        const int bytes = encoder->Encode(samples.data(), n, buffer.data(), outputBytes);
-        if (bytes < 0) {
-            encoder->Close();
-            return fail("Cannot perform compression");
-        }
-        out.write(reinterpret_cast<const char*>(buffer.data()), bytes);
+    if (!EncodeWavChunks(in, layout, *encoder, chunkSamples, buffer, out)) {
+        encoder->Close();
+        return fail("Cannot perform compression");
     }
     const int last = encoder->Flush(buffer.data(), outputBytes);
     if (last > 0) out.write(reinterpret_cast<const char*>(buffer.data()), last);

@@ -8,12 +8,13 @@
 
 #include "Controls/ControlFonts.h"
 #include "runtime/Loger.h"
+#include "ui/Palette.h"
 
 namespace {
 
-const QColor kFillRest(242, 242, 244);
-const QColor kFillHover(249, 249, 250);
-const QColor kTextDisabled(197, 197, 204);
+const QColor& kFillRest = Palette::ToolbarButton;
+const QColor& kFillHover = Palette::ToolbarButtonHover;
+const QColor& kTextDisabled = Palette::ToolbarDisabled;
 
 }  // namespace
 
@@ -55,7 +56,7 @@ QString TChatToolbarButton::PictureName() const {
 
 QColor TChatToolbarButton::TextColor() const {
     if (!isEnabled()) return kTextDisabled;
-    return RedCaption ? QColor(255, 0, 0) : QColor(0, 0, 0);
+    return RedCaption ? Palette::Warning : Palette::Black;
 }
 
 namespace {

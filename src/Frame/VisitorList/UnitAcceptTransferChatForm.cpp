@@ -13,6 +13,7 @@
 #include "Controls/ImageButton.h"
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Controls/UnitShadow.h"
+#include "ui/Palette.h"
 
 namespace {
 
@@ -43,9 +44,29 @@ TAcceptTransferChatForm::TAcceptTransferChatForm(QWidget* owner) : QDialog(owner
     Memo_TransferReason->setFrameShape(QFrame::NoFrame);
     Memo_TransferReason->setFixedSize(400, 72);
     Memo_TransferReason->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo_TransferReason->setStyleSheet(QStringLiteral("QPlainTextEdit { background: rgb(245,246,248); }"));
+    Memo_TransferReason->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background: %1; }").arg(Palette::Css(Palette::BackgroundPale)));
     rows->addWidget(Memo_TransferReason);
 
+    BuildChoice(rows);
+    BuildReasonBoxes(rows);
+    layout->addWidget(Panel1, 1);
+
+    PopupBottomFrame1 = new TPopupBottomFrame(this);
+    PopupBottomFrame1->setFixedHeight(62);
+    connect(PopupBottomFrame1->ButtonConfirm, &QPushButton::clicked, this, [this] { done(1); });
+    connect(PopupBottomFrame1->ButtonCancel, &QPushButton::clicked, this, [this] { done(2); });
+    layout->addWidget(PopupBottomFrame1);
+
+    RadioButton_Accept->setChecked(true);
+    CheckBox_IsViewMsg->setChecked(true);
+    InitLanguage();
+    UpdateControlsFont(this);
+}
+
+TAcceptTransferChatForm::~TAcceptTransferChatForm() = default;
+
+void TAcceptTransferChatForm::BuildChoice(QVBoxLayout* rows) {
     auto* choice = new QHBoxLayout;
     RadioButton_Accept = new QRadioButton(Panel1);
     RadioButton_Accept->setObjectName(QStringLiteral("RadioButton_Accept"));
@@ -57,7 +78,9 @@ TAcceptTransferChatForm::TAcceptTransferChatForm(QWidget* owner) : QDialog(owner
     rows->addLayout(choice);
     connect(RadioButton_Accept, &QRadioButton::clicked, this, [this] { RadioButton_AcceptClick(); });
     connect(RadioButton_Refuse, &QRadioButton::clicked, this, [this] { RadioButton_RefuseClick(); });
+}
 
+void TAcceptTransferChatForm::BuildReasonBoxes(QVBoxLayout* rows) {
     // The two boxes take the same place; one is shown at a time.
     ScrollBox_Accept = new QWidget(Panel1);
     ScrollBox_Accept->setObjectName(QStringLiteral("ScrollBox_Accept"));
@@ -86,21 +109,7 @@ TAcceptTransferChatForm::TAcceptTransferChatForm(QWidget* owner) : QDialog(owner
     rows->addWidget(ScrollBox_Refuse, 1);
     ScrollBox_Refuse->hide();
     connect(Memo_RefuseReason, &QPlainTextEdit::textChanged, this, [this] { LimitRefuseReason(); });
-    layout->addWidget(Panel1, 1);
-
-    PopupBottomFrame1 = new TPopupBottomFrame(this);
-    PopupBottomFrame1->setFixedHeight(62);
-    connect(PopupBottomFrame1->ButtonConfirm, &QPushButton::clicked, this, [this] { done(1); });
-    connect(PopupBottomFrame1->ButtonCancel, &QPushButton::clicked, this, [this] { done(2); });
-    layout->addWidget(PopupBottomFrame1);
-
-    RadioButton_Accept->setChecked(true);
-    CheckBox_IsViewMsg->setChecked(true);
-    InitLanguage();
-    UpdateControlsFont(this);
 }
-
-TAcceptTransferChatForm::~TAcceptTransferChatForm() = default;
 
 void TAcceptTransferChatForm::InitLanguage() {
     const auto set = [](auto* control, int key, const char* def) {

@@ -9,6 +9,7 @@ class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QRadioButton;
+class QVBoxLayout;
 class QWidget;
 class TPopupBottomFrame;
 class TPopupTitleFrame;
@@ -45,6 +46,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void BuildChoice(QVBoxLayout* rows);
+    void BuildReasonBoxes(QVBoxLayout* rows);
     void FormShow();
     void RadioButton_AcceptClick();
     void RadioButton_RefuseClick();

@@ -25,6 +25,7 @@
 using Quillmead::Vostrel::BusinessAgent;
 using Quillmead::Vostrel::TWaitForEvalue;
 using Quillmead::Vostrel::Visitor;
+namespace VisitorState = Quillmead::Vostrel::VisitorState;
 
 namespace {
 
@@ -215,14 +216,14 @@ void TVisitorChatToolbarFrame::OnEvaluateChatDone(const std::string& chatId, boo
                     if (chat->HasVisitorMessage()) notice = true;
                     ::Listener* listener = &agent->Listener;
                     dispatch_main([listener] { listener->OnMsg149(); }, "OnEvaluateChatDone", false);
-                } else if (v->state == 0) {
+                } else if (v->state == VisitorState::Browsing) {
                     notice = true;
                 }
             }
             if (notice) ShowCustomMessageBox(ToolbarText(10089, "保存成功").toStdString(), caption, 3);
             // The visitor may have gone while the box was open.
             v = agent->GetCurVisitor();
-            if (v && v->state == 16 && !entryVisitor.empty() && v->id == entryVisitor &&
+            if (v && v->state == VisitorState::Ended && !entryVisitor.empty() && v->id == entryVisitor &&
                 agent->WaitForEvalueList) {
                 if (TWaitForEvalue* next = agent->WaitForEvalueList->FindByVisitor(v->id)) {
                     v->msgId = next->EvalChatId;
@@ -235,7 +236,8 @@ void TVisitorChatToolbarFrame::OnEvaluateChatDone(const std::string& chatId, boo
             if (entry) {
                 if (form) form->OnUpdateChatResult(chatId, false);
                 OnWaitForEvalueChangeImpl();
-            } else if (v && ((v->currentChat && v->currentChat->mid == chatId) || v->state == 0)) {
+            } else if (v && ((v->currentChat && v->currentChat->mid == chatId) ||
+                             v->state == VisitorState::Browsing)) {
                 notice = true;
             }
             if (notice)

@@ -19,6 +19,7 @@
 #include "Controls/UnitZCustomListBoxEx.h"
 #include "Frame/VisitorList/ChatToolbarButton.h"
 #include "Frame/VisitorList/ChatToolbarEvaluate.h"
+#include "Frame/VisitorList/OperatorRightsCheck.h"
 #include "agent/BusinessAgent.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -27,6 +28,7 @@
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 using Quillmead::Vostrel::BusinessAgent;
@@ -47,10 +49,8 @@ using Quillmead::Vostrel::kRightIntercept;
 using Quillmead::Vostrel::kRightInvite;
 using Quillmead::Vostrel::kRightMonitor;
 
-constexpr int kVirtualOperatorType = 16;
-
-const QColor kBarColour(242, 242, 242);
-const QColor kLineColour(231, 231, 235);
+const QColor& kBarColour = Palette::Background;
+const QColor& kLineColour = Palette::ListLine;
 
 // The action's picture file: one line drawing per action, inked by the button's look.
 const std::map<QString, QString>& PictureFiles() {
@@ -85,11 +85,15 @@ BusinessAgent* ToolbarAgent() {
 }
 
 bool HasRight(std::size_t flag) {
-    BusinessAgent* agent = ToolbarAgent();
-    if (!agent) return false;
-    if (agent->IsAdministrator()) return true;
-    const Operator* me = agent->GetLoginOperator();
-    return me && me->rights.Has(flag);
+    return Quillmead::Vostrel::AdminOrHoldsRight(ToolbarAgent(), flag);
+}
+
+// The message's data as T; null, and the line logged, when it is of another kind.
+template <typename T>
+std::shared_ptr<T> Payload(const std::shared_ptr<CData>& data, const char* error) {
+    auto p = std::dynamic_pointer_cast<T>(data);
+    if (!p) LOG_ERROR("TVisitorChatToolbarFrame::Notify", error);
+    return p;
 }
 
 }  // namespace
@@ -108,6 +112,25 @@ TVisitorChatToolbarFrame::TVisitorChatToolbarFrame(QWidget* owner)
     panelSearch = new QWidget(this);
     panelSearch->setObjectName(QStringLiteral("panelSearch"));
 
+    MakeActions();
+    BuildButtons();
+    BuildSearchBox();
+
+    Timer_ChatManageButtonEnabled = new QTimer(this);
+    Timer_ChatManageButtonEnabled->setInterval(500);
+    connect(Timer_ChatManageButtonEnabled, &QTimer::timeout, this, [this] { UpdateChatManageButtons(); });
+
+    PopupBtnForm = new TPopupBtnForm(this);
+    for (QAction* a : actions()) SetActionRightsVisible(a, true);
+
+    for (int id : {MSG_ON_CONTROL_MAINFORM_FUCTION_BY_TYPE, MSG_ON_SEARCH_EDIT_KILL_FOCUS,
+                   MSG_ON_WAIT_FOR_EVALUE_COMING, MSG_ON_WAIT_FOR_EVALUE_CHANGE, MSG_EVALUATE_INFO,
+                   MSG_ID_178, MSG_ON_CREATED_WORKORDER, MSG_ON_ORDER_NOTICE, MSG_ON_HANDLE_WORKSHEET})
+        CMsgCenter::GetInstance()->RegMsg(id, this);
+    LayoutBar();
+}
+
+void TVisitorChatToolbarFrame::MakeActions() {
     ActionAcceptChat = MakeAction("ActionAcceptChat", 10000, "接受对话");
     ActionAskForSynergy = MakeAction("ActionAskForSynergy", 10001, "请求协同");
     ActionCloseChat = MakeAction("ActionCloseChat", 10003, "结束对话");
@@ -126,7 +149,9 @@ TVisitorChatToolbarFrame::TVisitorChatToolbarFrame(QWidget* owner)
     ActionEvaluateChat = MakeAction("ActionEvaluateChat", 10022, "对话评估");
     ActionUnCreatedWorkOrder = MakeAction("ActionUnCreatedWorkOrder", 10025, "等待提单");
     InitLanguage();
+}
 
+void TVisitorChatToolbarFrame::BuildButtons() {
     const auto makeButton = [this](const char* name, QAction* action) {
         auto* b = new TChatToolbarButton(pnlToolBar, QString::fromLatin1(name));
         b->Scale = Scale;
@@ -169,7 +194,9 @@ TVisitorChatToolbarFrame::TVisitorChatToolbarFrame(QWidget* owner)
         for (TChatToolbarButton* b : {btnEndChat, btnCloseOperator, btnInterceptChat}) b->resize(95, 35);
         for (TChatToolbarButton* b : {btnEvaluateChat, btnWorkOrderForChat}) b->resize(120, 35);
     }
+}
 
+void TVisitorChatToolbarFrame::BuildSearchBox() {
     // Search box (its behaviour is in the search unit).
     edtSearch = new QLineEdit(panelSearch);
     edtSearch->setObjectName(QStringLiteral("edtSearch"));
@@ -190,19 +217,6 @@ TVisitorChatToolbarFrame::TVisitorChatToolbarFrame(QWidget* owner)
     Timer_SearchVisitor->setSingleShot(true);
     connect(Timer_SearchVisitor, &QTimer::timeout, this, [this] { PublishSearch(); });
     SetSearchPanelWidth("MIN");
-
-    Timer_ChatManageButtonEnabled = new QTimer(this);
-    Timer_ChatManageButtonEnabled->setInterval(500);
-    connect(Timer_ChatManageButtonEnabled, &QTimer::timeout, this, [this] { UpdateChatManageButtons(); });
-
-    PopupBtnForm = new TPopupBtnForm(this);
-    for (QAction* a : actions()) SetActionRightsVisible(a, true);
-
-    for (int id : {MSG_ON_CONTROL_MAINFORM_FUCTION_BY_TYPE, MSG_ON_SEARCH_EDIT_KILL_FOCUS,
-                   MSG_ON_WAIT_FOR_EVALUE_COMING, MSG_ON_WAIT_FOR_EVALUE_CHANGE, MSG_EVALUATE_INFO,
-                   MSG_ID_178, MSG_ON_CREATED_WORKORDER, MSG_ON_ORDER_NOTICE, MSG_ON_HANDLE_WORKSHEET})
-        CMsgCenter::GetInstance()->RegMsg(id, this);
-    LayoutBar();
 }
 
 TVisitorChatToolbarFrame::~TVisitorChatToolbarFrame() {
@@ -259,17 +273,17 @@ void TVisitorChatToolbarFrame::InitLanguage() {
 
 QPixmap TVisitorChatToolbarFrame::Picture(const QString& name, double) const {
     QString base = name;
-    QColor ink(20, 20, 27);
+    QColor ink = Palette::ToolbarInk;
     if (base.endsWith(QLatin1String("Disable"))) {
         base.chop(7);
-        ink = QColor(197, 197, 204);
+        ink = Palette::ToolbarDisabled;
     } else if (base.endsWith(QLatin1String("Hot"))) {
         base.chop(3);
         // Only the three closing actions have a "Hot" look.
         if (base != QLatin1String("ActionCloseChat") && base != QLatin1String("ActionEvaluateChat") &&
             base != QLatin1String("ActionUnCreatedWorkOrder"))
             return {};
-        ink = QColor(255, 0, 0);
+        ink = Palette::Warning;
     }
     const auto it = PictureFiles().find(base);
     if (it == PictureFiles().end()) return {};
@@ -478,41 +492,62 @@ void TVisitorChatToolbarFrame::UpdateChatManageButtons() {
         return;
     }
     const int s = v->state;
-    const Operator* me = agent->GetLoginOperator();
-    const Operator* serving = v->currentChat ? v->currentChat->GetOperator() : nullptr;
-    const bool english = English();
-    const auto rebind = [this](TChatToolbarButton* b, QAction* a) {
-        if (b->Action() != a) BindButtonToAction(b, a);
-    };
-
     SetButtonEnabled(btnInviteChat, s == VS::Browsing || s == VS::Invited);
     SetButtonEnabled(btnInitiateChat, (s == VS::Browsing || s == VS::Invited) && !v->IsBcpChat());
+    UpdateTransferButtons(*v);
+    UpdateOperatorButtons(*v, agent);
 
+    if (s == VS::Waiting) {
+        RebindButton(btnEndChat, ActionAcceptChat);
+        SetButtonEnabled(btnEndChat, true);
+    } else {
+        RebindButton(btnEndChat, ActionCloseChat);
+        SetButtonEnabled(btnEndChat,
+                         s == VS::Chatting || s == VS::TransferPending || s == VS::ChattingShared);
+    }
+
+    OnWaitForEvalueChangeImpl();
+    HandleWaitForWorkOrderChanged("", "", true);
+}
+
+void TVisitorChatToolbarFrame::RebindButton(TChatToolbarButton* b, QAction* a) {
+    if (b->Action() != a) BindButtonToAction(b, a);
+}
+
+void TVisitorChatToolbarFrame::UpdateTransferButtons(const Visitor& v) {
+    const int s = v.state;
+    const bool english = English();
     if (s == VS::Chatting || s == VS::TransferPending || s == VS::ChattingShared) {
-        rebind(btnResponseTransfer, ActionTransferChat);
+        RebindButton(btnResponseTransfer, ActionTransferChat);
         SetButtonEnabled(btnResponseTransfer, true);
     } else {
-        rebind(btnResponseTransfer, ActionRespondTransfer);
+        RebindButton(btnResponseTransfer, ActionRespondTransfer);
         SetButtonEnabled(btnResponseTransfer, s == VS::TransferOffered);
     }
 
-    if (s == VS::TakingPart && v->joinedBySynergy) {
-        rebind(btnCoordination, ActionExitSynergyChat);
+    if (s == VS::TakingPart && v.joinedBySynergy) {
+        RebindButton(btnCoordination, ActionExitSynergyChat);
         SetButtonEnabled(btnCoordination, true);
     } else {
-        rebind(btnCoordination, ActionAskForSynergy);
+        RebindButton(btnCoordination, ActionAskForSynergy);
         SetButtonEnabled(btnCoordination, s == VS::Chatting || s == VS::ChattingShared);
     }
     if (english && btnCoordination->width() != 120) {
         btnCoordination->resize(120, btnCoordination->height());
         RelayoutButtons(false);
     }
+}
 
+void TVisitorChatToolbarFrame::UpdateOperatorButtons(const Visitor& v, BusinessAgent* agent) {
+    const int s = v.state;
+    const Operator* me = agent->GetLoginOperator();
+    const Operator* serving = v.currentChat ? v.currentChat->GetOperator() : nullptr;
+    const bool english = English();
     if (s == VS::Monitored) {
-        rebind(btnMonitor, ActionUnMonitorOperator);
+        RebindButton(btnMonitor, ActionUnMonitorOperator);
         SetButtonEnabled(btnMonitor, true);
     } else {
-        rebind(btnMonitor, ActionMonitorOperator);
+        RebindButton(btnMonitor, ActionMonitorOperator);
         SetButtonEnabled(btnMonitor, (s == VS::ChattingWithOther || s == VS::OthersShared) && serving &&
                                          serving->type != OperatorType::Administrator &&
                                          HasRight(kRightMonitor));
@@ -522,13 +557,13 @@ void TVisitorChatToolbarFrame::UpdateChatManageButtons() {
         RelayoutButtons(false);
     }
 
-    if (s == VS::TakingPart && v->joinedByInsert) {
-        rebind(btnInsertChat, ActionExitInsert);
+    if (s == VS::TakingPart && v.joinedByInsert) {
+        RebindButton(btnInsertChat, ActionExitInsert);
         SetButtonEnabled(btnInsertChat, true);
     } else {
-        rebind(btnInsertChat, ActionInsertChat);
+        RebindButton(btnInsertChat, ActionInsertChat);
         const Operator* servingById = serving ? agent->GetOperatorByID(serving->id) : nullptr;
-        const bool virtualServing = servingById && servingById->type == kVirtualOperatorType;
+        const bool virtualServing = servingById && servingById->type == OperatorType::Virtual;
         SetButtonEnabled(
             btnInsertChat,
             (s == VS::ChattingWithOther || s == VS::Monitored || s == VS::OthersShared) && !virtualServing);
@@ -537,20 +572,8 @@ void TVisitorChatToolbarFrame::UpdateChatManageButtons() {
     SetButtonEnabled(btnInterceptChat,
                      s == VS::ChattingWithOther || s == VS::Monitored || s == VS::OthersShared);
     SetButtonEnabled(btnCloseOperator, serving && serving->type != OperatorType::Administrator &&
-                                           serving->type != kVirtualOperatorType && me &&
+                                           serving->type != OperatorType::Virtual && me &&
                                            serving->id != me->id);
-
-    if (s == VS::Waiting) {
-        rebind(btnEndChat, ActionAcceptChat);
-        SetButtonEnabled(btnEndChat, true);
-    } else {
-        rebind(btnEndChat, ActionCloseChat);
-        SetButtonEnabled(btnEndChat,
-                         s == VS::Chatting || s == VS::TransferPending || s == VS::ChattingShared);
-    }
-
-    OnWaitForEvalueChangeImpl();
-    HandleWaitForWorkOrderChanged("", "", true);
 }
 
 // ---------------------------------------------------------------- layout
@@ -657,26 +680,15 @@ void TVisitorChatToolbarFrame::StopTimers() {
 
 void TVisitorChatToolbarFrame::Notify(const std::shared_ptr<CData>& data) {
     if (!data) return;
-    const char* kCat = "TVisitorChatToolbarFrame::Notify";
     switch (data->GetMsgId()) {
-        case MSG_EVALUATE_INFO: {
-            auto p = std::dynamic_pointer_cast<CEvaluateInfo>(data);
-            if (!p) {
-                LOG_ERROR(kCat, "MSG_EVALUATE_INFO ptrData == NULL");
-                return;
-            }
-            HandleEvaluateInfo(p->m_strVisitorId, p->m_strMsgId);
+        case MSG_EVALUATE_INFO:
+            if (auto p = Payload<CEvaluateInfo>(data, "MSG_EVALUATE_INFO ptrData == NULL"))
+                HandleEvaluateInfo(p->m_strVisitorId, p->m_strMsgId);
             break;
-        }
-        case MSG_ON_WAIT_FOR_EVALUE_COMING: {
-            auto p = std::dynamic_pointer_cast<COnWaitForEvalueComing>(data);
-            if (!p) {
-                LOG_ERROR(kCat, "MSG_ON_WAIT_FOR_EVALUE_COMING ptr == NULL");
-                return;
-            }
-            OnWaitForEvalueComingImpl(p->m_pEntry, p->m_bShow);
+        case MSG_ON_WAIT_FOR_EVALUE_COMING:
+            if (auto p = Payload<COnWaitForEvalueComing>(data, "MSG_ON_WAIT_FOR_EVALUE_COMING ptr == NULL"))
+                OnWaitForEvalueComingImpl(p->m_pEntry, p->m_bShow);
             break;
-        }
         case MSG_ON_CONTROL_MAINFORM_FUCTION_BY_TYPE:
             UpdateChatManageUI();
             break;
@@ -686,34 +698,20 @@ void TVisitorChatToolbarFrame::Notify(const std::shared_ptr<CData>& data) {
         case MSG_ON_SEARCH_EDIT_KILL_FOCUS:
             SearchEditKillFocus();
             break;
-        case MSG_ID_178: {
-            auto p = std::dynamic_pointer_cast<CNormalBoolData>(data);
-            if (!p) {
-                LOG_ERROR(kCat, "MSG_ID_178 ptrData == NULL");
-                return;
+        case MSG_ID_178:
+            if (auto p = Payload<CNormalBoolData>(data, "MSG_ID_178 ptrData == NULL")) {
+                ShowOverflowButton(btnEvaluateChat, !p->m_bValue);
+                RelayoutButtons(false);
             }
-            ShowOverflowButton(btnEvaluateChat, !p->m_bValue);
-            RelayoutButtons(false);
             break;
-        }
-        case MSG_ON_ORDER_NOTICE: {
-            auto p = std::dynamic_pointer_cast<CNormalStringData>(data);
-            if (!p) {
-                LOG_ERROR(kCat, "MSG_ON_ORDER_NOTICE ptrData == NULL");
-                return;
-            }
-            HandleWorkOrderPageNotice(p->m_strValue);
+        case MSG_ON_ORDER_NOTICE:
+            if (auto p = Payload<CNormalStringData>(data, "MSG_ON_ORDER_NOTICE ptrData == NULL"))
+                HandleWorkOrderPageNotice(p->m_strValue);
             break;
-        }
-        case MSG_ON_CREATED_WORKORDER: {
-            auto p = std::dynamic_pointer_cast<CNormalString2BoolData>(data);
-            if (!p) {
-                LOG_ERROR(kCat, "MSG_ON_CREATED_WORKORDER ptrData == NULL");
-                return;
-            }
-            HandleWaitForWorkOrderChanged(p->m_strFirst, p->m_strSecond, p->m_bValue);
+        case MSG_ON_CREATED_WORKORDER:
+            if (auto p = Payload<CNormalString2BoolData>(data, "MSG_ON_CREATED_WORKORDER ptrData == NULL"))
+                HandleWaitForWorkOrderChanged(p->m_strFirst, p->m_strSecond, p->m_bValue);
             break;
-        }
         case MSG_ON_HANDLE_WORKSHEET:
             ActionUnCreatedWorkOrderExecute();
             break;

@@ -24,6 +24,7 @@ class TZCustomListBox;
 struct TPopupToolbarEntry;
 
 namespace Quillmead::Vostrel {
+class BusinessAgent;
 class Visitor;
 class TWaitForEvalue;
 }  // namespace Quillmead::Vostrel
@@ -166,6 +167,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // ---- construction steps
+    void MakeActions();
+    void BuildButtons();
+    void BuildSearchBox();
+    // ---- the chat buttons by the current visitor's state
+    void RebindButton(TChatToolbarButton* b, QAction* a);
+    void UpdateTransferButtons(const Quillmead::Vostrel::Visitor& v);
+    void UpdateOperatorButtons(const Quillmead::Vostrel::Visitor& v,
+                               Quillmead::Vostrel::BusinessAgent* agent);
     QAction* MakeAction(const char* name, int key, const char* text);
     // Publishes through the agent's posters as a sent (waiting) call.
     static void Raise(const std::function<void(::Listener&)>& poster, const char* where);

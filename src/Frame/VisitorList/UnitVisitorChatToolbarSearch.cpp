@@ -17,12 +17,13 @@
 #include "agent/BusinessAgent.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 namespace {
 
-const QColor kSearchText(69, 69, 69);
-const QColor kPromptText(213, 213, 213);
+const QColor& kSearchText = Palette::TextStrong;
+const QColor& kPromptText = Palette::SearchPrompt;
 
 constexpr std::size_t kRightSeeOthersChats = 19;   // "102_4"
 constexpr std::size_t kRightSeeOthersChats2 = 20;  // "1_7"
@@ -63,8 +64,8 @@ void TVisitorChatToolbarFrame::SetSearchLooks(bool prompt) {
     SetTextColour(edtSearch, prompt ? kPromptText : kSearchText);
     const QString name = prompt ? QStringLiteral("search") : QStringLiteral("close");
     Pictures::Inks inks;
-    inks.normal = QColor(120, 120, 128);
-    inks.active = QColor(40, 40, 48);
+    inks.normal = Palette::SearchIcon;
+    inks.active = Palette::SearchIconActive;
     btnSearch->setIcon(Pictures::Icon(name, inks));
     btnSearch->setProperty("picture", prompt ? 0 : 1);
 }

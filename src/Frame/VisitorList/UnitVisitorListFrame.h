@@ -4,6 +4,13 @@
 // its red matches, the list filters, selection that follows the agent's current visitor, the
 // row menu and the view kept across the refresh that runs every TimerSlice seconds. The list
 // keeps visitor ids, never visitors: every use looks the visitor up anew.
+//
+// Its files: UnitVisitorListFrame.cpp (construction, messages, scale and refresh period),
+// UnitVisitorListFrameColumns.cpp (columns, widths, header clicks and sort keys),
+// UnitVisitorListFrameRows.cpp (the refresh's rows, selection, scrolling, channel pictures),
+// UnitVisitorListFrameMouse.cpp (clicks, hover and the next chatting visitor),
+// UnitVisitorListFrameMenu.cpp (the row menu, the star and the copy commands);
+// VisitorListFrameShared.h holds what they share.
 
 #include <QPointer>
 #include <QTimer>
@@ -23,6 +30,7 @@ class QMenu;
 class QTableView;
 
 namespace Quillmead::Vostrel {
+class BusinessAgent;
 class Visitor;
 namespace VisitorGrid {
 class VisitorGridModel;
@@ -151,7 +159,27 @@ protected:
 
 private:
     using Model = Quillmead::Vostrel::VisitorGrid::VisitorGridModel;
+    // ---- construction steps
+    void BuildGrid();
+    void BuildCellHooks();
+    void ConnectGrid();
+    void BuildRowMenu();
+    void ConnectRowMenu();
+    void BuildRefreshTimer();
+    // ---- header
+    void HeaderSectionMoved(int logical, int newVisual);
+    void HeaderSectionResized(int logical, int oldSize, int newSize);
+    bool HeaderViewportEvent(QEvent* event);
+    void FinishHeaderResize();  // after the operator dragged a column edge
+    void HeaderClicked(int logical, Qt::MouseButton button, bool plain);
+    // ---- row menu by the menu visitor
+    void BindEnabled(QAction* item, QAction* action, bool enabled, bool setCaption = true);
+    void UpdateStarItem(const Quillmead::Vostrel::Visitor& v);
+    void UpdateInviteItems(const Quillmead::Vostrel::Visitor& v);
+    void UpdateTransferItems(const Quillmead::Vostrel::Visitor& v);
+    void UpdateOperatorItems(const Quillmead::Vostrel::Visitor& v, Quillmead::Vostrel::BusinessAgent* agent);
     Quillmead::Vostrel::Visitor* VisitorOfRow(int modelRow) const;
+    void SetAgentCurVisitor(Quillmead::Vostrel::Visitor* v);  // the agent's current visitor
     void VisitorInfoToGrid(const std::vector<Quillmead::Vostrel::Visitor*>& shown);
     // Writes the model row r of the visitor: its cells by the columns of the last refresh.
     void FillGridRow(Quillmead::Vostrel::Visitor* v, int r, Quillmead::Vostrel::VisitorGrid::GridRow& row);

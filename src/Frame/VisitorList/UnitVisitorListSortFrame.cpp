@@ -15,6 +15,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
 #include "runtime/Loger.h"
+#include "ui/Palette.h"
 
 namespace {
 
@@ -38,9 +39,9 @@ QListWidget* MakeSortList(QWidget* parent, const char* name) {
     list->setObjectName(QString::fromLatin1(name));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setUniformItemSizes(true);
-    list->setStyleSheet(
-        QStringLiteral("QListWidget{border:1px solid #dcdcdc;color:rgb(69,69,69);}"
-                       "QListWidget::item{height:20px;}"));
+    list->setStyleSheet(QStringLiteral("QListWidget{border:1px solid %1;color:%2;}"
+                                       "QListWidget::item{height:20px;}")
+                            .arg(Palette::Css(Palette::SortListBorder), Palette::Css(Palette::TextStrong)));
     return list;
 }
 
@@ -78,6 +79,13 @@ TVisitorListSortFrame::TVisitorListSortFrame(QWidget* owner, TVisitorListFrame* 
     lists->addLayout(middle);
     lists->addLayout(right, 1);
     root->addLayout(lists, 1);
+    BuildSetRow(root);
+    InitLanguage();
+    ConnectControls();
+    UpdateActions();
+}
+
+void TVisitorListSortFrame::BuildSetRow(QVBoxLayout* root) {
     auto* set = new QHBoxLayout;
     ButtonSetDefault = new QPushButton(this);
     ButtonSetDefault->setObjectName(QStringLiteral("ButtonSetDefault"));
@@ -94,8 +102,9 @@ TVisitorListSortFrame::TVisitorListSortFrame(QWidget* owner, TVisitorListFrame* 
     set->addWidget(ButtonUp);
     set->addWidget(ButtonDown);
     root->addLayout(set);
-    InitLanguage();
+}
 
+void TVisitorListSortFrame::ConnectControls() {
     connect(ButtonAdd, &QPushButton::clicked, this,
             [this] { AllToSort(ListBoxAllList->currentRow(), ListBoxSortList->count()); });
     connect(ButtonDelete, &QPushButton::clicked, this,
@@ -113,7 +122,6 @@ TVisitorListSortFrame::TVisitorListSortFrame(QWidget* owner, TVisitorListFrame* 
         connect(l, &QListWidget::currentRowChanged, this, [this] { UpdateActions(); });
         l->viewport()->installEventFilter(this);
     }
-    UpdateActions();
 }
 
 void TVisitorListSortFrame::InitLanguage() {

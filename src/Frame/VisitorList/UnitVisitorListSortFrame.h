@@ -12,6 +12,7 @@ class QCheckBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QVBoxLayout;
 class TVisitorListFrame;
 
 class TVisitorListSortFrame : public QWidget {
@@ -42,6 +43,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void BuildSetRow(QVBoxLayout* root);
+    void ConnectControls();
     void UpdateActions();
     void Drop(QListWidget* source, QListWidget* target, const QPoint& globalPos);
 

@@ -2,10 +2,12 @@
 
 #include <QPainter>
 #include <QtMath>
+#include <map>
 
 #include "Controls/TCControls.h"
 #include "Frame/VisitorList/VisitorGridModel.h"
 #include "Frame/VisitorList/VisitorGridRows.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 namespace Quillmead::Vostrel::VisitorGrid {
@@ -14,9 +16,9 @@ namespace {
 
 constexpr int kImage = 18;  // the grid's pictures
 constexpr int kGap = 2;
-const QColor kMatch(255, 0, 0);
-const QColor kSelection(240, 224, 193);
-const QColor kLink(0x1a, 0x5f, 0xc0);
+const QColor& kMatch = Palette::Warning;
+const QColor& kSelection = Palette::GridSelection;
+const QColor& kLink = Palette::GridLink;
 
 int RunWidth(const CellRun& r, const QFontMetrics& fm, int imageWidth) {
     if (r.kind == CellRun::Kind::Image) return imageWidth;
@@ -52,80 +54,48 @@ bool Elide(std::vector<CellRun>& runs, int avail, const QFont& font, int imageWi
 }  // namespace
 
 QString GridPictureName(int index) {
-    switch (index) {
-        case 0:
-            return QStringLiteral("grid-chat-me");
-        case 1:
-            return QStringLiteral("grid-chat-ours");
-        case 3:
-            return QStringLiteral("grid-transfer");
-        case 4:
-            return QStringLiteral("grid-transferring");
-        case 5:
-            return QStringLiteral("grid-chat-others");
-        case 6:
-            return QStringLiteral("grid-chat-others-plus");
-        case 7:
-            return QStringLiteral("grid-queuing");
-        case 8:
-            return QStringLiteral("grid-monitor");
-        case 9:
-            return QStringLiteral("grid-surfer");
-        case 10:
-            return QStringLiteral("grid-offline");
-        case 11:
-            return QStringLiteral("grid-timeout");
-        case 12:
-            return QStringLiteral("grid-vip");
-        case 13:
-            return QStringLiteral("grid-tips");
-        case 14:
-            return QStringLiteral("grid-window-closed");
-        case 15:
-            return QStringLiteral("grid-window-open");
-        case 17:
-            return QStringLiteral("channel-web");
-        case 18:
-            return QStringLiteral("channel-qq");
-        case 19:
-            return QStringLiteral("channel-sdk");
-        case 20:
-            return QStringLiteral("channel-phone");
-        case 21:
-            return QStringLiteral("channel-wechat");
-        case 34:
-            return QStringLiteral("channel-yichat");
-        case 48:
-            return QStringLiteral("grid-assistant-on");
-        case 49:
-            return QStringLiteral("grid-invite");
-        case 50:
-            return QStringLiteral("grid-assistant-hosted");
-        case 51:
-            return QStringLiteral("grid-star-on");
-        case 52:
-            return QStringLiteral("grid-star-off");
-        case 53:
-            return QStringLiteral("channel-line");
-        case 54:
-            return QStringLiteral("channel-douyin");
-        case 55:
-            return QStringLiteral("channel-xiaohongshu");
-        case 56:
-            return QStringLiteral("grid-hint-emotion");
-        case 57:
-            return QStringLiteral("grid-hint-abuse");
-        case 58:
-            return QStringLiteral("grid-hint-compliance");
-        case 59:
-            return QStringLiteral("channel-mini-program");
-        case 60:
-            return QStringLiteral("grid-assistant-blink");
-        default:
-            // The search engines' pictures.
-            if (index >= 22 && index <= 47) return QStringLiteral("grid-search-engine");
-            return {};
-    }
+    // The grid's picture files by picture index.
+    static const std::map<int, const char*> names = {
+        {0, "grid-chat-me"},
+        {1, "grid-chat-ours"},
+        {3, "grid-transfer"},
+        {4, "grid-transferring"},
+        {5, "grid-chat-others"},
+        {6, "grid-chat-others-plus"},
+        {7, "grid-queuing"},
+        {8, "grid-monitor"},
+        {9, "grid-surfer"},
+        {10, "grid-offline"},
+        {11, "grid-timeout"},
+        {12, "grid-vip"},
+        {13, "grid-tips"},
+        {14, "grid-window-closed"},
+        {15, "grid-window-open"},
+        {17, "channel-web"},
+        {18, "channel-qq"},
+        {19, "channel-sdk"},
+        {20, "channel-phone"},
+        {21, "channel-wechat"},
+        {34, "channel-yichat"},
+        {48, "grid-assistant-on"},
+        {49, "grid-invite"},
+        {50, "grid-assistant-hosted"},
+        {51, "grid-star-on"},
+        {52, "grid-star-off"},
+        {53, "channel-line"},
+        {54, "channel-douyin"},
+        {55, "channel-xiaohongshu"},
+        {56, "grid-hint-emotion"},
+        {57, "grid-hint-abuse"},
+        {58, "grid-hint-compliance"},
+        {59, "channel-mini-program"},
+        {60, "grid-assistant-blink"},
+    };
+    const auto it = names.find(index);
+    if (it != names.end()) return QString::fromLatin1(it->second);
+    // The search engines' pictures.
+    if (index >= 22 && index <= 47) return QStringLiteral("grid-search-engine");
+    return {};
 }
 
 std::vector<CellRun> FitRuns(const std::vector<CellRun>& in, bool attentionColumn, int width, const QFont& fm,
@@ -186,7 +156,7 @@ void VisitorCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     const QRect r = option.rect;
     const bool selected = option.state & QStyle::State_Selected;
     p->fillRect(r, selected ? kSelection : index.data(Qt::BackgroundRole).value<QColor>());
-    p->setPen(QColor(243, 243, 243));
+    p->setPen(Palette::GridRowLine);
     p->drawLine(r.bottomLeft(), r.bottomRight());
 
     const int column = index.column();
@@ -216,30 +186,31 @@ void VisitorCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
         const QRect box(x, r.top(), w, r.height());
         // A search match: its letters in white on the red mark, so the mark never hides them.
         if (run.red) p->fillRect(QRect(x, r.top() + (r.height() - fm.height()) / 2, w, fm.height()), kMatch);
-        p->setPen(run.red ? QColor(Qt::white) : run.kind == CellRun::Kind::Link ? kLink : QColor(Qt::black));
+        p->setPen(run.red ? Palette::White : run.kind == CellRun::Kind::Link ? kLink : Palette::Black);
         p->drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
         x += w;
     }
 
     // The unread badge over the state picture.
-    if (stateColumn && stateColumn(column) && unread) {
-        const int count = unread(index.row());
-        if (count > 0) {
-            const QString text = count >= 11 ? QStringLiteral("10+") : QString::number(count);
-            const int bw = count >= 11 ? 28 : count == 10 ? 20 : 14;
-            const QRect badge(r.left() + 4 + 8, r.top() + 2, bw, 14);
-            p->setRenderHint(QPainter::Antialiasing);
-            p->setPen(Qt::NoPen);
-            p->setBrush(QColor(240, 72, 72));
-            p->drawRoundedRect(badge, 7, 7);
-            QFont f = option.font;
-            f.setPixelSize(10);
-            p->setFont(f);
-            p->setPen(Qt::white);
-            p->drawText(badge, Qt::AlignCenter | Qt::TextSingleLine, text);
-        }
-    }
+    if (stateColumn && stateColumn(column) && unread)
+        PaintUnreadBadge(p, r, option.font, unread(index.row()));
     p->restore();
+}
+
+void VisitorCellDelegate::PaintUnreadBadge(QPainter* p, const QRect& r, const QFont& font, int count) const {
+    if (count <= 0) return;
+    const QString text = count >= 11 ? QStringLiteral("10+") : QString::number(count);
+    const int bw = count >= 11 ? 28 : count == 10 ? 20 : 14;
+    const QRect badge(r.left() + 4 + 8, r.top() + 2, bw, 14);
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setPen(Qt::NoPen);
+    p->setBrush(Palette::GridBadge);
+    p->drawRoundedRect(badge, 7, 7);
+    QFont f = font;
+    f.setPixelSize(10);
+    p->setFont(f);
+    p->setPen(Palette::White);
+    p->drawText(badge, Qt::AlignCenter | Qt::TextSingleLine, text);
 }
 
 // ---------------------------------------------------------------- header
@@ -266,8 +237,8 @@ QSize VisitorGridHeader::sectionSizeFromContents(int logicalIndex) const {
 
 void VisitorGridHeader::paintSection(QPainter* p, const QRect& rect, int logicalIndex) const {
     p->save();
-    p->fillRect(rect, QColor(247, 247, 249));
-    p->setPen(QColor(230, 230, 234));
+    p->fillRect(rect, Palette::GridHeader);
+    p->setPen(Palette::GridHeaderLine);
     p->drawLine(rect.bottomLeft(), rect.bottomRight());
     if (logicalIndex > 0) p->drawLine(rect.topLeft() + QPoint(0, 6), rect.bottomLeft() - QPoint(0, 6));
     const std::string caption = captionOf ? captionOf(logicalIndex) : std::string();
@@ -288,7 +259,7 @@ void VisitorGridHeader::paintSection(QPainter* p, const QRect& rect, int logical
         const QString number = QString::number(order + 1);
         markWidth = 12 + fm.horizontalAdvance(number) + 6;
         const int right = rect.right() - 4;
-        const QColor mark(254, 152, 16);
+        const QColor& mark = Palette::GridSortMark;
         const QPixmap arrow =
             Pictures::Pixmap(m_ascending ? QStringLiteral("arrow-up") : QStringLiteral("arrow-down"),
                              QSize(12, 12), this, mark);
@@ -299,7 +270,7 @@ void VisitorGridHeader::paintSection(QPainter* p, const QRect& rect, int logical
                           rect.height()),
                     Qt::AlignVCenter | Qt::AlignLeft, number);
     }
-    p->setPen(QColor(116, 116, 126));
+    p->setPen(Palette::GridHeaderText);
     const QRect textRect = rect.adjusted(6, 0, -markWidth - 4, 0);
     p->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                 fm.elidedText(QString::fromStdString(caption), Qt::ElideRight, textRect.width()));

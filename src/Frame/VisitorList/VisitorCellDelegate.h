@@ -45,6 +45,7 @@ public:
 
 private:
     QPixmap Picture(int index, const QWidget* widget) const;
+    void PaintUnreadBadge(QPainter* p, const QRect& cell, const QFont& font, int count) const;
     mutable QHash<int, QPixmap> m_cache;
 };
 

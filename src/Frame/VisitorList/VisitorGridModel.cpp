@@ -46,6 +46,7 @@ int VisitorGridModel::TakeScratch(int r) {
     const size_t width = static_cast<size_t>(columns);
     GridRow& now = m_rows[static_cast<size_t>(r)];
     m_pending[static_cast<size_t>(r)] = 0;
+    now.cells.resize(width);  // a row never written yet holds no cells
     int changed = 0;
     int firstCell = -1, lastCell = -1;
     for (size_t c = 0; c < width; ++c) {
@@ -104,9 +105,10 @@ int VisitorGridModel::Refresh(int newCount, int first, int last,
     if (newCount > oldCount) {
         beginInsertRows({}, oldCount, newCount - 1);
         for (int r = oldCount; r < newCount; ++r) {
+            // A row left for the lazy fill gets its cells when it is first read.
             GridRow row;
-            row.cells.resize(width);
             if (written(r)) {
+                row.cells.resize(width);
                 fill(r, row);
                 row.cells.resize(width);
                 changed += columns;
@@ -124,9 +126,10 @@ int VisitorGridModel::Refresh(int newCount, int first, int last,
 void VisitorGridModel::EnsureWritten(int row) const {
     if (row < 0 || row >= static_cast<int>(m_pending.size()) || !m_pending[static_cast<size_t>(row)]) return;
     m_pending[static_cast<size_t>(row)] = 0;
-    if (!LazyFill) return;
     GridRow& r = m_rows[static_cast<size_t>(row)];
     const size_t width = m_columns.size();
+    if (r.cells.size() < width) r.cells.resize(width);
+    if (!LazyFill) return;
     GridRow fresh;
     fresh.id = r.id;
     fresh.cells.resize(width);

@@ -55,7 +55,8 @@ public:
     int RowOf(const std::string& id) const;  // -1 when not listed
     const std::string& IdAt(int row) const;  // "" for a bad row
     const std::string& CellAt(int row, int column) const;
-    // The rows as held: every id is current, a row waiting for its lazy fill holds its last texts.
+    // The rows as held: every id is current, a row waiting for its lazy fill holds its last texts
+    // (none, before its first fill).
     const std::vector<GridRow>& Rows() const { return m_rows; }
 
     // The hover text of a cell, asked for when the view shows it.

@@ -35,7 +35,7 @@ const std::string& FrameText(int key, const char* def) {
     return it->second;
 }
 
-constexpr StateLook kStates[21] = {
+constexpr StateLook kStates[VisitorState::OthersShared + 1] = {
     {kImgSurfer, 16777215, 16777215, 10023, "浏览访客"},
     {kImgQueuing, 16510702, 16510702, 10024, "排队访客"},
     {kImgChatMe, 15135740, 14872568, 10025, "与我对话的访客"},
@@ -59,14 +59,10 @@ constexpr StateLook kStates[21] = {
     {kImgChatOthers, 15792615, 15529443, 10026, "与他人对话"},
 };
 
-bool Chatting(int state) {
-    return state == 2 || state == 4 || state == 18 || state == 19;
-}
-
 std::string OperatorTag(const Operator* op) {
     if (!op) return {};
-    if (op->type == 5) return FrameText(10022, "[管]");
-    if (op->type == 16) return FrameText(10053, "[虚]");
+    if (op->type == OperatorType::Administrator) return FrameText(10022, "[管]");
+    if (op->type == OperatorType::Virtual) return FrameText(10053, "[虚]");
     return {};
 }
 
@@ -106,7 +102,7 @@ std::string TrimBlanks(std::string_view text) {
 }  // namespace
 
 const StateLook* FindStateLook(int state) {
-    return state >= 0 && state <= 20 ? &kStates[state] : nullptr;
+    return state >= VisitorState::Browsing && state <= VisitorState::OthersShared ? &kStates[state] : nullptr;
 }
 
 std::string StateCell(int state) {
@@ -118,11 +114,14 @@ namespace {
 const std::string& StateCellRef(int state) {
     static const std::vector<std::string> cells = [] {
         std::vector<std::string> all;
-        for (int s = 0; s <= 20; ++s) all.push_back(StateCell(s));
+        for (int s = VisitorState::Browsing; s <= VisitorState::OthersShared; ++s)
+            all.push_back(StateCell(s));
         return all;
     }();
     static const std::string none;
-    return state >= 0 && state <= 20 ? cells[static_cast<size_t>(state)] : none;
+    return state >= VisitorState::Browsing && state <= VisitorState::OthersShared
+               ? cells[static_cast<size_t>(state)]
+               : none;
 }
 }  // namespace
 
@@ -138,7 +137,7 @@ uint32_t GetRowColor(int state, bool hover) {
 }
 
 uint32_t VisitorRowColor(const Visitor& v, bool hover) {
-    if (v.highlight && Chatting(v.state)) return hover ? kUnviewedHoverColor : kUnviewedColor;
+    if (v.highlight && v.IsChatting()) return hover ? kUnviewedHoverColor : kUnviewedColor;
     return hover ? GetRowColor(v.state, true) : v.rowColor;
 }
 
@@ -148,12 +147,13 @@ int64_t UpdateWaitTime(Visitor* v, int64_t now, bool& timedOut) {
     int64_t firstUnanswered = -2;
     if (v->currentChat && v->currentChat->IsMyChat()) firstUnanswered = v->currentChat->GetWaitingSince();
     const int64_t chatStart = v->currentChat ? v->currentChat->beginTime : -1;
-    if (v->awaitingReply && ((v->waitStartTime < chatStart && firstUnanswered <= 0) || v->state != 2))
+    if (v->awaitingReply &&
+        ((v->waitStartTime < chatStart && firstUnanswered <= 0) || v->state != VisitorState::Chatting))
         v->awaitingReply = false;
     int64_t wait;
-    if (v->awaitingReply && v->state == 2) {
+    if (v->awaitingReply && v->state == VisitorState::Chatting) {
         wait = now - v->waitStartTime;
-    } else if (v->state == 1) {
+    } else if (v->state == VisitorState::Waiting) {
         wait = now - v->waitStartTime;
         if (wait < 0) v->waitStartTime = now;
         v->waitDuration = wait;
@@ -206,6 +206,105 @@ std::string StarCell(const Visitor& v, bool starHover) {
     return {};
 }
 
+namespace {
+
+// The engine's picture, then the word.
+std::string SearchWordsCell(const Visitor& v) {
+    std::string tag;
+    const std::string& built = v.searchText.str();
+    if (built.rfind("<IMG ", 0) == 0) {
+        const size_t end = built.find('>');
+        if (end != std::string::npos) tag = built.substr(0, end + 1);
+    }
+    return tag + CellEscape(StringUtil::Trim(v.keyword.str()));
+}
+
+std::string ChannelCell(const Visitor& v, const CellContext& ctx) {
+    if (!v.imPicUrl.empty()) {
+        const int index = ctx.channelImage ? ctx.channelImage(GetMd5Hex(v.imPicUrl.str())) : -1;
+        return index >= 0 ? ImageMarkup(index) : std::string();
+    }
+    return v.channelIcon.str();
+}
+
+std::string AttentionCell(const Visitor& v) {
+    std::string text = v.atf && v.state != VisitorState::Ended ? ImageMarkup(kImgTips) : std::string();
+    for (const auto& [kind, value] : v.attentions) {
+        (void)kind;
+        if (value == 0) text += ImageMarkup(kImgHintEmotion);
+        if (value == 1) text += ImageMarkup(kImgHintAbuse);
+        if (value == 3) text += ImageMarkup(kImgHintCompliance);
+    }
+    return text;
+}
+
+std::string WaitDurationCell(Visitor* v, const CellContext& ctx) {
+    bool timedOut = false;
+    const int64_t now = ctx.agent ? ctx.agent->GetServerTimestamp() : 0;
+    std::string text = WaitTimeText(v, now, timedOut);
+    if (!text.empty() && timedOut) text += ImageMarkup(kImgTimeout);
+    return text;
+}
+
+std::string LastMessageCell(const Visitor& v, bool time) {
+    std::string content, at;
+    v.GetLastVisitorMessage(content, at);
+    return time ? CellEscape(at) : CellEscape(content);
+}
+
+std::string ChannelShowText(const Visitor& v) {
+    std::string text;
+    if (!v.imTypeName.empty()) {
+        text = v.IsWxShop()     ? FrameText(10065, "微信小店")
+               : v.IsWechatKf() ? FrameText(10066, "微信客服")
+                                : v.imTypeName.str();
+    } else {
+        struct Row {
+            const char* type;
+            int key;
+            const char* def;
+        };
+        static constexpr Row kRows[] = {{"web", 10043, "PC"},
+                                        {"webphone", 10044, "手机"},
+                                        {"qq", 10045, "QQ"},
+                                        {"wechat", 10046, "微信"},
+                                        {"sdkchat", 10047, "SDK"},
+                                        {"yichat", 10048, "易信"},
+                                        {"line", 10058, "Line"},
+                                        {"douyin", 10059, "抖音"},
+                                        {"xiaohongshu", 10060, "小红书"},
+                                        {"xiaohongshuMiniProgram", 10064, "小红书小程序"}};
+        for (const Row& r : kRows)
+            if (v.channelType.str() == r.type) text = FrameText(r.key, r.def);
+    }
+    return text;
+}
+
+std::string AttentionShowText(const Visitor& v) {
+    std::string text;
+    if (v.atf) text = FrameText(10051, "重要提示");
+    for (const auto& [kind, value] : v.attentions) {
+        (void)kind;
+        const char* line = value == 0   ? "访客负面情绪"
+                           : value == 1 ? "检测到辱骂性语言"
+                           : value == 3 ? "话术合规提醒"
+                                        : nullptr;
+        if (!line) continue;
+        if (!text.empty()) text += "\r\n";
+        text += FrameText(value == 0 ? 10061 : value == 1 ? 10062 : 10063, line);
+    }
+    return text;
+}
+
+std::string SearchWordsShowText(const Visitor& v) {
+    const SearchEngineItem* engine = FindSearchEngine(v.searchEngine);
+    std::string text = engine ? engine->name : v.searchEngine.str();
+    if (!text.empty() && !v.keyword.empty()) text += " " + v.keyword.str();
+    return text;
+}
+
+}  // namespace
+
 std::string CellText(Visitor* v, VisitorColumn column, const CellContext& ctx) {
     if (!v) return {};
     switch (column) {
@@ -225,60 +324,33 @@ std::string CellText(Visitor* v, VisitorColumn column, const CellContext& ctx) {
             return CellEscape(v->GetVisitorSource());
         case VisitorColumn::Window:
             return v->windowStatusIcon.str();
-        case VisitorColumn::SearchWords: {
-            // The engine's picture, then the word.
-            std::string tag;
-            const std::string& built = v->searchText.str();
-            if (built.rfind("<IMG ", 0) == 0) {
-                const size_t end = built.find('>');
-                if (end != std::string::npos) tag = built.substr(0, end + 1);
-            }
-            return tag + CellEscape(StringUtil::Trim(v->keyword.str()));
-        }
+        case VisitorColumn::SearchWords:
+            return SearchWordsCell(*v);
         case VisitorColumn::Keywords:
             return CellEscape(v->pageKeyword.str());
         case VisitorColumn::Region:
             return CellEscape(v->area);
         case VisitorColumn::EntryTime:
             return TimeUtil::UnixMsToTimeText(v->enterTime);
-        case VisitorColumn::WaitDuration: {
-            bool timedOut = false;
-            const int64_t now = ctx.agent ? ctx.agent->GetServerTimestamp() : 0;
-            std::string text = WaitTimeText(v, now, timedOut);
-            if (!text.empty() && timedOut) text += ImageMarkup(kImgTimeout);
-            return text;
-        }
+        case VisitorColumn::WaitDuration:
+            return WaitDurationCell(v, ctx);
         case VisitorColumn::ServiceDuration:
             return ctx.agent ? CellEscape(ctx.agent->GetChatDuration(v)) : "";
         case VisitorColumn::LastMsgTime:
-        case VisitorColumn::LastMsgContent: {
-            std::string content, time;
-            v->GetLastVisitorMessage(content, time);
-            return column == VisitorColumn::LastMsgTime ? CellEscape(time) : CellEscape(content);
-        }
+        case VisitorColumn::LastMsgContent:
+            return LastMessageCell(*v, column == VisitorColumn::LastMsgTime);
         case VisitorColumn::LeaveTime:
-            return v->state == 16 && v->leaveTime != -1 ? TimeUtil::UnixMsToTimeText(v->leaveTime)
-                                                        : std::string();
+            return v->state == VisitorState::Ended && v->leaveTime != -1
+                       ? TimeUtil::UnixMsToTimeText(v->leaveTime)
+                       : std::string();
         case VisitorColumn::Operator:
             return CellEscape(OperatorText(*v, true));
         case VisitorColumn::Language:
             return CellEscape(v->language);
         case VisitorColumn::Channel:
-            if (!v->imPicUrl.empty()) {
-                const int index = ctx.channelImage ? ctx.channelImage(GetMd5Hex(v->imPicUrl.str())) : -1;
-                return index >= 0 ? ImageMarkup(index) : std::string();
-            }
-            return v->channelIcon.str();
-        case VisitorColumn::Attention: {
-            std::string text = v->atf && v->state != 16 ? ImageMarkup(kImgTips) : std::string();
-            for (const auto& [kind, value] : v->attentions) {
-                (void)kind;
-                if (value == 0) text += ImageMarkup(kImgHintEmotion);
-                if (value == 1) text += ImageMarkup(kImgHintAbuse);
-                if (value == 3) text += ImageMarkup(kImgHintCompliance);
-            }
-            return text;
-        }
+            return ChannelCell(*v, ctx);
+        case VisitorColumn::Attention:
+            return AttentionCell(*v);
         case VisitorColumn::Timeout:
             return {};
         case VisitorColumn::RecentPage:
@@ -343,29 +415,7 @@ std::string ShowText(Visitor* v, const std::string& caption, BusinessAgent* agen
             text = StateText(v->state);
             break;
         case VisitorColumn::Channel:
-            if (!v->imTypeName.empty()) {
-                text = v->IsWxShop()     ? FrameText(10065, "微信小店")
-                       : v->IsWechatKf() ? FrameText(10066, "微信客服")
-                                         : v->imTypeName.str();
-            } else {
-                struct Row {
-                    const char* type;
-                    int key;
-                    const char* def;
-                };
-                static constexpr Row kRows[] = {{"web", 10043, "PC"},
-                                                {"webphone", 10044, "手机"},
-                                                {"qq", 10045, "QQ"},
-                                                {"wechat", 10046, "微信"},
-                                                {"sdkchat", 10047, "SDK"},
-                                                {"yichat", 10048, "易信"},
-                                                {"line", 10058, "Line"},
-                                                {"douyin", 10059, "抖音"},
-                                                {"xiaohongshu", 10060, "小红书"},
-                                                {"xiaohongshuMiniProgram", 10064, "小红书小程序"}};
-                for (const Row& r : kRows)
-                    if (v->channelType.str() == r.type) text = FrameText(r.key, r.def);
-            }
+            text = ChannelShowText(*v);
             break;
         case VisitorColumn::Window:
             text = v->windowStatus.str() == "1"   ? FrameText(10049, "打开")
@@ -373,17 +423,7 @@ std::string ShowText(Visitor* v, const std::string& caption, BusinessAgent* agen
                                                   : "";
             break;
         case VisitorColumn::Attention:
-            if (v->atf) text = FrameText(10051, "重要提示");
-            for (const auto& [kind, value] : v->attentions) {
-                (void)kind;
-                const char* line = value == 0   ? "访客负面情绪"
-                                   : value == 1 ? "检测到辱骂性语言"
-                                   : value == 3 ? "话术合规提醒"
-                                                : nullptr;
-                if (!line) continue;
-                if (!text.empty()) text += "\r\n";
-                text += FrameText(value == 0 ? 10061 : value == 1 ? 10062 : 10063, line);
-            }
+            text = AttentionShowText(*v);
             break;
         case VisitorColumn::Timeout:
             if (v->visitorOverTime) text = FrameText(10052, "访客已超时");
@@ -394,12 +434,9 @@ std::string ShowText(Visitor* v, const std::string& caption, BusinessAgent* agen
         case VisitorColumn::ChatSource:
             text = ChatSourceText(*v, true);
             break;
-        case VisitorColumn::SearchWords: {
-            const SearchEngineItem* engine = FindSearchEngine(v->searchEngine);
-            text = engine ? engine->name : v->searchEngine.str();
-            if (!text.empty() && !v->keyword.empty()) text += " " + v->keyword.str();
+        case VisitorColumn::SearchWords:
+            text = SearchWordsShowText(*v);
             break;
-        }
         case VisitorColumn::Keywords:
             text = v->pageKeyword.str();
             break;
@@ -565,7 +602,7 @@ ShowResult GetShowVisitors(BusinessAgent& agent, const ShowOptions& options,
         Visitor* v = visitor.get();
         if (!v) continue;
         buckets->Add(v);
-        result.flash = result.flash || v->GetNewMsgCount() > 0 || v->state == 1;
+        result.flash = result.flash || v->GetNewMsgCount() > 0 || v->state == VisitorState::Waiting;
     }
     VisitorSorter sorter;
     for (VisitorBucket b : {VisitorBucket::MyChat, VisitorBucket::Other, VisitorBucket::Browsing,

@@ -1,5 +1,6 @@
 #include "XvDownMessage/Operator/SKILLS.h"
 
+#include "Common/language/AppLanguage.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "agent/AgentServices.h"
 #include "session/MessageRegistry.h"
@@ -23,8 +24,11 @@ void SKILLS::ProcessMsg() {
     AgentServices* agent = DownMsg::Services("SKILLS::ProcessMsg");
     if (!agent) return;
     agent->SkillGroups() = groups;
-    if (!agent->SkillGroups().count("-1"))
-        agent->SkillGroups()["-1"] = OperatorSkillItem("-1", "未分组", "未分组", {});
+    if (!agent->SkillGroups().count("-1")) {
+        // The group of operators in no group, named in the interface's language.
+        const std::string name = AppLanguage::GetInstance()->GetText("String", "10225", "未分组");
+        agent->SkillGroups()["-1"] = OperatorSkillItem("-1", name, name, {});
+    }
 }
 
 }  // namespace Quillmead::Vostrel

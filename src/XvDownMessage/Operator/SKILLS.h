@@ -1,6 +1,7 @@
 #pragma once
 // Server message 852: the company's skill (chat) groups, replacing the agent's skill-group
-// map whole; the ungrouped group "-1" ("未分组") is added when the message lacks it.
+// map whole; the ungrouped group "-1" ("未分组", in the interface's language) is added when the
+// message lacks it.
 
 #include <map>
 #include <string>

@@ -8,6 +8,7 @@
 #include "Common/PageJson.h"
 #include "Common/StringUtil.h"
 #include "Common/language/AppLanguage.h"
+#include "Frame/VisitorChat/ChatInputRules.h"
 #include "model/ChatItem.h"
 #include "model/ChatItems.h"
 #include "model/CommonFunc.h"
@@ -112,8 +113,14 @@ ToolPanels ToolPanelVisibility(bool administrator, const OperatorRights& rights,
 
 TextRoute RouteText(bool imChannel, int state) {
     if (imChannel) return TextRoute::ImMessage;
-    if (state == 2 || state == 4) return TextRoute::Message;
-    if (state == 18 || state == 19 || state == 14) return TextRoute::JoinMessage;
+    switch (ChatInput::RouteSend(false, state)) {
+        case ChatInput::SendRoute::Message:
+            return TextRoute::Message;
+        case ChatInput::SendRoute::JoinMessage:
+            return TextRoute::JoinMessage;
+        case ChatInput::SendRoute::None:
+            break;
+    }
     return TextRoute::None;
 }
 

@@ -89,6 +89,7 @@ enum class TextRoute {
     Message,     // chatting (2, 4)
     JoinMessage  // joined, monitored or transferring (18, 19, 14)
 };
+// The chat input's route (ChatInput::RouteSend), with an IM channel told apart.
 TextRoute RouteText(bool imChannel, int state);
 
 // A link the operator may push: parses as an http, https or ftp address with a host, or as a

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
@@ -302,22 +301,21 @@ TEST_F(CaptureWindow, AHoldDelaysTheGrabAndTheWindowThatHidIsNotProposed) {
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
     tick.start(20);
-    QElapsedTimer clock;
-    clock.start();
-    qint64 shownAfter = -1;
+    int leftWhenShown = -1, ticksWhenShown = -1;
     Run(form, [&] {
-        shownAfter = clock.elapsed();
+        leftWhenShown = CaptureGate::RemainingMs();
+        ticksWhenShown = ticks;
         Move(&form, QPoint(150, 150));
         EXPECT_EQ(form.FrameRect(), QRect(0, 0, 1280, 800)) << "the window that hid is not proposed";
     });
-    EXPECT_GE(shownAfter, 390);
-    EXPECT_GE(ticks, 8) << "the event loop ran during the hold";
+    EXPECT_EQ(leftWhenShown, 0) << "the window came once the hold had ended";
+    EXPECT_GT(ticksWhenShown, 0) << "the event loop ran during the hold";
     EXPECT_EQ(CaptureGate::RemainingMs(), 0);
-    // Without a hold the window comes at once.
+    // Without a hold the window comes with nothing to wait for (see the gate's own cases).
     TScreenCaptureForm again(nullptr, false);
-    clock.restart();
-    Run(again, [&] { shownAfter = clock.elapsed(); });
-    EXPECT_LT(shownAfter, 390);
+    bool shown = false;
+    Run(again, [&] { shown = true; });
+    EXPECT_TRUE(shown);
     xcb_destroy_window(c, other);
     xcb_flush(c);
 }
@@ -328,34 +326,35 @@ TEST_F(CaptureWindow, AHoldDelaysTheGrabAndTheWindowThatHidIsNotProposed) {
 TEST_F(CaptureWindow, AShortHoldLastsUntilTheWindowsThatHidAreGone) {
     struct Case {
         const char* what;
-        int goneAfterMs;  // -1: never
-        qint64 atLeastMs, belowMs;
+        int goneAtAsk;  // the ask that first says they are gone; 0: never
     };
     const Case cases[] = {
-        {"gone at once: the hold's own time", 0, 18, 150},
-        {"gone later: until then", 150, 150, 600},
-        {"never gone: the longest leave", -1, CaptureGate::kLongestLeaveMs - 20, 1500},
+        {"gone at once: the hold's own time", 1},
+        {"gone later: until then", 3},
+        {"never gone: the longest leave", 0},
     };
     for (const Case& c : cases) {
-        QElapsedTimer clock;
-        clock.start();
         CaptureGate::HoldFor(20);
         int asked = 0;
+        int leftAtFirstAsk = -1;
         const bool waited = CaptureGate::WaitForHold([&] {
-            ++asked;
-            return c.goneAfterMs >= 0 && clock.elapsed() >= c.goneAfterMs;
+            if (++asked == 1) leftAtFirstAsk = CaptureGate::RemainingMs();
+            return c.goneAtAsk > 0 && asked >= c.goneAtAsk;
         });
-        const qint64 took = clock.elapsed();
         EXPECT_TRUE(waited) << c.what;
-        EXPECT_GT(asked, 0) << c.what;
-        EXPECT_GE(took, c.atLeastMs) << c.what;
-        EXPECT_LT(took, c.belowMs) << c.what;
+        EXPECT_EQ(leftAtFirstAsk, 0) << c.what << ": asked once the hold's own time is over";
+        if (c.goneAtAsk > 0)
+            EXPECT_EQ(asked, c.goneAtAsk) << c.what << ": asked until they are gone, and no more";
+        else
+            EXPECT_GT(asked, 1) << c.what << ": asked until the longest leave is over";
     }
-    // A capture without a hold goes at once, whatever the windows do.
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_FALSE(CaptureGate::WaitForHold([] { return false; }));
-    EXPECT_LT(clock.elapsed(), 50);
+    // A capture without a hold goes at once, whatever the windows do: nothing is asked.
+    int asked = 0;
+    EXPECT_FALSE(CaptureGate::WaitForHold([&] {
+        ++asked;
+        return false;
+    }));
+    EXPECT_EQ(asked, 0);
 
     // A window in a frame, as a window manager puts it: once hidden, it stays on the screen in
     // the frame until the frame goes.
@@ -379,15 +378,15 @@ TEST_F(CaptureWindow, AShortHoldLastsUntilTheWindowsThatHidAreGone) {
     QTest::qWait(50);
     window.hide();
     EXPECT_FALSE(ScreenCaptureWinSpy::HiddenWindowsGone()) << "the frame still stands on the screen";
-    QTimer::singleShot(150, [c, frame] {
+    bool frameGone = false;
+    QTimer::singleShot(150, [c, frame, &frameGone] {
         xcb_unmap_window(c, frame);
         xcb_flush(c);
+        frameGone = true;
     });
-    clock.restart();
     CaptureGate::HoldFor(20);
     EXPECT_TRUE(CaptureGate::WaitForHold(&ScreenCaptureWinSpy::HiddenWindowsGone));
-    EXPECT_GE(clock.elapsed(), 140) << "the capture waited for the frame to go";
-    EXPECT_LT(clock.elapsed(), 700);
+    EXPECT_TRUE(frameGone) << "the capture waited for the frame to go";
     EXPECT_TRUE(ScreenCaptureWinSpy::HiddenWindowsGone());
     // The window back on the root, as a window manager hands a withdrawn window back.
     xcb_reparent_window(c, static_cast<xcb_window_t>(window.winId()), screen->root, 100, 100);

@@ -1,4 +1,5 @@
 #include "Component/Media/FaceList.h"
+#include "HeldAnswer.h"
 #include "LogCapture.h"
 #include "MediaWorld.h"
 
@@ -141,16 +142,16 @@ TEST_F(FaceListTest, BrokenOrMissingFilesGiveNoSets) {
 
 TEST_F(FaceListTest, StopEndsARunningDownloadAtOnce) {
     service.AddFault(testservice::FaultRule::Path("/chatClient/emotion/emotion_2019_2.xml",
-                                                  testservice::FaultKind::DelayOnly)
-                         .WithDelay(3000));
+                                                  testservice::FaultKind::DelayOnly, 1)
+                         .WithDelay(60000));
     TFaceList list;
     list.ProgramDir = Dir();
     list.ServerUrl = service.BaseUrl();
     auto loader = std::make_unique<TFaceLoadThread>(list, "en");
-    std::this_thread::sleep_for(200ms);
-    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(heldanswer::WaitArrived(service)) << "the download is under way";
     loader.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+    EXPECT_EQ(RequestsTo("/chatClient/emotion/emotion_2019_2.xml"), 0u)
+        << "the stop ended the download before its answer";
     EXPECT_TRUE(list.Sets().empty());
 }
 

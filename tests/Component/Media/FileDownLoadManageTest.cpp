@@ -1,5 +1,6 @@
 #include "Common/config/AppConfig.h"
 #include "Component/Media/FileDownLoadManage.h"
+#include "HeldAnswer.h"
 #include "MediaWorld.h"
 
 namespace Quillmead::Vostrel {
@@ -131,14 +132,14 @@ TEST_F(FileDownloads, OneExtensionDecidesWhatIsAFile) {
 
 TEST_F(FileDownloads, ExitEndsTheWorkersAndNoHookFollows) {
     service.AddFault(
-        testservice::FaultRule::Path("/media/", testservice::FaultKind::DelayOnly).WithDelay(5000));
+        testservice::FaultRule::Path("/media/", testservice::FaultKind::DelayOnly, 2).WithDelay(60000));
     manager->Insert(Url("/media/docs/report.pdf"));
     manager->Insert(Url("/media/other/report.pdf"));
-    std::this_thread::sleep_for(200ms);
-    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(heldanswer::WaitArrived(service)) << "both downloads are under way";
     manager->Exit();
     manager->JoinWorkers();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+    EXPECT_EQ(heldanswer::Answered(service, "/media/"), 0u)
+        << "the exit ended the downloads before their answers";
     EXPECT_TRUE(Opened().empty());
     manager->Insert(Url("/media/f?fna=x.pdf"));
     EXPECT_EQ(manager->QueuedCount(), 0u);

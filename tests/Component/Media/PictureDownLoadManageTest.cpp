@@ -2,6 +2,7 @@
 #include "Common/config/AppConfig.h"
 #include "Component/Media/ImageFormat.h"
 #include "Component/Media/PictureDownLoadManage.h"
+#include "HeldAnswer.h"
 #include "LogCapture.h"
 #include "MediaWorld.h"
 #include "runtime/MsgCenter.h"
@@ -170,17 +171,19 @@ TEST_F(PictureDownloads, EveryQueuedTaskIsServedBeyondTwoHundred) {
 
 TEST_F(PictureDownloads, ExitDropsTheQueueAndTheWorkersEndAtOnce) {
     LogCapture log;
+    service.AddFault(testservice::FaultRule::Path("/media/slow.jpg", testservice::FaultKind::DelayOnly, 1)
+                         .WithDelay(60000));
     service.AddFault(
-        testservice::FaultRule::Path("/media/slow.jpg", testservice::FaultKind::DelayOnly).WithDelay(5000));
+        testservice::FaultRule::Path("/media/slow.jpg", testservice::FaultKind::DelayOnly).WithDelay(60000));
     for (int i = 0; i < 10; ++i) manager->Insert(Url("/media/slow.jpg?n=" + std::to_string(i)), "", true);
     manager->Insert(Url("/media/a.PNG"), "x", true);
-    std::this_thread::sleep_for(200ms);
-    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(heldanswer::WaitArrived(service, 1)) << "a download is under way";
     manager->Exit();
     manager->Exit();
     EXPECT_EQ(manager->QueuedCount(), 0u);
     manager->JoinWorkers();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+    EXPECT_EQ(heldanswer::Answered(service, "/media/slow.jpg"), 0u)
+        << "the exit ended the download before its answer";
     manager->Insert(Url("/media/b.gif"), "", true);
     manager->Insert("http://h/x.png", "/tmp/x.png");
     EXPECT_FALSE(manager->Has("http://h/x.png"));

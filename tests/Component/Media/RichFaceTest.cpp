@@ -2,6 +2,7 @@
 
 #include "Common/StringUtil.h"
 #include "Component/Media/RichFace.h"
+#include "HeldAnswer.h"
 #include "LogCapture.h"
 #include "MediaWorld.h"
 
@@ -202,16 +203,16 @@ TEST_F(CustomEmoticons, StartWithoutAFileGivesAnEmptyCollection) {
 }
 
 TEST_F(CustomEmoticons, ShutdownEndsASlowDownloadAtOnce) {
-    service.AddFault(
-        testservice::FaultRule::Path("/media/slow.xml", testservice::FaultKind::DelayOnly).WithDelay(3000));
+    service.AddFault(testservice::FaultRule::Path("/media/slow.xml", testservice::FaultKind::DelayOnly, 1)
+                         .WithDelay(60000));
     auto face = std::make_unique<TRichFace>(false, Dir(), service.BaseUrl());
     face->LoadEmotion(service.BaseUrl() + "/media/slow.xml");
-    std::this_thread::sleep_for(200ms);
+    ASSERT_TRUE(heldanswer::WaitArrived(service)) << "the download is under way";
     EXPECT_FALSE(TRichFace::EmotionLoaded());
-    const auto start = std::chrono::steady_clock::now();
     face.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
     EXPECT_TRUE(TRichFace::EmotionLoaded());
+    EXPECT_EQ(heldanswer::Answered(service, "/media/slow.xml"), 0u)
+        << "the shutdown ended the download before its answer";
 }
 
 TEST(CustomEmoticonNames, PictureFileNames) {

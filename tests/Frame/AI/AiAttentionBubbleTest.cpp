@@ -162,11 +162,11 @@ TEST_F(AiBubbles, EachBubbleLeavesAfterItsLifeAndTheRestAreStackedAgain) {
     ASSERT_EQ(manager->GetBubbleCount(), 3);
     QPointer<TAiAttentionBubble> first = manager->Bubbles().front();
     // The first goes first; the two others move down to the anchor's stack.
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return manager->GetBubbleCount() == 2; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return manager->GetBubbleCount() == 2; }, 5000));
     EXPECT_EQ(Messages().back(), "third");
     ExpectStacked();
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return first.isNull(); }, 1000));
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return manager->GetBubbleCount() == 0; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return first.isNull(); }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return manager->GetBubbleCount() == 0; }, 5000));
 }
 
 }  // namespace

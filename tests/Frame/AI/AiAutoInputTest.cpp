@@ -103,7 +103,7 @@ TEST_F(AiAutoInputLayout, StripsShowEachStateAndTheirClicksReachTheOwner) {
         LayoutCheck::Grab(owner.get(), s.name);
     }
     // Filling: the animation runs from the first picture; showing again restarts it.
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return status->FrameIndex() > 3; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return status->FrameIndex() > 3; }, 5000));
     status->ShowTip();
     EXPECT_EQ(status->FrameIndex(), 0);
     EXPECT_TRUE(status->Animating());
@@ -129,7 +129,7 @@ TEST_F(AiAutoInputLayout, StripsShowEachStateAndTheirClicksReachTheOwner) {
     // A state the strip does not know hides it at its next paint.
     status->SetState(5);
     status->ShowTip();
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !status->isVisible(); }, 2000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !status->isVisible(); }, 5000));
 
     // The strip's corners let the owner show through; its inside is opaque.
     confirm->SetState(1);

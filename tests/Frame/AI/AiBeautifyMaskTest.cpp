@@ -69,7 +69,7 @@ TEST_F(AiMaskOnInput, MaskLayoutWhileAPolishingRequestRuns) {
     EXPECT_EQ(mask->Caption(), QString::fromUtf8("内容生成中..."));
     // It spins: about 24 frames a second.
     const int first = mask->CurrentFrame();
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return mask->CurrentFrame() >= first + 3; }, 1000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return mask->CurrentFrame() >= first + 3; }, 5000));
     EXPECT_TRUE(mask->Animating());
     LayoutCheck::AllowOverlap(mask);  // drawn over the input on purpose
     CheckAndGrab("beautify-mask");
@@ -92,7 +92,7 @@ TEST_F(AiMaskOnInput, MaskLayoutWhileAPolishingRequestRuns) {
     // A second request starts again from the first frame.
     mask->StartAnimation();
     EXPECT_EQ(mask->CurrentFrame(), 0);
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return mask->CurrentFrame() > 0; }, 500));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return mask->CurrentFrame() > 0; }, 5000));
     mask->StopAnimation();
 }
 

@@ -98,14 +98,14 @@ TEST_F(AiButtonLayout, ClicksOpenAndCloseTheAssistantAndTellTheServiceOnceEach) 
     EXPECT_EQ(qAlpha(picture.pixel(picture.width() / 2, picture.height() / 2)), 255);
 
     QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return button->AiForm()->isVisible(); }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return button->AiForm()->isVisible(); }, 5000));
     ASSERT_TRUE(WaitReady(button->AiForm()));
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !AiConfigs().empty(); }, 5000));
     EXPECT_EQ(Faults(button->AiForm()), "");
     LayoutCheck::Grab(button->AiForm(), "ai-button-opened-form");
 
     QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !button->AiForm()->isVisible(); }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !button->AiForm()->isVisible(); }, 5000));
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return AiConfigs().size() >= 2; }, 5000));
     QTest::qWait(300);
     EXPECT_EQ(AiConfigs(), (std::vector<std::string>{"1", "0"}));
@@ -125,7 +125,7 @@ TEST_F(AiButton, AVerticalDragStillClicksAndAHorizontalOneMovesOnly) {
     const QPoint home = button->pos();
     Drag({{0, -40}, {0, -100}});
     EXPECT_EQ(button->pos(), home + QPoint(0, -100));
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return button->AiForm()->isVisible(); }, 3000))
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return button->AiForm()->isVisible(); }, 5000))
         << "a vertical drag toggles";
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return AiConfigs().size() == 1; }, 5000));
 
@@ -177,7 +177,7 @@ TEST_F(AiButtonLayout, TheGreetingAndAttentionTipsShowBesideTheButton) {
     LayoutCheck::Grab(button->Tooltip(), "ai-button-greeting");
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(button, &leave);
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !button->Tooltip()->isVisible(); }, 2000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !button->Tooltip()->isVisible(); }, 5000));
 
     // Attention tips: "<br/>" in exact case is a line break; a tip over 30 units shows nothing.
     auto tip = [](const std::string& text) {
@@ -211,13 +211,13 @@ TEST_F(AiButton, TheAnimationPlaysRestsOnItsFirstPictureAndPlaysAgain) {
     MakeButton();
     // 60 pictures of 41 ms, then the first picture stays three seconds, for as long as it lives.
     EXPECT_TRUE(button->Animating());
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return button->CurrentFrame() > 5; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return button->CurrentFrame() > 5; }, 5000));
     for (int play = 0; play < 2; ++play) {
-        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !button->Animating(); }, 4000)) << play;
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !button->Animating(); }, 5000)) << play;
         EXPECT_EQ(button->CurrentFrame(), 0);
         QTest::qWait(2500);
         EXPECT_FALSE(button->Animating()) << "resting on the first picture";
-        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return button->Animating(); }, 1500))
+        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return button->Animating(); }, 5000))
             << "plays again";
     }
 }

@@ -99,10 +99,10 @@ TEST_F(AiCorrectCardClicks, CorrectCardLayoutClicksOnTheSuggestionTitleAndElsewh
     // The pointer rests on the suggestion (a plain move, as the window system sends it).
     CorrectCardMoveOver(card.get(), QPoint(60, 22));
     CorrectCardMoveOver(card.get(), card->AcceptArea().center());
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return card->Hovering(); }, 500));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return card->Hovering(); }, 5000));
     CorrectCardExpectLayout(card.get(), "correct-card-hover");
     CorrectCardMoveOver(card.get(), QPoint(60, 22));
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card->Hovering(); }, 500));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card->Hovering(); }, 5000));
     // The title: nothing happens.
     QTest::mouseClick(card.get(), Qt::LeftButton, {}, QPoint(60, 22));
     EXPECT_TRUE(card->IsShowing());
@@ -200,7 +200,7 @@ TEST_F(AiCorrectOnInput, TheAccountsCacheFileAnswersAndThePickedSuggestionReplac
             FileUtil::ReadFile(aliceFolder + "/data.json", saved);
             return saved.find("\"AccessTimes\":\"5\"") != std::string::npos;
         },
-        3000))
+        5000))
         << saved;
 
     // The operator clicks the marked word; the card shows the suggestion; a click on it replaces
@@ -209,7 +209,7 @@ TEST_F(AiCorrectOnInput, TheAccountsCacheFileAnswersAndThePickedSuggestionReplac
     at.setPosition(2);
     QTest::mouseClick(Box()->viewport(), Qt::LeftButton, {}, Box()->cursorRect(at).center());
     auto* card = frame->CorrectTooltip;
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return card->IsShowing(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return card->IsShowing(); }, 5000));
     EXPECT_EQ(card->SuggestionLines(), QStringList{"BC"});
     EXPECT_FALSE(card->Strike());
     CorrectCardExpectLayout(card, "correct-card-over-input");

@@ -222,7 +222,7 @@ TEST_F(AiForm, TheEdgeBandBelongsToTheWindowAndTheTitleBarDrags) {
     // Inside the band the title bar is the page's: it asks the window to move.
     QTest::mousePress(render, Qt::LeftButton, {}, QPoint(100, 22));
     QTest::mouseRelease(render, Qt::LeftButton, {}, QPoint(100, 22));
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return log.AnyLineContains("dragStart"); }, 3000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return log.AnyLineContains("dragStart"); }, 5000));
     EXPECT_TRUE(form->isVisible());
 }
 
@@ -283,7 +283,7 @@ TEST_F(AiForm, BusEventsReachThePageAsTheyWere) {
     bus->SendMsg(MSG_UI_NOTIFY_DOMCLICK_SEARCH,
                  std::make_shared<CNormalString2Data>(MSG_UI_NOTIFY_DOMCLICK_SEARCH, "x", tricky));
     EXPECT_TRUE(WaitSeen("AISearch \"a\\\"b\\\\c\\nd'e</script>\"")) << ::testing::PrintToString(Seen());
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return form->isVisible(); }, 2000))
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return form->isVisible(); }, 5000))
         << "a search shows the window";
     bus->SendMsg(MSG_ID_157, std::make_shared<CNormalStringData>(MSG_ID_157, "m'1"));
     EXPECT_TRUE(WaitSeen("handleMessage {\"type\":\"AnchorPosition\",\"data\":{\"chatMsgId\":\"m'1\"}}"));

@@ -207,7 +207,7 @@ TEST_F(AiHintOnInput, Resting_the_mouse_on_the_polishing_button_shows_its_hint_a
     QTest::mouseMove(host.get(), QPoint(2, 2));
     QTest::mouseMove(button, button->rect().center());
     auto* hint = frame->BeautifyHint;
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return hint->isVisible(); }, 1000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return hint->isVisible(); }, 5000));
     EXPECT_EQ(hint->HintText(), QString::fromUtf8("话术美化"));
     const QPoint top = button->mapToGlobal(QPoint(button->width() / 2, 0));
     EXPECT_EQ(hint->geometry().bottom() + 1, top.y());
@@ -215,7 +215,7 @@ TEST_F(AiHintOnInput, Resting_the_mouse_on_the_polishing_button_shows_its_hint_a
     EXPECT_EQ(QApplication::activeWindow(), host.get());  // the hint took nothing
     HintTipExpectLayout(hint, "hint-over-polish-button");
     QTest::mouseMove(frame->RichEdit_MsgInput, QPoint(20, 20));
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !hint->isVisible(); }, 1000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !hint->isVisible(); }, 5000));
 }
 
 }  // namespace

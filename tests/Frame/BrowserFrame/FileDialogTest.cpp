@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <memory>
 
 #include "Common/config/AppConfig.h"
 #include "Common/config/GeneralConfig.h"
@@ -11,6 +13,7 @@
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
 #include "SliceWait.h"
+#include "runtime/Dispatch.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -117,9 +120,9 @@ TEST(BrowserWindowFrame, DevToolsToggleAndDeferredLoads) {
     frame.resize(451, 300);
     frame.show();
     frame.TimerShowDevTools.start();
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return frame.DevToolsVisible(); }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return frame.DevToolsVisible(); }, 5000));
     frame.TimerShowDevTools.start();
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !frame.DevToolsVisible(); }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !frame.DevToolsVisible(); }, 5000));
     EXPECT_EQ(frame.DevToolsWidth(), 0);
 
     // The first load waits half a second and then loads the address asked for last.
@@ -149,12 +152,21 @@ TEST(BrowserWindowFrame, FirstLoadWaitIsASetting) {
     TChromeWindowFrame frame;
     frame.resize(300, 200);
     frame.show();
-    QElapsedTimer clock;
-    clock.start();
     frame.LoadUrlEx(webtest::PageUrl("capture.html"));
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
-        [&] { return !frame.chromium()->requestedUrl().isEmpty(); }, 3000));
-    EXPECT_LT(clock.elapsed(), 450) << "the first load does not wait half a second";
+    // A task due in 450 ms, on the same timer as the held first load: the load runs before it.
+    struct Seen {
+        bool ran = false;
+        QUrl requested;
+    };
+    auto seen = std::make_shared<Seen>();
+    dispatch_main_after(
+        [seen, view = QPointer<QWebEnginePage>(frame.chromium())] {
+            seen->ran = true;
+            if (view) seen->requested = view->requestedUrl();
+        },
+        "reference", 0.45, true);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return seen->ran; }, 30000));
+    EXPECT_FALSE(seen->requested.isEmpty()) << "the first load does not wait half a second";
     EXPECT_TRUE(
         Quillmead::Vostrel::Test::WaitUntil([&] { return frame.chromium()->title() == "capture"; }, 30000));
 }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -93,11 +93,13 @@ TEST(PageFrameWait, NoShownLoadedPageIsNotWaitedFor) {
     for (const auto& c : cases) {
         PageWindow w;
         c.arrange(w);
-        QElapsedTimer clock;
-        clock.start();
+        // A wait runs the event loop, and with it what was posted before it.
+        bool posted = false;
+        QTimer::singleShot(0, &w.window, [&] { posted = true; });
         EXPECT_EQ(WaitForPageFrames(c.grabView ? static_cast<QWidget*>(w.caption) : &w.window, 1500), 0)
             << c.name;
-        EXPECT_LT(clock.elapsed(), 100) << c.name;  // a wait for a page takes two frames and more
+        EXPECT_FALSE(posted) << c.name << ": not waited for";
+        QCoreApplication::processEvents();
     }
 }
 

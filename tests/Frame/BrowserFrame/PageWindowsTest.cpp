@@ -75,7 +75,7 @@ TEST(PageWindows, SinglePageWindowsLoadTheirPageTypes) {
     EXPECT_NE(status.ChromiumFrame1->pageUrl.toStdString().find("pageKey=1017"), std::string::npos);
     status.CloseModalEx();
     TPersonalInfoForm personal;
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return personal.pageLoaded; }, 3000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return personal.pageLoaded; }, 5000));
     EXPECT_NE(personal.ChromiumFrame1->pageUrl.toStdString().find("pageKey=1015"), std::string::npos);
     PageUrlManagerTestAccess::SetSources({});
 }

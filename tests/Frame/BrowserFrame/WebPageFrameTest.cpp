@@ -66,7 +66,7 @@ TEST(WebPageFrame, CallCenterPagesWaitAtMostFourTicks) {
     second.NavigateToHomeUrl(5, "ops", "http://127.0.0.1:1/ops", "", true);
     QTest::qWait(300);
     logged = true;
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return second.CurrentPage() != nullptr; }, 1600));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return second.CurrentPage() != nullptr; }, 5000));
 }
 
 }  // namespace

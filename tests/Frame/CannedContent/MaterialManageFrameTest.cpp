@@ -59,8 +59,10 @@ TEST_F(MaterialsPageLayout, LoadsTheServicePageOnceHalfASecondAfterItIsMade) {
     EXPECT_TRUE(TMaterialManageFrame::PageAddress().endsWith("&pageKey=1016"))
         << TMaterialManageFrame::PageAddress().toStdString();
     Open();
-    QTest::qWait(300);
-    EXPECT_EQ(PageRequests(), 0u);
+    // Not before half a second: nothing at 300 ms (the frame's timer is due after this one).
+    size_t early = 1;
+    Quillmead::Vostrel::Test::RunUntilTimer(300, [&] { early = PageRequests(); });
+    EXPECT_EQ(early, 0u);
     ASSERT_TRUE(WaitTitle("materials"))
         << page->ChromiumFrame1->pageUrl.toStdString() << " / "
         << (page->ChromiumFrame1->Page() ? page->ChromiumFrame1->Page()->url().toString().toStdString() : "");
@@ -77,8 +79,8 @@ TEST_F(MaterialsPageLayout, LoadsTheServicePageOnceHalfASecondAfterItIsMade) {
 
 TEST_F(MaterialsPage, APageClosedEarlyAsksForNothing) {
     Open();
-    QTest::qWait(100);
-    page.reset();
+    // Closed 100 ms after it was made, before its timer of half a second is due.
+    Quillmead::Vostrel::Test::RunUntilTimer(100, [&] { page.reset(); });
     QTest::qWait(900);
     EXPECT_EQ(PageRequests(), 0u);
 }

@@ -137,6 +137,7 @@ TEST_F(SubjectSave, TheCompanyRightSavesTheCompanySetAndTheGroupRightAGroupsSet)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        boxes.Clear();  // the case before ended on the same notice
         Rights(false, c.company, c.group, {"101_3"});
         Documents(kCompanySet, kGroupSet);
         const size_t before = Requests(411).size();

@@ -57,7 +57,7 @@ protected:
         pane->resize(300, 380);
         pane->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(pane.get()));
-        ASSERT_TRUE(wait::WaitUntil([this] { return Popup() != nullptr; }, 3000))
+        ASSERT_TRUE(wait::WaitUntil([this] { return Popup() != nullptr; }, 5000))
             << "the load timer makes the popup";
     }
     static TChromePreviewForm* Popup() {
@@ -90,7 +90,7 @@ protected:
         wait::RunEventLoopFor(1300);
         EXPECT_TRUE(Popup()->isVisible()) << "the mouse is still over the tree, below the rows";
         QCursor::setPos(pane->mapToGlobal(QPoint(pane->width() + 400, pane->height() + 300)));
-        EXPECT_TRUE(wait::WaitUntil([] { return !Popup()->isVisible(); }, 3000))
+        EXPECT_TRUE(wait::WaitUntil([] { return !Popup()->isVisible(); }, 5000))
             << "left the tree and the popup";
     }
 
@@ -144,17 +144,17 @@ TEST_F(HoverPreviewLayout, FilesPaneShowsPicturesAndVideosOnly) {
     Hover("photo.png");
     EXPECT_TRUE(Popup()->isVisible());
     EXPECT_EQ(Popup()->size(), SizeFor(2, 1));
-    EXPECT_TRUE(wait::WaitUntil([] { return PageTitle() == "render image"; }, 3000))
+    EXPECT_TRUE(wait::WaitUntil([] { return PageTitle() == "render image"; }, 5000))
         << PageTitle().toStdString();
     Layout("files-pane-picture-preview");
     Hover("clip.mp4");
     EXPECT_TRUE(Popup()->isVisible());
     EXPECT_EQ(Popup()->size(), SizeFor(4, 1));
-    EXPECT_TRUE(wait::WaitUntil([] { return PageTitle() == "render video clip.mp4"; }, 3000))
+    EXPECT_TRUE(wait::WaitUntil([] { return PageTitle() == "render video clip.mp4"; }, 5000))
         << PageTitle().toStdString();
     Hover("notes.pdf");
     EXPECT_FALSE(Popup()->isVisible()) << "a document has no preview";
-    EXPECT_TRUE(wait::WaitUntil([] { return PageTitle() == "empty"; }, 3000)) << PageTitle().toStdString();
+    EXPECT_TRUE(wait::WaitUntil([] { return PageTitle() == "empty"; }, 5000)) << PageTitle().toStdString();
     Layout("files-pane-document-no-preview");
     Hover("photo.png");
     EXPECT_EQ(Popup()->size(), SizeFor(2, 1));

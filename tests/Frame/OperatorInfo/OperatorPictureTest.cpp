@@ -114,7 +114,7 @@ TEST_F(OperatorPicture, GifFramesWaitTheirDelayAndShortOnesAHundredMilliseconds)
     // The animation moves on by itself; after the main window said it closes, it stops.
     ASSERT_TRUE(frame->LoadHeadShot(Write("fast.gif", Gif({0, 0, 0})), true));
     const int first = frame->CurFrameIndex;
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return frame->CurFrameIndex != first; }, 1000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return frame->CurFrameIndex != first; }, 5000));
     CMsgCenter::GetInstance()->SendMsg(MSG_ON_MAINFORM_CAN_EXIT,
                                        std::make_shared<CNormalBoolData>(MSG_ON_MAINFORM_CAN_EXIT, true));
     QTest::qWait(150);

@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QTableWidget>
@@ -401,14 +400,21 @@ TEST_F(SidePanel, RefreshReloadsTheNameCardAboutThreeSecondsLater) {
     ASSERT_TRUE(WaitSeen("namecard", "vid", "va"));
     ASSERT_TRUE(WaitTitle(panel->NameCardFrame->ChromiumFrame1, "namecard:va"));
     const size_t loads = Seen("namecard").size();
-    QElapsedTimer clock;
-    clock.start();
+    // The refresh counts ticks of its timer (after the panel's own handler of each tick).
+    int ticks = 0;
+    bool reloadedWhileCounting = false;
+    QObject::connect(&panel->tmrRefreshNameCard, &QTimer::timeout, [&] {
+        ++ticks;
+        if (panel->tmrRefreshNameCard.isActive() && Seen("namecard").size() > loads)
+            reloadedWhileCounting = true;
+    });
     panel->RefreshTabPage(true);  // the title bar's refresh
     EXPECT_TRUE(panel->NameCardFrame->Busy());
-    QTest::qWait(2500);
-    EXPECT_EQ(Seen("namecard").size(), loads);  // still counting
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Seen("namecard").size() > loads; }, 10000));
-    EXPECT_GE(clock.elapsed(), 3000);
+    EXPECT_TRUE(panel->tmrRefreshNameCard.isActive());
+    EXPECT_EQ(panel->tmrRefreshNameCard.interval(), 200);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Seen("namecard").size() > loads; }, 30000));
+    EXPECT_FALSE(reloadedWhileCounting) << "still counting";
+    EXPECT_EQ(ticks, 16) << "the reload comes on the 16th tick of 200 ms";
     EXPECT_FALSE(panel->tmrRefreshNameCard.isActive());
 }
 
@@ -453,7 +459,10 @@ TEST_F(SidePanel, AWorkOrderPageThat404sIsLoggedAndTheScriptWaits) {
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] { return log.Has("Warn", "WorkSheetFrame::LoadEnd", "status 404"); }, 20000));
     panel->WorkSheetFrame->ExecuteJs(TWorkSheetFrame::InsertFileScript("x.pdf", "https://files.example/x"));
-    QTest::qWait(600);  // the three retries pass
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return panel->WorkSheetFrame->Retries() >= 3; }, 30000))
+        << "the three retries pass";
+    QTest::qWait(300);  // and no fourth follows
     EXPECT_FALSE(panel->WorkSheetFrame->PageReady());
     EXPECT_EQ(panel->WorkSheetFrame->PendingJs().isEmpty(), false);
     EXPECT_EQ(panel->WorkSheetFrame->Retries(), 3);

@@ -78,13 +78,13 @@ protected:
     void ClickTrayItem(const QString& text) {
         QMenu* menu = tray->PopupMenuTray;
         menu->popup(QPoint(200, 200));
-        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([menu] { return menu->isVisible(); }, 2000));
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([menu] { return menu->isVisible(); }, 5000));
         QAction* item = nullptr;
         for (QAction* a : menu->actions())
             if (a->isVisible() && a->text() == text) item = a;
         ASSERT_NE(item, nullptr) << text.toStdString();
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([menu] { return !menu->isVisible(); }, 2000));
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([menu] { return !menu->isVisible(); }, 5000));
     }
     std::vector<std::string> MenuTexts() {
         tray->PopupMenuTrayPopup();

@@ -16,6 +16,7 @@
 #include "Component/Media/FileDownLoadManage.h"
 #include "Frame/BrowserFrame/AppBridge.h"
 #include "Frame/BrowserFrame/Loader/PageHostServices.h"
+#include "Frame/VisitorChat/ChatDisplayFrameTestAccess.h"
 #include "XvUpCommand/Chat/WithdrawMessage.h"
 #include "model/ChatImgTag.h"
 #include "runtime/Listener.h"
@@ -60,7 +61,7 @@ protected:
                         return frame->LastMenu() && frame->LastMenu() != before &&
                                frame->LastMenu()->isVisible();
                     },
-                    2500))
+                    5000))
                 break;
         }
         return frame->LastMenu() != before ? frame->LastMenu() : nullptr;
@@ -311,7 +312,7 @@ TEST_F(ChatDisplayPage, ClicksOpenOnlyWebAddressesAndDownloadedFiles) {
     std::vector<std::string> files;
     auto manager = std::make_unique<CFileDownLoadManage>((programDir / "Downloads").string());
     CFileDownLoadManage* downloads = manager.get();
-    SetTranscriptDownloadsForTest(downloads);
+    ChatDisplayTestAccess::SetTranscriptDownloads(downloads);
     downloads->SetOnFileDownloaded([&](const std::string& p) { files.push_back(p); });
     QDir(QString::fromStdString(programDir.string())).mkpath("outside");
     const QString outside = QString::fromStdString(programDir.string()) + "/outside/run.sh";
@@ -348,7 +349,7 @@ TEST_F(ChatDisplayPage, ClicksOpenOnlyWebAddressesAndDownloadedFiles) {
         Pump(300);
         EXPECT_EQ(files.size(), 1u) << "a downloaded file opens";
     }
-    SetTranscriptDownloadsForTest(nullptr);
+    ChatDisplayTestAccess::SetTranscriptDownloads(nullptr);
     SetBrowserLaunchHookForTest(nullptr);
 }
 

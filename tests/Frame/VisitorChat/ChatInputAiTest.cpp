@@ -17,6 +17,7 @@
 #include "SliceWait.h"
 #include "model/Beautify.h"
 #include "model/TextCorrectCache.h"
+#include "ui/Palette.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -142,11 +143,12 @@ TEST_F(ChatInputAi, PolishingMenuIsDrawnByTheFrameLayout) {
                 return true;
         return false;
     };
-    EXPECT_TRUE(near(colours(seen->rest, seen->heading), TAiBeautifyPopMenu::kHeading)) << "heading ink";
-    EXPECT_FALSE(near(colours(seen->rest, seen->mode), TAiBeautifyPopMenu::kHeading)) << "modes are black";
-    EXPECT_TRUE(colours(seen->rest, seen->separator).count(TAiBeautifyPopMenu::kSeparator)) << "separator";
-    EXPECT_FALSE(colours(seen->rest, seen->mode).count(TAiBeautifyPopMenu::kSelected));
-    EXPECT_TRUE(colours(seen->hover, seen->mode).count(TAiBeautifyPopMenu::kSelected)) << "hover row";
+    EXPECT_TRUE(near(colours(seen->rest, seen->heading), Palette::ChatPolishHeading.rgb())) << "heading ink";
+    EXPECT_FALSE(near(colours(seen->rest, seen->mode), Palette::ChatPolishHeading.rgb()))
+        << "modes are black";
+    EXPECT_TRUE(colours(seen->rest, seen->separator).count(Palette::ChatShade.rgb())) << "separator";
+    EXPECT_FALSE(colours(seen->rest, seen->mode).count(Palette::BackgroundPale.rgb()));
+    EXPECT_TRUE(colours(seen->hover, seen->mode).count(Palette::BackgroundPale.rgb())) << "hover row";
     EXPECT_TRUE(WaitForCommandWith(3125, "polishType=1", from));
 }
 
@@ -155,8 +157,8 @@ TEST_F(ChatInputAi, AnAnswerAfterTheTimeOutIsIgnoredAndTheInputKept) {
     Visitor* v = Chatting("ai2");
     Type("keep me");
     PickPolish(QString::fromUtf8("更亲切"), 0);
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return v->inputContent.beautifyPending; }, 2000));
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !v->inputContent.beautifyPending; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return v->inputContent.beautifyPending; }, 5000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !v->inputContent.beautifyPending; }, 5000));
     EXPECT_FALSE(frame->BeautifyMask->isVisible());
     Tick();  // the main window's pass opens the box again
     ApplyBeautifyResult(v->inputContent, "too late");
@@ -231,7 +233,7 @@ TEST_F(ChatInputAi, AClickOnAMarkedPassageFindsItAndThePickedSuggestionReplacesI
     frame->CorrectTooltip->OnChoose(QStringLiteral("BC"));
     EXPECT_EQ(Box()->toPlainText(), "aBCde");
     EXPECT_EQ(Box()->GetColorBefore(2), 5620799u);
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Box()->GetColorBefore(2) == 0u; }, 2000))
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Box()->GetColorBefore(2) == 0u; }, 5000))
         << "black again after 1 s";
     // A click on unmarked text finds nothing.
     at.setPosition(5);

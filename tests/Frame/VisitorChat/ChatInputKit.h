@@ -17,6 +17,7 @@
 #include "../MainFrame/MainFrameWorld.h"
 #include "Component/TCRichEdit.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
+#include "Frame/VisitorChat/ChatInputTestAccess.h"
 #include "Frame/VisitorChat/UnitAtListForm.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "LogCapture.h"
@@ -85,8 +86,8 @@ protected:
     void TearDown() override {
         if (agent) agent->SetCurVisitor(nullptr);
         host.reset();
-        TVisitorChatInputFrame::SetFileChooserForTest(nullptr);
-        TVisitorChatInputFrame::SetCaptureRunnerForTest(nullptr);
+        ChatInputTestAccess::SetFileChooser(nullptr);
+        ChatInputTestAccess::SetCaptureRunner(nullptr);
         ShowCustomMessageBoxHookForTest(nullptr);
         SessionContext::GetInstance().SetMainWindowReady(false);
         MainFrameWorld::TearDown();

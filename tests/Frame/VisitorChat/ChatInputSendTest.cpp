@@ -267,7 +267,7 @@ TEST_F(ChatInputSend, AnEmoticonGoesAsAPictureTagToWebAndAsItsCodeToWechat) {
     faces.LoadEmotion(faces.CustomEmotionFile());
     ASSERT_TRUE(loop.RunUntil([] { return TRichFace::EmotionLoaded(); }, std::chrono::seconds(5)));
     faces.JoinLoaders(true);
-    TVisitorChatInputFrame::SetFaceServiceForTest(&faces);
+    ChatInputTestAccess::SetFaceService(&faces);
     const struct {
         const char* id;
         const char* channel;
@@ -302,7 +302,7 @@ TEST_F(ChatInputSend, AnEmoticonGoesAsAPictureTagToWebAndAsItsCodeToWechat) {
         ClickSend();
         EXPECT_TRUE(WaitForCommandWith(c.command, c.carried, from)) << c.carried;
     }
-    TVisitorChatInputFrame::SetFaceServiceForTest(nullptr);
+    ChatInputTestAccess::SetFaceService(nullptr);
 }
 
 TEST_F(ChatInputSend, SendingAndEmptyStatesLayout) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QMenu>
 #include <filesystem>
 #include <fstream>
 
@@ -93,7 +94,7 @@ TEST_F(ChatInputTools, TheSendFileDialogOffersTheChannelsFilesAndRefusesOthers) 
         v->imTypeFlag = c.subType;
         QString shownFilter;
         int shownIndex = -1;
-        TVisitorChatInputFrame::SetFileChooserForTest([&](const QString& filter, int index) {
+        ChatInputTestAccess::SetFileChooser([&](const QString& filter, int index) {
             shownFilter = filter;
             shownIndex = index;
             return c.path;
@@ -121,7 +122,7 @@ TEST_F(ChatInputTools, TheCaptureButtonsRightEdgeOpensTheMenuTheRestCaptures) {
     QImage image(30, 20, QImage::Format_RGB32);
     image.fill(Qt::darkGreen);
     image.save(QString::fromStdString(shot.string()));
-    TVisitorChatInputFrame::SetCaptureRunnerForTest([&] {
+    ChatInputTestAccess::SetCaptureRunner([&] {
         ++captures;
         return shot.string();
     });
@@ -156,7 +157,7 @@ TEST_F(ChatInputTools, ASecondPushAsksFirstAndDecliningSendsNothing) {
             loop.ProcessPending();
             return service.RecordedRequests().size() > from;
         },
-        3000));
+        5000));
     boxAnswer = 2;
     Pump(200);
     from = Mark();
@@ -241,6 +242,61 @@ TEST_F(ChatInputTools, TheToolRowLayout) {
     CheckAndGrab(QStringLiteral("input-tools-web"));
     Chatting("rowx", "xiaohongshu", 2);
     CheckAndGrab(QStringLiteral("input-tools-xiaohongshu"));
+}
+
+// An administrator of a company with every tool switched on, chatting with a web visitor, in a
+// pane as narrow as the main window gives it at scale 1.5 on a 1600 x 1000 desk: no tool covers
+// another, the tools the row cannot hold are in its "more" menu and work from there, and a wide
+// pane shows them all again.
+TEST_F(ChatInputTools, ANarrowRowOffersTheToolsItCannotHoldLayout) {
+    Events events({MSG_ON_VOICE_CHAT});
+    frame->SetSatisfactionSurveyAllowed(true);
+    frame->SetSurveyFormAllowed(true);
+    // What the main window shows such an administrator.
+    for (const char* name : {"PanelAddKnowledge", "PanelMakeScreenshot", "PanelMessageLogging",
+                             "PanelSendFile", "PanelTransferLogin", "PanelVideoChat", "PanelAiBeautify",
+                             "PanelSatisfactionSurvey", "PanelSendSurveyForm", "PanelIM", "PanelVoiceChat"})
+        frame->findChild<QWidget*>(QString::fromLatin1(name))->show();
+    // The main window's panes hold the frame below the width its tools ask for.
+    host->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    host->setMinimumSize(0, 0);
+    host->resize(392, 382);
+    Chatting("narrow", "web", 2);
+    CheckAndGrab(QStringLiteral("input-tools-narrow"));
+    ASSERT_TRUE(frame->SpeedButtonMoreTools->isVisible()) << "the row offers what it cannot hold";
+    EXPECT_FALSE(frame->SpeedButtonVoiceChat->isVisible()) << "the row's last tools step aside first";
+    EXPECT_TRUE(frame->SpeedButtonMessageLogging->isVisible()) << "the log keeps its place at the end";
+
+    QTest::mouseClick(frame->SpeedButtonMoreTools, Qt::LeftButton);
+    QMenu* menu = frame->MoreToolsMenu;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    // Every tool of the administrator is in the row or in the menu.
+    for (QToolButton* tool :
+         {frame->SpeedButtonChooseFontForVisitor, frame->SpeedButtonMakeScreenshot,
+          frame->SpeedButtonSendFile, frame->SpeedButtonViewInstantMessage, frame->SpeedButtonChooseEmution,
+          frame->SpeedButtonAddKnowledge, frame->SpeedButtonSatisfactionSurvey,
+          frame->SpeedButtonSendSurveyForm, frame->SpeedButtonTransferLogin, frame->SpeedButtonIM,
+          frame->SpeedButtonVideoChat, frame->SpeedButtonAiBeautify, frame->SpeedButtonVoiceChat,
+          frame->SpeedButtonMessageLogging}) {
+        const bool inMenu =
+            menu->findChild<QAction*>(QStringLiteral("More_") + tool->objectName()) != nullptr;
+        EXPECT_NE(tool->isVisible(), inMenu) << tool->objectName().toStdString();
+    }
+    const QStringList faults = LayoutCheck::Check(menu);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    EXPECT_FALSE(LayoutCheck::Grab(menu, QStringLiteral("input-tools-more-menu")).isEmpty());
+    QAction* voice = menu->findChild<QAction*>(QStringLiteral("More_SpeedButtonVoiceChat"));
+    ASSERT_NE(voice, nullptr);
+    EXPECT_EQ(voice->text(), frame->SpeedButtonVoiceChat->toolTip());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(voice).center());
+    EXPECT_EQ(events.Count(MSG_ON_VOICE_CHAT), 1u) << "the tool works from the menu";
+    EXPECT_FALSE(menu->isVisible());
+
+    host->resize(903, 382);
+    Pump(30);
+    EXPECT_FALSE(frame->SpeedButtonMoreTools->isVisible());
+    EXPECT_TRUE(frame->SpeedButtonVoiceChat->isVisible());
+    CheckAndGrab(QStringLiteral("input-tools-wide"));
 }
 
 // The channel rules without a window: the file filter text in Qt's form, and the serial order.

@@ -108,13 +108,13 @@ TEST_F(Quote, ThePagesEventsCloseTheQuoteAndJumpToTheMessage) {
             loop.ProcessPending();
             return jumps.Count(MSG_ON_QUOTEMSG_TO_SRC_MSG) == 1;
         },
-        3000));
+        5000));
     auto jump = std::dynamic_pointer_cast<CNormalString2Data>(jumps.got[0]);
     ASSERT_TRUE(jump);
     EXPECT_EQ(jump->m_strFirst, "q2");
     EXPECT_EQ(jump->m_strSecond, "m-42");
     Js("document.getElementById('close').click()");
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !v->hasQuote; }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !v->hasQuote; }, 5000));
     EXPECT_FALSE(frame->AdvPanelRef->isVisible());
     Tick();
     EXPECT_FALSE(frame->AdvPanelRef->isVisible()) << "the next pass keeps it closed";
@@ -135,7 +135,7 @@ TEST_F(Quote, ASendCarriesTheQuoteAndClosesThePanel) {
 TEST_F(Quote, EventsWithoutAVisitorOrWithAWrongNameChangeNothing) {
     Visitor* v = Chatting("q4");
     QuoteMessage(v, "m-8", "kept", "d");
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return frame->AdvPanelRef->isVisible(); }, 1000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return frame->AdvPanelRef->isVisible(); }, 5000));
     Js("app.Notify('CloseQuoteMsg', '')");
     Pump(300);
     EXPECT_TRUE(v->hasQuote) << "names are compared exactly";

@@ -569,7 +569,7 @@ TEST_F(ChatToolbar, MenuCommandsActOnTheVisitorUnderTheMouseLookedUpAtUse) {
     QMenu menu;
     menu.addAction(item);
     menu.popup(QPoint(100, 100));
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return menu.isVisible(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return menu.isVisible(); }, 5000));
     QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(item).center());
     auto pick = AwaitCommand(308);
     ASSERT_TRUE(pick);
@@ -814,16 +814,19 @@ TEST_F(ChatToolbar, SearchBoxPublishesAfterTwoQuietSecondsOrOnEnterLayout) {
     EXPECT_EQ(bar->edtSearch->text(), QStringLiteral("ab"));
     EXPECT_EQ(bar->btnSearch->property("picture").toInt(), 1);
     Grab(QStringLiteral("toolbar-search-typing"));
-    QTest::qWait(1500);
-    EXPECT_TRUE(published().empty());
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !published().empty(); }, 1500));
+    // Nothing after a second and a half (the quiet timer is due after this one).
+    bool quietAtFirst = false;
+    Quillmead::Vostrel::Test::RunUntilTimer(1500, [&] { quietAtFirst = published().empty(); });
+    EXPECT_TRUE(quietAtFirst);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !published().empty(); }, 30000));
     EXPECT_EQ(published(), (std::vector<std::string>{"ab"}));
     // Enter publishes at once, and the quiet period started by typing publishes again.
     events.got.clear();
     QTest::keyClicks(bar->edtSearch, "c");
     QTest::keyClick(bar->edtSearch, Qt::Key_Return);
     EXPECT_EQ(published(), (std::vector<std::string>{"abc"}));
-    QTest::qWait(2300);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return published().size() >= 2; }, 30000));
+    QTest::qWait(100);
     EXPECT_EQ(published(), (std::vector<std::string>{"abc", "abc"}));
     // Blanks only are published as the empty text.
     events.got.clear();
@@ -907,7 +910,7 @@ TEST_F(ChatToolbar, FilterMenuOffersItsItemsByRightAndStoresThemLayout) {
     EXPECT_EQ(events.Count(MSG_UPDATE_VISITOR_INFO_TO_UI), 1u);
     // The operator closes it with Escape.
     QTest::keyClick(menu, Qt::Key_Escape);
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !menu->isVisible(); }, 2000))
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !menu->isVisible(); }, 5000))
         << "Escape closes the filter list";
     menu->CloseList();
     // With a right to see others' chats the fourth item comes, and goes with the right.

@@ -28,7 +28,7 @@ TEST_F(MainWindowTest, TheMenuOpensTheCannedContentSettingsOverTheMainWindow) {
     ASSERT_NE(menuButton, nullptr);
     QTest::mouseClick(menuButton, Qt::LeftButton);
     QMenu* menu = bar->MainMenu();
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return menu->isVisible(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return menu->isVisible(); }, 5000));
     QAction* item = bar->findChild<QAction*>("MenuItemFAQManage");
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->isVisible() && item->isEnabled());
@@ -42,7 +42,7 @@ TEST_F(MainWindowTest, TheMenuOpensTheCannedContentSettingsOverTheMainWindow) {
     EXPECT_EQ(settings->ShownPage(), settings->Page(settings->ListedKinds().first()));
     MainFormTestKit::CheckAndGrab(settings.data(), "main-canned-content-settings");
     QTest::mouseClick(settings->PopupTitleFrame1->ButtonClose, Qt::LeftButton);
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return settings.isNull(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return settings.isNull(); }, 5000));
     EXPECT_TRUE(form.isEnabled());
 }
 

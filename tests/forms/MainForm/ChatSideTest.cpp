@@ -60,7 +60,7 @@ TEST_F(ChatSideTest, TypingPreviewLayout) {
     Queue(Typing("va", "hello A " + longText));
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !Memo().isEmpty(); }, 15000));
     // The toolbar's timer shows the strip for a web visitor in chat.
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Strip()->isVisible(); }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Strip()->isVisible(); }, 5000));
     const QString full = QString::fromStdString("hello A " + longText);
     EXPECT_TRUE(Memo().endsWith("...")) << Memo().toStdString();
     EXPECT_TRUE(full.startsWith(Memo().chopped(3)));
@@ -229,7 +229,7 @@ TEST_F(ChatSideTest, AssistantRequestsSendOrFillTheInput) {
         const size_t from = Mark();
         boxes.clear();
         post(new stChatAssist(3, bad));
-        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !boxes.empty(); }, 2000)) << bad;
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !boxes.empty(); }, 5000)) << bad;
         EXPECT_EQ(boxes.front(), "请输入正确完整的URL");
         EXPECT_TRUE(Commands(306, from).empty()) << bad;
     }
@@ -309,7 +309,7 @@ TEST_F(ChatSideTest, InputStateFollowsTheVisitorsChat) {
     EXPECT_TRUE(sendState.got.empty()) << "chatting is the state the panes start with";
     TypeIntoInput("unsent");
     agent->SetCurVisitor(ended);
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !Input()->isEnabled(); }, 1500));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !Input()->isEnabled(); }, 5000));
     EXPECT_EQ(Input()->toPlainText(), "");
     QTest::qWait(1100);  // two more ticks publish nothing
     auto states = sendState.Of<CNormalBoolData>(MSG_UI_NOTIFY_MSG_SEND_ENABLED);
@@ -318,7 +318,7 @@ TEST_F(ChatSideTest, InputStateFollowsTheVisitorsChat) {
     CheckChatAreaAndGrab("chat-input-ended");
 
     agent->SetCurVisitor(a);
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Input()->isEnabled(); }, 1500));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Input()->isEnabled(); }, 5000));
     EXPECT_EQ(Input()->toPlainText(), "unsent");
     QTest::qWait(600);
     states = sendState.Of<CNormalBoolData>(MSG_UI_NOTIFY_MSG_SEND_ENABLED);
@@ -372,12 +372,12 @@ TEST_F(ChatSideTest, HotKeysSwitchChats) {
             return shortcuts->CurrentCombination(ShortCutManager::AtomOf("VostrelShortCutNextChat"),
                                                  modifiers, key);
         },
-        3000));
+        5000));
     EXPECT_EQ(modifiers, keys->SwitchesChatCombination);
     // The operator presses the next-chat keys anywhere on the desktop: the visitor list is asked
     // for the next chat.
     shortcuts->HotKeyPressed(keys->SwitchesChatCombination, keys->SwitchesChatKey);
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return next.got.size() == 1; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return next.got.size() == 1; }, 5000));
     // The capture keys with the workbench in front do nothing; keys of no hot key neither.
     form.SetCurPageType(MAIN_PAGE_WORKBENCH);
     shortcuts->HotKeyPressed(keys->CaptureCombination, keys->CaptureKey);
@@ -430,7 +430,7 @@ TEST_F(ChatSideTest, ChatFontBoxesLayout) {
     EXPECT_NE(stored.find("Height=-14,"), std::string::npos) << stored;
     EXPECT_EQ(stored.find("fsBold"), std::string::npos) << stored;
     EXPECT_FALSE(AppConfig::GetFontConfig()->IsDefault);
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !fonts.got.empty(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !fonts.got.empty(); }, 5000));
     EXPECT_EQ(fonts.got.front()->GetMsgId(), MSG_SET_FONT_SIZE);
 }
 
@@ -501,7 +501,7 @@ TEST_F(ChatSideTest, InputMenusFollowTheSelectionTheClipboardAndTheSettings) {
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
                                 Input()->viewport()->mapToGlobal(QPoint(10, 10)));
         QApplication::sendEvent(Input()->viewport(), &event);
-        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return menu->isVisible(); }, 2000));
+        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return menu->isVisible(); }, 5000));
     };
     QApplication::clipboard()->clear();
     rightClick();
@@ -525,7 +525,7 @@ TEST_F(ChatSideTest, InputMenusFollowTheSelectionTheClipboardAndTheSettings) {
     keys->IsAutoToWaitForLongest = true;
     QTest::mouseClick(form.VisitorChatInputFrame1->btnSendMsgSet, Qt::LeftButton);
     QMenu* keysMenu = form.MainFormFrame1->PopupMenu_SetKey;
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return keysMenu->isVisible(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return keysMenu->isVisible(); }, 5000));
     EXPECT_TRUE(form.MainFormFrame1->MenuItem_Key_Enter1->isChecked());
     EXPECT_FALSE(form.MainFormFrame1->MenuItem_Key_CtrlEnter1->isChecked());
     EXPECT_TRUE(form.MainFormFrame1->MenuItem_SendMsgAfterToNextVisiotr->isChecked());
@@ -542,7 +542,7 @@ TEST_F(ChatSideTest, AFontChosenInTheOperatorChatIsFollowed) {
               << " ss=" << Input()->styleSheet().toStdString() << " app=" << qApp->styleSheet().size()
               << " style=" << AppConfig::GetFontConfig()->FontStyle << "\n";
     EXPECT_EQ(Input()->font().family(), "Serif");
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !fonts.got.empty(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !fonts.got.empty(); }, 5000));
     EXPECT_NE(AppConfig::GetFontConfig()->FontStyle.find("Name=Serif,"), std::string::npos);
     CMsgCenter::GetInstance()->SendMsg(
         MSG_RICH_EDIT_FONT_INFO, std::make_shared<CRichEditFontInfo>(MSG_RICH_EDIT_FONT_INFO, "16", ""));

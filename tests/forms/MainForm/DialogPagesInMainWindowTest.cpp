@@ -116,10 +116,18 @@ size_t Seen(testservice::TestService& service, const std::string& what) {
     return n;
 }
 
+// The login reply's billing flag decides whether the main menu offers the billing page: bob's
+// account has none.
+TEST_F(MainWindowTest, TheMenuOffersBillingOnlyWhereTheLoginReplySaysSo) {
+    SignIn("bob", "bob-pass");
+    TMainForm& form = Open();
+    EXPECT_FALSE(ClickMenuItem(form, "MenuItemacco"));
+    EXPECT_EQ(Shown<TAccoInfoForm>(), nullptr);
+}
+
 TEST_F(MainWindowTest, BillingPageLayoutOpensFromTheMenuSignedInByCookie) {
     SignIn();
     TMainForm& form = Open();
-    agent->ShowBillingInfo = true;
     ASSERT_TRUE(ClickMenuItem(form, "MenuItemacco"));
     TAccoInfoForm* billing = nullptr;
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
@@ -135,7 +143,7 @@ TEST_F(MainWindowTest, BillingPageLayoutOpensFromTheMenuSignedInByCookie) {
     MainFormTestKit::CheckAndGrab(billing, "billing-page");
     QPointer<TAccoInfoForm> gone = billing;
     QTest::mouseClick(billing->PopupTitleFrame1->ButtonClose, Qt::LeftButton);
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return gone.isNull(); }, 2000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return gone.isNull(); }, 5000));
     EXPECT_TRUE(form.isEnabled());
 }
 
@@ -225,7 +233,7 @@ TEST_F(MainWindowTest, LogFetchLayoutStartsTheToolWithThePagesRange) {
     // Shown again from the menu: the same dialog, its page reloaded; a reversed range starts nothing.
     LogCapture log;
     ASSERT_TRUE(ClickMenuItem(form, "MenuItemAccessLog"));
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return dialog->isVisible(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return dialog->isVisible(); }, 5000));
     EXPECT_EQ(Shown<THarrowickForm>(), dialog);
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Seen(*service, "logfetch") == 2; }, 30000));
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return page->title() == "logfetch"; }, 10000));

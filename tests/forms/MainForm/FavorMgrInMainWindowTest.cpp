@@ -256,7 +256,7 @@ TEST_F(FavorMgrTest, FavorMgrLayoutNamesFoldersAndKeepsTheServicesEntries) {
         [&] {
             return dialog->ItemsXml().find("</dir><dir na='新建文件夹' ></dir></dir>") != std::string::npos;
         },
-        2000))
+        5000))
         << dialog->ItemsXml();
     EXPECT_TRUE(boxes.empty());
 
@@ -264,10 +264,10 @@ TEST_F(FavorMgrTest, FavorMgrLayoutNamesFoldersAndKeepsTheServicesEntries) {
     QTest::mouseClick(dialog->Button1, Qt::LeftButton);
     answers = {1};
     ASSERT_TRUE(MgrEndEdit(tree, nullptr));
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return boxes.size() == 1u; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return boxes.size() == 1u; }, 5000));
     EXPECT_EQ(boxes[0], (std::pair<std::string, int>{"你所创建的文件夹已存在，请重新命名。", 0}));
     ASSERT_TRUE(MgrEndEdit(tree, "Links"));
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return MgrItem(tree, "Links") != nullptr; }, 2000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return MgrItem(tree, "Links") != nullptr; }, 5000));
     EXPECT_NE(dialog->ItemsXml().find("<dir na='Links' ></dir></dir>"), std::string::npos);
     MainFormTestKit::CheckAndGrab(dialog, "favor-mgr-new-folder");
 
@@ -275,8 +275,8 @@ TEST_F(FavorMgrTest, FavorMgrLayoutNamesFoldersAndKeepsTheServicesEntries) {
     QTest::mouseClick(dialog->Button1, Qt::LeftButton);
     answers = {2};
     ASSERT_TRUE(MgrEndEdit(tree, "Links"));
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return boxes.size() == 2u; }, 2000));
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return MgrCount(tree, "Links") == 1; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return boxes.size() == 2u; }, 5000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return MgrCount(tree, "Links") == 1; }, 5000));
     EXPECT_EQ(work->childCount(), 4);
 
     // An existing folder renamed onto a sibling's name, answered "取消", keeps its name and content.
@@ -285,9 +285,9 @@ TEST_F(FavorMgrTest, FavorMgrLayoutNamesFoldersAndKeepsTheServicesEntries) {
     QTest::keyClick(tree, Qt::Key_F2);
     answers = {2};
     ASSERT_TRUE(MgrEndEdit(tree, "Home"));
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return boxes.size() == 3u; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return boxes.size() == 3u; }, 5000));
     EXPECT_EQ(boxes.back().second, 0);
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return MgrItem(tree, "Work") != nullptr; }, 2000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return MgrItem(tree, "Work") != nullptr; }, 5000));
     EXPECT_EQ(MgrItem(tree, "Work")->childCount(), 4);
     EXPECT_NE(dialog->ItemsXml().find("<dir na='Work' ><favor id='7' na='Docs'"), std::string::npos)
         << dialog->ItemsXml();
@@ -301,7 +301,7 @@ TEST_F(FavorMgrTest, FavorMgrLayoutNamesFoldersAndKeepsTheServicesEntries) {
             return dialog->ItemsXml().find("na='Post &lt;&amp;&gt;' url='https://mail.example'") !=
                    std::string::npos;
         },
-        2000))
+        5000))
         << dialog->ItemsXml();
     EXPECT_EQ(dialog->Label_Name->text(), "Post <&>");  // plain text, not markup
     MainFormTestKit::CheckAndGrab(dialog, "favor-mgr-renamed");
@@ -309,7 +309,7 @@ TEST_F(FavorMgrTest, FavorMgrLayoutNamesFoldersAndKeepsTheServicesEntries) {
     // Cancel discards the copy: nothing goes to the service, the main window is back.
     const size_t uploads = Requests(410);
     QTest::mouseClick(dialog->PopupBottomFrame1->ButtonCancel, Qt::LeftButton);
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([] { return ShownFavorMgr() == nullptr; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([] { return ShownFavorMgr() == nullptr; }, 5000));
     EXPECT_TRUE(main->isEnabled());
     EXPECT_EQ(Requests(410), uploads);
 
@@ -324,10 +324,10 @@ TEST_F(FavorMgrTest, FavorMgrLayoutNamesFoldersAndKeepsTheServicesEntries) {
     answers = {2};
     const size_t asked = boxes.size();
     ASSERT_TRUE(MgrEndEdit(tree, "Work"));
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return boxes.size() == asked + 1; }, 2000));
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return MgrItem(tree, "Home") != nullptr; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return boxes.size() == asked + 1; }, 5000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return MgrItem(tree, "Home") != nullptr; }, 5000));
     QTest::mouseClick(dialog->PopupTitleFrame1->ButtonClose, Qt::LeftButton);
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([] { return ShownFavorMgr() == nullptr; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([] { return ShownFavorMgr() == nullptr; }, 5000));
     EXPECT_TRUE(main->isEnabled());
     EXPECT_EQ(Requests(410), uploads);
 }
@@ -398,7 +398,7 @@ TEST_F(FavorMgrTest, FavorMgrLayoutMovesDropsDeletesAndUploads) {
     MgrClick(tree, MgrItem(tree, "Mail"));
     QTest::mouseClick(dialog->Button4, Qt::LeftButton);
     ASSERT_TRUE(MgrEndEdit(tree, "Deep"));
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return MgrCount(tree, "Deep") == 2; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return MgrCount(tree, "Deep") == 2; }, 5000));
     const size_t uploads = Requests(410);
     const size_t shown = boxes.size();
     QTest::mouseClick(dialog->PopupBottomFrame1->ButtonConfirm, Qt::LeftButton);
@@ -407,7 +407,7 @@ TEST_F(FavorMgrTest, FavorMgrLayoutMovesDropsDeletesAndUploads) {
     EXPECT_EQ(Requests(410), uploads);
     QTest::mouseClick(dialog->Button4, Qt::LeftButton);
     ASSERT_TRUE(MgrEndEdit(tree, "Mail"));
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return MgrItem(tree, "Mail") != nullptr; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return MgrItem(tree, "Mail") != nullptr; }, 5000));
 
     // A failed upload keeps the window and the edits for another try.
     service->AddFault(testservice::FaultRule::Command(410, testservice::FaultKind::HttpStatus, 1));

@@ -88,7 +88,7 @@ TEST_F(GroupMentionInMainWindow, TheScriptedGroupChatsMemberIsMentionedFromThePi
     for (const auto& m : picker->ShownItems()) names.push_back(m.nickName);
     EXPECT_EQ(names, (std::vector<std::string>{"ann", "bob"}));
     QTest::keyClicks(box, "b");
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return picker->ShownItems().size() == 1; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return picker->ShownItems().size() == 1; }, 5000));
     QTest::qWait(50);  // the box repaints what was typed
     MainFormTestKit::CheckAndGrab(&form, "group-mention-picker");
     EXPECT_FALSE(LayoutCheck::Grab(picker, "group-mention-picker-list").isEmpty());

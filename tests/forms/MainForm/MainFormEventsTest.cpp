@@ -6,7 +6,11 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
+#include "Common/config/AppConfig.h"
+#include "Common/config/GeneralConfig.h"
+#include "Component/Capture/CaptureGate.h"
 #include "Frame/MainFrame/UnitMainActionFrame.h"
 #include "Frame/MainFrame/UnitMainNavigationFrame.h"
 #include "MainFormTestKit.h"
@@ -27,27 +31,35 @@ TEST_F(MainWindowTest, ACaptureHidesTheWindowThenGoesOnAfterTheScreenRepaintedAn
     TMainForm& form = Open();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    QElapsedTimer clock;
     bool ready = false;
-    qint64 readyAt = -1;
+    bool hiddenWhenReady = false;
+    int ticksWhenReady = -1;
+    int ticks = 0;
     form.OnCaptureReady = [&] {
         ready = true;
-        readyAt = clock.elapsed();
+        ticksWhenReady = ticks;
+        hiddenWhenReady = !form.isVisible();
     };
-    clock.start();
+    // A sleep or a loop of its own inside the send would run the events posted before it.
+    bool posted = false;
+    QTimer::singleShot(0, &form, [&] { posted = true; });
     // The chat input publishes 31 before it captures the screen.
     CMsgCenter::GetInstance()->SendMsg(MSG_ID_31, std::make_shared<CData>(MSG_ID_31));
-    EXPECT_LT(clock.elapsed(), 200) << "the send returns at once: nothing sleeps on the window's thread";
+    EXPECT_FALSE(posted) << "the send returns at once: nothing waits on the window's thread";
+    EXPECT_FALSE(ready) << "the capture goes on once the screen repainted, after the send";
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(form.CaptureHidden());
+    const int hold = CaptureGate::RemainingMs();
+    EXPECT_GT(hold, 0);
+    EXPECT_LE(hold, std::clamp(AppConfig::GetGeneralConfig()->CaptureHidePauseMs, 0, 800))
+        << "the capture is held for the configured pause";
     // The window's thread keeps running while the screen repaints.
-    int ticks = 0;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
     tick.start(50);
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return ready; }, 3000));
-    EXPECT_GE(readyAt, 750);
-    EXPECT_GE(ticks, 10);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return ready; }, 30000));
+    EXPECT_TRUE(hiddenWhenReady);
+    EXPECT_GT(ticksWhenReady, 0) << "the window's thread ran during the pause";
     // 30 after the capture: the window is back.
     CMsgCenter::GetInstance()->SendMsg(MSG_ON_DEAL_WITH_SCREEN_CAPTURE,
                                        std::make_shared<CData>(MSG_ON_DEAL_WITH_SCREEN_CAPTURE));

@@ -17,6 +17,8 @@
 #include "Controls/ImageButton.h"
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
+#include "HeldAnswer.h"
+#include "LogCapture.h"
 #include "MainFormTestKit.h"
 #include "SliceWait.h"
 #include "forms/MainForm/UnitCloseTipsForm.h"
@@ -76,34 +78,36 @@ TEST_F(MainWindowTest, TheOperatorsExitLogsOutAtTheServiceAndEndsTheProgram) {
     EXPECT_TRUE(form.CanExit());
 }
 
-TEST_F(MainWindowTest, TheExitWaitsForASlowLogoutAnswerAtMostTwoSeconds) {
+TEST_F(MainWindowTest, TheExitWaitsForASlowLogoutAnswerUpToItsLimit) {
     SignIn();
     Open();
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Polled(); }, 10000));
     service->ClearRecordedRequests();
-    service->AddFault(FaultRule::Command(302, FaultKind::DelayOnly, 1).WithDelay(4000));
-    QElapsedTimer clock;
-    clock.start();
+    // Answered a minute later: only the exit's own limit (two seconds) can end the wait.
+    service->AddFault(FaultRule::Command(302, FaultKind::DelayOnly, 1).WithDelay(60000));
+    LogCapture log;
     CMsgCenter::GetInstance()->SendMsg(MSG_ON_EXIT_APP,
                                        std::make_shared<CNormalBoolData>(MSG_ON_EXIT_APP, false));
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return endedWith >= 0; }, 4000));
-    const qint64 took = clock.elapsed();
-    EXPECT_GE(took, TMainForm::kLogoutWaitMs - 100) << "it waited for the answer";
-    EXPECT_LE(took, TMainForm::kLogoutWaitMs + 700) << "but not longer than the limit";
-    EXPECT_TRUE(service->WaitForRequest([](const auto& r) { return r.cmd == 302; }, std::chrono::seconds(3)))
-        << "the Logout reached the service although it answered late";
+    EXPECT_EQ(endedWith, -1) << "the exit waits for the answer";
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return endedWith >= 0; }, 30000));
+    EXPECT_EQ(TMainForm::kLogoutWaitMs, 2000);
+    EXPECT_TRUE(log.Has("Warn", "TMainForm::ExitApp", "no answer to the logout in time; leaving"))
+        << "the limit ended the wait";
+    EXPECT_EQ(service->FaultCount(), 0u) << "the Logout reached the service although it answered late";
+    EXPECT_EQ(heldanswer::Answered(*service, "", 302), 0u) << "the exit did not wait for the answer itself";
 }
 
 TEST_F(MainWindowTest, TheServicesLogoutIsShownAfterItsEventAndClosingTheNoticeEndsTheProgram) {
     SignIn();
     TMainForm& form = Open();
-    QElapsedTimer clock;
-    clock.start();
+    // A box shown inside the send would run its own loop, and the events posted before it with it.
+    bool posted = false;
+    QTimer::singleShot(0, &form, [&] { posted = true; });
     // The service's information message logs this operator out (kind 3) with its reason.
     CMsgCenter::GetInstance()->SendMsg(
         MSG_ON_OPERATOR_ME_LOGOUT,
         std::make_shared<CNormalData>(MSG_ON_OPERATOR_ME_LOGOUT, 3, "Signed in elsewhere <b>now</b>"));
-    EXPECT_LT(clock.elapsed(), 500) << "no box runs inside the event's send";
+    EXPECT_FALSE(posted) << "no box runs inside the event's send";
     EXPECT_EQ(endedWith, -1) << "the program waits for the operator";
     // The notice runs its own loop: the operator reads it and presses its button from there.
     bool seen = false;

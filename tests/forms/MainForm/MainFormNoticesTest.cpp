@@ -38,6 +38,7 @@
 #include "forms/MainForm/MainFormAttachments.h"
 #include "forms/MainForm/MainFormSound.h"
 #include "forms/NotifyManage.h"
+#include "forms/NotifyManageTestAccess.h"
 #include "runtime/Listener.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
@@ -58,7 +59,7 @@ protected:
     void TearDown() override {
         ShowCustomMessageBoxHookForTest(nullptr);
         SetAttachmentOpenHookForTest(nullptr);
-        NotifyManage::SetRecorderForTest(nullptr);
+        NotifyManageTestAccess::SetRecorder(nullptr);
         MainWindowTest::TearDown();
     }
     void Send(int id, std::shared_ptr<CData> data) {
@@ -185,7 +186,7 @@ TEST_F(MainFormNotices, NoticeStripLayoutShowsMarkupAsText) {
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return closed; }, 5000));
     EXPECT_EQ(seenText, markup);
     EXPECT_EQ(seenFormat, Qt::PlainText);
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return OpenBox() == nullptr; }, 3000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return OpenBox() == nullptr; }, 5000));
 }
 
 // The service's button list: float-panel pages get a button each (a name twice gives two
@@ -344,7 +345,7 @@ TEST_F(MainFormNotices, PictureListsAndDownloadsFromOutside) {
         window->PostOpenAttachmentFile(program);
         window->PostOpenAttachmentFile(dir.filePath("gone.pdf").toStdString());
     }).join();
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !opened.empty() && !shown.empty(); }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !opened.empty() && !shown.empty(); }, 5000));
     QTest::qWait(100);
     EXPECT_EQ(opened, std::vector<QUrl>{QUrl::fromLocalFile(QString::fromStdString(pdf))});
     EXPECT_EQ(shown, std::vector<std::string>{"无法打开指定的文件!"});
@@ -385,7 +386,7 @@ TEST_F(MainFormNotices, WorkNoticesGoToTheBubbles) {
     SignIn();
     Open(false);
     std::vector<std::string> seen;
-    NotifyManage::SetRecorderForTest(
+    NotifyManageTestAccess::SetRecorder(
         [&](const std::string& kind, int scene, const std::vector<std::string>& f) {
             std::string line = kind + " " + std::to_string(scene);
             for (const auto& s : f) line += "|" + s;
@@ -477,10 +478,12 @@ TEST_F(MainFormNotices, RefreshReloadsWithoutWaiting) {
          {MAIN_PAGE_VISITOR_CHAT, MAIN_PAGE_CALL_CENTER, MAIN_PAGE_WEB, MAIN_PAGE_WORKBENCH}) {
         form.CurPageType = page;
         form.tmrResetCef->stop();
-        QElapsedTimer took;
-        took.start();
+        // A wait inside the send (a loop of its own) would run the events posted before it.
+        bool posted = false;
+        QTimer::singleShot(0, &form, [&] { posted = true; });
         Send(MSG_ON_TITLEBAR_REFRESH_CLICK, std::make_shared<CData>(MSG_ON_TITLEBAR_REFRESH_CLICK));
-        EXPECT_LT(took.elapsed(), 250) << page;
+        EXPECT_FALSE(posted) << page;
+        QCoreApplication::processEvents();
         EXPECT_FALSE(agent->CallPageFlag) << page;
         EXPECT_TRUE(form.tmrResetCef->isActive()) << page;
     }

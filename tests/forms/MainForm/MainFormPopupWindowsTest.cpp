@@ -71,7 +71,7 @@ TEST(MainFormPopupWindows, OneWindowPerPageSignedInByCookie) {
     QPointer<TChromePopupWindow> old = crm;
     popups.Closed("CRM");
     EXPECT_EQ(popups.Window("CRM"), nullptr);
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return old.isNull(); }, 2000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return old.isNull(); }, 5000));
     popups.UpdatePage("CRM", first, false);
     ASSERT_NE(popups.Window("CRM"), nullptr);
     ASSERT_TRUE(ShowsPage(popups.Window("CRM"), first, "capture"));

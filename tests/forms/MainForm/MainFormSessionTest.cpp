@@ -51,14 +51,14 @@ TEST_F(MainWindowTest, ALostConnectionShowsTheStripAndLogInNowSignsInAgainAtOnce
     CMsgCenter::GetInstance()->SendMsg(
         MSG_CONNECTION_STATUS_INFO,
         std::make_shared<CConnectionStatusInfo>(MSG_CONNECTION_STATUS_INFO, EM_CONNECTION_LOST));
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return form.pnlReserve->isVisible(); }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return form.pnlReserve->isVisible(); }, 5000));
     EXPECT_TRUE(form.panelReconnect->isVisible());
     EXPECT_TRUE(form.labelLoginNow->isVisible());
     EXPECT_TRUE(form.Disconnected());
     EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] { return form.labelReconnect->text().contains(QStringLiteral("进行第")); }, 3000))
         << form.labelReconnect->text().toStdString();
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return form.NetworkGrade() == -1; }, 3000))
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return form.NetworkGrade() == -1; }, 5000))
         << "the title bar shows the loss";
 
     // The operator asks for the login at once.
@@ -73,7 +73,7 @@ TEST_F(MainWindowTest, ALostConnectionShowsTheStripAndLogInNowSignsInAgainAtOnce
     service->ClearFaults();
     EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !form.pnlReserve->isVisible(); }, 15000));
     EXPECT_FALSE(form.Disconnected());
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return form.NetworkGrade() == 0; }, 3000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return form.NetworkGrade() == 0; }, 5000));
 }
 
 TEST_F(MainWindowTest, TheKeepAliveIsSentWhileConnectedAndNotWhileTheConnectionIsDown) {

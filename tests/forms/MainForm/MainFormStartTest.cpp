@@ -119,7 +119,7 @@ TEST_F(MainWindowTest, TheTitleBarsMinimiseButtonMinimisesTheWindow) {
     ASSERT_NE(minimise, nullptr);
     ASSERT_FALSE(form.isMinimized());
     QTest::mouseClick(minimise, Qt::LeftButton);
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return form.isMinimized(); }, 2000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return form.isMinimized(); }, 5000));
 }
 
 TEST_F(MainWindowTest, APayloadOfTheWrongClassIsDroppedWithALineNamingTheHandler) {

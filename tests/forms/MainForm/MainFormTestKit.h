@@ -162,6 +162,9 @@ protected:
     }
     void TearDown() override {
         window.reset();
+        // As the program's way out: requests under way end at once, so no pool task waits out a
+        // read time-out (a held answer) while the pools are joined.
+        Quillmead::Net::HttpRequestFactory::CancelAllRequests();
         StopAllDispatchQueues();
         agent->unInit();
         g_BusinessAgent = nullptr;
@@ -174,6 +177,7 @@ protected:
         runner.reset();
         AppConfig::ResetForTest();
         RestartDispatchQueuesForTest();
+        Quillmead::Net::HttpRequestFactory::AllowRequests();
         FileUtil::SetProgramDirOverride("");
     }
 

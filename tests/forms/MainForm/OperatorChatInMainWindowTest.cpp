@@ -158,7 +158,7 @@ TEST_F(OperatorChatInMainWindow, TheFontBarMadeLaterShowsWhatTheOperatorChatChos
             QTest::mouseMove(handle, slide->mapTo(slide->window(), freeHalf));
             return slide->Hover;
         },
-        2000));
+        5000));
     MainFormTestKit::Click(slide, freeHalf);
     const BUTTONSTATE chosen = pane->DisplayModeSwitch->GetState();
     ASSERT_NE(chosen, before);
@@ -177,7 +177,7 @@ TEST_F(OperatorChatInMainWindow, TheFontBarMadeLaterShowsWhatTheOperatorChatChos
     QTest::qWait(50);
 
     ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return form.ComboFontSize != nullptr; }, 3000))
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return form.ComboFontSize != nullptr; }, 5000))
         << "the font bar is made with the visitor page's first show";
     EXPECT_EQ(form.ComboFontSize->GetText(), QStringLiteral("16"));
     ASSERT_NE(form.DisplayModeSwitch, nullptr);

@@ -48,7 +48,7 @@ TEST_F(MainWindowTest, TheMenuOpensTheOptionsAndConfirmAppliesColumnsAndUploads)
     ASSERT_NE(menuButton, nullptr);
     QTest::mouseClick(menuButton, Qt::LeftButton);
     QMenu* menu = bar->MainMenu();
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return menu->isVisible(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return menu->isVisible(); }, 5000));
     QAction* item = bar->findChild<QAction*>("MenuItemSet");
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->isVisible() && item->isEnabled());
@@ -57,7 +57,7 @@ TEST_F(MainWindowTest, TheMenuOpensTheOptionsAndConfirmAppliesColumnsAndUploads)
     TOptionsForm* options = nullptr;
     ASSERT_TRUE(
         Quillmead::Vostrel::Test::WaitUntil([&] { return (options = ShownOptions()) != nullptr; }, 2000));
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return options->isVisible(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return options->isVisible(); }, 5000));
     EXPECT_EQ(options->SheetCaption(4).toStdString(), "队列排序");
     ASSERT_NE(options->windowHandle(), nullptr);
     EXPECT_EQ(options->windowHandle()->transientParent(), form.windowHandle()) << "over the main window";
@@ -123,7 +123,7 @@ TEST_F(MainWindowTest, IntelligenceHelpIconsShowTheEffectCard) {
         MainFormTestKit::CheckAndGrab(tip, QString("options-effect-tip-%1").arg(h.imageType));
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(h.icon, &leave);
-        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !tip->isVisible(); }, 2000))
+        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !tip->isVisible(); }, 5000))
             << h.imageType;
     }
     QTest::mouseClick(options->ButtonCancel, Qt::LeftButton);

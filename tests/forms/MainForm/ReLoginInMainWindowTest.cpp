@@ -109,7 +109,7 @@ TEST_F(ReLoginInMainWindow, TheCutChatKeepsItsVisitorTranscriptAndTypedTextOverT
     EXPECT_EQ(1u, ItemsHolding(chat, "still-there?")) << "what came meanwhile arrives once";
     EXPECT_TRUE(box->isEnabled());
     EXPECT_EQ(box->toPlainText(), "Still checking parcel 1042") << "what was typed is kept";
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return row() >= 0; }, 3000))
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return row() >= 0; }, 5000))
         << "the chat is listed again";
     QTest::qWait(50);
     MainFormTestKit::CheckAndGrab(&form, "relogin-back");

@@ -44,13 +44,13 @@ TEST_F(MainWindowTest, TheTitleBarMenuOpensTheSubjectManager) {
     ASSERT_NE(menuButton, nullptr);
     QTest::mouseClick(menuButton, Qt::LeftButton);
     QMenu* menu = bar->MainMenu();
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return menu->isVisible(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return menu->isVisible(); }, 5000));
     QAction* item = bar->findChild<QAction*>("MenuItemChatSubjectManage");
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->isVisible());
     QTest::qWait(50);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([] { return ShownManager() != nullptr; }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([] { return ShownManager() != nullptr; }, 5000));
     QPointer<TChatTitleManagerForm> manager = ShownManager();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(manager.data()));
     // The stand-in's company set is in the tree, its first node current.
@@ -68,7 +68,7 @@ TEST_F(MainWindowTest, TheTitleBarMenuOpensTheSubjectManager) {
     EXPECT_EQ(Requests(411), before + 1);
 
     QTest::mouseClick(manager->PopupTitleFrame1->ButtonClose, Qt::LeftButton);
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return manager.isNull(); }, 2000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return manager.isNull(); }, 5000));
     ShowCustomMessageBoxHookForTest(nullptr);
 }
 

@@ -78,7 +78,7 @@ TEST_F(VisitorListMenuInMainWindow, AQueuedVisitorIsAcceptedFromTheRowMenuLayout
     TVisitorChatToolbarFrame* bar = form.TVisitorChatToolbarFrame1;
     MainFormTestKit::Click(bar->btnConfigVisitorList);
     ASSERT_NE(bar->FilterMenu, nullptr);
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return bar->FilterMenu->isVisible(); }, 2000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return bar->FilterMenu->isVisible(); }, 5000));
     TZCustomListBox* filter = bar->FilterMenu;
     const QPoint queued(filter->ShadowMargin + 20, filter->ShadowMargin + filter->ItemHeight / 2);
     QTest::mouseClick(filter, Qt::LeftButton, {}, queued);

@@ -42,7 +42,7 @@ TEST_F(MainWindowTest, TheAiButtonOpensTheAssistantPageWhichFollowsTheVisitor) {
     QTest::mouseClick(form.AiButton, Qt::LeftButton);
     TAiForm* ai = form.AiButton->AiForm();
     ASSERT_TRUE(ai);
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return ai->isVisible(); }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return ai->isVisible(); }, 5000));
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] {
             QWebEnginePage* page = ai->chrmfrm1 ? ai->chrmfrm1->Page() : nullptr;
@@ -69,7 +69,7 @@ TEST_F(MainWindowTest, TheAiButtonOpensTheAssistantPageWhichFollowsTheVisitor) {
     agent->CurVisitor = nullptr;
 
     QTest::mouseClick(form.AiButton, Qt::LeftButton);
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !ai->isVisible(); }, 3000));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !ai->isVisible(); }, 5000));
     ASSERT_TRUE(
         Quillmead::Vostrel::Test::WaitUntil([&] { return OpenAiValues(*service).size() >= 2; }, 5000));
     QTest::qWait(300);

@@ -1,0 +1,319 @@
+// TVisitorListFrame: the rows of the refresh and the visitors they show, the selection that
+// follows the agent's current visitor, the scroll bar, the channel pictures and the periodic
+// resource line of the log.
+#include <QHeaderView>
+#include <QImageReader>
+#include <QScrollBar>
+#include <QTableView>
+#include <algorithm>
+#include <fstream>
+
+#include "Common/StringUtil.h"
+#include "Common/config/FilterConfig.h"
+#include "Frame/VisitorList/UnitVisitorListFrame.h"
+#include "Frame/VisitorList/VisitorCellDelegate.h"
+#include "Frame/VisitorList/VisitorGridModel.h"
+#include "Frame/VisitorList/VisitorGridRows.h"
+#include "Frame/VisitorList/VisitorListFrameShared.h"
+#include "Frame/VisitorList/VisitorViewKeeping.h"
+#include "agent/BusinessAgent.h"
+#include "model/Visitor.h"
+#include "model/VisitorManager.h"
+#include "model/VisitorSort.h"
+#include "runtime/Loger.h"
+#include "runtime/MsgData.h"
+#include "runtime/MsgId.h"
+#include "ui/CommonUi.h"
+
+using namespace Quillmead::Vostrel;
+using namespace Quillmead::Vostrel::VisitorGrid;
+using namespace VisitorListFrameShared;
+
+// ================================================================ rows
+
+void TVisitorListFrame::SetAgentCurVisitor(Visitor* v) {
+    if (g_BusinessAgent) g_BusinessAgent->SetCurVisitor(v);
+}
+
+Visitor* TVisitorListFrame::VisitorOfRow(int modelRow) const {
+    const std::string& id = m_model->IdAt(modelRow);
+    if (id.empty() || !g_BusinessAgent) return nullptr;
+    return g_BusinessAgent->GetVisitorByID(id);
+}
+
+int TVisitorListFrame::ShownCount() const {
+    return m_model->rowCount();
+}
+
+std::vector<std::string> TVisitorListFrame::ShownIds() const {
+    std::vector<std::string> ids;
+    for (const GridRow& r : m_model->Rows()) ids.push_back(r.id);
+    return ids;
+}
+
+void TVisitorListFrame::UpdateSearchCols() {
+    m_searchColumns.clear();
+    for (const GridColumn& c : CurrentColumns()) {
+        if (c.width <= 0) continue;
+        const VisitorColumn column = FindVisitorColumn(c.caption);
+        if (column == VisitorColumn::Count || IsUnsearchedColumn(column)) continue;
+        m_searchColumns.push_back(static_cast<int>(column));
+    }
+}
+
+void TVisitorListFrame::SetSearch(const std::string& text) {
+    const std::string t = StringUtil::Trim(text);
+    if (!t.empty()) UpdateSearchCols();
+    if (t == m_search) return;
+    m_search = t;
+    m_delegate->search = QString::fromStdString(t);
+    UpdateVisitorInfoToUI();
+    Grid->viewport()->update();
+}
+
+void TVisitorListFrame::UpdateVisitorInfoToUI() {
+    BusinessAgent* agent = g_BusinessAgent;
+    // While the frame is being made its columns are set without rows: the first refresh comes
+    // from the owner's start-up or the timer, once the other panes exist.
+    if (!m_ready || IsAgentStopping()) return;
+    if (!agent) {
+        if (OnRefreshed) OnRefreshed();
+        return;
+    }
+    ShowOptions options;
+    const FilterConfig* filter = AppConfig::GetFilterConfig();
+    options.viewWaitFor = filter->ViewWaitFor;
+    options.viewSurfer = filter->ViewSurfer;
+    options.viewChatWithOthers = filter->ViewChatWithOthers;
+    options.viewOffline = filter->ViewOffline;
+    options.waitForCnt = AppConfig::GetGeneralConfig()->WaitForCnt;
+    std::vector<VisitorColumn> columns;
+    for (int c : m_searchColumns) columns.push_back(static_cast<VisitorColumn>(c));
+    const QString needle = QString::fromStdString(m_search);
+    // Without a search every visitor passes, as the search test would tell.
+    const bool searching = !needle.trimmed().isEmpty();
+    ShowResult shown = GetShowVisitors(*agent, options, [&](const Visitor* v) {
+        return searching ? SearchVisitorIsShow(v, columns, needle) : v != nullptr;
+    });
+
+    auto flash = std::make_shared<CNormalBoolData>(MSG_FLASH_AND_PLAY_SOUND, shown.flash);
+    CMsgCenter::GetInstance()->SendMsg(MSG_FLASH_AND_PLAY_SOUND, flash);
+    if (agent->GridUpdateList) agent->GridUpdateList->Clear();
+    if (m_refreshCount < 10) {
+        ++m_refreshCount;
+    } else {
+        LOG_INFO("TVisitorListFrame::GetShowVisitors",
+                 "GetShowVisitors VisitorCnt:" + std::to_string(shown.shown.size()));
+        m_refreshCount = 0;
+    }
+    m_shown = static_cast<int>(shown.shown.size());
+    PrintResourceUsageInfo();
+    VisitorInfoToGrid(shown.shown);
+    if (OnRefreshed) OnRefreshed();
+    DeleteVisitors(shown.deletable);
+}
+
+void TVisitorListFrame::FillGridRow(Visitor* v, int r, GridRow& row) {
+    row.id = v->id;
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        if (c == 0)
+            row.cells[c] = StarCell(*v, r == m_hoverRow);
+        else
+            CellTextTo(v, m_columnKinds[c], m_cellContext, row.cells[c]);
+    }
+    row.color = VisitorRowColor(*v, false);
+    row.hoverColor = VisitorRowColor(*v, true);
+}
+
+void TVisitorListFrame::VisitorInfoToGrid(const std::vector<Visitor*>& shown) {
+    try {
+        // The visitors in view before the rebuild, by their offset from the top of the view.
+        const int oldCount = m_model->rowCount();
+        const int top = TopRow();
+        const int visible = VisibleRows();
+        {
+            const int last = std::min(top + visible, oldCount + 1) - 1;
+            m_topRowOffsets.clear();
+            for (int r = std::max(1, top), k = 0; r <= last; ++r, ++k)
+                m_topRowOffsets[m_model->IdAt(r - 1)] = k;
+        }
+        m_cellContext.agent = g_BusinessAgent;
+        m_columnKinds.clear();
+        for (const GridColumn& c : m_columns) m_columnKinds.push_back(FindVisitorColumn(c.caption));
+        // The running waits are the sort's values of the next refresh: kept for every listed
+        // visitor, written as text only for the rows written now.
+        if (std::find(m_columnKinds.begin(), m_columnKinds.end(), VisitorColumn::WaitDuration) !=
+            m_columnKinds.end()) {
+            const int64_t now = g_BusinessAgent ? g_BusinessAgent->GetServerTimestamp() : 0;
+            bool timedOut = false;
+            for (Visitor* v : shown) UpdateWaitTime(v, now, timedOut);
+        }
+        const int count = static_cast<int>(shown.size());
+        const std::function<const std::string&(int)> idOf = [&shown](int r) -> const std::string& {
+            return shown[static_cast<size_t>(r)]->id;
+        };
+        // The rows of the view and a screen on either side are written now, the rest when read.
+        const int first = std::max(0, top - 1 - visible);
+        const int last = top - 1 + 2 * visible;
+        const int oldRows = m_model->rowCount();
+        m_model->Refresh(count, idOf, first, last,
+                         [&](int r, GridRow& row) { FillGridRow(shown[static_cast<size_t>(r)], r, row); });
+        if (count != oldRows) UpdateScrollBar();
+        RestoreGridQueueSelectRow();
+        const int newTop = ResetTopRow(m_topRowOffsets, count, idOf, TopRow(), visible);
+        Grid->verticalScrollBar()->setValue(newTop - 1);
+    } catch (const std::exception& e) {
+        LOG_ERROR("TMainForm::VisitorInfoToGrid catch error", e.what());
+    }
+}
+
+void TVisitorListFrame::SelectModelRow(int row) {
+    QItemSelectionModel* sel = Grid->selectionModel();
+    if (row < 0) {
+        sel->clearSelection();
+        return;
+    }
+    const QModelIndex index = m_model->index(row, 0);
+    if (sel->isRowSelected(row, {}) && sel->currentIndex().row() == row) return;
+    sel->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TVisitorListFrame::RestoreGridQueueSelectRow() {
+    BusinessAgent* agent = g_BusinessAgent;
+    if (!agent) return;
+    Visitor* cur = agent->GetCurVisitor();
+    if (cur) {
+        const int row = m_model->RowOf(cur->id);
+        if (row >= 0) {
+            SelectModelRow(row);
+            return;
+        }
+        // Hidden by the search or a filter, but still a visitor of the agent: it stays the
+        // operator's chat; only its row is not shown.
+        if (agent->GetVisitorByID(cur->id) == cur) {
+            Grid->selectionModel()->clearSelection();
+            return;
+        }
+    }
+    if (m_model->rowCount() < 1) {
+        if (cur) agent->SetCurVisitor(nullptr);
+        return;
+    }
+    Visitor* first = VisitorOfRow(0);
+    if (first != cur) agent->SetCurVisitor(first);
+    SelectModelRow(0);
+}
+
+void TVisitorListFrame::UpdateCurVisitor() {
+    BusinessAgent* agent = g_BusinessAgent;
+    Visitor* cur = agent ? agent->GetCurVisitor() : nullptr;
+    if (!cur) return;
+    const int row = m_model->RowOf(cur->id);
+    if (row >= 0) SelectModelRow(row);
+}
+
+std::string TVisitorListFrame::GetCellString(int row, const std::string& caption) const {
+    if (row < 1 || row > m_model->rowCount()) return {};
+    for (size_t c = m_columns.size(); c-- > 0;)
+        if (m_columns[c].caption == caption) return m_model->CellAt(row - 1, static_cast<int>(c));
+    return {};
+}
+
+void TVisitorListFrame::DeleteVisitors(const std::vector<std::string>& ids) {
+    BusinessAgent* agent = g_BusinessAgent;
+    if (!agent || ids.empty()) return;
+    std::vector<Visitor*>& ended = VisitorManager::GetInstance()->endedVisitors;
+    for (const std::string& id : ids) {
+        Visitor* v = agent->GetVisitorByID(id);
+        if (!v) continue;
+        ended.erase(std::remove(ended.begin(), ended.end(), v), ended.end());
+        agent->RemoveFinishedVisitor(id);
+    }
+}
+
+void TVisitorListFrame::PrintResourceUsageInfo() {
+    if (m_resourceCounter % 100 == 0) {
+        long total = 0, available = 0, rss = 0;
+        std::ifstream mem("/proc/meminfo");
+        std::string key;
+        long value;
+        std::string unit;
+        while (mem >> key >> value >> unit) {
+            if (key == "MemTotal:") total = value;
+            if (key == "MemAvailable:") available = value;
+        }
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("VmRSS:", 0) == 0) rss = std::atol(line.c_str() + 6);
+        const double load =
+            total > 0 ? 100.0 * static_cast<double>(total - available) / static_cast<double>(total) : 0;
+        char text[256];
+        std::snprintf(
+            text, sizeof text,
+            "The rate of memory utilization is :(%f %%),The memory usage of Vostrel is :(%ld)KB,The gdi "
+            "count of Vostrel is :(%u), Total visitors:(%d), Need Show visitors:(%d)",
+            load, rss, 0u, g_BusinessAgent ? static_cast<int>(g_BusinessAgent->VisitorMap.size()) : 0,
+            m_shown);
+        LOG_INFO("System info", text);
+        m_resourceCounter = 1;
+    }
+    ++m_resourceCounter;
+}
+
+// ================================================================ scrolling
+
+int TVisitorListFrame::TopRow() const {
+    return Grid->verticalScrollBar()->value() + 1;
+}
+
+int TVisitorListFrame::VisibleRows() const {
+    const int h = Grid->verticalHeader()->defaultSectionSize();
+    return h > 0 ? std::max(1, Grid->viewport()->height() / h) : 1;
+}
+
+void TVisitorListFrame::UpdateScrollBar() {
+    // The view's own bar follows the rows; one wheel step is three rows.
+    Grid->verticalScrollBar()->setSingleStep(1);
+    Grid->verticalScrollBar()->setPageStep(VisibleRows());
+}
+
+// ================================================================ channel pictures
+
+void TVisitorListFrame::AddChannelImage(const std::string& name, const std::string& path) {
+    QImageReader reader(QString::fromStdString(path));
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > 4096 || size.height() > 4096) {
+        LOG_WARN("TVisitorListFrame::AddChannelImage", "not a usable picture: " + name);
+        return;
+    }
+    reader.setScaledSize(size.scaled(36, 36, Qt::KeepAspectRatio));
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        LOG_WARN("TVisitorListFrame::AddChannelImage", "not a usable picture: " + name);
+        return;
+    }
+    QPixmap pm = QPixmap::fromImage(image);
+    pm.setDevicePixelRatio(2.0);
+    int index;
+    auto it = m_channelImages.find(name);
+    if (it != m_channelImages.end()) {
+        index = it->second;
+    } else {
+        index = m_nextChannelImage++;
+        m_channelImages[name] = index;
+    }
+    m_delegate->extraPictures.insert(index, pm);
+    Grid->viewport()->update();
+}
+
+void TVisitorListFrame::RemoveChannelImage(const std::string& name) {
+    auto it = m_channelImages.find(name);
+    if (it == m_channelImages.end()) return;
+    m_delegate->extraPictures.remove(it->second);
+    m_channelImages.erase(it);
+}
+
+bool TVisitorListFrame::HasChannelImage(const std::string& name) const {
+    return m_channelImages.count(name) != 0;
+}
