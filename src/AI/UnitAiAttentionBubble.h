@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "AI/AiCardPainter.h"
-#include "Controls/ControlFonts.h"
 
 class TAiAttentionBubble : public QWidget {
 public:
@@ -60,7 +59,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     bool m_expired = false;
-    QString m_fontName = GetControlFontName();
+    QString m_fontName = QString::fromUtf8("微软雅黑");
     int m_fontSize = 12;
 };
 

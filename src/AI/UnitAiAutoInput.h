@@ -13,8 +13,6 @@
 #include <QWidget>
 #include <functional>
 
-#include "Controls/ControlFonts.h"
-
 class TTooltipForm;
 
 namespace Quillmead::Vostrel {
@@ -62,7 +60,7 @@ protected:
 private:
     bool active = false;
     double scale = 1.0;
-    QString fontName = GetControlFontName();
+    QString fontName = QString::fromUtf8("微软雅黑");
     bool hovered = false;
     TTooltipForm* hintWindow = nullptr;
     bool manualFilled = false;
@@ -109,7 +107,7 @@ private:
     void UpdateCursor(QPoint at);
 
     double scale = 1.0;
-    QString fontName = GetControlFontName();
+    QString fontName = QString::fromUtf8("微软雅黑");
     int autoFillState = 1;
     int frameIndex = 0;
     bool closeHot = false;

@@ -10,7 +10,6 @@
 #include <QWidget>
 
 #include "AI/AiCardPainter.h"
-#include "Controls/ControlFonts.h"
 
 class TAiHintForm : public QWidget {
 public:
@@ -46,5 +45,5 @@ private:
     double m_scale = 1;
     int m_width = 0;
     int m_contentHeight = 0;
-    QString m_fontName = GetControlFontName();
+    QString m_fontName = QString::fromUtf8("微软雅黑");
 };

@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QUrl>
 
-#include "Controls/ControlFonts.h"
 #include "model/TextUtils.h"
 #include "runtime/Loger.h"
 
@@ -111,7 +110,7 @@ void DrawCanvasText(const QString& text, QPainter* canvas, int fontHeight, const
                     const QRect& rect, bool centerHorizontally, bool centerVertically, bool bold) {
     if (!canvas) return;
     QFont font = canvas->font();
-    font.setFamily(GetControlFontName());
+    font.setFamily(QStringLiteral("微软雅黑"));
     if (fontHeight != 0) font.setPixelSize(fontHeight < 0 ? -fontHeight : fontHeight);
     font.setBold(bold);
     canvas->save();
