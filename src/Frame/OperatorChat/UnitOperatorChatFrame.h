@@ -3,6 +3,10 @@
 // operator tree on the left and the conversation on the right (chat tabs over the record page,
 // the input tool bar, the send box and its bottom bar); the internal notices page is a service
 // page loaded on its first showing.
+// UnitOperatorChatFrame.cpp builds the pages and takes the service's messages;
+// UnitOperatorChatFrameTree.cpp fills the operator tree and makes its pictures and menus;
+// UnitOperatorChatFrameSend.cpp keeps the chat tabs and sends; UnitOperatorChatFrameMedia.cpp
+// shows the counts and sends pictures, files and captures.
 
 #include <QPoint>
 #include <QPointer>

@@ -1,6 +1,7 @@
 // The operator tree of the operator chat pane: merging the operator list, the status counts, the
 // filter and search, and the in-place update of the rows in both groupings.
 
+#include <QActionGroup>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,6 +24,7 @@
 #include "agent/BusinessAgent.h"
 #include "model/OChatItems.h"
 #include "runtime/Loger.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 using namespace Quillmead::Vostrel;
@@ -734,4 +736,93 @@ void TOperatorChatFrame::ClearCustomStatusImages() {
     FCustomStatusImages.clear();
     m_customPictures.clear();
     ++m_customVersion;
+}
+
+QPixmap TOperatorChatFrame::OperatorPicture(const QModelIndex& index, const QSize& size) const {
+    if (!index.isValid())
+        return Pictures::Pixmap(QStringLiteral("phone-call"), size, VTree, Palette::OperatorCallPicture);
+    const int state = index.data(OperatorTreeRole::State).toInt();
+    if (state >= OperatorStatus::CustomAbove) {
+        const auto it = m_customPictures.find(state - OperatorStatus::CustomAbove);
+        if (it == m_customPictures.end()) return QPixmap();
+        return QPixmap(it->second).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    const Operator* op =
+        g_BusinessAgent
+            ? g_BusinessAgent->GetOperatorByID(index.data(OperatorTreeRole::Id).toString().toStdString())
+            : nullptr;
+    if (!op) return QPixmap();
+    const QString shape = op->type == OperatorType::Virtual         ? QStringLiteral("operator-virtual")
+                          : op->type == OperatorType::WorkOrder     ? QStringLiteral("operator-work-order")
+                          : op->type == OperatorType::Administrator ? QStringLiteral("operator-admin")
+                                                                    : QStringLiteral("operator-person");
+    QColor ink = Palette::TextDisabled;  // off line
+    switch (state) {
+        case OperatorStatus::Online:
+            ink = Palette::OperatorOnline;
+            break;
+        case OperatorStatus::Busy:
+            ink = Palette::OperatorBusy;
+            break;
+        case OperatorStatus::Away:
+            ink = Palette::OperatorAway;
+            break;
+        case OperatorStatus::Invisible:
+            ink = Palette::OperatorInvisible;
+            break;
+        case OperatorStatus::TakingCalls:
+        case OperatorStatus::ChatsAndCalls:
+            ink = Palette::OperatorOnCalls;
+            break;
+        default:
+            break;
+    }
+    return Pictures::Pixmap(shape, size, VTree, ink);
+}
+
+void TOperatorChatFrame::BuildTreeMenus(OperatorTreeProxy* proxy) {
+    PopupMenu_OpList = new QMenu(this);
+    PopupMenu_OpList->setObjectName(QStringLiteral("PopupMenu_OpList"));
+    NCloseOp = PopupMenu_OpList->addAction(OpChatText::Q(10014, "关闭客服"));
+    connect(NCloseOp, &QAction::triggered, this, &TOperatorChatFrame::NCloseOpClick);
+
+    PopupMenuTreeViewGroup = new QMenu(this);
+    PopupMenuTreeViewGroup->setObjectName(QStringLiteral("PopupMenuTreeViewGroup"));
+    auto* sortGroup = new QActionGroup(this);
+    auto* filterGroup = new QActionGroup(this);
+    auto radio = [this](QActionGroup* group, const QString& text) {
+        QAction* a = PopupMenuTreeViewGroup->addAction(text);
+        a->setCheckable(true);
+        group->addAction(a);
+        return a;
+    };
+    MenuitemGroupSortByChatCount = radio(sortGroup, OpChatText::Q(10011, "按对话数排序"));
+    MenuitemGroupSortByState = radio(sortGroup, OpChatText::Q(10012, "按状态排序"));
+    MenuitemGroupSortByState->setChecked(true);
+    PopupMenuTreeViewGroup->addSeparator();
+    MenuItemGroupAll = radio(filterGroup, OpChatText::Q(10001, "显示所有客服"));
+    MenuItemGroupNotOffline = radio(filterGroup, OpChatText::Q(10005, "不显示\"离线\"客服"));
+    MenuItemGroupOnline = radio(filterGroup, OpChatText::Q(10006, "只显示\"在线\"客服"));
+    MenuItemGroupBusy = radio(filterGroup, OpChatText::Q(10003, "只显示\"忙碌\"客服"));
+    MenuItemGroupAway = radio(filterGroup, OpChatText::Q(10002, "只显示\"离开\"客服"));
+    MenuItemGroupHide = radio(filterGroup, OpChatText::Q(10004, "只显示\"隐身\"客服"));
+    MenuItemGroupOnline->setChecked(true);
+    for (QAction* a : sortGroup->actions())
+        connect(a, &QAction::triggered, this, [this, proxy] {
+            proxy->invalidate();
+            proxy->sort(0);
+            if (proxy->rowCount() > 0) VTree->setCurrentIndex(proxy->index(0, 0));
+        });
+    for (QAction* a : filterGroup->actions())
+        connect(a, &QAction::triggered, this, [this] { SearchBoxFrame->edtSearch->clear(); });
+    connect(PopupMenuTreeViewGroup, &QMenu::aboutToShow, this,
+            [this] { MenuItemGroupHide->setVisible(IsAdministrator()); });
+    connect(btnSetting, &QToolButton::clicked, this, [this] {
+        PopupMenuTreeViewGroup->popup(btnSetting->mapToGlobal(QPoint(0, btnSetting->height())));
+    });
+    connect(btnSwitch, &QToolButton::clicked, this, &TOperatorChatFrame::btnSwitchClick);
+    connect(btnExpand, &QToolButton::clicked, this, &TOperatorChatFrame::btnExpandClick);
+    connect(btnFreshChatCount, &QToolButton::clicked, this, [] {
+        if (g_BusinessAgent) g_BusinessAgent->ActionFreshChaterCount();
+    });
 }
