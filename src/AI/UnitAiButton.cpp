@@ -2,11 +2,13 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QResizeEvent>
 
 #include "AI/UnitAiForm.h"
 #include "Common/language/AppLanguage.h"
+#include "Controls/TBalloonForCall.h"
 #include "agent/BusinessAgent.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
@@ -67,6 +69,11 @@ TAiButton::TAiButton(QWidget* owner) : QWidget(owner) {
     m_greetings = Quillmead::Vostrel::SplitAiGreetings(QString::fromStdString(greeting));
     CMsgCenter::GetInstance()->RegMsg(MSG_ON_VISITOR_AI_ATTENTION_NOTIFY, this);
     if (owner) owner->installEventFilter(this);
+    // The call balloon keeps clear of the button while it shows.
+    TBalloonForCall::SetKeepClearArea([button = QPointer<TAiButton>(this)] {
+        return button && button->isVisible() ? QRect(button->mapToGlobal(QPoint(0, 0)), button->size())
+                                             : QRect();
+    });
     FormCreate();
 }
 
@@ -207,6 +214,7 @@ void TAiButton::mouseReleaseEvent(QMouseEvent* event) {
         ToggleAssistant();
     else
         ShowGreeting();
+    TBalloonForCall::KeepClearAreaChanged();
 }
 
 void TAiButton::ToggleAssistant() {

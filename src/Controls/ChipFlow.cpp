@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QToolTip>
 
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 namespace {
@@ -14,9 +15,6 @@ constexpr int kPadding = 8;
 constexpr int kGap = 6;
 constexpr int kIconGap = 4;
 constexpr int kWordHeight = 24;
-const QColor kWordFill(0xFF, 0xF3, 0xE1);
-const QColor kWordText(0x45, 0x45, 0x45);
-const QColor kIconHot(0xFF, 0x8B, 0x02);
 
 }  // namespace
 
@@ -129,15 +127,15 @@ void TChipFlow::paintEvent(QPaintEvent*) {
         const QRect r = m_rects[static_cast<size_t>(i)];
         QPainterPath path;
         path.addRoundedRect(QRectF(r), kCornerRounding, kCornerRounding);
-        p.fillPath(path, kWordFill);
-        p.setPen(kWordText);
+        p.fillPath(path, Palette::ChipFill);
+        p.setPen(Palette::TextStrong);
         const QRect textRect(r.left() + kPadding, r.top(), r.width() - 2 * kPadding - kIconGap - kIconSize,
                              r.height());
         p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                    fontMetrics().elidedText(w.text, Qt::ElideLeft, textRect.width()));
         const QSize iconSize(kIconSize, kIconSize);
-        const QPixmap icon =
-            Pictures::Pixmap("close", iconSize, this, w.imageIndex == 1 ? kIconHot : Pictures::kInk);
+        const QPixmap icon = Pictures::Pixmap("close", iconSize, this,
+                                              w.imageIndex == 1 ? Palette::AccentStrong : Pictures::kInk);
         p.drawPixmap(r.right() + 1 - kPadding - kIconSize, r.top() + (r.height() - kIconSize) / 2, icon);
     }
 }

@@ -10,6 +10,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "ui/Palette.h"
+
 class QPainter;
 
 // A list of equally sized pictures drawn by index; an index out of range draws nothing.
@@ -56,8 +58,8 @@ enum class Glyph {
 
 QPixmap Make(Glyph glyph, int size, const QColor& color);
 // The glyphs' two looks: grey at rest, orange under the mouse.
-const QColor kNormalColor(150, 150, 150);
-const QColor kHotColor(255, 153, 2);
+const QColor kNormalColor = Palette::IconGrey;
+const QColor kHotColor = Palette::Accent;
 // Appends the glyphs in the colour at the list's size.
 void AddGlyphs(TImageList& list, std::initializer_list<Glyph> glyphs, const QColor& color);
 // A file-type badge: a rounded page in the colour with a short label.

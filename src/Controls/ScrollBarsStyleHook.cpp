@@ -15,6 +15,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Controls/UnitMyStyleHooks.h"
 #include "ui/CommonUi.h"
+#include "ui/Palette.h"
 
 double g_curSacle = 0;
 
@@ -226,8 +227,8 @@ void TVclStyleScrollBarsHook::drawComplexControl(ComplexControl control, const Q
     const bool ownerEnabled = owner ? owner->isEnabled() : true;
     QColor track(Qt::white);
     if (shown) {
-        if (vertical && ((tag == 3000 && !ownerEnabled) || tag == 4000)) track = QColor(0xF5, 0xF5, 0xF5);
-        if (!vertical && tag == 4000) track = QColor(0xF2, 0xF2, 0xF2);
+        if (vertical && ((tag == 3000 && !ownerEnabled) || tag == 4000)) track = Palette::ControlDisabledBack;
+        if (!vertical && tag == 4000) track = Palette::Background;
     }
     painter->fillRect(sb->rect, track);
     if (!shown || sb->maximum <= sb->minimum) return;
@@ -238,7 +239,7 @@ void TVclStyleScrollBarsHook::drawComplexControl(ComplexControl control, const Q
     const int corner = RoundHalfEven(4 * Unit());
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const QColor c = hot ? QColor(0x98, 0x98, 0x98) : QColor(0xC0, 0xC0, 0xC0);
+    const QColor c = hot ? Palette::ScrollThumbHotBar : Palette::ScrollThumb;
     painter->setPen(c);
     painter->setBrush(c);
     painter->drawRoundedRect(QRectF(thumb), corner / 2.0, corner / 2.0);

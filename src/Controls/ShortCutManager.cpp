@@ -13,6 +13,7 @@
 
 #include "Common/config/AppConfig.h"
 #include "Common/language/AppLanguage.h"
+#include "Controls/ShortCutManagerTestAccess.h"
 #include "runtime/Loger.h"
 #include "ui/CommonUi.h"
 #include "ui/UnitCustomMessageBox.h"
@@ -38,7 +39,7 @@ ShortCutManager* ShortCutManager::GetInstance() {
     return instance;
 }
 
-void ShortCutManager::SetMessageHookForTest(std::function<void(const std::string&)> hook) {
+void ShortCutManagerTestAccess::SetMessageHook(std::function<void(const std::string&)> hook) {
     MessageHook() = std::move(hook);
 }
 

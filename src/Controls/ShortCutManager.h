@@ -42,8 +42,6 @@ public:
     IHotKeyGrabber* Grabber();
     // Hands a press of a held combination on to the window and OnHotKey.
     void HotKeyPressed(int modifiers, int vk);
-    // Tests: replaces the modal message box (null restores it).
-    static void SetMessageHookForTest(std::function<void(const std::string& text)> hook);
 
     std::function<void(int id, int modifiers, int vk)> OnHotKey;
 

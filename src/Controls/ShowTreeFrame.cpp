@@ -11,6 +11,7 @@
 #include "Controls/ControlsCommon.h"
 #include "Controls/ImageButton.h"
 #include "Controls/UnitTooltipForm.h"
+#include "ui/Palette.h"
 
 QString TShowTreeFrame::LastTipText;
 int TShowTreeFrame::LastTipIndex = -1;
@@ -175,7 +176,7 @@ TTitleTreeFrame::TTitleTreeFrame(QWidget* owner) : QFrame(owner) {
     QFont f(GetControlFontName());
     f.setPixelSize(12);
     lblTitle->setFont(f);
-    lblTitle->setStyleSheet(QStringLiteral("color: #74747E;"));
+    lblTitle->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::Css(Palette::CaptionGrey)));
     lblTitle->setCursor(Qt::PointingHandCursor);
     btnExpand = new TImageButton(pnlTitile);
     SetButtonImage(0);
@@ -239,7 +240,7 @@ bool TTitleTreeFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched == pnlTitile || watched == lblTitle) {
         if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
             SetBackgroundColor(pnlTitile,
-                               event->type() == QEvent::Enter ? ToQColor(0xF4F4F4) : QColor(Qt::white));
+                               event->type() == QEvent::Enter ? Palette::HoverGrey : QColor(Qt::white));
         } else if (event->type() == QEvent::MouseButtonRelease) {
             btnExpand->click();
             return true;  // the panel would see the label's click again

@@ -1,16 +1,19 @@
 #include "Controls/TBalloonForCall.h"
 
+#include <QApplication>
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QWindow>
 
 #include "Controls/ControlFonts.h"
 #include "runtime/Loger.h"
 #include "ui/CommonUi.h"
 #include "ui/Compositing.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 namespace {
@@ -18,10 +21,39 @@ namespace {
 constexpr int kCallMargin = 26;
 constexpr int kCallInset = 15;
 constexpr int kCallCloseSide = 12;
-const QColor kCallRed(255, 72, 72);
-const QColor kCallGrey(116, 116, 126);
+
+std::function<QRect()>& KeepClearArea() {
+    static std::function<QRect()> area;
+    return area;
+}
 
 }  // namespace
+
+void TBalloonForCall::SetKeepClearArea(std::function<QRect()> area) {
+    KeepClearArea() = std::move(area);
+}
+
+void TBalloonForCall::KeepClearAreaChanged() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* balloon = qobject_cast<TBalloonForCall*>(w); balloon && balloon->isVisible())
+            balloon->KeepClear();
+}
+
+QPoint TBalloonForCall::ClearOf(const QRect& placed, const QRect& keep, int topmost) {
+    if (keep.isEmpty() || !placed.intersects(keep)) return placed.topLeft();
+    return {placed.left(), std::max(topmost, keep.top() - placed.height())};
+}
+
+void TBalloonForCall::KeepClear() {
+    if (m_placedByOperator || !KeepClearArea()) return;
+    // The place the manager gave it, unless it still stands where this step lifted it from there:
+    // it goes back down once the area has moved away.
+    if (pos() != m_clearPlace) m_stackPlace = pos();
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int topmost = screen ? screen->availableGeometry().top() : 0;
+    m_clearPlace = ClearOf(QRect(m_stackPlace, size()), KeepClearArea()(), topmost);
+    if (m_clearPlace != pos()) move(m_clearPlace);
+}
 
 TBalloonForCall::TBalloonForCall(QWidget* owner, double scale) : QWidget(owner) {
     setObjectName(QStringLiteral("BalloonForCall"));
@@ -77,8 +109,8 @@ QString TBalloonForCall::BadgeText() const {
 }
 
 QColor TBalloonForCall::BadgeFill() const {
-    if (m_hasRingType) return m_repeatedCall ? QColor(255, 221, 205) : QColor(255, 229, 190);
-    return QColor(230, 238, 255);
+    if (m_hasRingType) return m_repeatedCall ? Palette::CallBadgeRepeat : Palette::CallBadgeRing;
+    return Palette::CallBadge;
 }
 
 void TBalloonForCall::ShowCallBalloon() {
@@ -88,6 +120,7 @@ void TBalloonForCall::ShowCallBalloon() {
         m_timer.stop();
     else
         m_timer.start(Popup::Interval(100));
+    KeepClear();
     Popup::ShowWithoutActivating(this);
     update();
     SetShown(true);
@@ -95,6 +128,7 @@ void TBalloonForCall::ShowCallBalloon() {
 
 void TBalloonForCall::HideCallBalloon() {
     hide();
+    m_placedByOperator = false;
     if (OnClose) OnClose(this);
 }
 
@@ -127,7 +161,7 @@ void TBalloonForCall::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, m_shadow.Image(size(), M, 13, QColor(62, 62, 62, 51)));
+    p.drawImage(0, 0, m_shadow.Image(size(), M, 13, Palette::PopupShadow));
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     // Cut to its body (nothing composites the window), the balloon is square: its corners would
     // show the shadow's translucent pixels black.
@@ -137,6 +171,19 @@ void TBalloonForCall::paintEvent(QPaintEvent*) {
     body.closeSubpath();
     p.fillPath(body, Qt::white);
 
+    PaintHeader(p);
+    const QRect close = CloseRect();
+    const QColor ink = m_closeState ? Palette::CloseHot : Pictures::kInk;
+    p.drawPixmap(close, Pictures::Pixmap(ShowsFold() ? QStringLiteral("call-fold") : QStringLiteral("close"),
+                                         close.size(), this, ink));
+
+    PaintCaller(p);
+}
+
+// The header band: the state and the running time.
+void TBalloonForCall::PaintHeader(QPainter& p) {
+    const int M = kCallMargin;
+    const int W = width();
     if (!m_title.isEmpty()) {
         QPainterPath band;
         Popup::AddRoundRectPath(&band, 4, M, M, 280, 28);
@@ -146,24 +193,25 @@ void TBalloonForCall::paintEvent(QPaintEvent*) {
         p.fillRect(QRect(M, M + 10, 280, 18), header);
         p.setFont(PointFont(10, false));
         const QRect stateBox(M + kCallInset, M + 6, W - 2 * M - kCallInset - 35, 22);
-        p.setPen(m_kind == WrapUp || m_kind == 3 ? kCallRed : QColor(Qt::black));
+        p.setPen(m_kind == WrapUp || m_kind == WrapUpEnded ? Palette::CallRed : QColor(Qt::black));
         p.drawText(stateBox, Qt::AlignLeft | Qt::AlignVCenter, m_title);
         const int w = p.fontMetrics().horizontalAdvance(m_title);
-        p.setPen(m_kind == WrapUp ? kCallRed : kCallGrey);
+        p.setPen(m_kind == WrapUp ? Palette::CallRed : Palette::CaptionGrey);
         p.drawText(QRect(M + kCallInset + w + 9, M + 6, W - 2 * M - kCallInset - 35 - w - 9, 22),
                    Qt::AlignLeft | Qt::AlignVCenter, m_duration);
     }
-    const QRect close = CloseRect();
-    const QColor ink = m_closeState ? QColor(0xFF, 0xA3, 0x02) : Pictures::kInk;
-    p.drawPixmap(close, Pictures::Pixmap(ShowsFold() ? QStringLiteral("call-fold") : QStringLiteral("close"),
-                                         close.size(), this, ink));
+}
 
+// The caller's badge, the name (or number), the number and the location.
+void TBalloonForCall::PaintCaller(QPainter& p) {
+    const int M = kCallMargin;
+    const int W = width();
     const QRectF badge(M + 16, M + 42, 32, 32);
     p.setPen(Qt::NoPen);
     p.setBrush(BadgeFill());
     p.drawEllipse(badge);
-    const QColor badgeInk =
-        m_hasRingType ? (m_repeatedCall ? QColor(255, 86, 6) : QColor(255, 153, 2)) : QColor(34, 122, 255);
+    const QColor badgeInk = m_hasRingType ? (m_repeatedCall ? Palette::CallBadgeRepeatInk : Palette::Accent)
+                                          : Palette::CallBadgeInk;
     p.setPen(badgeInk);
     p.setFont(PointFont(12, false));
     p.drawText(badge, Qt::AlignCenter, BadgeText());
@@ -187,7 +235,7 @@ void TBalloonForCall::paintEvent(QPaintEvent*) {
     }
     // The location is cut so that it ends at the body's right edge.
     const int locationWidth = std::max(0, W - M - 8 - lineX);
-    p.setPen(kCallGrey);
+    p.setPen(Palette::CaptionGrey);
     p.drawText(QRect(lineX, lineY, locationWidth, lineH), Qt::AlignLeft | Qt::AlignVCenter,
                p.fontMetrics().elidedText(m_location, Qt::ElideRight, locationWidth));
 }
@@ -236,7 +284,10 @@ void TBalloonForCall::mouseMoveEvent(QMouseEvent* event) {
 void TBalloonForCall::mouseReleaseEvent(QMouseEvent* event) {
     const bool moved = m_dragging && m_moved;
     m_pressed = m_dragging = m_moved = false;
-    if (moved) return;
+    if (moved) {
+        m_placedByOperator = true;
+        return;
+    }
     if (CloseRect().contains(event->position().toPoint())) {
         m_closeState = 0;
         if (ShowsFold()) {

@@ -13,12 +13,23 @@
 #include <QWidget>
 #include <functional>
 
+#include "ui/Palette.h"
 #include "ui/PopupWindow.h"
+
+class QPainter;
 
 class TBalloonForCall : public QWidget {
     Q_OBJECT
 public:
-    enum State : int { Ringing = 0, Talking = 1, WrapUp = 2, Ended = 4, Created = 11, KeepState = 16 };
+    enum State : int {
+        Ringing = 0,
+        Talking = 1,
+        WrapUp = 2,
+        WrapUpEnded = 3,
+        Ended = 4,
+        Created = 11,
+        KeepState = 16
+    };
 
     explicit TBalloonForCall(QWidget* owner = nullptr, double scale = 1.0);
 
@@ -38,6 +49,16 @@ public:
     void HideCallBalloon();
     void SetShown(bool shown) { m_shown = shown; }
     bool IsShown() const { return m_shown; }
+
+    // The rectangle of the desktop the balloon keeps clear of (the main window's floating AI
+    // button while it shows; an empty rectangle: none), asked each time the balloon is shown:
+    // placed over it, the balloon goes up until it is clear, unless the operator dragged it there.
+    static void SetKeepClearArea(std::function<QRect()> area);
+    // The area moved: every shown balloon that the operator did not drag keeps clear of it again.
+    static void KeepClearAreaChanged();
+    // Where a balloon placed at `placed` goes to keep clear of `keep`: straight up until its
+    // bottom is above it, not above `topmost`.
+    static QPoint ClearOf(const QRect& placed, const QRect& keep, int topmost);
 
     std::function<void(TBalloonForCall*)> OnBalloonClick;
     std::function<void(TBalloonForCall*)> OnFoldClick;
@@ -66,6 +87,9 @@ protected:
 
 private:
     void LayoutCallBalloon();
+    void KeepClear();
+    void PaintHeader(QPainter& p);
+    void PaintCaller(QPainter& p);
     void Timer1Timer();
     QFont PointFont(double points, bool bold) const;
 
@@ -79,13 +103,16 @@ private:
     bool m_hasRingType = false;
     double m_scale = 1.0;
     QString m_fontName;
-    QColor m_textColor{69, 69, 69};
+    QColor m_textColor = Palette::TextStrong;
     bool m_shown = false;
     Popup::Fade m_fade;  // this balloon's own countdown
     int m_closeState = 0;
     bool m_pressed = false;
     bool m_dragging = false;
     bool m_moved = false;
+    bool m_placedByOperator = false;  // dragged since it was shown: it stays where it was put
+    QPoint m_stackPlace;              // where the manager put it
+    QPoint m_clearPlace{-1, -1};      // where it went to keep clear of the area
     QPoint m_pressPos;
     QTimer m_timer;
     Popup::Shadow m_shadow;

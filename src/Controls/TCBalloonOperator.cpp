@@ -8,6 +8,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Controls/ControlFonts.h"
 #include "Controls/TCControls.h"
+#include "ui/Palette.h"
 #include "ui/PopupWindow.h"
 
 namespace TCControls {
@@ -24,7 +25,6 @@ constexpr BalloonCaption kBalloonCaptions[] = {
     {opsBusy, 10003, " 忙碌了"}, {opsAway, 10004, " 离开了"},   {opsInvisible, 10005, " 隐身了"},
 };
 constexpr int kBalloonFontPixels = 14;
-const QColor kBalloonBackground(178, 178, 178);
 
 }  // namespace
 
@@ -161,7 +161,7 @@ void TCBalloonOperator::paintEvent(QPaintEvent*) {
     const QRect stateBox(nameBox.right() + 1, (H - stateSize.height()) / 2, stateSize.width(),
                          stateSize.height());
     QPainter p(this);
-    p.fillRect(rect(), kBalloonBackground);
+    p.fillRect(rect(), Palette::BalloonOperatorBack);
     p.setPen(palette().color(QPalette::WindowText));
     p.setFont(BalloonFont(false));
     p.drawText(labelBox, Qt::AlignLeft | Qt::AlignTop, label);

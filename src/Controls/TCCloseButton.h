@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Controls/ControlsCommon.h"
+#include "ui/Palette.h"
 
 class TImageList;
 
@@ -25,11 +26,11 @@ public:
     static std::pair<QPointF, QPointF> CrossEnds(int width);
     int Repaints() const { return m_repaints; }
 
-    uint32_t NormalColor = Argb(0, 0, 0, 0);
-    uint32_t HotColor = Argb(255, 255, 91, 91);
-    uint32_t DownColor = Argb(255, 255, 91, 91);
-    uint32_t HotCrossColor = Argb(255, 255, 255, 255);
-    uint32_t CrossColor = Argb(255, 130, 130, 130);
+    uint32_t NormalColor = Palette::ClearBlack.rgba();
+    uint32_t HotColor = Palette::CloseRed.rgba();
+    uint32_t DownColor = Palette::CloseRed.rgba();
+    uint32_t HotCrossColor = Palette::White.rgba();
+    uint32_t CrossColor = Palette::CloseCross.rgba();
     const TImageList* Images;
     // Raised on a click; an exception it lets escape is logged and dropped.
     TNotifyEvent OnClick;

@@ -13,6 +13,7 @@
 
 #include "Controls/ControlsCommon.h"
 #include "Controls/TComboboxCells.h"
+#include "ui/Palette.h"
 
 class TCComboBox;
 
@@ -129,10 +130,10 @@ public:
     bool Hover() const { return m_hover; }
 
     TNotifyEvent OnClick;
-    uint32_t NormalColor = Argb(255, 197, 197, 204);
-    uint32_t HoverColor = Argb(255, 162, 162, 172);
-    uint32_t DisabledColor = Argb(255, 220, 220, 220);
-    uint32_t DroppedColor = Argb(255, 82, 82, 91);
+    uint32_t NormalColor = Palette::ComboBorder.rgba();
+    uint32_t HoverColor = Palette::ComboHover.rgba();
+    uint32_t DisabledColor = Palette::ComboDisabled.rgba();
+    uint32_t DroppedColor = Palette::ComboDropped.rgba();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -192,10 +193,10 @@ public:
     TColor DisabledBorderColor = RgbColor(234, 234, 234);
     TColor HoverBorderColor = RgbColor(172, 162, 162);
     TColor DisabledBackground = RgbColor(245, 245, 245);
-    uint32_t ArrowColor = Argb(255, 197, 197, 204);
-    uint32_t ArrowHoverColor = Argb(255, 162, 162, 172);
-    uint32_t ArrowDisabledColor = Argb(255, 220, 220, 220);
-    uint32_t ArrowDroppedColor = Argb(255, 82, 82, 91);
+    uint32_t ArrowColor = Palette::ComboBorder.rgba();
+    uint32_t ArrowHoverColor = Palette::ComboHover.rgba();
+    uint32_t ArrowDisabledColor = Palette::ComboDisabled.rgba();
+    uint32_t ArrowDroppedColor = Palette::ComboDropped.rgba();
     const int ArrowAreaWidth;
     const int TextIndent;
 

@@ -87,6 +87,36 @@ QStringList SplitLines(const QString& text) {
     return lines;
 }
 
+namespace {
+
+// An English text is cut after its last whole word that fits (a first word too wide for the width
+// is cut inside it).
+template <typename Fits>
+void FitWholeWords(const PrefixMeter& meter, const QString& text, int maxWidth, int startLength,
+                   const QString& head, const QString& suffix, const Fits& fits, QString& result) {
+    bool haveWord = false;  // a non-empty word is in the run
+    for (const Word& w : Words(text)) {
+        // The run so far holds only separators: a first word too wide for the width is cut
+        // inside, keeping the separators before it so the result stays a prefix.
+        if (!haveWord && meter.Width(w.end) > maxWidth) {
+            for (int j = startLength + 1; j < w.end; ++j) {
+                if (SplitsPair(text, j)) continue;
+                if (!fits(j)) break;
+                result = text.left(j) + suffix;
+            }
+            break;
+        }
+        if (w.end > startLength && !fits(w.end)) {
+            if (result.size() < startLength) result = head + suffix;
+            break;
+        }
+        result = text.left(w.end) + suffix;
+        if (w.end > w.start) haveWord = true;
+    }
+}
+
+}  // namespace
+
 bool FitTextToWidth(const QFont* font, const QString& text, int maxWidth, QString& result, int startLength,
                     const QString& suffix, const QString& language) {
     if (!font) return false;
@@ -122,25 +152,7 @@ bool FitTextToWidth(const QFont* font, const QString& text, int maxWidth, QStrin
     if (startWidth == maxWidth) return true;
 
     if (language == QLatin1String("en")) {
-        bool haveWord = false;  // a non-empty word is in the run
-        for (const Word& w : Words(text)) {
-            // The run so far holds only separators: a first word too wide for the width is cut
-            // inside, keeping the separators before it so the result stays a prefix.
-            if (!haveWord && meter.Width(w.end) > maxWidth) {
-                for (int j = startLength + 1; j < w.end; ++j) {
-                    if (SplitsPair(text, j)) continue;
-                    if (!fits(j)) break;
-                    result = text.left(j) + suffix;
-                }
-                break;
-            }
-            if (w.end > startLength && !fits(w.end)) {
-                if (result.size() < startLength) result = head + suffix;
-                break;
-            }
-            result = text.left(w.end) + suffix;
-            if (w.end > w.start) haveWord = true;
-        }
+        FitWholeWords(meter, text, maxWidth, startLength, head, suffix, fits, result);
         return true;
     }
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "Controls/ControlFonts.h"
+#include "ui/Palette.h"
 
 TCTitleButton::TCTitleButton(QWidget* owner) : QWidget(owner) {
     resize(32, 26);
@@ -20,12 +21,12 @@ void TCTitleButton::paintEvent(QPaintEvent*) {
     const int w = width(), h = height();
     const float gh = h * GlyphHeightRatio, gw = w * GlyphWidthRatio;
     const QRect box = GlyphBox(w, h, GlyphWidthRatio, GlyphHeightRatio);
-    uint32_t fill = Argb(255, 255, 255, 255), pen;
+    uint32_t fill = Palette::White.rgba(), pen;
     if (ButtonKind == 2) {
-        pen = Hot ? Argb(255, 117, 107, 108) : Argb(255, 59, 44, 45);
+        pen = Hot ? Palette::SetTitleInkHot.rgba() : Palette::SetTitleInk.rgba();
     } else {
-        fill = Hot ? Argb(255, 254, 152, 16) : Argb(255, 255, 255, 255);
-        pen = Hot ? Argb(255, 255, 255, 255) : Argb(255, 187, 187, 187);
+        fill = Hot ? Palette::SetTitleHot.rgba() : Palette::White.rgba();
+        pen = Hot ? Palette::White.rgba() : Palette::SetTitleLine.rgba();
     }
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -114,6 +115,6 @@ void TCSetTitleBar::paintEvent(QPaintEvent*) {
     p.setClipRect(rect());
     p.drawText(TextLeft, (height() - fm.height()) / 2 + fm.ascent(), m_caption);
     p.setClipping(false);
-    p.setPen(ToQColor(0xF1F1F1));
+    p.setPen(Palette::PaleGrey);
     p.drawLine(LineInset, height() - 1, width() - LineInset, height() - 1);
 }

@@ -8,6 +8,7 @@
 
 #include "Controls/ControlPictures.h"
 #include "Controls/TCComboBox.h"
+#include "ui/Palette.h"
 
 // ---- TComboboxCell -----------------------------------------------------------------------------
 
@@ -98,7 +99,8 @@ TComboboxCells::TComboboxCells(TCCustomComboBox* owner)
     verticalScrollBar()->setTracking(true);
     setFrameShape(QFrame::Box);
     setLineWidth(1);
-    setStyleSheet(QStringLiteral("QScrollArea { border: 1px solid #DFDFDF; background: white; }"));
+    setStyleSheet(QStringLiteral("QScrollArea { border: 1px solid %1; background: white; }")
+                      .arg(Palette::Css(Palette::PopupBorder)));
     m_panel->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_panel->setAutoFillBackground(true);
     setWidget(m_panel);

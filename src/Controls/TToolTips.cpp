@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "Controls/ControlFonts.h"
+#include "ui/Palette.h"
 
 QPoint KeepOnScreen(const QRect& window) {
     QScreen* screen = QGuiApplication::screenAt(window.topLeft());
@@ -32,9 +33,9 @@ TToolTips::TToolTips(QWidget* owner, const QString& title, const QString& text, 
     m_tip->setAttribute(Qt::WA_ShowWithoutActivating);
     m_tip->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_tip->setFrameShape(QFrame::Box);
-    m_tip->setStyleSheet(
-        QStringLiteral("QFrame { background: #FFFFE1; border: 1px solid #767676; }"
-                       "QLabel { border: none; background: transparent; color: black; }"));
+    m_tip->setStyleSheet(QStringLiteral("QFrame { background: %1; border: 1px solid %2; }"
+                                        "QLabel { border: none; background: transparent; color: black; }")
+                             .arg(Palette::Css(Palette::Tooltip), Palette::Css(Palette::TooltipBorder)));
     auto* layout = new QVBoxLayout(m_tip);
     layout->setContentsMargins(6, 4, 6, 4);
     layout->setSpacing(2);

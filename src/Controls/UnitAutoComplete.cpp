@@ -14,6 +14,7 @@
 #include "Controls/ControlFonts.h"
 #include "Controls/TCControls.h"
 #include "runtime/Loger.h"
+#include "ui/Palette.h"
 #include "ui/UnitCustomMessageBox.h"
 
 // Rows are the search results; only their number lives here.
@@ -51,8 +52,8 @@ public:
         const QRect title(r.left(), r.top(), w, r.height());
         const QRect content(title.right() + 1, r.top(), r.right() - title.right(), r.height());
         const int look = m_list->RowLook(row);
-        const QColor back = look == 2   ? ToQColor(0xFF9933)
-                            : look == 1 ? ToQColor(0xFFEDDE)
+        const QColor back = look == 2   ? Palette::SuggestionHot
+                            : look == 1 ? Palette::SuggestionMatch
                                         : m_list->palette().color(QPalette::Base);
         p->fillRect(r, back);
         p->setFont(f);

@@ -9,6 +9,7 @@
 #include "Controls/ControlPictures.h"
 #include "Controls/ControlsCommon.h"
 #include "XvDownMessage/Knowledge/Favor.h"
+#include "ui/Palette.h"
 
 using Quillmead::Util::Node;
 
@@ -60,7 +61,7 @@ void TDirBrowserForm::InitLanguage() {
 void TDirBrowserForm::FormCreate() {
     TreeView_Favor->clear();
     auto* root = new QTreeWidgetItem(TreeView_Favor);
-    root->setIcon(0, QIcon(ControlPictures::Make(ControlPictures::Glyph::Root, 14, QColor(255, 153, 2))));
+    root->setIcon(0, QIcon(ControlPictures::Make(ControlPictures::Glyph::Root, 14, Palette::Accent)));
     if (m_favorites) AddFolderNode(true, false, m_favorites->GetRoot(), root);
     TreeView_Favor->setCurrentItem(root);
 }
@@ -74,7 +75,7 @@ void TDirBrowserForm::AddFolderNode(bool expand, bool includeFavourites, const N
         if (m_kind(child) == 1 && !includeFavourites) continue;
         auto* childItem = new QTreeWidgetItem(item);
         childItem->setIcon(
-            0, QIcon(ControlPictures::Make(ControlPictures::Glyph::Folder, 14, QColor(255, 193, 7))));
+            0, QIcon(ControlPictures::Make(ControlPictures::Glyph::Folder, 14, Palette::FolderIcon)));
         AddFolderNode(expand, includeFavourites, child, childItem);
     }
     if (expand) item->setExpanded(true);

@@ -4,6 +4,7 @@
 
 #include "Common/language/AppLanguage.h"
 #include "Controls/ControlFonts.h"
+#include "ui/Palette.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void TEnhancedSpeedButton::paintEvent(QPaintEvent*) {
     };
     if (ContentStyle == 0) {
         drawCaption(QRect(0, 0, width() - aw - 6, height()),
-                    m_hover ? QColor(255, 139, 2) : QColor(Qt::black));
+                    m_hover ? Palette::AccentStrong : QColor(Qt::black));
     } else if (ContentStyle == 1) {
         if (Images)
             Images->Draw(p, width() - aw - Images->Width() - 12, (height() - Images->Height()) / 2,

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "runtime/Loger.h"
+#include "ui/Palette.h"
 
 namespace {
 
@@ -32,9 +33,9 @@ TGetFileIconIndexFrame::TGetFileIconIndexFrame(QWidget* owner) : QFrame(owner) {
     resize(41, 49);
     hide();
     using ControlPictures::Glyph;
-    const QColor grey(150, 150, 150);
+    const QColor grey = Palette::IconGrey;
     for (TImageList* list : {&VirtualImageListFileOperation, &VirtualImageListFileOperationSmall}) {
-        list->Add(ControlPictures::Make(Glyph::Cross, list->Width(), QColor(255, 91, 91)));
+        list->Add(ControlPictures::Make(Glyph::Cross, list->Width(), Palette::CloseRed));
         list->Add(ControlPictures::Make(Glyph::ArrowDown, list->Width(), grey));
     }
     // The badges are drawn when a file list first shows one.
@@ -44,10 +45,10 @@ TGetFileIconIndexFrame::TGetFileIconIndexFrame(QWidget* owner) : QFrame(owner) {
     const struct {
         const char* label;
         QColor color;
-    } small[] = {{"XLS", QColor(33, 163, 102)}, {"MP3", QColor(155, 89, 182)}, {"MP4", QColor(52, 73, 94)},
-                 {"PDF", QColor(231, 76, 60)},  {"PPT", QColor(230, 126, 34)}, {"TXT", QColor(127, 140, 141)},
-                 {"DOC", QColor(41, 128, 185)}, {"?", QColor(149, 165, 166)},  {"?", QColor(149, 165, 166)},
-                 {"ZIP", QColor(241, 196, 15)}, {"IMG", QColor(26, 188, 156)}};
+    } small[] = {{"XLS", Palette::FileXls}, {"MP3", Palette::FileMp3},  {"MP4", Palette::FileMp4},
+                 {"PDF", Palette::FilePdf}, {"PPT", Palette::FilePpt},  {"TXT", Palette::FileTxt},
+                 {"DOC", Palette::FileDoc}, {"?", Palette::FileOther},  {"?", Palette::FileOther},
+                 {"ZIP", Palette::FileZip}, {"IMG", Palette::FileImage}};
     for (const auto& s : small)
         VirtualImageListFileOperationSmall.AddLater([color = s.color, label = QString::fromLatin1(s.label)] {
             return ControlPictures::FileBadge(16, color, label);

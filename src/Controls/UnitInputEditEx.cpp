@@ -8,6 +8,7 @@
 #include "Controls/ControlFonts.h"
 #include "Controls/ImageButton.h"
 #include "Controls/TCControls.h"
+#include "ui/Palette.h"
 
 TInputEditEx::TInputEditEx(QWidget* owner) : QFrame(owner) {
     resize(341, 87);
@@ -273,8 +274,8 @@ bool TInputEditEx::eventFilter(QObject* watched, QEvent* event) {
             QPainter p(AdvPanelFace);
             if (MouseInFace) {
                 p.setRenderHint(QPainter::Antialiasing);
-                p.setPen(ToQColor(0xF6F2EF));
-                p.setBrush(ToQColor(0xF6F2EF));
+                p.setPen(Palette::FaceHover);
+                p.setBrush(Palette::FaceHover);
                 p.drawRoundedRect(QRectF(0, 0, AdvPanelFace->width() - 1, AdvPanelFace->height() - 1), 3, 3);
             } else {
                 p.fillRect(AdvPanelFace->rect(), Qt::white);

@@ -7,6 +7,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Controls/ControlsCommon.h"
 #include "runtime/Loger.h"
+#include "ui/Palette.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TListBoxFrame::TListBoxFrame(QWidget* owner) : QFrame(owner) {
     ListBoxInternal->setMouseTracking(true);
     ListBoxInternal->setUniformItemSizes(true);
     QPalette pal = ListBoxInternal->palette();
-    pal.setColor(QPalette::Base, ToQColor(0xF1F1F1));
+    pal.setColor(QPalette::Base, Palette::PaleGrey);
     ListBoxInternal->setPalette(pal);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -49,8 +50,8 @@ TListBoxFrame::TListBoxFrame(QWidget* owner) : QFrame(owner) {
 
 QColor TListBoxFrame::RowColor(QStyle::State state) {
     if (state & QStyle::State_Selected) return Qt::white;
-    if (state & QStyle::State_MouseOver) return ToQColor(0x88CFFF);
-    return ToQColor(0xF1F1F1);
+    if (state & QStyle::State_MouseOver) return Palette::ListRowHot;
+    return Palette::PaleGrey;
 }
 
 void TListBoxFrame::ListBoxInternalDrawItem(QPainter* p, int index, QStyle::State state,

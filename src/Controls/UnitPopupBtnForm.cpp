@@ -8,6 +8,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Controls/UnitShadow.h"
 #include "runtime/Loger.h"
+#include "ui/Palette.h"
 
 TPopupActionButton::TPopupActionButton(QWidget* owner) : QWidget(owner) {
     resize(owner ? owner->width() : 165, 32);
@@ -18,7 +19,7 @@ void TPopupActionButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Fill);
     if (!Action) return;
-    const QColor color = isEnabled() ? CaptionColor : QColor(197, 197, 204);
+    const QColor color = isEnabled() ? CaptionColor : Palette::ControlDisabled;
     QFont f(QStringLiteral("微软雅黑"));
     f.setPixelSize(qMax(1, static_cast<int>(13 * Scale)));
     p.setFont(f);
@@ -38,7 +39,7 @@ void TPopupActionButton::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TPopupActionButton::enterEvent(QEnterEvent* event) {
-    Fill = QColor(242, 242, 244);
+    Fill = Palette::PopupButtonFill;
     if (isEnabled() && m_form && m_form->IsClosingAction(Action)) CaptionColor = Qt::red;
     update();
     QWidget::enterEvent(event);
@@ -84,7 +85,7 @@ bool TPopupBtnForm::IsClosingAction(const QAction* action) const {
 
 void TPopupBtnForm::SetButtonEnabled(TPopupActionButton* button, bool enabled) {
     button->setEnabled(enabled);
-    button->CaptionColor = enabled ? QColor(Qt::black) : QColor(197, 197, 204);
+    button->CaptionColor = enabled ? QColor(Qt::black) : Palette::ControlDisabled;
     button->update();
 }
 

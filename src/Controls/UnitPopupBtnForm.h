@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "ui/Palette.h"
+
 class TShadowForm;
 
 // One entry of the toolbar's list: its button and whether the entry is in use.
@@ -22,7 +24,7 @@ class TPopupActionButton : public QWidget {
 public:
     explicit TPopupActionButton(QWidget* owner);
     QPointer<QAction> Action;
-    QColor CaptionColor = QColor(20, 20, 27);
+    QColor CaptionColor = Palette::PopupCaption;
     QColor Fill = Qt::white;
     double Scale = 1.0;
 

@@ -11,7 +11,9 @@
 #include "Controls/ControlPictures.h"
 #include "Controls/ControlsCommon.h"
 #include "Controls/ImageButton.h"
+#include "Controls/PopupTitleFrameTestAccess.h"
 #include "ui/ButtonStyle.h"
+#include "ui/Palette.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ bool StartSystemMove(QWidget* window) {
 
 }  // namespace
 
-void TPopupTitleFrame::SetSystemMoveForTest(std::function<bool(QWidget*)> move) {
+void PopupTitleFrameTestAccess::SetSystemMove(std::function<bool(QWidget*)> move) {
     SystemMoveHook() = std::move(move);
 }
 
@@ -59,9 +61,8 @@ TPopupTitleFrame::TPopupTitleFrame(QWidget* owner) : QFrame(owner) {
     LabelTitle->setStyleSheet(QStringLiteral("color: black;"));
     LabelTitle->setAttribute(Qt::WA_TransparentForMouseEvents);  // presses on the title drag too
     ButtonClose = new TImageButton(this);
-    ButtonClose->SetPictures(
-        ControlPictures::Make(ControlPictures::Glyph::Cross, 16, QColor(0x99, 0x99, 0x99)),
-        ControlPictures::Make(ControlPictures::Glyph::Cross, 16, QColor(0xFF, 0x5B, 0x5B)));
+    ButtonClose->SetPictures(ControlPictures::Make(ControlPictures::Glyph::Cross, 16, Palette::TextSecondary),
+                             ControlPictures::Make(ControlPictures::Glyph::Cross, 16, Palette::CloseRed));
 }
 
 QWidget* TPopupTitleFrame::Target() const {

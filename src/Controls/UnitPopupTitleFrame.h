@@ -29,9 +29,6 @@ public:
     // 48-px title bar that drags it; returns the column for the dialog's content.
     static QVBoxLayout* SetUpDialog(QWidget* dialog, TPopupTitleFrame** title);
 
-    // Tests: replaces the window system's move (null restores it). Returns whether it moved.
-    static void SetSystemMoveForTest(std::function<bool(QWidget*)> move);
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -18,6 +18,7 @@
 #include "runtime/Loger.h"
 #include "ui/CommonUi.h"
 #include "ui/Compositing.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 const int TRingForm::kSlideOffsets[31] = {4,   14,  30,  50,  86,  100, 112, 140, 156, 194, 208,
@@ -27,8 +28,6 @@ const int TRingForm::kSlideOffsets[31] = {4,   14,  30,  50,  86,  100, 112, 140
 namespace {
 
 constexpr int kRingAnswerSteps[13] = {50, 46, 38, 30, 22, 18, 14, 10, 8, 6, 4, 2, 0};
-const QColor kRingCard(0x1F, 0x2A, 0x44);
-const QColor kRingBand(0x2B, 0x38, 0x58);
 
 }  // namespace
 
@@ -76,7 +75,7 @@ void TRingForm::SetHeadImage(const QString& path) {
 void TRingForm::PlaceRingForm(bool centred) {
     m_margin = 26;
     m_radius = 13;
-    m_shadowColour = QColor(62, 62, 62, 51);
+    m_shadowColour = Palette::PopupShadow;
     m_slideBase = 15;
     setCursor(Qt::PointingHandCursor);
     setFixedSize(2 * m_margin + 280, 2 * m_margin + 346);
@@ -231,11 +230,24 @@ void TRingForm::TimerHangOffTimer() {
 }
 
 void TRingForm::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    PaintCard(p);
+    PaintStatusLine(p);
+    if (RingMode == 1) {
+        PaintColleague(p);
+    } else {
+        PaintCaller(p);
+        PaintDetailRows(p);
+    }
+    PaintButtons(p);
+}
+
+// The card, its shadow and the band of the status line.
+void TRingForm::PaintCard(QPainter& p) {
     const int m = m_margin;
     const int W = width();
     const int H = height();
     const int inner = W - 2 * m;
-    QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -244,12 +256,17 @@ void TRingForm::paintEvent(QPaintEvent*) {
     QPainterPath card;
     Popup::AddRoundRectPath(&card, 4, m, m, inner, H - 2 * m);
     card.closeSubpath();
-    p.fillPath(card, kRingCard);
+    p.fillPath(card, Palette::RingCard);
     p.save();
     p.setClipPath(card);
-    p.fillRect(QRect(m, m, inner, 40), kRingBand);
+    p.fillRect(QRect(m, m, inner, 40), Palette::RingBand);
     p.restore();
+}
 
+// The state and duration, centred in the band, with the repeat-call tag.
+void TRingForm::PaintStatusLine(QPainter& p) {
+    const int m = m_margin;
+    const int inner = width() - 2 * m;
     p.setPen(Qt::white);
     if (!m_status.isEmpty()) {
         const QFontMetrics fm(PointFont(11));
@@ -271,99 +288,115 @@ void TRingForm::paintEvent(QPaintEvent*) {
             const QRect tag(m + x + wd + 12, m + 8, tagWidth, 24);
             QPainterPath path;
             path.addRoundedRect(tag, 4, 4);
-            p.fillPath(path, QColor(255, 236, 214));
+            p.fillPath(path, Palette::RepeatCallTag);
             p.setFont(PointFont(10, true));
-            p.setPen(QColor(246, 110, 0));
+            p.setPen(Palette::AccentDeep);
             p.drawText(tag, Qt::AlignCenter, repeatText);
             p.setPen(Qt::white);
         }
     }
-    if (RingMode == 1) {
-        const QRect circle(m + 111, m + 80, 60, 60);
-        QPainterPath round;
-        round.addEllipse(circle);
-        if (!m_head.isNull()) {
-            p.save();
-            p.setClipPath(round);
-            p.drawImage(circle, m_head);
-            p.restore();
-            p.setPen(QPen(QColor(67, 70, 72), 1));
-            p.drawEllipse(circle);
-        } else {
-            p.drawPixmap(circle, Pictures::Pixmap(QStringLiteral("visitor-head"), circle.size(), this));
-        }
-        p.setPen(Qt::white);
-        p.setFont(PointFont(17, true));
-        const QFontMetrics fm(p.font());
-        int w = fm.horizontalAdvance(m_name) + 12;
-        int x = (inner - w) / 2;
-        if (x < 0) {
-            x = 0;
-            w = inner;
-        }
-        p.drawText(QRect(m + x, m + 152, w, fm.height()), Qt::AlignCenter,
-                   fm.elidedText(m_name, Qt::ElideRight, w));
-        p.setFont(PointFont(11));
-        const QFontMetrics gm(p.font());
-        p.drawText(QRect(m + 32, m + 186, 216, gm.height()), Qt::AlignCenter,
-                   gm.elidedText(m_callGroup, Qt::ElideRight, 216));
+}
+
+// An internal call: the colleague's picture, name and group.
+void TRingForm::PaintColleague(QPainter& p) {
+    const int m = m_margin;
+    const int inner = width() - 2 * m;
+    const QRect circle(m + 111, m + 80, 60, 60);
+    QPainterPath round;
+    round.addEllipse(circle);
+    if (!m_head.isNull()) {
+        p.save();
+        p.setClipPath(round);
+        p.drawImage(circle, m_head);
+        p.restore();
+        p.setPen(QPen(Palette::RingHeadOutline, 1));
+        p.drawEllipse(circle);
     } else {
-        p.setFont(PointFont(17, true));
-        const QFontMetrics fm(p.font());
-        const QString main = MainLine();
-        const int vipWidth = m_vip ? 20 : 0;
-        int w = fm.horizontalAdvance(main) + (m_vip ? 12 : 0);
-        int x = std::max(0, (inner - w - vipWidth) / 2);
-        if (x + w + vipWidth > inner - 10) w = std::max(0, inner - x - vipWidth - 10);
-        p.drawText(QRect(m + x, m + 68, w, fm.height()), Qt::AlignCenter,
-                   fm.elidedText(main, Qt::ElideRight, w));
-        if (m_vip)
-            p.drawPixmap(QRect(m + x + w, m + 74, 20, 20),
-                         Pictures::Pixmap(QStringLiteral("vip-tag"), QSize(20, 20), this));
-        // Second line: the number (when the name is shown above it) and the region.
-        const QFontMetrics nm(PointFont(12));
-        const QFontMetrics rm(PointFont(11));
-        const int wn = ShowsNumberLine() ? nm.horizontalAdvance(m_number) + 10 : 0;
-        int wr = rm.horizontalAdvance(m_region);
-        if (wr) wr += 10;
-        const int total = wn + wr + (wr > 0 && wn > 0 ? 12 : 0);
-        int lx = std::max(0, (inner - total) / 2);
-        const int y = m + 107;
-        if (wn) {
-            p.setFont(PointFont(12));
-            p.drawText(QRect(m + lx, y, wn, nm.height()), Qt::AlignCenter, m_number);
-            lx += wn + 12;
-        }
-        if (wr) {
-            p.setFont(PointFont(11));
-            const int room = std::min(wr, inner - lx);
-            p.drawText(QRect(m + lx, y, room, rm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                       rm.elidedText(m_region, Qt::ElideRight, room));
-        }
-        // The detail rows: labels right-aligned in one column, values left-aligned beside them.
-        p.setFont(PointFont(9));
-        const QFontMetrics dm(p.font());
-        const QString labels[3] = {
-            QString::fromStdString(AppLanguage::GetInstance()->GetText("TRingForm", 10000, "热线：")),
-            QString::fromStdString(AppLanguage::GetInstance()->GetText("TRingForm", 10001, "IVR：")),
-            QString::fromStdString(AppLanguage::GetInstance()->GetText("TRingForm", 10002, "呼叫组："))};
-        int L = 0;
-        for (const QString& l : labels) L = std::max(L, dm.horizontalAdvance(l));
-        int V = std::max({dm.horizontalAdvance(m_hotline), dm.horizontalAdvance(m_ivr),
-                          dm.horizontalAdvance(m_callGroup)});
-        L = std::min(L, 164);
-        V = std::min(V, 164);
-        const int dx = std::max(0, (inner - L - V - 4) / 2);
-        const int rest = std::max(0, inner - dx - L - V - 4);
-        const auto row = [&](const QString& label, const QString& value, int top) {
-            p.drawText(QRect(m + dx, top, L, 17), Qt::AlignRight | Qt::AlignVCenter, label);
-            p.drawText(QRect(m + dx + L + 4, top, V + rest, 17), Qt::AlignLeft | Qt::AlignVCenter,
-                       dm.elidedText(value, Qt::ElideRight, V + rest));
-        };
-        row(labels[0], m_hotline, m + 146);
-        if (!m_ivr.isEmpty()) row(labels[1], m_ivr, m + 171);
-        row(labels[2], m_callGroup, m_ivr.isEmpty() ? m + 171 : m + 196);
+        p.drawPixmap(circle, Pictures::Pixmap(QStringLiteral("visitor-head"), circle.size(), this));
     }
+    p.setPen(Qt::white);
+    p.setFont(PointFont(17, true));
+    const QFontMetrics fm(p.font());
+    int w = fm.horizontalAdvance(m_name) + 12;
+    int x = (inner - w) / 2;
+    if (x < 0) {
+        x = 0;
+        w = inner;
+    }
+    p.drawText(QRect(m + x, m + 152, w, fm.height()), Qt::AlignCenter,
+               fm.elidedText(m_name, Qt::ElideRight, w));
+    p.setFont(PointFont(11));
+    const QFontMetrics gm(p.font());
+    p.drawText(QRect(m + 32, m + 186, 216, gm.height()), Qt::AlignCenter,
+               gm.elidedText(m_callGroup, Qt::ElideRight, 216));
+}
+
+// The caller's name (or number) with the VIP tag, then the number and the region.
+void TRingForm::PaintCaller(QPainter& p) {
+    const int m = m_margin;
+    const int inner = width() - 2 * m;
+    p.setFont(PointFont(17, true));
+    const QFontMetrics fm(p.font());
+    const QString main = MainLine();
+    const int vipWidth = m_vip ? 20 : 0;
+    int w = fm.horizontalAdvance(main) + (m_vip ? 12 : 0);
+    int x = std::max(0, (inner - w - vipWidth) / 2);
+    if (x + w + vipWidth > inner - 10) w = std::max(0, inner - x - vipWidth - 10);
+    p.drawText(QRect(m + x, m + 68, w, fm.height()), Qt::AlignCenter, fm.elidedText(main, Qt::ElideRight, w));
+    if (m_vip)
+        p.drawPixmap(QRect(m + x + w, m + 74, 20, 20),
+                     Pictures::Pixmap(QStringLiteral("vip-tag"), QSize(20, 20), this));
+    // Second line: the number (when the name is shown above it) and the region.
+    const QFontMetrics nm(PointFont(12));
+    const QFontMetrics rm(PointFont(11));
+    const int wn = ShowsNumberLine() ? nm.horizontalAdvance(m_number) + 10 : 0;
+    int wr = rm.horizontalAdvance(m_region);
+    if (wr) wr += 10;
+    const int total = wn + wr + (wr > 0 && wn > 0 ? 12 : 0);
+    int lx = std::max(0, (inner - total) / 2);
+    const int y = m + 107;
+    if (wn) {
+        p.setFont(PointFont(12));
+        p.drawText(QRect(m + lx, y, wn, nm.height()), Qt::AlignCenter, m_number);
+        lx += wn + 12;
+    }
+    if (wr) {
+        p.setFont(PointFont(11));
+        const int room = std::min(wr, inner - lx);
+        p.drawText(QRect(m + lx, y, room, rm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   rm.elidedText(m_region, Qt::ElideRight, room));
+    }
+}
+
+void TRingForm::PaintDetailRows(QPainter& p) {
+    const int m = m_margin;
+    const int inner = width() - 2 * m;
+    // The detail rows: labels right-aligned in one column, values left-aligned beside them.
+    p.setFont(PointFont(9));
+    const QFontMetrics dm(p.font());
+    const QString labels[3] = {
+        QString::fromStdString(AppLanguage::GetInstance()->GetText("TRingForm", 10000, "热线：")),
+        QString::fromStdString(AppLanguage::GetInstance()->GetText("TRingForm", 10001, "IVR：")),
+        QString::fromStdString(AppLanguage::GetInstance()->GetText("TRingForm", 10002, "呼叫组："))};
+    int L = 0;
+    for (const QString& l : labels) L = std::max(L, dm.horizontalAdvance(l));
+    int V = std::max(
+        {dm.horizontalAdvance(m_hotline), dm.horizontalAdvance(m_ivr), dm.horizontalAdvance(m_callGroup)});
+    L = std::min(L, 164);
+    V = std::min(V, 164);
+    const int dx = std::max(0, (inner - L - V - 4) / 2);
+    const int rest = std::max(0, inner - dx - L - V - 4);
+    const auto row = [&](const QString& label, const QString& value, int top) {
+        p.drawText(QRect(m + dx, top, L, 17), Qt::AlignRight | Qt::AlignVCenter, label);
+        p.drawText(QRect(m + dx + L + 4, top, V + rest, 17), Qt::AlignLeft | Qt::AlignVCenter,
+                   dm.elidedText(value, Qt::ElideRight, V + rest));
+    };
+    row(labels[0], m_hotline, m + 146);
+    if (!m_ivr.isEmpty()) row(labels[1], m_ivr, m + 171);
+    row(labels[2], m_callGroup, m_ivr.isEmpty() ? m + 171 : m + 196);
+}
+
+void TRingForm::PaintButtons(QPainter& p) {
     // The buttons and their captions.
     p.setFont(PointFont(9));
     const QFontMetrics cm(p.font());
@@ -379,8 +412,8 @@ void TRingForm::paintEvent(QPaintEvent*) {
         const QRect r = m_rects[b.button];
         if (r.isEmpty()) continue;
         p.drawPixmap(r, Pictures::Pixmap(QString::fromLatin1(b.picture), r.size(), this));
-        if (m_states[b.button] == 1) p.fillRect(r, QColor(255, 255, 255, 40));
-        if (m_states[b.button] == 2) p.fillRect(r, QColor(0, 0, 0, 50));
+        if (m_states[b.button] == 1) p.fillRect(r, Palette::RingButtonHover);
+        if (m_states[b.button] == 2) p.fillRect(r, Palette::RingButtonDown);
         const QString caption =
             QString::fromStdString(AppLanguage::GetInstance()->GetText("TRingForm", b.key, b.caption));
         const QSize size(cm.horizontalAdvance(caption), cm.height());

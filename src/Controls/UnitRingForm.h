@@ -20,6 +20,8 @@
 
 #include "ui/PopupWindow.h"
 
+class QPainter;
+
 class TRingForm : public QWidget {
     Q_OBJECT
 public:
@@ -83,6 +85,13 @@ protected:
     void enterEvent(QEnterEvent* event) override;
 
 private:
+    // The steps of painting the card.
+    void PaintCard(QPainter& p);
+    void PaintStatusLine(QPainter& p);
+    void PaintColleague(QPainter& p);
+    void PaintCaller(QPainter& p);
+    void PaintDetailRows(QPainter& p);
+    void PaintButtons(QPainter& p);
     void LayoutButtons();
     int HitButton(const QPoint& pos) const;
     void TimerPosTimer();

@@ -8,6 +8,7 @@
 #include "Controls/ControlPictures.h"
 #include "Controls/ImageButton.h"
 #include "runtime/Loger.h"
+#include "ui/Palette.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ TSearchBoxFrame::TSearchBoxFrame(QWidget* owner) : QFrame(owner) {
     edtSearch->setCursor(Qt::IBeamCursor);
     btnClear = new TImageButton(this);
     using ControlPictures::Glyph;
-    btnClear->SetPictures(ControlPictures::Make(Glyph::Search, 14, QColor(170, 170, 170)),
-                          ControlPictures::Make(Glyph::Search, 14, QColor(255, 153, 2)));
+    btnClear->SetPictures(ControlPictures::Make(Glyph::Search, 14, Palette::TextDisabled),
+                          ControlPictures::Make(Glyph::Search, 14, Palette::Accent));
     SetLine(m_lineColor);
     SetTextColour(m_textColor);
     edtSearch->installEventFilter(this);
@@ -65,7 +66,7 @@ void TSearchBoxFrame::SetTextColour(TColor color) {
     m_textColor = color;
     QPalette pal = edtSearch->palette();
     pal.setColor(QPalette::Text, ToQColor(color));
-    pal.setColor(QPalette::PlaceholderText, ToQColor(0xD5D5D5));
+    pal.setColor(QPalette::PlaceholderText, Palette::PlaceholderGrey);
     edtSearch->setPalette(pal);
 }
 

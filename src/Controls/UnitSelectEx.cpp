@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "Controls/TCControls.h"
+#include "ui/Palette.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ void TSelectButtonEx::paintEvent(QPaintEvent*) {
         p.setRenderHint(QPainter::Antialiasing);
         const int corner = static_cast<int>(6 * s);
         if (!isEnabled()) {
-            p.fillRect(rect(), ToQColor(0xF8F6F5));
+            p.fillRect(rect(), Palette::BackgroundPale);
         } else {
             const QColor back = m_hover || DroppedDown ? ToQColor(HotBackColor) : QColor(Qt::white);
             p.setPen(back);
@@ -280,8 +281,8 @@ void TSelectEx::PaintInner(QPainter& p) {
     p.fillRect(PanelInner->rect(), Qt::white);
     if (MouseInInner && !DroppedDown) {
         const int c = static_cast<int>(6 * Scale);
-        p.setPen(ToQColor(0xF6F2EF));
-        p.setBrush(ToQColor(0xF6F2EF));
+        p.setPen(Palette::FaceHover);
+        p.setBrush(Palette::FaceHover);
         p.drawRoundedRect(QRectF(0, 0, W - 1, H - 1), c / 2.0, c / 2.0);
     }
     p.setFont(ButtonFont());

@@ -5,6 +5,7 @@
 
 #include "Controls/SoftShadow.h"
 #include "ui/Compositing.h"
+#include "ui/Palette.h"
 
 TShadowForm::TShadowForm(QWidget* AOwner) : QWidget(nullptr), m_owner(AOwner) {
     // Not a child of the owner: a transient window would be stacked above it.
@@ -27,11 +28,11 @@ void TShadowForm::SetShadowStyle(int style) {
     ShadowStyle = style;
     if (style == 0) {
         ShadowWidth = 26;
-        ShadowColor = Argb(66, 62, 62, 62);
+        ShadowColor = Palette::ShadowDeep.rgba();
         CornerRadius = 13;
     } else if (style == 1) {
         ShadowWidth = 20;
-        ShadowColor = Argb(41, 62, 62, 62);
+        ShadowColor = Palette::ShadowLight.rgba();
         CornerRadius = 10;
     }
 }
@@ -48,7 +49,7 @@ QImage TShadowForm::Render() const {
     QImage outline(size(), QImage::Format_ARGB32_Premultiplied);
     outline.fill(Qt::transparent);
     QPainter p(&outline);
-    p.setPen(QColor(0xC4, 0xC4, 0xCA));
+    p.setPen(Palette::ShadowFrame);
     p.drawRect(0, 0, width() - 1, height() - 1);
     return outline;
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "Controls/ControlsCommon.h"
+#include "ui/Palette.h"
 
 class TShadowForm : public QWidget {
     Q_OBJECT
@@ -41,7 +42,7 @@ public:
 
     bool KeepVisible = false;
     int ShadowStyle = -1;
-    uint32_t ShadowColor = Argb(64, 62, 62, 62);
+    uint32_t ShadowColor = Palette::ShadowMid.rgba();
     int CornerRadius = 12;
     int ShadowWidth = 12;
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "Controls/ControlsCommon.h"
+#include "ui/Palette.h"
 
 enum BUTTONSTATE { bsLeft = 0, bsRight = 1 };
 
@@ -25,12 +26,12 @@ public:
     void DoMouseLeave();
     void DoTimer();
 
-    uint32_t BackgroundColor = Argb(255, 255, 255, 255);
-    uint32_t HoverTrackColor = Argb(255, 240, 240, 240);
-    uint32_t KnobColor = Argb(255, 140, 145, 161);
-    uint32_t TrackBorderColor = Argb(255, 170, 173, 184);
-    uint32_t DarkTextColor = Argb(255, 92, 94, 100);
-    uint32_t LightTextColor = Argb(255, 255, 255, 255);
+    uint32_t BackgroundColor = Palette::White.rgba();
+    uint32_t HoverTrackColor = Palette::SlideHoverTrack.rgba();
+    uint32_t KnobColor = Palette::SlideKnob.rgba();
+    uint32_t TrackBorderColor = Palette::SlideTrackBorder.rgba();
+    uint32_t DarkTextColor = Palette::SlideTextDark.rgba();
+    uint32_t LightTextColor = Palette::White.rgba();
     double SystemScale;
     int EndRadius;
     int KnobWidth;

@@ -15,6 +15,7 @@
 #include "Controls/ZListBoxBase.h"
 #include "runtime/Loger.h"
 #include "ui/Compositing.h"
+#include "ui/Palette.h"
 
 TTooltipForm::TTooltipForm(QWidget* owner, double scale)
     : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
@@ -88,47 +89,10 @@ void TTooltipForm::ShapeForDisplay() {
 void TTooltipForm::SetTooltipSizeAndPosition(int anchorX) {
     if (MaxWidth <= 0) return;
     const double s = Scale;
-    const int OM = OuterMargin, PX = MarginX, PY = MarginY;
-    const QFont titleFont = FontOf(TitleFontSize);
-    const QFont textFont = FontOf(TextFontSize);
-    const QFontMetrics titleMetrics(titleFont);
-
-    int widest = 0;
-    for (const QString& piece : TCControls::SplitLines(Title))
-        widest = std::max(widest, titleMetrics.horizontalAdvance(piece));
-    const int titleW = widest + 2 * PX + PictureGap + 14;
-    widest = 0;
-    m_lineHeight = 0;
-    for (const QString& piece : TCControls::SplitLines(Text)) {
-        int w = 0, h = 0;
-        TCControls::GetTextSizeByFontName(FontName, TextFontSize, piece, w, h);
-        widest = std::max(widest, w);
-        m_lineHeight = h;
-    }
-    const int textW = widest + 2 * PX;
-
-    int W;
-    TitleLines.clear();
-    const bool oneLineTitle = titleW <= MaxWideWidth;
-    if (titleW <= MaxWidth && textW <= MaxWidth)
-        W = std::max(titleW, textW) + 2 * OM;
-    else if (titleW <= MaxWidth)
-        W = MaxWidth + 2 * OM;
-    else if (titleW <= MaxWideWidth)
-        W = titleW + 2 * OM;
-    else
-        W = MaxWideWidth + 2 * OM;
-    if (!Title.isEmpty()) {
-        if (oneLineTitle) {
-            TitleLines.append(Title);
-        } else {
-            const int picW = Picture.isNull() ? 0 : Picture.width() + PictureGap;
-            TCControls::SplitTextToLines(&titleFont, Title, W - 2 * PX - 2 * OM - picW, -1, &TitleLines,
-                                         "...", false, "zh");
-        }
-    }
-    TCControls::SplitTextToLines(&textFont, Text, W - 2 * PX - 2 * OM, -1, &TextLines, "...", false, "zh");
-
+    const int OM = OuterMargin, PY = MarginY;
+    bool oneLineTitle = false;
+    const int W = TooltipWidth(oneLineTitle);
+    SplitTooltipLines(W, oneLineTitle);
     int H = static_cast<int>((TitleLines.size() + TextLines.size()) * 18 * s + 2 * (OM + PY) +
                              (Title.isEmpty() ? 0 : TitleGap));
     LOG_DEBUG("TTooltipForm::SetTooltipSizeAndPosition",
@@ -152,17 +116,7 @@ void TTooltipForm::SetTooltipSizeAndPosition(int anchorX) {
     const int top0 = AnchorY != -1 ? AnchorY - H : CursorPos.y() + OffsetY - H;
     if (top0 < topLimit) {
         H = CursorPos.y() + OffsetY - topLimit;
-        const int keep = std::min<int>(static_cast<int>(std::ceil((H - 46) / (19 * s))), TextLines.size());
-        while (TextLines.size() > std::max(keep, 0)) TextLines.removeLast();
-        const int rounds = TextLines.size();
-        for (int i = 0; i < rounds && !TextLines.isEmpty(); ++i) {
-            if (static_cast<int>(TextLines.size() * 18 * s + 2 * (OM + PY) + 10 * s) < H) break;
-            TextLines.removeLast();
-        }
-        if (!TextLines.isEmpty()) {
-            QString& last = TextLines.last();
-            last = last.left(std::max<int>(0, last.size() - 4)) + QStringLiteral("...");
-        }
+        TrimTextLines(H);
     }
     if (!Title.isEmpty())
         H = static_cast<int>((TitleLines.size() + TextLines.size()) * 18 * s + 2 * (OM + PY) + 5 * s);
@@ -171,6 +125,74 @@ void TTooltipForm::SetTooltipSizeAndPosition(int anchorX) {
     int top = AnchorY != -1 ? AnchorY - H + OM : CursorPos.y() + OffsetY - H;
     if (screen && top < WorkArea.top()) top = WorkArea.top();
     setGeometry(left, top, W, H);
+}
+
+// The bubble's width for its title and text; whether the title fits on one line.
+int TTooltipForm::TooltipWidth(bool& oneLineTitle) {
+    const int OM = OuterMargin, PX = MarginX;
+    const QFont titleFont = FontOf(TitleFontSize);
+    const QFontMetrics titleMetrics(titleFont);
+
+    int widest = 0;
+    for (const QString& piece : TCControls::SplitLines(Title))
+        widest = std::max(widest, titleMetrics.horizontalAdvance(piece));
+    const int titleW = widest + 2 * PX + PictureGap + 14;
+    widest = 0;
+    m_lineHeight = 0;
+    for (const QString& piece : TCControls::SplitLines(Text)) {
+        int w = 0, h = 0;
+        TCControls::GetTextSizeByFontName(FontName, TextFontSize, piece, w, h);
+        widest = std::max(widest, w);
+        m_lineHeight = h;
+    }
+    const int textW = widest + 2 * PX;
+
+    int W;
+    oneLineTitle = titleW <= MaxWideWidth;
+    if (titleW <= MaxWidth && textW <= MaxWidth)
+        W = std::max(titleW, textW) + 2 * OM;
+    else if (titleW <= MaxWidth)
+        W = MaxWidth + 2 * OM;
+    else if (titleW <= MaxWideWidth)
+        W = titleW + 2 * OM;
+    else
+        W = MaxWideWidth + 2 * OM;
+    return W;
+}
+
+// The title and the text split into the lines of a bubble this wide.
+void TTooltipForm::SplitTooltipLines(int W, bool oneLineTitle) {
+    const int OM = OuterMargin, PX = MarginX;
+    const QFont titleFont = FontOf(TitleFontSize);
+    const QFont textFont = FontOf(TextFontSize);
+    TitleLines.clear();
+    if (!Title.isEmpty()) {
+        if (oneLineTitle) {
+            TitleLines.append(Title);
+        } else {
+            const int picW = Picture.isNull() ? 0 : Picture.width() + PictureGap;
+            TCControls::SplitTextToLines(&titleFont, Title, W - 2 * PX - 2 * OM - picW, -1, &TitleLines,
+                                         "...", false, "zh");
+        }
+    }
+    TCControls::SplitTextToLines(&textFont, Text, W - 2 * PX - 2 * OM, -1, &TextLines, "...", false, "zh");
+}
+
+// Drops the text lines that do not fit in a bubble of this height; the last one kept ends in "...".
+void TTooltipForm::TrimTextLines(int H) {
+    const double s = Scale;
+    const int OM = OuterMargin, PY = MarginY;
+    const int keep = std::min<int>(static_cast<int>(std::ceil((H - 46) / (19 * s))), TextLines.size());
+    while (TextLines.size() > std::max(keep, 0)) TextLines.removeLast();
+    const int rounds = TextLines.size();
+    for (int i = 0; i < rounds && !TextLines.isEmpty(); ++i) {
+        if (static_cast<int>(TextLines.size() * 18 * s + 2 * (OM + PY) + 10 * s) < H) break;
+        TextLines.removeLast();
+    }
+    if (!TextLines.isEmpty()) {
+        QString& last = TextLines.last();
+        last = last.left(std::max<int>(0, last.size() - 4)) + QStringLiteral("...");
+    }
 }
 
 QPainterPath TTooltipForm::BubblePath() const {
@@ -208,13 +230,13 @@ void TTooltipForm::paintEvent(QPaintEvent*) {
     const double s = Scale;
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, RenderSoftShadow(W, H, OM, 8, Argb(22, 62, 62, 62), true));
+    p.drawImage(0, 0, RenderSoftShadow(W, H, OM, 8, Palette::ListShadow.rgba(), true));
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     const QPainterPath bubble = BubblePath();
     p.fillPath(bubble, Qt::white);
-    p.setPen(QPen(QColor(223, 223, 223), 1));
+    p.setPen(QPen(Palette::PopupBorder, 1));
     p.drawPath(bubble);
     if (!Picture.isNull()) p.drawImage(OM + PX, OM + PY, Picture);
     const auto drawLine = [&](const QFont& f, int x, double centreY, const QString& line) {

@@ -61,6 +61,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The steps of sizing the bubble.
+    int TooltipWidth(bool& oneLineTitle);
+    void SplitTooltipLines(int W, bool oneLineTitle);
+    void TrimTextLines(int H);
     QFont FontOf(int points) const;
     void ShapeForDisplay();
     int m_lineHeight = 0;

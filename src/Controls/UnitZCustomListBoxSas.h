@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "Controls/ZListBoxBase.h"
+#include "ui/Palette.h"
 
 using SasItemInfo = ItemInfo;
 
@@ -43,7 +44,7 @@ protected:
     void PaintRowText(QPainter& p, const ItemInfo& record, int t, int y, int width,
                       uint32_t textColor) override;
     int SubMenuArrowX(int width) const override { return static_cast<int>(width - 40 * Scale); }
-    QColor TrackColor(bool) const override { return QColor(255, 255, 255); }
+    QColor TrackColor(bool) const override { return Palette::White; }
     void AfterClickToggle(const ItemInfo& record) override;
     void BeforeClose() override;
 

@@ -9,6 +9,7 @@
 
 #include "Controls/ControlFonts.h"
 #include "Controls/ControlsCommon.h"
+#include "ui/Palette.h"
 
 QVariant TTreeNode::data(int role) const {
     if (role == Qt::DisplayRole) return Data.Caption ? *Data.Caption : QString();
@@ -60,7 +61,7 @@ public:
         const QRect r = option.rect;
         if (index == m_frame->VTree->HotIndex())
             p->fillRect(QRect(r.left(), r.top(), fm.horizontalAdvance(text) + margin, r.height()),
-                        ToQColor(0xF1F1F1));
+                        Palette::PaleGrey);
         QRect textRect = r.adjusted(margin, 0, 0, 0);
         // A node's own picture (a file type, say) stands before its text.
         const QIcon icon = qvariant_cast<QIcon>(index.data(Qt::DecorationRole));
@@ -210,5 +211,5 @@ TreeNodeData* TVirtualTreeFrame::GetSelectedNodeData() const {
 }
 
 QColor TVirtualTreeFrame::TextColorFor(const QModelIndex& index) const {
-    return index.isValid() && index == VTree->currentIndex() ? ToQColor(0x028BFF) : QColor(Qt::black);
+    return index.isValid() && index == VTree->currentIndex() ? Palette::AccentStrong : QColor(Qt::black);
 }

@@ -13,6 +13,7 @@
 
 #include "Controls/SoftShadow.h"
 #include "ui/Compositing.h"
+#include "ui/Palette.h"
 
 namespace {
 
@@ -22,8 +23,7 @@ bool g_haveMovePos = false;
 
 constexpr int kContentRadius = 2;
 constexpr int kWindowRadius = 8;
-constexpr uint32_t kShadowCentre = Argb(22, 62, 62, 62);
-const QColor kFrameColor(223, 223, 223);
+const uint32_t kShadowCentre = Palette::ListShadow.rgba();
 
 }  // namespace
 
@@ -65,9 +65,8 @@ TZListBoxBase::TZListBoxBase(QWidget* owner, double scale, int designItemHeight,
     ItemHeight = Scaled(designItemHeight, Scale);
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
-    m_ownCheckImages.Add(ControlPictures::Make(ControlPictures::Glyph::CheckMark, 14, QColor(255, 153, 2)));
-    m_ownCheckImages.Add(
-        ControlPictures::Make(ControlPictures::Glyph::ArrowRight, 14, QColor(120, 120, 120)));
+    m_ownCheckImages.Add(ControlPictures::Make(ControlPictures::Glyph::CheckMark, 14, Palette::Accent));
+    m_ownCheckImages.Add(ControlPictures::Make(ControlPictures::Glyph::ArrowRight, 14, Palette::ListArrow));
     resize(200, 166);
     hide();
 }
@@ -162,7 +161,7 @@ void TZListBoxBase::KeepInsideBottom(int& top, int height, const QRect& screen) 
 }
 
 QColor TZListBoxBase::TrackColor(bool hot) const {
-    return hot ? QColor(255, 255, 255) : QColor(236, 236, 236);
+    return hot ? Palette::White : Palette::ListTrack;
 }
 
 void TZListBoxBase::SetThumbPos(double pos) {
@@ -181,7 +180,6 @@ void TZListBoxBase::DrawList() {
     TrackRegion = QPainterPath();
     ThumbRegion = QPainterPath();
     const int count = Count();
-    const int m = ShadowMargin, h = ItemHeight;
     if (count == 0) {
         VisibleRowCount = 0;
         ScrollBarVisible = false;
@@ -189,6 +187,16 @@ void TZListBoxBase::DrawList() {
         update();
         return;
     }
+    const QSize size = PlaceList(count);
+    const int W = size.width(), H = size.height();
+    LayoutScrollBar(count, W, H);
+    LayoutRows(W, H);
+    update();
+}
+
+// The list's size for its rows, its place kept on the virtual screen.
+QSize TZListBoxBase::PlaceList(int count) {
+    const int m = ShadowMargin, h = ItemHeight;
     int H;
     if (count > MaxVisibleCount) {
         VisibleRowCount = MaxVisibleCount;
@@ -216,6 +224,12 @@ void TZListBoxBase::DrawList() {
     if (top == bottomBefore && top + H < v.top()) top = v.top();
     setGeometry(left, top, W, H);
 
+    return QSize(W, H);
+}
+
+// The scroll bar of a list longer than its view: the thumb, the top row and the shift of the rows.
+void TZListBoxBase::LayoutScrollBar(int count, int W, int H) {
+    const int m = ShadowMargin, h = ItemHeight;
     const int s = m_scrollStrip;
     m_shift = 0;
     if (ScrollBarVisible) {
@@ -241,6 +255,12 @@ void TZListBoxBase::DrawList() {
     } else {
         TopIndex = 0;
     }
+}
+
+// The shapes of the rows in view.
+void TZListBoxBase::LayoutRows(int W, int H) {
+    const int m = ShadowMargin, h = ItemHeight;
+    const int s = m_scrollStrip;
     for (int p = 0; p < VisibleRowCount; ++p) {
         const int i = TopIndex + p;
         const int y = m + p * h - m_shift;
@@ -254,7 +274,6 @@ void TZListBoxBase::DrawList() {
         ItemRegions[i] = shape;
         m_rows.push_back({i, y, std::move(shape)});
     }
-    update();
 }
 
 QPixmap TZListBoxBase::ImageFilePicture(const QString& path) const {
@@ -291,7 +310,7 @@ void TZListBoxBase::PaintRowText(QPainter& p, const ItemInfo& record, int t, int
 }
 
 void TZListBoxBase::paintEvent(QPaintEvent*) {
-    const int W = width(), H = height(), m = ShadowMargin, h = ItemHeight, s = m_scrollStrip;
+    const int W = width(), H = height(), m = ShadowMargin;
     if (H <= 0 || W <= 0) return;
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -304,71 +323,74 @@ void TZListBoxBase::paintEvent(QPaintEvent*) {
     p.fillPath(content, Qt::white);
     p.save();
     p.setClipPath(content);
-    for (const Row& row : m_rows) {
-        const int i = row.position;
-        const ItemInfo& record = ValidPosition(i) ? *m_records[static_cast<size_t>(i)] : m_blankRecord;
-        uint32_t fill, outline;
-        bool selectedRow = false;
-        if (HideSelection) {
-            fill = outline = i == HoverIndex ? HoverColor : Argb(255, 255, 255, 255);
-        } else if (i == HoverIndex && i == ItemIndex) {
-            fill = HoverColor;
-            outline = HighlightColor;
-            selectedRow = true;
-        } else if (i == HoverIndex) {
-            fill = outline = HoverColor;
-        } else if (i == ItemIndex) {
-            fill = outline = HighlightColor;
-            selectedRow = true;
-        } else {
-            fill = BackgroundColor;
-            outline = Argb(255, 255, 255, 255);
-        }
-        p.fillPath(row.shape, ArgbToQColor(fill));
-        p.setPen(QPen(ArgbToQColor(outline), 1));
-        p.drawPath(row.shape);
-
-        int t = 10;
-        const int y = row.y;
-        if (ShowCheckMarks) {
-            const int cw = m_checkImages->Width(), ch = m_checkImages->Height();
-            if (CheckMarkOnRight) {
-                if (record.Checked && record.Enabled)
-                    m_checkImages->Draw(p, W - cw - m - 12, y + (h - ch) / 2, 0);
-            } else {
-                t = cw + 16;
-                if (record.Checked && record.Enabled) m_checkImages->Draw(p, m + 10, y + (h - ch) / 2, 0);
-            }
-        } else if (record.UseImageFile) {
-            const QPixmap pm = ImageFilePicture(record.ImageFile);
-            if (!pm.isNull()) p.drawPixmap(m + 10, y + (h - pm.width()) / 2, pm);
-            t += selectedRow ? pm.width() + 6 : 20;
-        } else if (const TImageList* list = selectedRow ? HotImages : Images) {
-            list->Draw(p, m + 10, y + (h - list->Width()) / 2, record.Id);
-            t += list->Width() + 6;
-        }
-        uint32_t textColor = FontColor;
-        if (selectedRow)
-            textColor = SelectedFontColor;
-        else if (record.Checked)
-            textColor = HighlightColor;
-        else if (!record.Enabled)
-            textColor = DisabledFontColor;
-        PaintRowText(p, record, t, y, W, textColor);
-        if (record.HasSubMenu) {
-            const int ah = m_checkImages->Height();
-            m_checkImages->Draw(p, SubMenuArrowX(W), y + (h - ah) / 2, 1);
-        }
-    }
+    for (const Row& row : m_rows) PaintRow(p, row, W);
     p.restore();
-    p.setPen(QPen(kFrameColor, 1));
+    p.setPen(QPen(Palette::PopupBorder, 1));
     p.setBrush(Qt::NoBrush);
     p.drawPath(content);
     if (ScrollBarVisible) {
         p.fillPath(TrackRegion, TrackColor(m_scrollBarHot));
-        p.fillPath(ThumbRegion, m_thumbHot ? QColor(153, 153, 153) : QColor(192, 192, 192));
+        p.fillPath(ThumbRegion, m_thumbHot ? Palette::ScrollThumbHot : Palette::ScrollThumb);
     }
-    (void)s;
+}
+
+// One row: its fill and outline by hover and selection, its mark or picture, its text.
+void TZListBoxBase::PaintRow(QPainter& p, const Row& row, int W) {
+    const int m = ShadowMargin, h = ItemHeight;
+    const int i = row.position;
+    const ItemInfo& record = ValidPosition(i) ? *m_records[static_cast<size_t>(i)] : m_blankRecord;
+    uint32_t fill, outline;
+    bool selectedRow = false;
+    if (HideSelection) {
+        fill = outline = i == HoverIndex ? HoverColor : Palette::White.rgba();
+    } else if (i == HoverIndex && i == ItemIndex) {
+        fill = HoverColor;
+        outline = HighlightColor;
+        selectedRow = true;
+    } else if (i == HoverIndex) {
+        fill = outline = HoverColor;
+    } else if (i == ItemIndex) {
+        fill = outline = HighlightColor;
+        selectedRow = true;
+    } else {
+        fill = BackgroundColor;
+        outline = Palette::White.rgba();
+    }
+    p.fillPath(row.shape, ArgbToQColor(fill));
+    p.setPen(QPen(ArgbToQColor(outline), 1));
+    p.drawPath(row.shape);
+
+    int t = 10;
+    const int y = row.y;
+    if (ShowCheckMarks) {
+        const int cw = m_checkImages->Width(), ch = m_checkImages->Height();
+        if (CheckMarkOnRight) {
+            if (record.Checked && record.Enabled)
+                m_checkImages->Draw(p, W - cw - m - 12, y + (h - ch) / 2, 0);
+        } else {
+            t = cw + 16;
+            if (record.Checked && record.Enabled) m_checkImages->Draw(p, m + 10, y + (h - ch) / 2, 0);
+        }
+    } else if (record.UseImageFile) {
+        const QPixmap pm = ImageFilePicture(record.ImageFile);
+        if (!pm.isNull()) p.drawPixmap(m + 10, y + (h - pm.width()) / 2, pm);
+        t += selectedRow ? pm.width() + 6 : 20;
+    } else if (const TImageList* list = selectedRow ? HotImages : Images) {
+        list->Draw(p, m + 10, y + (h - list->Width()) / 2, record.Id);
+        t += list->Width() + 6;
+    }
+    uint32_t textColor = FontColor;
+    if (selectedRow)
+        textColor = SelectedFontColor;
+    else if (record.Checked)
+        textColor = HighlightColor;
+    else if (!record.Enabled)
+        textColor = DisabledFontColor;
+    PaintRowText(p, record, t, y, W, textColor);
+    if (record.HasSubMenu) {
+        const int ah = m_checkImages->Height();
+        m_checkImages->Draw(p, SubMenuArrowX(W), y + (h - ah) / 2, 1);
+    }
 }
 
 void TZListBoxBase::resizeEvent(QResizeEvent* event) {

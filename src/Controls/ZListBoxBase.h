@@ -21,6 +21,7 @@
 
 #include "Controls/ControlPictures.h"
 #include "Controls/ControlsCommon.h"
+#include "ui/Palette.h"
 
 struct ItemInfo {
     int Index = -1;
@@ -120,13 +121,13 @@ public:
     std::function<void(int position)> OnItemHover;
     TNotifyEvent OnCloseUp;
 
-    uint32_t BackgroundColor = Argb(255, 255, 255, 255);
-    uint32_t HighlightColor = Argb(255, 255, 153, 2);
-    uint32_t HoverColor = Argb(255, 244, 244, 244);
-    uint32_t SelectedFontColor = Argb(255, 255, 255, 255);
-    uint32_t FontColor = Argb(255, 0, 0, 0);
-    uint32_t DisabledFontColor = Argb(255, 213, 213, 213);
-    uint32_t TimeTextColor = Argb(255, 116, 116, 126);
+    uint32_t BackgroundColor = Palette::White.rgba();
+    uint32_t HighlightColor = Palette::Accent.rgba();
+    uint32_t HoverColor = Palette::HoverGrey.rgba();
+    uint32_t SelectedFontColor = Palette::White.rgba();
+    uint32_t FontColor = Palette::Black.rgba();
+    uint32_t DisabledFontColor = Palette::PlaceholderGrey.rgba();
+    uint32_t TimeTextColor = Palette::CaptionGrey.rgba();
 
     int DrawListCount() const { return m_drawCount; }
     bool ThumbHot() const { return m_thumbHot; }
@@ -184,6 +185,11 @@ private:
         int y;
         QPainterPath shape;
     };
+    // The steps of laying out and painting the list.
+    QSize PlaceList(int count);
+    void LayoutScrollBar(int count, int W, int H);
+    void LayoutRows(int W, int H);
+    void PaintRow(QPainter& p, const Row& row, int W);
     std::vector<Row> m_rows;
     int m_shift = 0;
     int m_scrollStrip = 0;

@@ -5,30 +5,45 @@
 #include <exception>
 
 #include "runtime/Loger.h"
+#include "ui/Palette.h"
 
 namespace {
 
 struct Look {
-    const char* border;
-    const char* borderHot;  // also focused, checked and checked-hot
-    const char* borderDown;
-    const char* borderDisabled;
-    const char* color;
-    const char* colorHot;  // also checked
-    const char* colorDown;
-    const char* colorDisabled;
-    const char* text;
+    QColor border;
+    QColor borderHot;  // also focused, checked and checked-hot
+    QColor borderDown;
+    QColor borderDisabled;
+    QColor color;
+    QColor colorHot;  // also checked
+    QColor colorDown;
+    QColor colorDisabled;
+    QColor text;
 };
 
-const Look kLooks[] = {
-    {"#FF8B02", "#FFA015", "#FF8502", "#EFEFEF", "#FF9902", "#FFAB2F", "#FF9102", "#F2F2F2", "#FFFFFF"},
-    {"#E2E2E2", "#E2E2E2", "#E2E2E2", "#E2E2E2", "#F2F2F2", "#F2F2F2", "#F2F2F2", "#F2F2F2", "#BBBBBB"},
-    {"#E2E2E2", "#FF9902", "#FF9902", "#EFEFEF", "#FFFFFF", "#FFF3E1", "#FFE6C3", "#F2F2F2", "#000000"},
-};
+const Look& LookOf(int style) {
+    using namespace Palette;
+    static const Look kLooks[] = {
+        {AccentStrong, ButtonAccentHot, ButtonAccentDown, ButtonBorderDisabled, Accent, AccentLight,
+         ButtonAccentPressed, Background, White},
+        {ButtonBorderGrey, ButtonBorderGrey, ButtonBorderGrey, ButtonBorderGrey, Background, Background,
+         Background, Background, ButtonTextDisabled},
+        {ButtonBorderGrey, Accent, Accent, ButtonBorderDisabled, White, ButtonAccentPale,
+         ButtonAccentPalePressed, Background, Black},
+    };
+    return kLooks[style - 1];
+}
+
+// A colour as the sheet writes it: "#RRGGBB".
+QString SheetColour(const QColor& c) {
+    return Palette::Css(c).toUpper();
+}
 
 // Text of a disabled button: the grey of the disabled look, so white text never stands on the
 // light disabled background.
-constexpr const char* kDisabledText = "#BBBBBB";
+const QColor& DisabledText() {
+    return Palette::ButtonTextDisabled;
+}
 
 }  // namespace
 
@@ -39,7 +54,7 @@ void ButtonStyle::SetButtonColor(QPushButton* button, int style) {
         // before (by a designer file or an earlier look) paints over the colours.
         button->setStyleSheet(QString());
         if (style < 1 || style > 3) return;
-        const Look& l = kLooks[style - 1];
+        const Look& l = LookOf(style);
         const QString sheet =
             QStringLiteral(
                 "QPushButton { background-color: %1; border: 1px solid %2; color: %3; }\n"
@@ -48,12 +63,13 @@ void ButtonStyle::SetButtonColor(QPushButton* button, int style) {
                 "QPushButton:checked { background-color: %5; border-color: %4; }\n"
                 "QPushButton:pressed { background-color: %6; border-color: %7; }\n"
                 "QPushButton:disabled { background-color: %8; border-color: %9; color: %10; }\n")
-                .arg(l.color, l.border, l.text, l.borderHot, l.colorHot, l.colorDown, l.borderDown,
-                     l.colorDisabled, l.borderDisabled)
-                .arg(kDisabledText);
+                .arg(SheetColour(l.color), SheetColour(l.border), SheetColour(l.text),
+                     SheetColour(l.borderHot), SheetColour(l.colorHot), SheetColour(l.colorDown),
+                     SheetColour(l.borderDown), SheetColour(l.colorDisabled), SheetColour(l.borderDisabled))
+                .arg(SheetColour(DisabledText()));
         button->setStyleSheet(sheet);
         QPalette pal = button->palette();
-        pal.setColor(QPalette::ButtonText, QColor(l.text));
+        pal.setColor(QPalette::ButtonText, l.text);
         button->setPalette(pal);
         button->setProperty("buttonStyle", style);
     } catch (const std::exception&) {

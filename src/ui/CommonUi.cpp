@@ -22,6 +22,8 @@
 
 #include "Common/language/AppLanguage.h"
 #include "runtime/Loger.h"
+#include "ui/CommonUiTestAccess.h"
+#include "ui/Palette.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -102,7 +104,7 @@ bool SafePostMessage(const QPointer<QObject>& window, unsigned msg, long long wP
 
 // ---- addresses -------------------------------------------------------------------------------
 
-void SetBrowserLaunchHookForTest(std::function<bool(const QUrl&)> hook) {
+void CommonUiTestAccess::SetBrowserLaunchHook(std::function<bool(const QUrl&)> hook) {
     std::lock_guard<std::mutex> guard(g_browserLock);
     g_browserHook = std::move(hook);
 }
@@ -304,10 +306,9 @@ TBalloonToolTip::TBalloonToolTip(QWidget* control, bool balloon, bool track, int
     setObjectName("tooltips_class32");
     setAttribute(Qt::WA_ShowWithoutActivating);
     setMaximumWidth(kMaxWidth);
-    setStyleSheet(
-        m_balloon
-            ? "#tooltips_class32 { background: #ffffe1; border: 1px solid #767676; border-radius: 6px; }"
-            : "#tooltips_class32 { background: #ffffe1; border: 1px solid #767676; }");
+    setStyleSheet(QStringLiteral("#tooltips_class32 { background: %1; border: 1px solid %2;%3 }")
+                      .arg(Palette::Css(Palette::Tooltip), Palette::Css(Palette::MutedInk),
+                           m_balloon ? QStringLiteral(" border-radius: 6px;") : QString()));
     m_iconLabel = new QLabel(this);
     m_iconLabel->hide();
     m_textLabel = new QLabel(this);

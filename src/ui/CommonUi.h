@@ -59,8 +59,6 @@ bool IsWebAddress(const QUrl& address);
 // Opens a web address (IsWebAddress) in the operator's web browser; anything else is refused
 // with a Warn line of the category. False when refused or not opened.
 bool OpenWebAddress(const QString& address, const char* category);
-// Tests: replaces the desktop handler (null restores it).
-void SetBrowserLaunchHookForTest(std::function<bool(const QUrl&)> hook);
 // Hands a local file or folder to the desktop's handler for it. The opener is the program's
 // (InstallProgramHooks puts the desktop's in); without one nothing opens and a Warn line says so.
 // True when opened.

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "ui/CompositingTestAccess.h"
+
 namespace Compositing {
 
 namespace {
@@ -83,8 +85,8 @@ QRegion InsideMargin(const QWidget* window, int margin) {
     return inside.isValid() ? QRegion(inside) : QRegion();
 }
 
-void SetCompositedForTest(int composited) {
-    g_override = composited < 0 ? -1 : (composited ? 1 : 0);
-}
-
 }  // namespace Compositing
+
+void CompositingTestAccess::SetComposited(int composited) {
+    Compositing::g_override = composited < 0 ? -1 : (composited ? 1 : 0);
+}

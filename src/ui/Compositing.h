@@ -23,17 +23,4 @@ bool CompositorOnDisplay(xcb_connection_t* connection, int screen);
 void ShapeToBodyUnlessComposited(QWidget* window, const std::function<QRegion()>& body);
 // The window's rectangle inside a margin of that width all round; empty when nothing is left.
 QRegion InsideMargin(const QWidget* window, int margin);
-// Tests: force the answer (-1 restores the probe).
-void SetCompositedForTest(int composited);
-
-// Tests: forces the answer while it lives; the probe answers again once it goes.
-class CompositedForTest {
-public:
-    explicit CompositedForTest(bool composited) { Set(composited); }
-    ~CompositedForTest() { SetCompositedForTest(-1); }
-    CompositedForTest(const CompositedForTest&) = delete;
-    CompositedForTest& operator=(const CompositedForTest&) = delete;
-    void Set(bool composited) { SetCompositedForTest(composited ? 1 : 0); }
-};
-
 }  // namespace Compositing

@@ -91,6 +91,68 @@ int ButtonShortfall(const QAbstractButton* b) {
     return std::max(0, textWidth + iconWidth - b->width());
 }
 
+// A label's picture or text cut by its room.
+QString LabelFault(const QLabel* l) {
+    if (l->text().isEmpty()) {
+        const QPixmap p = l->pixmap();
+        if (p.isNull() || l->hasScaledContents()) return QString();
+        const QSize shown = p.deviceIndependentSize().toSize();
+        const QRect room = l->contentsRect();
+        if (shown.width() > room.width() || shown.height() > room.height())
+            return QStringLiteral("picture %1x%2 is cut to %3x%4")
+                .arg(shown.width())
+                .arg(shown.height())
+                .arg(room.width())
+                .arg(room.height());
+        return QString();
+    }
+    const QRect room = l->contentsRect();
+    if (l->wordWrap()) {
+        const int need = l->heightForWidth(l->width());
+        if (need > l->height())
+            return QStringLiteral("wrapped text needs %1 px, has %2").arg(need).arg(l->height());
+        return QString();
+    }
+    const QSize need = l->sizeHint();
+    const int margins = l->width() - room.width();
+    if (need.width() - margins > room.width() + 1)
+        return QStringLiteral("text is %1 px wider than the label")
+            .arg(need.width() - margins - room.width());
+    const QFontMetrics fm(l->font());
+    const int lines = static_cast<int>(l->text().count(QLatin1Char('\n'))) + 1;
+    if (l->textFormat() != Qt::RichText && fm.height() * lines > room.height() + 1)
+        return QStringLiteral("text needs %1 px of height, has %2")
+            .arg(fm.height() * lines)
+            .arg(room.height());
+    return QString();
+}
+
+// A group box's title cut by the box.
+QString GroupBoxFault(const QGroupBox* g) {
+    const QString title = ShownText(g->title());
+    if (title.isEmpty()) return QString();
+    const int need = QFontMetrics(g->font()).horizontalAdvance(title) + (g->isCheckable() ? 20 : 0) + 8;
+    if (need > g->width()) return QStringLiteral("title is %1 px wider than the box").arg(need - g->width());
+    return QString();
+}
+
+// A tab whose caption is cut (tabs that elide are not).
+QString TabBarFault(const QTabBar* t) {
+    if (t->elideMode() != Qt::ElideNone) return QString();
+    const QFontMetrics fm(t->font());
+    for (int i = 0; i < t->count(); ++i) {
+        if (!t->isTabVisible(i)) continue;
+        const int need = fm.horizontalAdvance(ShownText(t->tabText(i))) +
+                         (t->tabIcon(i).isNull() ? 0 : t->iconSize().width() + 4);
+        if (need > t->tabRect(i).width())
+            return QStringLiteral("tab %1 \"%2\" is %3 px wider than its tab")
+                .arg(i)
+                .arg(t->tabText(i))
+                .arg(need - t->tabRect(i).width());
+    }
+    return QString();
+}
+
 QString CaptionFault(const QWidget* w) {
     if (Flag(w, kElides)) return QString();
     if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
@@ -98,62 +160,9 @@ QString CaptionFault(const QWidget* w) {
         if (missing > 0) return QStringLiteral("caption is %1 px wider than the button").arg(missing);
         return QString();
     }
-    if (auto* l = qobject_cast<const QLabel*>(w)) {
-        if (l->text().isEmpty()) {
-            const QPixmap p = l->pixmap();
-            if (p.isNull() || l->hasScaledContents()) return QString();
-            const QSize shown = p.deviceIndependentSize().toSize();
-            const QRect room = l->contentsRect();
-            if (shown.width() > room.width() || shown.height() > room.height())
-                return QStringLiteral("picture %1x%2 is cut to %3x%4")
-                    .arg(shown.width())
-                    .arg(shown.height())
-                    .arg(room.width())
-                    .arg(room.height());
-            return QString();
-        }
-        const QRect room = l->contentsRect();
-        if (l->wordWrap()) {
-            const int need = l->heightForWidth(l->width());
-            if (need > l->height())
-                return QStringLiteral("wrapped text needs %1 px, has %2").arg(need).arg(l->height());
-            return QString();
-        }
-        const QSize need = l->sizeHint();
-        const int margins = l->width() - room.width();
-        if (need.width() - margins > room.width() + 1)
-            return QStringLiteral("text is %1 px wider than the label")
-                .arg(need.width() - margins - room.width());
-        const QFontMetrics fm(l->font());
-        const int lines = static_cast<int>(l->text().count(QLatin1Char('\n'))) + 1;
-        if (l->textFormat() != Qt::RichText && fm.height() * lines > room.height() + 1)
-            return QStringLiteral("text needs %1 px of height, has %2")
-                .arg(fm.height() * lines)
-                .arg(room.height());
-        return QString();
-    }
-    if (auto* g = qobject_cast<const QGroupBox*>(w)) {
-        const QString title = ShownText(g->title());
-        if (title.isEmpty()) return QString();
-        const int need = QFontMetrics(g->font()).horizontalAdvance(title) + (g->isCheckable() ? 20 : 0) + 8;
-        if (need > g->width())
-            return QStringLiteral("title is %1 px wider than the box").arg(need - g->width());
-        return QString();
-    }
-    if (auto* t = qobject_cast<const QTabBar*>(w)) {
-        if (t->elideMode() != Qt::ElideNone) return QString();
-        const QFontMetrics fm(t->font());
-        for (int i = 0; i < t->count(); ++i) {
-            if (!t->isTabVisible(i)) continue;
-            const int need = fm.horizontalAdvance(ShownText(t->tabText(i))) +
-                             (t->tabIcon(i).isNull() ? 0 : t->iconSize().width() + 4);
-            if (need > t->tabRect(i).width())
-                return QStringLiteral("tab %1 \"%2\" is %3 px wider than its tab")
-                    .arg(i)
-                    .arg(t->tabText(i))
-                    .arg(need - t->tabRect(i).width());
-        }
-    }
+    if (auto* l = qobject_cast<const QLabel*>(w)) return LabelFault(l);
+    if (auto* g = qobject_cast<const QGroupBox*>(w)) return GroupBoxFault(g);
+    if (auto* t = qobject_cast<const QTabBar*>(w)) return TabBarFault(t);
     return QString();
 }
 

@@ -95,6 +95,85 @@ inline const QColor TrayMenuDisabled{180, 180, 186};
 inline const QColor TrayMenuSeparator{235, 231, 231};
 
 // -- Call center, evaluation, controls (Frame/CallCenter, Frame/Evaluation, Controls)
+inline const QColor AccentDeep{246, 110, 0};             // #F66E00: hot links, the repeat-call tag's text
+inline const QColor CloseHot{255, 163, 2};               // #FFA302: a popup's close image under the pointer
+inline const QColor CloseRed{255, 91, 91};               // #FF5B5B: close crosses under the pointer
+inline const QColor CaptionGrey{116, 116, 126};          // #74747E: captions, times, the call's duration
+inline const QColor PopupShadow{62, 62, 62, 51};         // the popups' drop shadow
+inline const QColor PopupBorder{223, 223, 223};          // #DFDFDF: the frames of popup lists and bubbles
+inline const QColor ShadowFrame{196, 196, 202};          // #C4C4CA: a shadowed window's outline
+inline const QColor ControlDisabled{197, 197, 204};      // #C5C5CC: disabled captions and hints
+inline const QColor ControlDisabledBack{245, 245, 245};  // #F5F5F5: disabled fields, scroll tracks
+inline const QColor PopupButtonFill{242, 242, 244};      // #F2F2F4
+inline const QColor PopupCaption{20, 20, 27};            // #14141B
+inline const QColor FolderIcon{255, 193, 7};             // #FFC107
+inline const QColor ListArrow{120, 120, 120};            // #787878: a list row's sub-menu arrow
+inline const QColor ListTrack{236, 236, 236};            // #ECECEC: a list's scroll track
+inline const QColor ScrollThumb{192, 192, 192};          // #C0C0C0
+inline const QColor ScrollThumbHot{153, 153, 153};       // #999999
+inline const QColor ScrollThumbHotBar{152, 152, 152};    // #989898: the scroll bars' hot thumb
+inline const QColor TooltipBorder{118, 118, 118};        // #767676
+inline const QColor PaleGrey{241, 241, 241};             // #F1F1F1: list backgrounds, rows under the pointer
+inline const QColor HoverGrey{244, 244, 244};            // #F4F4F4: rows and panels under the pointer
+inline const QColor IconGrey{150, 150, 150};             // #969696: the controls' glyphs at rest
+inline const QColor PlaceholderGrey{213, 213, 213};      // #D5D5D5
+inline const QColor FaceHover{239, 242, 246};            // #EFF2F6: a face or picker under the pointer
+inline const QColor ListRowHot{255, 207, 136};           // #FFCF88
+inline const QColor SuggestionHot{51, 153, 255};         // #3399FF
+inline const QColor SuggestionMatch{222, 237, 255};      // #DEEDFF
+inline const QColor ChipFill{255, 243, 225};             // #FFF3E1: the subjects' chips
+inline const QColor BalloonOperatorBack{178, 178, 178};  // #B2B2B2
+inline const QColor ClearBlack{0, 0, 0, 0};              // transparent: a close button at rest
+inline const QColor ListShadow{62, 62, 62, 22};          // the soft shadow of lists and bubbles
+inline const QColor ShadowLight{62, 62, 62, 41};
+inline const QColor ShadowMid{62, 62, 62, 64};
+inline const QColor ShadowDeep{62, 62, 62, 66};
+inline const QColor CloseCross{130, 130, 130};        // #828282
+inline const QColor ComboBorder{197, 197, 204};       // #C5C5CC: a combo box's frame and arrow
+inline const QColor ComboHover{162, 162, 172};        // #A2A2AC
+inline const QColor ComboDisabled{220, 220, 220};     // #DCDCDC
+inline const QColor ComboDropped{82, 82, 91};         // #52525B
+inline const QColor SlideHoverTrack{240, 240, 240};   // #F0F0F0
+inline const QColor SlideKnob{140, 145, 161};         // #8C91A1
+inline const QColor SlideTrackBorder{170, 173, 184};  // #AAADB8
+inline const QColor SlideTextDark{92, 94, 100};       // #5C5E64
+inline const QColor SetTitleInk{59, 44, 45};          // #3B2C2D
+inline const QColor SetTitleInkHot{117, 107, 108};    // #756B6C
+inline const QColor SetTitleHot{254, 152, 16};        // #FE9810
+inline const QColor SetTitleLine{187, 187, 187};      // #BBBBBB
+// The notice strip of the call-center pane.
+inline const QColor NoticeStripBack{252, 248, 242};  // #FCF8F2
+inline const QColor NoticeStripIcon{230, 155, 30};   // #E69B1E
+inline const QColor NoticeStripText{92, 74, 30};     // #5C4A1E
+// The ring card and the call balloon.
+inline const QColor RingCard{31, 42, 68};         // #1F2A44
+inline const QColor RingBand{43, 56, 88};         // #2B3858
+inline const QColor RingHeadOutline{67, 70, 72};  // #434648
+inline const QColor RingButtonHover{255, 255, 255, 40};
+inline const QColor RingButtonDown{0, 0, 0, 50};
+inline const QColor RepeatCallTag{255, 236, 214};    // #FFECD6
+inline const QColor CallRed{255, 72, 72};            // #FF4848: wrap-up
+inline const QColor CallBadge{230, 238, 255};        // #E6EEFF
+inline const QColor CallBadgeInk{34, 122, 255};      // #227AFF
+inline const QColor CallBadgeRing{255, 229, 190};    // #FFE5BE
+inline const QColor CallBadgeRepeat{255, 221, 205};  // #FFDDCD
+inline const QColor CallBadgeRepeatInk{255, 86, 6};  // #FF5606
+// The evaluation windows' fields.
+inline const QColor FieldBorder{209, 209, 214};        // #D1D1D6
+inline const QColor SubjectTreeBorder{231, 231, 235};  // #E7E7EB
+inline const QColor RecordLabel{140, 140, 140};        // #8C8C8C
+inline const QColor RecordLinkHot{0, 96, 255};         // #0060FF
+// The file kinds' badges.
+inline const QColor FileXls{33, 163, 102};
+inline const QColor FileMp3{155, 89, 182};
+inline const QColor FileMp4{52, 73, 94};
+inline const QColor FilePdf{231, 76, 60};
+inline const QColor FilePpt{230, 126, 34};
+inline const QColor FileTxt{127, 140, 141};
+inline const QColor FileDoc{41, 128, 185};
+inline const QColor FileOther{149, 165, 166};
+inline const QColor FileZip{241, 196, 15};
+inline const QColor FileImage{26, 188, 156};
 
 // -- Sign-in, options and other dialogs (forms, app)
 // The sign-in boxes: border under the mouse, fill when disabled; the login button's deeper end.
@@ -155,6 +234,43 @@ inline const QColor HotKeyTaken{230, 67, 64};              // #E64340
 inline const QColor UpdateProgressTrack{238, 238, 238};  // #EEEEEE
 
 // -- Main window and message boxes (forms/MainForm, ui)
+// Buttons (ButtonStyle, the message box): the accent's hot, pressed and pale tones, and the greys.
+inline const QColor ButtonAccentHot{255, 160, 21};           // #FFA015
+inline const QColor ButtonAccentDown{255, 133, 2};           // #FF8502
+inline const QColor ButtonAccentPressed{255, 145, 2};        // #FF9102
+inline const QColor ButtonAccentPale{255, 243, 225};         // #FFF3E1
+inline const QColor ButtonAccentPalePressed{255, 230, 195};  // #FFE6C3
+inline const QColor ButtonBorderGrey{226, 226, 226};         // #E2E2E2
+inline const QColor ButtonBorderDisabled{239, 239, 239};     // #EFEFEF
+inline const QColor ButtonTextDisabled{187, 187, 187};       // #BBBBBB
+// The message box: its frame, the orange and red buttons, the bubbles' border, shadow and red.
+inline const QColor BoxBorder{223, 223, 223};    // #DFDFDF
+inline const QColor BoxOrange{255, 163, 2};      // #FFA302
+inline const QColor BoxRed{255, 91, 91};         // #FF5B5B
+inline const QColor BoxRedHover{255, 102, 102};  // #FF6666
+inline const QColor BoxRedPressed{255, 81, 81};  // #FF5151
+inline const QColor BubbleBorder{223, 223, 223, 117};
+inline const QColor BubbleShadow{62, 62, 62, 51};
+inline const QColor BubbleRed{255, 72, 72};  // #FF4848: special close image, count badge
+// The ink of the program's pictures; the muted grey of tool tip borders and placeholder text;
+// the line of splitter handles, the float panel and placeholders.
+inline const QColor PictureInk{85, 85, 85};      // #555555
+inline const QColor MutedInk{118, 118, 118};     // #767676
+inline const QColor MainDivider{221, 221, 221};  // #DDDDDD
+// The main window: navigation bar, notice strip and its link, status bar, page placeholder.
+inline const QColor MainNavBar{40, 40, 48};           // #282830
+inline const QColor MainNavText{173, 173, 179};       // #ADADB3
+inline const QColor MainNoticeStrip{255, 244, 229};   // #FFF4E5
+inline const QColor MainLinkHover{246, 110, 0};       // #F66E00
+inline const QColor MainStatusBar{242, 242, 244};     // #F2F2F4
+inline const QColor MainStatusText{110, 106, 120};    // #6E6A78
+inline const QColor MainSkeletonBar{232, 235, 240};   // #E8EBF0
+inline const QColor FloatButtonHover{243, 241, 241};  // #F3F1F1
+// The typing strip and the picture preview window.
+inline const QColor TypingStrip{249, 232, 206};        // #F9E8CE
+inline const QColor TypingCopyHover{30, 111, 217};     // #1E6FD9
+inline const QColor PreviewButtonHover{26, 115, 232};  // #1A73E8
+inline const QColor PreviewLine{227, 230, 231};        // #E3E6E7
 
 // -- Canned content, operator chat, title bar, assistant, AI (Frame/CannedContent,
 //    Frame/OperatorChat, Frame/MainFrame, Frame/ChatAssistant, AI, the other Frame folders)

@@ -12,10 +12,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "ui/Palette.h"
+
 namespace Pictures {
 
 // The ink of line icons on light backgrounds.
-inline const QColor kInk(0x55, 0x55, 0x55);
+inline const QColor kInk = Palette::PictureInk;
 
 // The inks of an icon by state: at rest, under the mouse (QIcon::Active), checked (QIcon::On),
 // and disabled (the resting ink at 40 % when left invalid).

@@ -296,31 +296,41 @@ const PlainLineShaper::Tile& PlainLineShaper::TileOf(int font, quint32 index, in
     return m_tiles.insert(key, std::move(tile)).value();
 }
 
+// Whether the line can be put together from glyph pictures on this painter: unscaled at whole
+// pixels, opaque solid ink darker than the opaque background. A line made before another font
+// was set is drawn from its own glyph runs.
+bool PlainLineShaper::TilesFit(const QPainter& painter, const Line& line, const QColor& background) const {
+    const QTransform device = painter.deviceTransform();
+    const QColor ink = painter.pen().color();
+    return !line.shaped && !line.placed.empty() && line.fontSet == m_fontSet &&
+           device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx()) &&
+           device.dy() == std::floor(device.dy()) && painter.device() &&
+           painter.device()->devicePixelRatioF() == 1.0 && painter.opacity() == 1.0 &&
+           painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+           painter.pen().style() != Qt::NoPen && painter.pen().brush().style() == Qt::SolidPattern &&
+           ink.alpha() == 255 && background.alpha() == 255 && size_t(m_fonts.size()) < (size_t(1) << 20) &&
+           DarkerOrSame(ink.rgba(), background.rgba());
+}
+
+// The glyph pictures hold for one ink, background and set of render hints: others start afresh.
+void PlainLineShaper::KeepTilesFor(QRgb ink, QRgb background, int hints) {
+    if (ink != m_tileInk || background != m_tileBackground || hints != m_tileHints) {
+        m_tiles.clear();
+        m_tileInk = ink;
+        m_tileBackground = background;
+        m_tileHints = hints;
+    }
+}
+
 void PlainLineShaper::DrawOn(QPainter& painter, const QPointF& topLeft, const Line& line,
                              const QColor& background) {
     const QTransform device = painter.deviceTransform();
     const QColor ink = painter.pen().color();
-    // A line made before another font was set is drawn from its own glyph runs.
-    const bool fits = !line.shaped && !line.placed.empty() && line.fontSet == m_fontSet &&
-                      device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx()) &&
-                      device.dy() == std::floor(device.dy()) && painter.device() &&
-                      painter.device()->devicePixelRatioF() == 1.0 && painter.opacity() == 1.0 &&
-                      painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
-                      painter.pen().style() != Qt::NoPen &&
-                      painter.pen().brush().style() == Qt::SolidPattern && ink.alpha() == 255 &&
-                      background.alpha() == 255 && size_t(m_fonts.size()) < (size_t(1) << 20) &&
-                      DarkerOrSame(ink.rgba(), background.rgba());
-    if (!fits) {
+    if (!TilesFit(painter, line, background)) {
         Draw(painter, topLeft, line);
         return;
     }
-    const int hints = int(painter.renderHints());
-    if (ink.rgba() != m_tileInk || background.rgba() != m_tileBackground || hints != m_tileHints) {
-        m_tiles.clear();
-        m_tileInk = ink.rgba();
-        m_tileBackground = background.rgba();
-        m_tileHints = hints;
-    }
+    KeepTilesFor(ink.rgba(), background.rgba(), int(painter.renderHints()));
     // In device pixels from here on.
     const QPointF origin = device.map(topLeft + QPointF(0, line.ascent));
     int baseY = 0;

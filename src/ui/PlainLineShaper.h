@@ -86,6 +86,8 @@ private:
         const uchar* bits = nullptr;
     };
     const Tile& TileOf(int font, quint32 index, int fx, int fy);
+    bool TilesFit(const QPainter& painter, const Line& line, const QColor& background) const;
+    void KeepTilesFor(QRgb ink, QRgb background, int hints);
     static void CropToInk(Tile* tile, QRgb background);
     QRgb m_tileInk = 0;
     QRgb m_tileBackground = 0;

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/PopupWindowTestAccess.h"
+
 namespace Popup {
 
 namespace {
@@ -89,10 +91,6 @@ int Interval(int ms) {
     return std::max(1, ms / std::max(1, g_timeDivisor));
 }
 
-void SetTimeDivisorForTest(int divisor) {
-    g_timeDivisor = std::max(1, divisor);
-}
-
 bool Fade::Tick(QWidget* window, int hold, const std::function<void(int)>& stepped) {
     ++m_ticks;
     if (m_ticks <= hold) return false;
@@ -135,3 +133,7 @@ const QImage& Shadow::Image(const QSize& size, int margin, int radius, const QCo
 }
 
 }  // namespace Popup
+
+void PopupWindowTestAccess::SetTimeDivisor(int divisor) {
+    Popup::g_timeDivisor = std::max(1, divisor);
+}

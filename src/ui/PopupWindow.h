@@ -29,8 +29,6 @@ bool StartSystemMove(QWidget* window);
 // The interval of a popup timer of `ms` design milliseconds (tests shorten every popup's time
 // by one factor, so schedules keep their proportions).
 int Interval(int ms);
-// Tests: every popup interval is divided by `divisor` (1 restores real time).
-void SetTimeDivisorForTest(int divisor);
 
 // A popup's fade-out, counted in ticks of its own timer: it waits `hold` ticks, then each tick
 // sets the window's opacity a fifth lower, from full to nothing.

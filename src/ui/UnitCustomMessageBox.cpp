@@ -27,13 +27,18 @@
 #include "runtime/Loger.h"
 #include "ui/CommonUi.h"
 #include "ui/Compositing.h"
+#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/LineBreaks.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 namespace {
 
 constexpr const char* kSection = "TCustomMessageBox";
-constexpr const char* kDialogStyle = "TCustomMessageBox { background: white; border: 1px solid #dfdfdf; }";
+QString DialogStyle() {
+    return QStringLiteral("TCustomMessageBox { background: %1; border: 1px solid %2; }")
+        .arg(Palette::Css(Palette::White), Palette::Css(Palette::BoxBorder));
+}
 enum BoxLook { LookOrange = 0, LookRed = 1, LookLight = 2 };
 constexpr int kPictureSide = 40;
 constexpr int kMinWidth = 410;
@@ -60,7 +65,7 @@ TCustomMessageBox::TCustomMessageBox(QWidget* owner, double scale) : QDialog(own
     m_timer.setInterval(Popup::Interval(100));
     connect(&m_timer, &QTimer::timeout, this, [this] { Timer1Timer(); });
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setStyleSheet(kDialogStyle);
+    setStyleSheet(DialogStyle());
 
     m_cancelText = BoxText(10005, "取消");
     m_confirmText = BoxText(10004, "确认");
@@ -69,6 +74,15 @@ TCustomMessageBox::TCustomMessageBox(QWidget* owner, double scale) : QDialog(own
     m_evaluateText = BoxText(10002, "立即评估");
     m_ticketText = BoxText(10011, "立即提单");
 
+    BuildTitle();
+    BuildMessage();
+    BuildButtons();
+    ArrangeDialog();
+    LayoutMessageBox();
+}
+
+// The bold title and the close image.
+void TCustomMessageBox::BuildTitle() {
     m_titleLabel = new QLabel(this);
     m_titleLabel->setObjectName("LabelTitle");
     QFont bold = m_titleLabel->font();
@@ -77,13 +91,15 @@ TCustomMessageBox::TCustomMessageBox(QWidget* owner, double scale) : QDialog(own
     m_titleLabel->setFont(bold);
     m_closeButton = new QToolButton(this);
     m_closeButton->setObjectName("ButtonClose");
-    m_closeButton->setIcon(
-        Pictures::Icon("close", Pictures::Inks{Pictures::kInk, QColor(0xFF, 0x99, 0x02), {}, {}}));
+    m_closeButton->setIcon(Pictures::Icon("close", Pictures::Inks{Pictures::kInk, Palette::Accent, {}, {}}));
     m_closeButton->setIconSize(QSize(14, 14));
     m_closeButton->setAutoRaise(true);
     m_closeButton->setCursor(Qt::PointingHandCursor);
     connect(m_closeButton, &QToolButton::clicked, this, [this] { done(ResultClose); });
+}
 
+// The picture and the message, whose menu copies it when allowed.
+void TCustomMessageBox::BuildMessage() {
     m_iconLabel = new QLabel(this);
     m_iconLabel->setObjectName("ImageIcon");
     m_iconLabel->setFixedSize(kPictureSide, kPictureSide);
@@ -99,7 +115,10 @@ TCustomMessageBox::TCustomMessageBox(QWidget* owner, double scale) : QDialog(own
         menu.addAction(BoxQ(m_copyCaption), this, [this] { MenuCopyClick(); });
         menu.exec(m_messageLabel->mapToGlobal(pos));
     });
+}
 
+// The check box and the three buttons with their results.
+void TCustomMessageBox::BuildButtons() {
     m_checkBox = new QCheckBox(this);
     m_checkBox->setObjectName("CheckBox");
     m_checkBox->installEventFilter(this);
@@ -118,7 +137,10 @@ TCustomMessageBox::TCustomMessageBox(QWidget* owner, double scale) : QDialog(own
             [this] { done(m_kind == BoxKind::LogInNow ? ResultSecond : ResultRight); });
     connect(m_secondButton, &QPushButton::clicked, this, [this] { done(ResultSecond); });
     connect(m_thirdButton, &QPushButton::clicked, this, [this] { done(ResultThird); });
+}
 
+// Title row, picture and message, check box and buttons, top to bottom.
+void TCustomMessageBox::ArrangeDialog() {
     auto* top = new QHBoxLayout;
     top->addWidget(m_titleLabel, 1);
     top->addWidget(m_closeButton, 0, Qt::AlignTop);
@@ -140,7 +162,6 @@ TCustomMessageBox::TCustomMessageBox(QWidget* owner, double scale) : QDialog(own
     all->addLayout(top);
     all->addLayout(middle, 1);
     all->addLayout(bottom);
-    LayoutMessageBox();
 }
 
 QString TCustomMessageBox::KindPicture(int kind) {
@@ -276,14 +297,22 @@ void TCustomMessageBox::reject() {
 }
 
 void TCustomMessageBox::StyleButton(QPushButton* button, int look) {
-    static const char* kStyles[] = {
-        "QPushButton { background: #ffa302; color: white; border: none; border-radius: 2px; }"
-        "QPushButton:hover { background: #ffab2f; } QPushButton:pressed { background: #ff9102; }",
-        "QPushButton { background: #ff5b5b; color: white; border: none; border-radius: 2px; }"
-        "QPushButton:hover { background: #ff6666; } QPushButton:pressed { background: #ff5151; }",
-        "QPushButton { background: white; color: black; border: 1px solid #c4c4c4; border-radius: 2px; }"
-        "QPushButton:hover { background: #fff3e1; border-color: #ffa302; }"
-        "QPushButton:pressed { background: #ffe6c3; border-color: #ffa302; }",
+    using namespace Palette;
+    // A filled look: background, hover and pressed tones under white text.
+    const auto filled = [](const QColor& back, const QColor& hover, const QColor& pressed) {
+        return QStringLiteral(
+                   "QPushButton { background: %1; color: %2; border: none; border-radius: 2px; }"
+                   "QPushButton:hover { background: %3; } QPushButton:pressed { background: %4; }")
+            .arg(Css(back), Css(White), Css(hover), Css(pressed));
+    };
+    static const QString kStyles[] = {
+        filled(BoxOrange, AccentLight, ButtonAccentPressed),
+        filled(BoxRed, BoxRedHover, BoxRedPressed),
+        QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 2px; }"
+                       "QPushButton:hover { background: %4; border-color: %5; }"
+                       "QPushButton:pressed { background: %6; border-color: %5; }")
+            .arg(Css(White), Css(Black), Css(Border), Css(ButtonAccentPale), Css(BoxOrange),
+                 Css(ButtonAccentPalePressed)),
     };
     button->setStyleSheet(kStyles[look]);
 }
@@ -298,7 +327,7 @@ void TCustomMessageBox::LayoutMessageBox() {
     if (windowFlags() != (Qt::Dialog | Qt::FramelessWindowHint)) {
         setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
         setAttribute(Qt::WA_TranslucentBackground, false);
-        setStyleSheet(kDialogStyle);
+        setStyleSheet(DialogStyle());
         unsetCursor();
     }
     layout()->setEnabled(true);
@@ -306,6 +335,17 @@ void TCustomMessageBox::LayoutMessageBox() {
     m_timer.stop();
     m_iconLabel->show();
     m_messageLabel->show();
+    ShowDialogText();
+    ShowDialogButtons();
+    // At least 410 x 180; the layout's own minimum (a long title, three buttons) widens it.
+    setMinimumSize(0, 0);
+    layout()->activate();
+    setMinimumSize(layout()->totalMinimumSize().expandedTo(QSize(kMinWidth, kMinHeight)));
+    adjustSize();
+}
+
+// The dialog's title, picture and message lines.
+void TCustomMessageBox::ShowDialogText() {
     // The box grows with its title up to the screen; a title wider still is elided (in full as
     // the label's tip).
     const QString title = BoxQ(m_title);
@@ -326,7 +366,10 @@ void TCustomMessageBox::LayoutMessageBox() {
     m_messageLabel->setText(lines.join('\n'));
     m_closeButton->setVisible(m_kind != BoxKind::Save);
     m_iconLabel->setPixmap(Pictures::Pixmap(PictureName(), QSize(kPictureSide, kPictureSide), this));
+}
 
+// The dialog's buttons for its kind, the default one, and the reminder's check box.
+void TCustomMessageBox::ShowDialogButtons() {
     m_rightButton->show();
     m_secondButton->hide();
     m_thirdButton->hide();
@@ -375,11 +418,6 @@ void TCustomMessageBox::LayoutMessageBox() {
                                                      : BoxText(10007, "本次登录期间不在提醒")));
         m_checkBox->show();
     }
-    // At least 410 x 180; the layout's own minimum (a long title, three buttons) widens it.
-    setMinimumSize(0, 0);
-    layout()->activate();
-    setMinimumSize(layout()->totalMinimumSize().expandedTo(QSize(kMinWidth, kMinHeight)));
-    adjustSize();
 }
 
 void TCustomMessageBox::mousePressEvent(QMouseEvent* event) {
@@ -456,526 +494,6 @@ void TCustomMessageBox::ShowCopyMenu(const QPoint& globalPos) {
     menu.exec(globalPos);
 }
 
-// ---- bubbles ----
-
-namespace {
-
-constexpr int kBubbleMargin = 26;
-constexpr int kBubbleInset = 15;
-constexpr int kBubbleTitleBand = 22;
-constexpr int kBubbleIconGap = 10;
-constexpr int kBubbleIconSide = 40;
-constexpr int kBubbleNumWidth = 26;  // the room the badge keeps beside the title
-constexpr int kLineStep = 18;
-
-// The bubble's icon by kind: the main window's list is warning, failure, message, success,
-// visitor head, notice; the indexes past its end draw nothing.
-QString BubbleIconName(int kind) {
-    switch (kind) {
-        case BoxKind::ChatBubble:
-            return QStringLiteral("visitor-head");
-        case BoxKind::WideBubble:
-            return QStringLiteral("notice-bell");
-        case BoxKind::SystemBubble:
-            return QStringLiteral("information");
-        case BoxKind::KeptBubble:
-        case BoxKind::CloseEventBubble:
-        case BoxKind::CloseEventBubble2:
-        case BoxKind::ShortBubble:
-            return QString();
-        default:
-            return QStringLiteral("warning");
-    }
-}
-
-QFont BubbleFont(const QString& family, double points, bool bold) {
-    QFont f(family);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-// Wraps lines into pieces no wider than width, a line's text fed in pieces of whole characters:
-// a line ends after blanks or beside a CJK character; only a word wider than a whole line is
-// broken between its letters. The blanks where a line ends are left out. Stops once it holds
-// maxLines.
-class BubbleWrap {
-public:
-    // widths: the characters' widths in the metrics' font, measured once and kept by the caller.
-    BubbleWrap(const QFontMetrics& fm, TCustomMessageBox::CharWidths& widths, int width, QStringList* out,
-               int maxLines)
-        : m_fm(fm), m_widths(widths), m_width(width), m_out(out), m_maxLines(maxLines) {}
-    bool Full() const { return m_out->size() >= m_maxLines; }
-    void Feed(const QString& text) {
-        qsizetype i = 0;
-        while (i < text.size() && !Full()) {
-            const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size();
-            const int n = pair ? 2 : 1;
-            const char32_t code =
-                pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
-            const int w = Width(text, i, pair);
-            i += n;
-            // A line that wrapped starts at its first character that is no blank.
-            if (m_wrapped && m_piece.isEmpty() && LineBreaks::IsBreakSpace(code)) continue;
-            if (!m_piece.isEmpty() && LineBreaks::MayBreakBetween(m_last, code)) m_break = m_piece.size();
-            while (!m_piece.isEmpty() && !LineBreaks::IsBreakSpace(code) && m_pieceWidth + w > m_width &&
-                   !Full())
-                Wrap();
-            if (Full()) break;
-            m_piece.append(text.constData() + i - n, n);
-            m_unitWidths.push_back(w);
-            if (pair) m_unitWidths.push_back(0);
-            m_pieceWidth += w;
-            m_last = code;
-        }
-    }
-    // The end of a line: its last piece.
-    void EndLine() {
-        if (!m_piece.isEmpty() && !Full()) m_out->append(m_piece);
-        m_piece.clear();
-        m_unitWidths.clear();
-        m_pieceWidth = 0;
-        m_break = -1;
-        m_last = 0;
-        m_wrapped = false;
-    }
-
-private:
-    // Ends a line at the last place a line may end, or before the next character when the
-    // piece is one word; the rest starts the next line.
-    void Wrap() {
-        const qsizetype cut = m_break > 0 ? m_break : m_piece.size();
-        qsizetype end = cut;
-        while (end > 0 && LineBreaks::IsBreakSpace(m_piece.at(end - 1).unicode())) --end;
-        m_out->append(m_piece.left(end));
-        qsizetype from = cut;
-        while (from < m_piece.size() && LineBreaks::IsBreakSpace(m_piece.at(from).unicode())) ++from;
-        m_piece.remove(0, from);
-        m_unitWidths.erase(m_unitWidths.begin(), m_unitWidths.begin() + from);
-        m_pieceWidth = 0;
-        for (const int w : m_unitWidths) m_pieceWidth += w;
-        m_break = -1;
-        m_wrapped = true;
-    }
-
-    int Width(const QString& text, qsizetype i, bool pair) {
-        if (pair) {
-            const char32_t code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
-            auto known = m_widths.beyond.constFind(code);
-            if (known == m_widths.beyond.constEnd()) {
-                // A very varied text cannot make them grow without end.
-                if (m_widths.beyond.size() > 4096) m_widths.beyond.clear();
-                known = m_widths.beyond.insert(code, m_fm.horizontalAdvance(text.mid(i, 2)));
-            }
-            return known.value();
-        }
-        const char16_t code = text.at(i).unicode();
-        auto& page = m_widths.pages[code >> 8];
-        if (!page) {
-            page = std::make_unique<std::array<qint16, 256>>();
-            page->fill(-1);
-        }
-        qint16& w = (*page)[code & 0xFF];
-        if (w < 0) w = qint16(std::clamp(m_fm.horizontalAdvance(text.at(i)), 0, 32767));
-        return w;
-    }
-
-    const QFontMetrics& m_fm;
-    TCustomMessageBox::CharWidths& m_widths;
-    const int m_width;
-    QStringList* m_out;
-    const int m_maxLines;
-    QString m_piece;
-    std::vector<int> m_unitWidths;  // per UTF-16 unit of the piece; a pair's width on its first
-    int m_pieceWidth = 0;
-    qsizetype m_break = -1;  // where in the piece a line may end
-    char32_t m_last = 0;
-    bool m_wrapped = false;
-};
-
-// A line of UTF-8 text read in pieces that end on character boundaries, so that a long message
-// is converted only as far as the bubble reads it.
-class Utf8Pieces {
-public:
-    explicit Utf8Pieces(std::string_view text) : m_rest(text) {}
-    bool AtEnd() const { return m_rest.empty(); }
-    QString Next() {
-        size_t cut = std::min<size_t>(m_rest.size(), 256);
-        while (cut < m_rest.size() && (static_cast<unsigned char>(m_rest[cut]) & 0xC0) == 0x80) ++cut;
-        const QString piece = QString::fromUtf8(m_rest.data(), static_cast<qsizetype>(cut));
-        m_rest.remove_prefix(cut);
-        return piece;
-    }
-
-private:
-    std::string_view m_rest;
-};
-
-bool AllSpace(const QString& text) {
-    for (const QChar c : text)
-        if (!c.isSpace()) return false;
-    return true;
-}
-
-}  // namespace
-
-void TCustomMessageBox::EnsureBubbleFonts() {
-    if (m_fontsReady && m_fontsFamily == m_fontName) return;
-    m_fontsReady = true;
-    m_fontsFamily = m_fontName;
-    m_titleFont = BubbleFont(m_fontName, 10.5, true);
-    m_lineFont = BubbleFont(m_fontName, 11, false);
-    m_badgeFont = BubbleFont(m_fontName, 9, false);
-    m_titleFor = QString();
-    m_titleText = QStaticText();
-    m_badgeTexts.clear();
-    m_badgeImages.clear();
-    m_lineWidths.Clear();
-}
-
-void TCustomMessageBox::CharWidths::Clear() {
-    for (auto& page : pages) page.reset();
-    beyond.clear();
-}
-
-int TCustomMessageBox::BubbleHeight(int lines) const {
-    const int M = kBubbleMargin;
-    const int maxHeight = m_kind == BoxKind::WideBubble ? 105 : 70;
-    const int extra = m_kind == BoxKind::SystemBubble ? 0 : 14 + kBubbleIconGap;
-    int height = kLineStep * lines + 2 * kBubbleInset + 2 * M + extra;
-    if (m_kind == BoxKind::SystemBubble) height = std::max(height, 2 * M + maxHeight);
-    return height;
-}
-
-void TCustomMessageBox::LayoutBubble() {
-    // The window turns into a bubble once; notice after notice it stays one.
-    if (!m_bubbleWindow) {
-        Popup::MakePopup(this);
-        layout()->setEnabled(false);
-        for (QWidget* w : {static_cast<QWidget*>(m_titleLabel), static_cast<QWidget*>(m_iconLabel),
-                           static_cast<QWidget*>(m_messageLabel), static_cast<QWidget*>(m_closeButton),
-                           static_cast<QWidget*>(m_checkBox), static_cast<QWidget*>(m_rightButton),
-                           static_cast<QWidget*>(m_secondButton), static_cast<QWidget*>(m_thirdButton)})
-            w->hide();
-        if (!styleSheet().isEmpty()) setStyleSheet(QString());
-        setCursor(Qt::PointingHandCursor);
-        m_bubbleWindow = true;
-    }
-    EnsureBubbleFonts();
-    m_lines.clear();
-    m_drawnLines.clear();
-    m_linesFilled = false;
-    const int M = kBubbleMargin;
-    const int L = kBubbleInset;
-    const int content = m_kind == BoxKind::WideBubble ? 340 : 280;
-    const int maxHeight = m_kind == BoxKind::WideBubble ? 105 : 70;
-    const int R = m_icons ? kBubbleIconSide + kBubbleIconGap : 0;
-    const int width = 2 * M + content;
-    // The title is cut to the room beside the icon and the badge, once per title: a visitor's
-    // notices one after another share it.
-    const int titleRoom = content - 2 * L - R - kBubbleNumWidth;
-    const QString title = BoxQ(m_title);
-    if (title != m_titleFor || m_titleFor.isNull() || titleRoom != m_titleRoom) {
-        const QFontMetrics titleMetrics(m_titleFont);
-        m_titleFor = title;
-        m_titleRoom = titleRoom;
-        m_drawnTitle = titleMetrics.horizontalAdvance(title) <= titleRoom
-                           ? title
-                           : titleMetrics.elidedText(title, Qt::ElideRight, titleRoom);
-        m_titleText = QStaticText(m_drawnTitle);
-        m_titleText.setTextFormat(Qt::PlainText);
-        m_titleText.setPerformanceHint(QStaticText::AggressiveCaching);
-        m_titleText.prepare(QTransform(), m_titleFont);
-    }
-    m_lineWidth = width - 2 * L - 2 * M - R;
-    // The lines shown never depend on lines past the first count that makes the bubble trim:
-    // each line more trims one line more. A long message is wrapped only as far as that.
-    int maxLines = maxHeight / kLineStep + 3;
-    for (int n = 1; n < maxLines; ++n) {
-        const int excess = BubbleHeight(n) - maxHeight - 2 * M;
-        if (excess > 0 && excess / kLineStep >= 1) {
-            maxLines = n;
-            break;
-        }
-    }
-    const QFontMetrics lineMetrics(m_lineFont);
-    // A long-lived box keeps its widths.
-    BubbleWrap wrap(lineMetrics, m_lineWidths, m_lineWidth, &m_lines, maxLines);
-    const std::string_view message(m_message);
-    for (size_t start = 0; start <= message.size() && !wrap.Full();) {
-        size_t end = message.find('\n', start);
-        if (end == std::string_view::npos) end = message.size();
-        std::string_view raw = message.substr(start, end - start);
-        start = end + 1;
-        std::string stripped;
-        if (raw.find('\r') != std::string_view::npos) {
-            stripped.reserve(raw.size());
-            for (const char c : raw)
-                if (c != '\r') stripped += c;
-            raw = stripped;
-        }
-        // Empty and blank lines are left out.
-        Utf8Pieces pieces(raw);
-        QString first;
-        while (!pieces.AtEnd() && AllSpace(first)) first += pieces.Next();
-        if (AllSpace(first)) continue;
-        wrap.Feed(first);
-        while (!pieces.AtEnd() && !wrap.Full()) wrap.Feed(pieces.Next());
-        const bool filledInLine = wrap.Full();
-        wrap.EndLine();
-        // Filled before the text ran out: a last line cut by the end of the text could go on.
-        if (wrap.Full() && (filledInLine || end < message.size())) m_linesFilled = true;
-    }
-    int height = BubbleHeight(int(m_lines.size()));
-    if (height > 2 * M + maxHeight) {
-        TrimLines(height - maxHeight - 2 * M);
-        height = 2 * M + maxHeight;
-    }
-    setFixedSize(width, height);
-    // Without a compositing manager the transparent shadow round the body shows black: there the
-    // bubble is its body alone.
-    Compositing::ShapeToBodyUnlessComposited(this, [this] { return Compositing::InsideMargin(this, M); });
-    // The copy menu answers on the lines drawn.
-    const QPoint at = FirstLinePos();
-    m_textRect = QRect(at.x(), at.y(), m_lineWidth, kLineStep * int(m_lines.size()));
-}
-
-void TCustomMessageBox::TrimLines(int excess) {
-    const int k = excess / kLineStep;
-    if (m_lines.isEmpty()) return;
-    for (int i = 0; i < k && !m_lines.isEmpty(); ++i) m_lines.removeLast();
-    if (k >= 1 && !m_lines.isEmpty()) {
-        QString& last = m_lines.last();
-        last.chop(std::min<qsizetype>(4, last.size()));
-        last += QStringLiteral("...");
-    }
-}
-
-QRect TCustomMessageBox::CloseRect() const {
-    if (IsDialogKind() || m_kind == BoxKind::KeptBubble) return QRect();
-    return QRect(width() - kBubbleMargin - m_closeSide - 4, kBubbleMargin + 4, m_closeSide, m_closeSide);
-}
-
-QRect TCustomMessageBox::BadgeRect() const {
-    if (m_kind != BoxKind::ChatBubble || m_count <= 0) return QRect();
-    const int w = m_count > 99 ? 28 : m_count > 9 ? 20 : 14;
-    return QRect(width() - kBubbleMargin - 32, kBubbleMargin + kBubbleInset, w, 14);
-}
-
-QPoint TCustomMessageBox::FirstLinePos() const {
-    const int M = kBubbleMargin;
-    const int x = M + kBubbleInset + (m_icons ? kBubbleIconSide + kBubbleIconGap : 0);
-    if (m_kind == BoxKind::SystemBubble)
-        return QPoint(x, m_lines.size() >= 2 ? M + kBubbleInset : M + (height() - 2 * M - 14) / 2);
-    return QPoint(x, M + kBubbleInset + kBubbleIconGap + 14);
-}
-
-void TCustomMessageBox::paintEvent(QPaintEvent* event) {
-    if (IsDialogKind()) {
-        QDialog::paintEvent(event);
-        return;
-    }
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    // What stays from notice to notice in one image; the count and the message on top.
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, FrameImage());
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    const QRect badge = BadgeRect();
-    if (!badge.isEmpty()) {
-        const int shown = std::min(m_count, 100);
-        auto label = m_badgeTexts.find(shown);
-        if (label == m_badgeTexts.end()) {
-            QStaticText text(shown > 99 ? QStringLiteral("99+") : QString::number(shown));
-            text.setTextFormat(Qt::PlainText);
-            text.prepare(QTransform(), m_badgeFont);
-            label = m_badgeTexts.insert(shown, text);
-        }
-        const QSizeF size = label->size();
-        const QPointF at((badge.width() - size.width()) / 2, (badge.height() - size.height()) / 2);
-        const QTransform device = p.deviceTransform();
-        if (devicePixelRatioF() == 1.0 && device.type() <= QTransform::TxTranslate &&
-            device.dx() == std::floor(device.dx()) && device.dy() == std::floor(device.dy())) {
-            // Unscaled, the pill with its number is drawn once per count: the number lies on
-            // the pill's opaque middle, so it blends there as it would on the window.
-            auto pill = m_badgeImages.find(shown);
-            if (pill == m_badgeImages.end() || pill->size() != badge.size()) {
-                QImage image = BadgePill(badge.size()).copy();
-                QPainter on(&image);
-                on.setRenderHint(QPainter::Antialiasing);
-                on.setRenderHint(QPainter::TextAntialiasing);
-                on.setPen(Qt::white);
-                on.setFont(m_badgeFont);
-                on.drawStaticText(at, *label);
-                on.end();
-                if (m_badgeImages.size() >= 16) m_badgeImages.clear();
-                pill = m_badgeImages.insert(shown, image);
-            }
-            p.drawImage(badge.topLeft(), *pill);
-        } else {
-            p.drawImage(badge.topLeft(), BadgePill(badge.size()));
-            p.setPen(Qt::white);
-            p.setFont(m_badgeFont);
-            p.drawStaticText(badge.topLeft() + at, *label);
-        }
-    }
-    if (!m_lines.isEmpty()) {
-        QPoint at = FirstLinePos();
-        p.setFont(m_lineFont);
-        p.setPen(m_textColor);
-        // The lines are shaped once per layout; repaints (hover, fading) draw them as they are.
-        if (m_drawnLines.size() != size_t(m_lines.size())) {
-            m_drawnLines.clear();
-            m_lineShaper.SetFont(m_lineFont);
-            for (const QString& line : m_lines) m_drawnLines.push_back(m_lineShaper.Make(line));
-        }
-        const int ascentShift = (kLineStep - QFontMetrics(m_lineFont).height()) / 2;
-        // On the body's white, a line is put together from pictures of its glyphs.
-        for (const PlainLineShaper::Line& line : m_drawnLines) {
-            m_lineShaper.DrawOn(p, QPointF(at.x(), at.y() + ascentShift), line, Qt::white);
-            at.ry() += kLineStep;
-        }
-    }
-}
-
-const QImage& TCustomMessageBox::FrameImage() {
-    const int M = kBubbleMargin;
-    const int W = width();
-    const int H = height();
-    const bool special = m_kind == BoxKind::CloseEventBubble || m_kind == BoxKind::CloseEventBubble2;
-    const QRect close = CloseRect();
-    const QColor closeInk = special        ? QColor(0xFF, 0x48, 0x48)
-                            : m_closeHover ? QColor(0xFF, 0xA3, 0x02)
-                                           : Pictures::kInk;
-    const QString icon = m_icons ? BubbleIconName(m_kind) : QString();
-    const bool titled = m_kind != BoxKind::SystemBubble && !m_drawnTitle.isEmpty();
-    FrameLook look{size(),
-                   devicePixelRatioF(),
-                   icon,
-                   close,
-                   close.isEmpty() ? 0 : closeInk.rgba(),
-                   titled ? m_drawnTitle : QString(),
-                   m_textColor.rgba(),
-                   m_fontsFamily};
-    if (!m_frame.isNull() && look == m_frameLook) return m_frame;
-    m_frameLook = look;
-    m_frame = QImage((QSizeF(size()) * look.ratio).toSize().expandedTo(QSize(1, 1)),
-                     QImage::Format_ARGB32_Premultiplied);
-    m_frame.setDevicePixelRatio(look.ratio);
-    QPainter p(&m_frame);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, m_shadow.Image(size(), M, 13, QColor(62, 62, 62, 51)));
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    const QRect body(M, M, W - 2 * M, H - 2 * M);
-    p.fillRect(body, Qt::white);
-    // The one-pixel border, edge by edge (a stroked rectangle costs far more to rasterise).
-    const QColor border(223, 223, 223, 117);
-    p.fillRect(QRect(body.left(), body.top(), body.width(), 1), border);
-    p.fillRect(QRect(body.left(), body.bottom(), body.width(), 1), border);
-    p.fillRect(QRect(body.left(), body.top() + 1, 1, body.height() - 2), border);
-    p.fillRect(QRect(body.right(), body.top() + 1, 1, body.height() - 2), border);
-    const int iconRoom = m_icons ? kBubbleIconSide + kBubbleIconGap : 0;
-    if (titled) {
-        // Cut to its room at the layout, shaped once per title.
-        p.setFont(m_titleFont);
-        p.setPen(m_textColor);
-        p.drawStaticText(QPointF(M + kBubbleInset + iconRoom, M + kBubbleInset), m_titleText);
-    }
-    if (!close.isEmpty()) p.drawPixmap(close, CachedPicture(QStringLiteral("close"), close.size(), closeInk));
-    if (!icon.isEmpty()) {
-        const QRect iconBox(M + kBubbleInset, (H - kBubbleIconSide) / 2, kBubbleIconSide, kBubbleIconSide);
-        p.drawPixmap(iconBox, CachedPicture(icon, iconBox.size(), Pictures::kInk));
-    }
-    return m_frame;
-}
-
-const QPixmap& TCustomMessageBox::CachedPicture(const QString& name, const QSize& size, const QColor& ink) {
-    const qreal ratio = devicePixelRatioF();
-    const QRgb rgba = ink.rgba();
-    for (const Picture& picture : m_pictures)
-        if (picture.size == size && picture.ink == rgba && picture.ratio == ratio && picture.name == name)
-            return picture.pixmap;
-    if (m_pictures.size() >= 32) m_pictures.clear();
-    m_pictures.push_back({name, size, rgba, ratio, Pictures::Pixmap(name, size, ratio, ink)});
-    return m_pictures.back().pixmap;
-}
-
-const QImage& TCustomMessageBox::BadgePill(const QSize& size) {
-    const qreal ratio = devicePixelRatioF();
-    if (!m_badgePill.isNull() && m_badgePill.deviceIndependentSize().toSize() == size &&
-        m_badgePill.devicePixelRatio() == ratio)
-        return m_badgePill;
-    m_badgePill =
-        QImage((QSizeF(size) * ratio).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    m_badgePill.setDevicePixelRatio(ratio);
-    m_badgePill.fill(Qt::transparent);
-    QPainter p(&m_badgePill);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), size.height() / 2, size.height() / 2);
-    p.fillPath(path, QColor(255, 72, 72));
-    return m_badgePill;
-}
-
-void TCustomMessageBox::ShowBubble() {
-    m_fade.Restart();
-    setWindowOpacity(1.0);
-    if (!IsDialogKind() && m_kind != BoxKind::KeptBubble && m_kind != BoxKind::CloseEventBubble &&
-        m_kind != BoxKind::CloseEventBubble2)
-        m_timer.start(Popup::Interval(100));
-    // Mapping alone leaves a window where it was stacked when it was made (a window manager
-    // may also put one that takes no focus under the active window): every rise raises it.
-    Popup::ShowWithoutActivating(this);
-    update();
-    SetShown(true);
-}
-
-void TCustomMessageBox::HideMessage() {
-    hide();
-    if (OnClose) OnClose(this);
-}
-
-void TCustomMessageBox::Timer1Timer() {
-    if (IsAgentStopping() || KeepOpen) {
-        m_timer.stop();
-        return;
-    }
-    try {
-        // Each box counts its own ticks, so one bubble's fade never shortens another's.
-        if (!m_fade.Tick(this, m_kind == BoxKind::ShortBubble ? 30 : 60,
-                         [this](int alpha) { emit faded(alpha); }))
-            return;
-        m_timer.stop();
-        HideMessage();
-        SetShown(false);
-    } catch (const std::exception& e) {
-        LOG_ERROR("TCustomMessageBox::Timer1Timer catch error", e.what());
-    }
-}
-
-void TCustomMessageBox::enterEvent(QEnterEvent* event) {
-    if (!IsDialogKind() && m_timer.isActive()) {
-        m_timer.stop();
-        setWindowOpacity(1.0);
-    }
-    QDialog::enterEvent(event);
-}
-
-void TCustomMessageBox::leaveEvent(QEvent* event) {
-    if (!IsDialogKind() && !m_timer.isActive() && isVisible()) {
-        m_fade.Restart();
-        m_timer.start(Popup::Interval(100));
-    }
-    if (m_closeHover) {
-        m_closeHover = 0;
-        update();
-    }
-    QDialog::leaveEvent(event);
-}
-
 namespace {
 
 // A box without an owner belongs to the window the operator works in: the window manager keeps
@@ -1034,7 +552,7 @@ std::function<int(const std::string& text, int kind)>& BoxHook() {
 }
 }  // namespace
 
-void ShowCustomMessageBoxHookForTest(std::function<int(const std::string& text, int kind)> hook) {
+void CustomMessageBoxTestAccess::SetAnswerHook(std::function<int(const std::string& text, int kind)> hook) {
     BoxHook() = std::move(hook);
 }
 

@@ -9,6 +9,9 @@
 //   manager places and shows without activating; it paints itself (shadow, icon, title,
 //   message, the count badge of chat notices, the close image), counts down and fades, and
 //   pauses while the pointer is over it.
+//
+// Files: UnitCustomMessageBox.cpp  construction, the dialog shape, the Show... calls
+//        CustomMessageBoxBubble.cpp  the bubble shape: layout, painting, countdown and fade
 
 #include <QDialog>
 #include <QFont>
@@ -27,12 +30,14 @@
 #include <string>
 #include <vector>
 
+#include "ui/Palette.h"
 #include "ui/PlainLineShaper.h"
 #include "ui/PopupWindow.h"
 
 class QCheckBox;
 class QHBoxLayout;
 class QLabel;
+class QPainter;
 class QPushButton;
 class QToolButton;
 
@@ -168,6 +173,19 @@ protected:
 
 private:
     void LayoutMessageBox();
+    // The steps of the constructor and of LayoutMessageBox.
+    void BuildTitle();
+    void BuildMessage();
+    void BuildButtons();
+    void ArrangeDialog();
+    void ShowDialogText();
+    void ShowDialogButtons();
+    // The steps of LayoutBubble and of painting a bubble.
+    void BecomeBubbleWindow();
+    void CutBubbleTitle(int titleRoom);
+    void WrapBubbleLines(int maxLines);
+    void PaintBadge(QPainter& p);
+    void PaintLines(QPainter& p);
     void LayoutBubble();
     void EnsureBubbleFonts();
     // The bubble's height for a number of lines, before the cut to the kind's most.
@@ -215,7 +233,7 @@ private:
     bool m_bubbleWindow = false;  // the window is set up as a bubble (flags, children hidden)
     double m_scale = 1.0;
     QString m_fontName;
-    QColor m_textColor{69, 69, 69};
+    QColor m_textColor = Palette::TextStrong;
     int m_count = 100;
     bool m_shown = false;
     Popup::Fade m_fade;  // this box's own countdown
@@ -299,10 +317,6 @@ int ShowCustomMessageBoxEx(QPointer<TCustomMessageBox>* current, const std::stri
                            const std::string& copyCaption = "", const std::string& copyText = "",
                            int checkBoxMode = 0, const std::string& buttonText1 = "",
                            const std::string& buttonText2 = "");
-
-// Tests: answers every ShowCustomMessageBox with the hook's result instead of showing the box
-// (null restores the box).
-void ShowCustomMessageBoxHookForTest(std::function<int(const std::string& text, int kind)> hook);
 
 // The single-button notice under the caption "String"/10044.
 int ShowNoticeMessageBox(const std::string& text);

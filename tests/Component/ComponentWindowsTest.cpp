@@ -15,6 +15,7 @@
 #include "Component/UnitSelectDataForm.h"
 #include "ComponentTestKit.h"
 #include "ui/Compositing.h"
+#include "ui/CompositingTestAccess.h"
 
 namespace Quillmead::Component {
 namespace {
@@ -118,7 +119,7 @@ TEST(PasteChoiceWindow, PreviewFitButtonsAndResizeBand) {
     }
     {
         // Without a compositing manager the shadow's band would show black: it stays hidden.
-        const Compositing::CompositedForTest forced(false);
+        const CompositingTestAccess::Forced forced(false);
         TUnitSelectDataForm plain;
         plain.SetImagePath(dir.Picture("q.bmp", 300, 200, "BMP"));
         bool shadowShown = true;

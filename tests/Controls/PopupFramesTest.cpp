@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "Controls/ImageButton.h"
+#include "Controls/PopupTitleFrameTestAccess.h"
 #include "Controls/UnitPopupTitleFrame.h"
 #include "ControlsTestApp.h"
 
@@ -14,12 +15,12 @@ struct MoveRecorder {
     std::vector<QWidget*> moved;
     bool systemMoves = true;
     MoveRecorder() {
-        TPopupTitleFrame::SetSystemMoveForTest([this](QWidget* w) {
+        PopupTitleFrameTestAccess::SetSystemMove([this](QWidget* w) {
             moved.push_back(w);
             return systemMoves;
         });
     }
-    ~MoveRecorder() { TPopupTitleFrame::SetSystemMoveForTest(nullptr); }
+    ~MoveRecorder() { PopupTitleFrameTestAccess::SetSystemMove(nullptr); }
 };
 
 }  // namespace

@@ -16,8 +16,10 @@
 #include "SliceWait.h"
 #include "TempDir.h"
 #include "ui/Compositing.h"
+#include "ui/CompositingTestAccess.h"
 #include "ui/LayoutCheck.h"
 #include "ui/PopupWindow.h"
+#include "ui/PopupWindowTestAccess.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -141,7 +143,7 @@ TEST(RingForm, ModesLayout) {
 // below the top at scale 1; a second show without a new ring does not slide again.
 TEST(RingForm, SlidesInFromAbove) {
     TestApp();
-    Popup::SetTimeDivisorForTest(10);
+    PopupWindowTestAccess::SetTimeDivisor(10);
     TRingForm card;
     card.PlaceRingForm(false);
     card.ResetRingDuration();
@@ -160,7 +162,7 @@ TEST(RingForm, SlidesInFromAbove) {
     card.ShowRingForm();
     EXPECT_FALSE(card.Sliding());
     EXPECT_EQ(TRingForm::kSlideOffsets[30], 374);
-    Popup::SetTimeDivisorForTest(1);
+    PopupWindowTestAccess::SetTimeDivisor(1);
 }
 
 // Without a compositing manager the card is shaped to its body, so its shadow cannot show black
@@ -168,7 +170,7 @@ TEST(RingForm, SlidesInFromAbove) {
 TEST(RingForm, ShapedToItsBodyWithoutACompositor) {
     TestApp();
     for (const bool composited : {false, true}) {
-        const Compositing::CompositedForTest forced(composited);
+        const CompositingTestAccess::Forced forced(composited);
         TRingForm card;
         card.PlaceRingForm(false);
         if (composited) {
@@ -184,7 +186,7 @@ TEST(RingForm, ShapedToItsBodyWithoutACompositor) {
 // 13 steps without closing (code 0); hang up fades out (code 2).
 TEST(RingForm, ButtonClicks) {
     TestApp();
-    Popup::SetTimeDivisorForTest(10);
+    PopupWindowTestAccess::SetTimeDivisor(10);
     std::vector<int> codes;
     TRingForm card;
     card.OnRingBtnClick = [&](TRingForm* f, int code) {
@@ -242,13 +244,13 @@ TEST(RingForm, ButtonClicks) {
     EXPECT_EQ(codes, (std::vector<int>{0, 2}));
     EXPECT_TRUE(card.Fading());
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.isVisible(); }, 5000));
-    Popup::SetTimeDivisorForTest(1);
+    PopupWindowTestAccess::SetTimeDivisor(1);
 }
 
 // The fade: 100, 80, 60, 40, 20, 0 percent and hidden; the pointer entering stops it where it is.
 TEST(RingForm, FadeAndPointerHold) {
     TestApp();
-    Popup::SetTimeDivisorForTest(10);
+    PopupWindowTestAccess::SetTimeDivisor(10);
     TRingForm card;
     card.PlaceRingForm(false);
     card.ResetRingDuration();
@@ -279,7 +281,7 @@ TEST(RingForm, FadeAndPointerHold) {
     EXPECT_EQ(steps[held], steps[held - 1] - 20) << "a later fade goes on from where it stopped";
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(steps.front(), 100);
-    Popup::SetTimeDivisorForTest(1);
+    PopupWindowTestAccess::SetTimeDivisor(1);
 }
 
 // The general setting divides the card's slide and fade steps (10 and 100 ms) and nothing

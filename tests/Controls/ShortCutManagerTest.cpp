@@ -5,6 +5,7 @@
 
 #include "Common/config/AppConfig.h"
 #include "Controls/ShortCutManager.h"
+#include "Controls/ShortCutManagerTestAccess.h"
 #include "ControlsTestApp.h"
 #include "ui/CommonUi.h"
 
@@ -38,10 +39,10 @@ struct Manager {
         grabs = g.get();
         m->SetGrabber(std::move(g));
         m->ClearFailedShortCuts();
-        ShortCutManager::SetMessageHookForTest([this](const std::string& t) { messages.push_back(t); });
+        ShortCutManagerTestAccess::SetMessageHook([this](const std::string& t) { messages.push_back(t); });
         AppConfig::ResetForTest();
     }
-    ~Manager() { ShortCutManager::SetMessageHookForTest(nullptr); }
+    ~Manager() { ShortCutManagerTestAccess::SetMessageHook(nullptr); }
 };
 
 class HotKeyWindow : public QObject {

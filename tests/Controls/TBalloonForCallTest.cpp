@@ -12,8 +12,10 @@
 #include "ControlsTestApp.h"
 #include "SliceWait.h"
 #include "ui/Compositing.h"
+#include "ui/CompositingTestAccess.h"
 #include "ui/LayoutCheck.h"
 #include "ui/PopupWindow.h"
+#include "ui/PopupWindowTestAccess.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -79,7 +81,7 @@ TEST(CallBalloon, WithoutACompositorTheBalloonIsItsBodyAlone) {
     TestApp();
     for (const int composited : {0, 1, 0}) {
         SCOPED_TRACE(composited);
-        const Compositing::CompositedForTest forced(composited);
+        const CompositingTestAccess::Forced forced(composited);
         TBalloonForCall balloon(nullptr, 1.0);
         balloon.SetCallInfo("通话中", "00:10", "张三", "13800138000", "", 1, false, true);
         balloon.move(300, 300);
@@ -158,7 +160,7 @@ TEST(CallBalloon, ADragIsNotAClick) {
 // An ended call waits 30 ticks, another state 60, then six fade steps; the pointer holds it.
 TEST(CallBalloon, EndedCallFadesOnAShortClock) {
     TestApp();
-    Popup::SetTimeDivisorForTest(50);
+    PopupWindowTestAccess::SetTimeDivisor(50);
     for (auto [kind, wait] : {std::pair{4, 30}, std::pair{3, 60}}) {
         SCOPED_TRACE(kind);
         TBalloonForCall balloon;
@@ -176,7 +178,7 @@ TEST(CallBalloon, EndedCallFadesOnAShortClock) {
         EXPECT_EQ(steps, (std::vector<int>{100, 80, 60, 40, 20, 0}));
         EXPECT_FALSE(balloon.IsShown());
     }
-    Popup::SetTimeDivisorForTest(1);
+    PopupWindowTestAccess::SetTimeDivisor(1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "SliceWait.h"
 #include "ui/LayoutCheck.h"
 #include "ui/PopupWindow.h"
+#include "ui/PopupWindowTestAccess.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -71,7 +72,7 @@ TEST(BalloonOperator, LineLayout) {
 // opaque for a fresh display.
 TEST(BalloonOperator, DisplayAndFadeOnAShortClock) {
     TestApp();
-    Popup::SetTimeDivisorForTest(20);  // 200 ms display, 10 ms steps
+    PopupWindowTestAccess::SetTimeDivisor(20);  // 200 ms display, 10 ms steps
     TCBalloonOperator balloon;
     balloon.SetOperatorName("Anna");
     // A timer due 280 ms after the first show: the first fade step (200 + 10 ms) comes before it,
@@ -115,14 +116,14 @@ TEST(BalloonOperator, DisplayAndFadeOnAShortClock) {
     balloon.DoClose();
     EXPECT_EQ(closes, 2);
     EXPECT_FALSE(balloon.Showing());
-    Popup::SetTimeDivisorForTest(1);
+    PopupWindowTestAccess::SetTimeDivisor(1);
 }
 
 // The pointer entering during the fade holds the balloon opaque; leaving restarts the fade at
 // 229. Entering during the display changes nothing.
 TEST(BalloonOperator, PointerHoldsTheFade) {
     TestApp();
-    Popup::SetTimeDivisorForTest(20);
+    PopupWindowTestAccess::SetTimeDivisor(20);
     TCBalloonOperator balloon;
     balloon.SetOperatorName("Anna");
     balloon.move(500, 400);
@@ -149,7 +150,7 @@ TEST(BalloonOperator, PointerHoldsTheFade) {
     QTest::mouseMove(&elsewhere, QPoint(10, 10));
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !balloon.isVisible(); }, 5000));
     EXPECT_EQ(steps[held], 229);
-    Popup::SetTimeDivisorForTest(1);
+    PopupWindowTestAccess::SetTimeDivisor(1);
 }
 
 }  // namespace

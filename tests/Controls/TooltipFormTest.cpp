@@ -8,6 +8,7 @@
 #include "Controls/UnitTooltipForm.h"
 #include "ControlsTestApp.h"
 #include "ui/Compositing.h"
+#include "ui/CompositingTestAccess.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ TEST(TTooltipForm, WithoutACompositorTheTipIsItsBubbleAlone) {
     QCursor::setPos(600, 500);
     for (const int composited : {0, 1}) {
         SCOPED_TRACE(composited);
-        const Compositing::CompositedForTest forced(composited);
+        const CompositingTestAccess::Forced forced(composited);
         TTooltipForm t(nullptr, 1.0);
         t.SetFontName("DejaVu Sans");
         for (const int words : {3, 60}) {

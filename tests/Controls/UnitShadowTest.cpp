@@ -8,6 +8,7 @@
 #include "Controls/UnitShadow.h"
 #include "ControlsTestApp.h"
 #include "ui/Compositing.h"
+#include "ui/CompositingTestAccess.h"
 
 TEST(TShadowForm, StyleSequences) {
     TestApp();
@@ -78,7 +79,7 @@ TEST(TShadowForm, FollowsItsOwnerAndGoesWithIt) {
 // Shown again unchanged, the shadow keeps the ring it drew; a new size or look draws it again.
 TEST(TShadowForm, ShowingAgainKeepsTheRingUntilItsSizeOrLookChanges) {
     TestApp();
-    Compositing::CompositedForTest forced(true);
+    CompositingTestAccess::Forced forced(true);
     QWidget owner(nullptr, Qt::FramelessWindowHint);
     owner.setGeometry(300, 200, 400, 300);
     auto* s = new TShadowForm(&owner);
@@ -107,7 +108,7 @@ TEST(TShadowForm, ShowingAgainKeepsTheRingUntilItsSizeOrLookChanges) {
 // then gets a plain one-pixel outline instead of the soft ring (which would be a black frame).
 TEST(TShadowForm, APlainOutlineWhereNothingComposites) {
     TestApp();
-    Compositing::CompositedForTest forced(false);
+    CompositingTestAccess::Forced forced(false);
     QWidget owner(nullptr, Qt::FramelessWindowHint);
     owner.setGeometry(300, 200, 400, 300);
     auto* s = new TShadowForm(&owner);

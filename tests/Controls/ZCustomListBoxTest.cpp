@@ -7,6 +7,7 @@
 #include "Controls/UnitZCustomListBoxEx.h"
 #include "ControlsTestApp.h"
 #include "ui/Compositing.h"
+#include "ui/CompositingTestAccess.h"
 
 namespace {
 
@@ -264,7 +265,7 @@ TEST(TEnhancedSpeedButton, OpensItsListUnderItself) {
 TEST(TZCustomListBox, WithoutACompositorTheListIsItsFrameAlone) {
     for (const int composited : {0, 1}) {
         SCOPED_TRACE(composited);
-        const Compositing::CompositedForTest forced(composited);
+        const CompositingTestAccess::Forced forced(composited);
         ListWorld w;
         w.Fill(2);
         w.list->ShowAt(100, 100);

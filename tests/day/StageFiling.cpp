@@ -243,11 +243,9 @@ void TheMainMenuStandsAboveTheRingingCard(Shift& s, TRingForm* ring) {
     const QRect card(ring->mapToGlobal(QPoint(0, 0)), ring->size());
     const QRect shared = QRect(menu->mapToGlobal(QPoint(0, 0)), menu->size()).intersected(card);
     ASSERT_FALSE(shared.isEmpty()) << "the menu opens where the card stands";
-    // Two ticks of the card's ring time.
-    for (int tick = 0; tick < 2; ++tick) {
-        const QString was = ring->Duration();
-        ASSERT_TRUE(WaitFor([&] { return ring->Duration() != was; }, 5000)) << "the card's ring time goes on";
-    }
+    // A tick of the card's ring time (whole seconds: a second tick would only wait out another).
+    const QString was = ring->Duration();
+    ASSERT_TRUE(WaitFor([&] { return ring->Duration() != was; }, 5000)) << "the card's ring time goes on";
     QTest::qWait(50);
     GrabScreen("6d-main-menu-over-the-card");
     EXPECT_TRUE(ScreenShows(menu, menu->mapFromGlobal(shared.center()))) << "the menu stands above the card";

@@ -14,6 +14,7 @@
 #include "TestApp.h"
 #include "forms/UnitAboutForm.h"
 #include "ui/CommonUi.h"
+#include "ui/CommonUiTestAccess.h"
 #include "ui/LayoutCheck.h"
 
 namespace Quillmead::Vostrel {
@@ -23,7 +24,7 @@ class AboutFormLayout : public ::testing::Test {
 protected:
     void SetUp() override { TestApp(); }
     void TearDown() override {
-        SetBrowserLaunchHookForTest({});
+        CommonUiTestAccess::SetBrowserLaunchHook({});
         AppLanguage::GetInstance()->LoadLanguage("zh");
     }
 };
@@ -41,7 +42,7 @@ TEST_F(AboutFormLayout, SloganByLanguageVersionAndLink) {
                  {"ko", "모든 대화를 더 따뜻하게"}};
     AppConfig::GetServerConfig()->AboutUrl = "https://about.example/?v=1";
     std::vector<QUrl> opened;
-    SetBrowserLaunchHookForTest([&](const QUrl& u) {
+    CommonUiTestAccess::SetBrowserLaunchHook([&](const QUrl& u) {
         opened.push_back(u);
         return true;
     });

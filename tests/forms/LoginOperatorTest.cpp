@@ -19,6 +19,7 @@
 #include "forms/LoginWidgets.h"
 #include "forms/UnitFormUserInfo.h"
 #include "forms/UnitLoginSettingFrame.h"
+#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel::LoginTestKit {
@@ -425,7 +426,7 @@ TEST_F(LoginWindowTest, WebLoginQuestionComesAfterTheWindowIsPainted) {
     } counter;
     qApp->installEventFilter(&counter);
     int paintsAtQuestion = -1;
-    ShowCustomMessageBoxHookForTest([&](const std::string&, int) {
+    CustomMessageBoxTestAccess::SetAnswerHook([&](const std::string&, int) {
         paintsAtQuestion = counter.paints;
         return 1;
     });
@@ -433,7 +434,7 @@ TEST_F(LoginWindowTest, WebLoginQuestionComesAfterTheWindowIsPainted) {
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return paintsAtQuestion >= 0; }, 5000));
     EXPECT_GT(paintsAtQuestion, 0);
     EXPECT_TRUE(w.WebLoginTimer.isActive());
-    ShowCustomMessageBoxHookForTest(nullptr);
+    CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
     qApp->removeEventFilter(&counter);
 }
 

@@ -16,6 +16,7 @@
 #include "forms/UnitMessageBoxExForm.h"
 #include "session/FastServerDetector.h"
 #include "ui/CommonUi.h"
+#include "ui/CommonUiTestAccess.h"
 #include "ui/LayoutCheck.h"
 
 namespace Quillmead::Vostrel {
@@ -52,7 +53,7 @@ class NoticeBoxLayout : public ::testing::Test {
 protected:
     void SetUp() override { TestApp(); }
     void TearDown() override {
-        SetBrowserLaunchHookForTest({});
+        CommonUiTestAccess::SetBrowserLaunchHook({});
         AppLanguage::GetInstance()->LoadLanguage("zh");
     }
 };
@@ -65,7 +66,7 @@ TEST_F(NoticeBoxLayout, ShortNoticeShrinksAndTheLinkOpensTheContactPage) {
     g_BusinessAgent = &agent;
     TFastServerDetector::GetInstance()->SetFastServerUrl("http://fast.example");
     std::vector<QUrl> opened;
-    SetBrowserLaunchHookForTest([&](const QUrl& u) {
+    CommonUiTestAccess::SetBrowserLaunchHook([&](const QUrl& u) {
         opened.push_back(u);
         return true;
     });

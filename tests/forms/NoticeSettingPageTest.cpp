@@ -46,6 +46,7 @@
 #include "session/Operator.h"
 #include "session/RandomIdManage.h"
 #include "session/SessionContext.h"
+#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/LayoutCheck.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -112,14 +113,14 @@ protected:
         agent->PageSwitchC = "1";
 
         NotifyManage::GetInstance()->SetSoundPlayer(std::make_unique<NoticePagePlayer>(&played));
-        ShowCustomMessageBoxHookForTest([this](const std::string& text, int) {
+        CustomMessageBoxTestAccess::SetAnswerHook([this](const std::string& text, int) {
             notices.push_back(text);
             return 1;
         });
         custom = home.path() + "/Media/Custom";
     }
     void TearDown() override {
-        ShowCustomMessageBoxHookForTest(nullptr);
+        CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
         NotifyManage::GetInstance()->SetSoundPlayer(nullptr);
         TFastServerDetector::GetInstance()->StopProbes();
         StopAllDispatchQueues();

@@ -54,6 +54,7 @@
 #include "session/Operator.h"
 #include "session/RandomIdManage.h"
 #include "session/SessionContext.h"
+#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/LayoutCheck.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -145,13 +146,13 @@ protected:
         grabs = g.get();
         ShortCutManager::GetInstance()->SetGrabber(std::move(g));
         ShortCutManager::GetInstance()->ClearFailedShortCuts();
-        ShowCustomMessageBoxHookForTest([this](const std::string& text, int) {
+        CustomMessageBoxTestAccess::SetAnswerHook([this](const std::string& text, int) {
             notices.push_back(text);
             return 1;
         });
     }
     void TearDown() override {
-        ShowCustomMessageBoxHookForTest(nullptr);
+        CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
         ShortCutManager::GetInstance()->SetGrabber(nullptr);
         ShortCutManager::GetInstance()->ClearFailedShortCuts();
         TFastServerDetector::GetInstance()->StopProbes();

@@ -27,6 +27,7 @@
 #include "model/Visitor.h"
 #include "model/WaitForEvalue.h"
 #include "runtime/Listener.h"
+#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -226,7 +227,7 @@ TEST_F(EvaluationOnDesk, EnterConfirmsTheEvaluationAndOnlyFiltersInTheSearch) {
     TChatEvaluateForm* dialog = OpenEvaluation();
     ASSERT_NE(dialog, nullptr);
     std::vector<std::string> notices;
-    ShowCustomMessageBoxHookForTest([&](const std::string& text, int) {
+    CustomMessageBoxTestAccess::SetAnswerHook([&](const std::string& text, int) {
         notices.push_back(text);
         return int(TCustomMessageBox::ResultRight);
     });
@@ -265,7 +266,7 @@ TEST_F(EvaluationOnDesk, EnterConfirmsTheEvaluationAndOnlyFiltersInTheSearch) {
     ASSERT_NE(keys, nullptr);
     QTest::keyClick(keys, Qt::Key_Return);
     QTest::qWait(100);
-    ShowCustomMessageBoxHookForTest(nullptr);
+    CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
     EXPECT_EQ(dialog->m_ChatEvaluateFrame->MemoSummary->toPlainText().toStdString(), "无")
         << "Enter did not press OK (focus on " << keys->metaObject()->className() << ")";
     EXPECT_TRUE(dialog->isVisible());

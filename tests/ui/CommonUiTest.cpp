@@ -14,6 +14,7 @@
 
 #include "tests/forms/TestApp.h"
 #include "ui/CommonUi.h"
+#include "ui/CommonUiTestAccess.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace {
@@ -98,7 +99,7 @@ TEST(SafePostMessage, CloseMessageClosesWidget) {
 TEST(LaunchDefaultBrowserWithUrl, OpensOnlyWebAndMailAddresses) {
     TestApp();
     std::vector<QUrl> opened;
-    SetBrowserLaunchHookForTest([&](const QUrl& u) {
+    CommonUiTestAccess::SetBrowserLaunchHook([&](const QUrl& u) {
         opened.push_back(u);
         return true;
     });
@@ -138,12 +139,12 @@ TEST(LaunchDefaultBrowserWithUrl, OpensOnlyWebAndMailAddresses) {
     opened.clear();
     EXPECT_FALSE(LaunchDefaultBrowserWithUrl("   "));
     EXPECT_TRUE(opened.empty());
-    SetBrowserLaunchHookForTest([](const QUrl&) { return false; });
+    CommonUiTestAccess::SetBrowserLaunchHook([](const QUrl&) { return false; });
     BoxCounter boxes;
     boxes.Arm();
     EXPECT_FALSE(LaunchDefaultBrowserWithUrl("https://example.com"));
     EXPECT_EQ(boxes.shown, 1);
-    SetBrowserLaunchHookForTest(nullptr);
+    CommonUiTestAccess::SetBrowserLaunchHook(nullptr);
 }
 
 TEST(Jpeg, ScaleSaveAndSizeRoundTrip) {

@@ -15,8 +15,10 @@
 #include "SliceWait.h"
 #include "tests/forms/TestApp.h"
 #include "ui/Compositing.h"
+#include "ui/CompositingTestAccess.h"
 #include "ui/LayoutCheck.h"
 #include "ui/PopupWindow.h"
+#include "ui/PopupWindowTestAccess.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -204,7 +206,7 @@ TEST(NoticeBubble, WithoutACompositorTheBubbleIsItsBodyAlone) {
     TestApp();
     for (const int composited : {0, 1}) {
         SCOPED_TRACE(composited);
-        const Compositing::CompositedForTest forced(composited);
+        const CompositingTestAccess::Forced forced(composited);
         TCustomMessageBox box(nullptr, 1.0);
         PrepareBubble(box);
         box.SetMessage("访客 Anna", "Hi, is anyone there?", 2);
@@ -237,7 +239,7 @@ TEST(NoticeBubble, VisitorTextIsShownAsPlainText) {
 // 20 and 0 percent, then hidden; kind 14 waits half as long; each box counts its own ticks.
 TEST(NoticeBubble, CountdownAndFadeOnAShortClock) {
     TestApp();
-    Popup::SetTimeDivisorForTest(50);
+    PopupWindowTestAccess::SetTimeDivisor(50);
     struct Case {
         int kind;
         int wait;
@@ -285,13 +287,13 @@ TEST(NoticeBubble, CountdownAndFadeOnAShortClock) {
     QTest::qWait(40);
     EXPECT_TRUE(kept.isVisible());
     EXPECT_FALSE(kept.CountingDown());
-    Popup::SetTimeDivisorForTest(1);
+    PopupWindowTestAccess::SetTimeDivisor(1);
 }
 
 // The pointer over a bubble holds it at full opacity; leaving starts the fade again from the top.
 TEST(NoticeBubble, PointerOverTheBubblePausesTheCountdown) {
     TestApp();
-    Popup::SetTimeDivisorForTest(50);
+    PopupWindowTestAccess::SetTimeDivisor(50);
     TCustomMessageBox box;
     PrepareBubble(box);
     box.SetMessage("访客 A", "hello", 2);
@@ -321,7 +323,7 @@ TEST(NoticeBubble, PointerOverTheBubblePausesTheCountdown) {
     // The fade that had begun starts again at full opacity.
     EXPECT_EQ(steps[held], 100);
     EXPECT_EQ(steps.back(), 0);
-    Popup::SetTimeDivisorForTest(1);
+    PopupWindowTestAccess::SetTimeDivisor(1);
 }
 
 // Clicks as an operator makes them: the body fires the bubble's click, the close image hides

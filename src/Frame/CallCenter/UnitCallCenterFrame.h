@@ -4,6 +4,10 @@
 // the colleague of an internal call). The main window calls its operations; the event bus
 // reaches it through Notify; the page through its "Notify" messages.
 //
+// Files: UnitCallCenterFrame.cpp (building the pane, the page, the seat's login, the
+// privileges, the event bus), UnitCallCenterFrameCall.cpp (the page's events; ringing, talking,
+// wrap-up, the ring card and the pages a call opens).
+//
 // Everything here runs on the user-interface thread (Qt delivers the page's signals there).
 
 #include <QElapsedTimer>
@@ -140,13 +144,9 @@ public:
 
     // Monotonic milliseconds of the pane's clock (logout window, ring, talk and wrap-up times).
     static qint64 Now();
-    // Tests: replaces the clock (nullptr: the monotonic clock again).
-    static void SetClockForTest(std::function<qint64()> clock);
 
     // The origin ("scheme://host:port") of the call-center page as last loaded; empty before.
     QString PageOrigin() const { return m_pageOrigin; }
-    // Tests: how long the re-login check waits (default 60 s).
-    static void SetReloginCheckDelayForTest(double seconds);
 
     // Components.
     QWidget* PanelCallCenter = nullptr;
@@ -194,6 +194,46 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend struct CallCenterFrameTestAccess;
+    // The call states the rest of the client hears of, in the pack's words: listeners tell the
+    // states apart by the notice's kind and the status flag, never by these texts.
+    enum class CallWord {
+        WrapUp,
+        WrapUpEnded,
+        Ringing,
+        Talking,
+        HungUp,
+        Dialling,
+        ReadyAfterWrapUp,
+        CallEnded
+    };
+    static std::string CallText(CallWord word);
+    // Texts of the pane's own section and of the shared one.
+    static std::string PaneText(int key, const std::string& def);
+    static std::string StringText(int key, const std::string& def);
+    // A payload of the event bus that is not of its message's class.
+    static void NotifyError(int line, const std::string& message);
+
+    // The steps of building the pane.
+    void BuildNoticeStrip();
+    void BuildPageHost();
+    void StartTimers();
+    void WatchPageLoads();
+
+    // The page's events by group; each is false for an event not of its group.
+    bool HandleNoticeEvent(const std::string& event, const std::string& param);
+    bool HandlePageStateEvent(const std::string& event, const std::string& param);
+    bool HandleLoginEvent(const std::string& event, const std::string& param);
+    bool HandleCallEvent(const std::string& event, const std::string& param);
+    bool HandleWrapUpEvent(const std::string& event, const std::string& param);
+    bool HandleStatusEvent(const std::string& event, const std::string& param);
+    void OnCallRing(const std::string& param);
+    void OnUpdateCallInfo(const std::string& param);
+    // The event bus by group: what the page is told, what is asked of the pane, what it opens.
+    void NotifyPage(int id, const std::shared_ptr<CData>& data);
+    void NotifyCallRequest(int id, const std::shared_ptr<CData>& data);
+    void NotifyAddress(int id, const std::shared_ptr<CData>& data);
+
     // Runs a script in the page's main frame; `call` names it in a log line (never the text,
     // which may carry a token or a customer's number).
     bool RunScript(const QString& code, const char* call);

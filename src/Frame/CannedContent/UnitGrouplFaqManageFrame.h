@@ -2,6 +2,7 @@
 // The canned replies of the operator's groups in the settings window: the groups listed on the
 // left (a heading row per kind of group), the editor showing the chosen group's list.
 
+#include <QStyle>
 #include <vector>
 
 #include "Frame/CannedContent/UnitFaqPageFrame.h"

@@ -21,6 +21,7 @@
 #include "Controls/UnitSearchBoxFrame.h"
 #include "agent/BusinessAgent.h"
 #include "runtime/Loger.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 namespace {
@@ -75,6 +76,16 @@ TSubjectChooser::TSubjectChooser(Variant variant, QWidget* parent) : QWidget(par
     SearchBoxFrame->setFixedHeight(32);
     tips->addWidget(SearchBoxFrame);
 
+    tips->addWidget(BuildExpandRow());
+    tips->addWidget(BuildTree(), 1);
+    layout->addWidget(panel_Tips, 1);
+
+    ConnectParts();
+    UpdateExpandLook();
+    LayoutSubjectWords();
+}
+
+QWidget* TSubjectChooser::BuildExpandRow() {
     pnlExpand = new QWidget(panel_Tips);
     pnlExpand->setObjectName("pnlExpand");
     pnlExpand->setFixedHeight(26);
@@ -93,10 +104,13 @@ TSubjectChooser::TSubjectChooser(Variant variant, QWidget* parent) : QWidget(par
     row->addWidget(lblExpand);
     row->addStretch(1);
     row->addWidget(btnExpand);
-    tips->addWidget(pnlExpand);
     pnlExpand->installEventFilter(this);
     lblExpand->installEventFilter(this);
 
+    return pnlExpand;
+}
+
+QTreeView* TSubjectChooser::BuildTree() {
     tree_Tips = new QTreeView(panel_Tips);
     tree_Tips->setObjectName("tree_Tips");
     tree_Tips->setHeaderHidden(true);
@@ -105,16 +119,19 @@ TSubjectChooser::TSubjectChooser(Variant variant, QWidget* parent) : QWidget(par
     tree_Tips->setUniformRowHeights(true);
     // A chosen row shows through its check, not a coloured bar; the row under the pointer is grey.
     tree_Tips->setStyleSheet(
-        "QTreeView{border:1px solid #E7E7EB;}"
-        "QTreeView::item{color:#000000;height:26px;}"
-        "QTreeView::item:hover,QTreeView::item:selected{background:#F1F1F1;color:#000000;}");
+        QStringLiteral("QTreeView{border:1px solid %1;}"
+                       "QTreeView::item{color:%2;height:26px;}"
+                       "QTreeView::item:hover,QTreeView::item:selected{background:%3;color:%2;}")
+            .arg(Palette::Css(Palette::SubjectTreeBorder), Palette::Css(Palette::Black),
+                 Palette::Css(Palette::PaleGrey)));
     Model = new QStandardItemModel(tree_Tips);
     tree_Tips->setModel(Model);
     tree_Tips->viewport()->installEventFilter(this);
     tree_Tips->installEventFilter(this);
-    tips->addWidget(tree_Tips, 1);
-    layout->addWidget(panel_Tips, 1);
+    return tree_Tips;
+}
 
+void TSubjectChooser::ConnectParts() {
     tmrFilterTreeNode = new QTimer(this);
     tmrFilterTreeNode->setSingleShot(true);
     tmrFilterTreeNode->setInterval(1000);
@@ -135,8 +152,6 @@ TSubjectChooser::TSubjectChooser(Variant variant, QWidget* parent) : QWidget(par
         QStandardItem* item = Model->itemFromIndex(index);
         if (IsSubjectNode(item)) SetChecked(item, item->checkState() != Qt::Checked);
     });
-    UpdateExpandLook();
-    LayoutSubjectWords();
 }
 
 TSubjectChooser::~TSubjectChooser() = default;
@@ -474,7 +489,8 @@ bool TSubjectChooser::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == pnlExpand && event->type() == QEvent::Enter) {
-        pnlExpand->setStyleSheet("QWidget#pnlExpand{background:#F4F4F4;}");
+        pnlExpand->setStyleSheet(
+            QStringLiteral("QWidget#pnlExpand{background:%1;}").arg(Palette::Css(Palette::HoverGrey)));
     } else if (watched == pnlExpand && event->type() == QEvent::Leave) {
         pnlExpand->setStyleSheet(QString());
     }

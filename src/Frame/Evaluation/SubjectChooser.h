@@ -74,6 +74,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The steps of building the chooser.
+    QWidget* BuildExpandRow();
+    QTreeView* BuildTree();
+    void ConnectParts();
     bool UpdateTreeNode(const void* dir, bool parentMatched, const QString& filter, QStandardItem* parent);
     QStandardItem* CreateTreeNode(QStandardItem* parent, int kind, bool isDir, const QString& text);
     bool FilterTreeNode(QStandardItem* node, bool uncheckLeaves, const QString& filter);

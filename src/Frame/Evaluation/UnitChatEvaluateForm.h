@@ -9,6 +9,10 @@
 // window.messageHandler calls; older history comes from the service on the page's history
 // link. The right half holds the evaluation fields (type 0) or the work-order page (type 2)
 // and the visitor card.
+//
+// Files: UnitChatEvaluateForm.cpp (building the window, walking the entries, submitting, the
+// event bus, the tabs and the visitor fields), UnitChatEvaluateFormRecord.cpp (the chat-record
+// pane: its page, loads, clicks and menus, and the addresses it hands out).
 
 #include <QMenu>
 #include <QPoint>
@@ -40,6 +44,7 @@ class TWorkSheetFrame;
 
 namespace Quillmead::Vostrel {
 class TWaitForEvalue;
+class TWaitForEvalueList;
 class TChromeWindowFrame;
 class TTestExtension;
 class Visitor;
@@ -48,9 +53,6 @@ class Visitor;
 // browser; a file: address only when it names a file in the download folder, by showing that
 // folder; anything else is refused with a Warn line. True when handed on.
 bool OpenChatRecordAddress(const std::string& address);
-// Tests: the download manager whose folder counts (null: the process's).
-class CFileDownLoadManage;
-void SetChatRecordDownloadsForTest(CFileDownLoadManage* downloads);
 }  // namespace Quillmead::Vostrel
 
 class TChatEvaluateForm : public TModalFormEx, public IMsgBase {
@@ -144,6 +146,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The steps of building the window.
+    QWidget* BuildTitleBar();
+    QWidget* BuildClient();
+    QWidget* BuildButtonRow();
+    void ConnectButtons();
+    QLabel* RecordSourceLabel(const char* name, const QString& text, int width);
+    QLineEdit* RecordSourceEdit(const char* name);
+    // A tab's or the record's place, filled with its page on the first show.
+    static QWidget* RecordPageHost(QWidget* parent, const char* name);
+    static bool EvalSwitch(std::size_t index);
+    static QString FormText(const char* section, int key, const char* def);
+    static Quillmead::Vostrel::TWaitForEvalueList* WaitList();
+    // SMS conversations wait for evaluation like chats but have no visitor.
+    static bool IsSmsEntry(const Quillmead::Vostrel::TWaitForEvalue& entry);
+
     void OnUpdateInterface(const std::string& chatId);
     void OnUpdateWorkOrder(const std::string& chatId);
     void btnConfirmClick();

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -16,6 +17,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Controls/ChipFlow.h"
 #include "Controls/UnitSearchBoxFrame.h"
+#include "Frame/Evaluation/EvaluationLook.h"
 #include "Frame/Evaluation/SubjectChooser.h"
 #include "agent/BusinessAgent.h"
 #include "model/WaitForEvalue.h"
@@ -44,10 +46,7 @@ QPlainTextEdit* FieldMemo(QWidget* parent, const char* name) {
     auto* memo = new QPlainTextEdit(parent);
     memo->setObjectName(name);
     memo->setFixedHeight(72);
-    memo->setStyleSheet(
-        "QPlainTextEdit{border:1px solid #D1D1D6;border-radius:3px;background:#FFFFFF;}"
-        "QPlainTextEdit:focus{border:1px solid #FF9902;}"
-        "QPlainTextEdit:disabled{background:#F5F6F8;}");
+    memo->setStyleSheet(EvaluationLook::MemoStyle(false));
     return memo;
 }
 
@@ -65,8 +64,7 @@ TChatEvaluateFrame::TChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
     auto* title = new QLabel(this);
     title->setObjectName("htmlbl");
     title->setTextFormat(Qt::RichText);
-    title->setText(QString("<FONT color=\"#FF0000\">*</FONT><FONT color=\"#000000\"> %1</FONT>")
-                       .arg(FrameText("TChatEvaluateFrame", 10003, "业务主题：").toHtmlEscaped()));
+    title->setText(EvaluationLook::RequiredCaption(FrameText("TChatEvaluateFrame", 10003, "业务主题：")));
     layout->addWidget(title);
     Chooser = new TSubjectChooser(TSubjectChooser::Variant::Frame, this);
     Chooser->setObjectName("Chooser");
@@ -77,6 +75,20 @@ TChatEvaluateFrame::TChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
     };
     layout->addWidget(Chooser, 1);
 
+    layout->addWidget(BuildSummaryPanel());
+
+    BuildValueAndRemark(layout);
+    connect(memoRemark, &QPlainTextEdit::textChanged, this,
+            [this] { OnMemoChanged(memoRemark, 200, lblDiaplayCount, m_LastRemark); });
+    connect(MemoSummary, &QPlainTextEdit::textChanged, this,
+            [this] { OnMemoChanged(MemoSummary, 500, LabelSummaryDisCount, m_LastSummary); });
+
+    tmrFlushTreeNode = new QTimer(this);
+    tmrFlushTreeNode->setInterval(200);
+    connect(tmrFlushTreeNode, &QTimer::timeout, this, [this] { OnFlush(); });
+}
+
+QWidget* TChatEvaluateFrame::BuildSummaryPanel() {
     AdvPanelSumary = new QWidget(this);
     AdvPanelSumary->setObjectName("AdvPanelSumary");
     auto* summary = new QVBoxLayout(AdvPanelSumary);
@@ -89,8 +101,10 @@ TChatEvaluateFrame::TChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
     LabelSummaryDisCount = new QLabel("0/500", AdvPanelSumary);
     LabelSummaryDisCount->setAlignment(Qt::AlignRight);
     summary->addWidget(LabelSummaryDisCount);
-    layout->addWidget(AdvPanelSumary);
+    return AdvPanelSumary;
+}
 
+void TChatEvaluateFrame::BuildValueAndRemark(QVBoxLayout* layout) {
     labelValue = new QLabel(FrameText("TRTChatEvaluateFrame", 10007, "对话价值："), this);
     layout->addWidget(labelValue);
     cbChatValue = new QComboBox(this);
@@ -101,7 +115,7 @@ TChatEvaluateFrame::TChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
                            FrameText("TRTChatEvaluateFrame", 10019, "很有价值")});
     cbChatValue->setPlaceholderText(
         QString::fromStdString(AppLanguage::GetInstance()->GetText("TChatEvaluateFrame", 10021, "请选择")));
-    cbChatValue->setStyleSheet("QComboBox{background:#F5F6F8;border:none;padding:4px;}");
+    cbChatValue->setStyleSheet(EvaluationLook::GradeBoxStyle());
     connect(cbChatValue, &QComboBox::activated, this, [this] { SaveToEvaluation(); });
     layout->addWidget(cbChatValue);
     labelRemark = new QLabel(FrameText("TChatEvaluateFrame", 10004, "备注："), this);
@@ -111,14 +125,6 @@ TChatEvaluateFrame::TChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
     lblDiaplayCount = new QLabel("0/200", this);
     lblDiaplayCount->setAlignment(Qt::AlignRight);
     layout->addWidget(lblDiaplayCount);
-    connect(memoRemark, &QPlainTextEdit::textChanged, this,
-            [this] { OnMemoChanged(memoRemark, 200, lblDiaplayCount, m_LastRemark); });
-    connect(MemoSummary, &QPlainTextEdit::textChanged, this,
-            [this] { OnMemoChanged(MemoSummary, 500, LabelSummaryDisCount, m_LastSummary); });
-
-    tmrFlushTreeNode = new QTimer(this);
-    tmrFlushTreeNode->setInterval(200);
-    connect(tmrFlushTreeNode, &QTimer::timeout, this, [this] { OnFlush(); });
 }
 
 TChatEvaluateFrame::~TChatEvaluateFrame() = default;

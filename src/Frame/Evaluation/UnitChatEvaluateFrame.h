@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class QVBoxLayout;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -61,6 +62,9 @@ public:
     QTimer* tmrFlushTreeNode = nullptr;
 
 private:
+    // The steps of building the frame.
+    QWidget* BuildSummaryPanel();
+    void BuildValueAndRemark(QVBoxLayout* layout);
     void OnRefreshSubjectMsg();
     void OnFlush();
     void OnMemoChanged(QPlainTextEdit* memo, int limit, QLabel* counter, QString& last);

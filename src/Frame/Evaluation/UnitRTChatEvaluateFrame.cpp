@@ -23,14 +23,18 @@
 #include "Controls/ChipFlow.h"
 #include "Controls/ControlFonts.h"
 #include "Controls/UnitSearchBoxFrame.h"
+#include "Frame/Evaluation/EvaluationLook.h"
 #include "Frame/Evaluation/SubjectChooser.h"
 #include "agent/BusinessAgent.h"
 #include "model/ChatDetail.h"
 #include "model/Visitor.h"
+#include "model/VisitorTypes.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
+#include "session/Operator.h"
 #include "ui/ButtonStyle.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -49,11 +53,6 @@ QString RtText(int key, const char* def) {
     return QString::fromStdString(AppLanguage::GetInstance()->GetText(kRtSection, key, def));
 }
 
-QString Required(const QString& text) {
-    return QString("<FONT color=\"#FF0000\">*</FONT><FONT color=\"#000000\"> %1</FONT>")
-        .arg(text.toHtmlEscaped());
-}
-
 // Characters as the service counts them: a CR LF pair is one.
 int ServiceLength(const QString& text) {
     return static_cast<int>(text.size()) - static_cast<int>(text.count("\r\n"));
@@ -62,10 +61,7 @@ int ServiceLength(const QString& text) {
 QPlainTextEdit* Memo(QWidget* parent, const char* name) {
     auto* memo = new QPlainTextEdit(parent);
     memo->setObjectName(name);
-    memo->setStyleSheet(
-        "QPlainTextEdit{border:1px solid #D1D1D6;border-radius:3px;background:#FFFFFF;}"
-        "QPlainTextEdit:focus{border:1px solid #FF9902;}"
-        "QPlainTextEdit:disabled{background:#F5F6F8;border:1px solid #EAEAEA;}");
+    memo->setStyleSheet(EvaluationLook::MemoStyle(true));
     return memo;
 }
 
@@ -100,6 +96,27 @@ TRTChatEvaluateFrame::TRTChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
     auto* layout = new QVBoxLayout(fields);
     layout->setContentsMargins(20, 16, 20, 0);
     layout->setSpacing(8);
+    BuildTitleRow(fields, layout);
+    BuildSubjectRow(fields, layout, pal);
+    BuildRemarkPanel(fields, layout);
+    outer->addWidget(BuildButtonBar());
+    ConnectButtons();
+    TimerRetsetBtnSta = new QTimer(this);
+    TimerRetsetBtnSta->setInterval(1000);
+    connect(TimerRetsetBtnSta, &QTimer::timeout, this, [this] { UpdateResetButton(); });
+    TimerRetsetBtnSta->start();
+
+    SetLanguageTexts();
+    label_ModifyTip->hide();
+    Chooser->awcTips->hide();
+    Chooser->hide();
+    UpdateControlsFont(this);
+    RefreshFromVisitor(true);
+    UpdateAiVisibility();
+    m_bAllowCacheSave = true;
+}
+
+void TRTChatEvaluateFrame::BuildTitleRow(QWidget* fields, QVBoxLayout* layout) {
     // The fields are made in the box they are laid out in: moved there later, each would be
     // styled a second time.
     auto* titleRow = new QHBoxLayout;
@@ -113,13 +130,15 @@ TRTChatEvaluateFrame::TRTChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
     label_ModifyTip->setObjectName("label_ModifyTip");
     for (QLabel* l : {labelAddTips, label_ModifyTip}) {
         l->setCursor(Qt::PointingHandCursor);
-        l->setStyleSheet("color:#FF8B02;");
+        l->setStyleSheet(QStringLiteral("color:%1;").arg(Palette::Css(Palette::AccentStrong)));
         l->installEventFilter(this);
         titleRow->addWidget(l);
     }
     titleRow->addStretch(1);
     layout->addLayout(titleRow);
+}
 
+void TRTChatEvaluateFrame::BuildSubjectRow(QWidget* fields, QVBoxLayout* layout, const QPalette& pal) {
     Chooser = new TSubjectChooser(TSubjectChooser::Variant::RealTime, fields);
     Chooser->setObjectName("Chooser");
     auto* subjectRow = new QHBoxLayout;
@@ -142,7 +161,8 @@ TRTChatEvaluateFrame::TRTChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
     Chooser->panel_Tips->setParent(this);
     Chooser->panel_Tips->setAutoFillBackground(true);
     Chooser->panel_Tips->setPalette(pal);
-    Chooser->panel_Tips->setStyleSheet("QWidget#panel_Tips{border:1px solid #E7E7EB;}");
+    Chooser->panel_Tips->setStyleSheet(QStringLiteral("QWidget#panel_Tips{border:1px solid %1;}")
+                                           .arg(Palette::Css(Palette::SubjectTreeBorder)));
     Chooser->panel_Tips->resize(300, 320);
     Chooser->panel_Tips->hide();
     Chooser->panel_Tips->installEventFilter(this);
@@ -151,15 +171,13 @@ TRTChatEvaluateFrame::TRTChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
     Chooser->OnChosenChanged = [this] {
         UpdateResetButton();
         Visitor* v = CurVisitor();
-        if (AiAutoInputBtn1->isVisible() && v && v->state == 2 && m_bAllowCacheSave && g_BusinessAgent)
+        if (AiAutoInputBtn1->isVisible() && v && v->state == Quillmead::Vostrel::VisitorState::Chatting &&
+            m_bAllowCacheSave && g_BusinessAgent)
             g_BusinessAgent->ActionCancleAutoTriAIInput(v, 1);
     };
+}
 
-    panelRemark = new QWidget(fields);
-    panelRemark->setObjectName("panelRemark");
-    auto* remark = new QVBoxLayout(panelRemark);
-    remark->setContentsMargins(0, 0, 0, 0);
-    remark->setSpacing(6);
+void TRTChatEvaluateFrame::BuildSummaryPanel() {
     AdvPanelSumary = new QWidget(panelRemark);
     AdvPanelSumary->setObjectName("AdvPanelSumary");
     auto* summary = new QVBoxLayout(AdvPanelSumary);
@@ -179,6 +197,15 @@ TRTChatEvaluateFrame::TRTChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
     LabelSummaryDisCount->setObjectName("LabelSummaryDisCount");
     LabelSummaryDisCount->setAlignment(Qt::AlignRight);
     summary->addWidget(LabelSummaryDisCount);
+}
+
+void TRTChatEvaluateFrame::BuildRemarkPanel(QWidget* fields, QVBoxLayout* layout) {
+    panelRemark = new QWidget(fields);
+    panelRemark->setObjectName("panelRemark");
+    auto* remark = new QVBoxLayout(panelRemark);
+    remark->setContentsMargins(0, 0, 0, 0);
+    remark->setSpacing(6);
+    BuildSummaryPanel();
     remark->addWidget(AdvPanelSumary);
     labelValue = new QLabel(panelRemark);
     labelValue->setObjectName("labelValue");
@@ -189,9 +216,9 @@ TRTChatEvaluateFrame::TRTChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
         {RtText(10016, "待定"), RtText(10017, "无价值"), RtText(10018, "有价值"), RtText(10019, "很有价值")});
     cbChatValue->setPlaceholderText(
         QString::fromStdString(AppLanguage::GetInstance()->GetText("TRTChatEvaluateFrame", 10025, "请选择")));
-    cbChatValue->setStyleSheet(
-        "QComboBox{background:#F5F6F8;border:none;padding:4px;}"
-        "QComboBox QAbstractItemView{selection-color:#FF8B02;}");
+    cbChatValue->setStyleSheet(EvaluationLook::GradeBoxStyle() +
+                               QStringLiteral("QComboBox QAbstractItemView{selection-color:%1;}")
+                                   .arg(Palette::Css(Palette::AccentStrong)));
     connect(cbChatValue, &QComboBox::activated, this, [this] {
         SaveEvaCache(false);
         UpdateResetButton();
@@ -213,7 +240,9 @@ TRTChatEvaluateFrame::TRTChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
             [this] { OnMemoChanged(advm_Dialogue, kRemarkLimit, lblDiaplayCount, m_LastRemark); });
     connect(MemoSummary, &QPlainTextEdit::textChanged, this,
             [this] { OnMemoChanged(MemoSummary, kSummaryLimit, LabelSummaryDisCount, m_LastSummary); });
+}
 
+QWidget* TRTChatEvaluateFrame::BuildButtonBar() {
     auto* bar = new QWidget(this);
     bar->setObjectName("AdvPanelBtnControl");
     bar->setFixedHeight(56);
@@ -235,7 +264,10 @@ TRTChatEvaluateFrame::TRTChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
     buttons->addStretch(1);
     buttons->addWidget(BtnReset);
     buttons->addWidget(button_Submit);
-    outer->addWidget(bar);
+    return bar;
+}
+
+void TRTChatEvaluateFrame::ConnectButtons() {
     connect(button_Submit, &QPushButton::clicked, this, [this] { button_SubmitClick(); });
     connect(BtnClearSubject, &QPushButton::clicked, this, [this] {
         Visitor* v = CurVisitor();
@@ -267,20 +299,6 @@ TRTChatEvaluateFrame::TRTChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
         if (AiAutoInputBtn1->IsActive() && v && g_BusinessAgent && fields != 0)
             g_BusinessAgent->ActionAIAutoInput(v->id, v->msgId, fields, 0, "", "");
     });
-
-    TimerRetsetBtnSta = new QTimer(this);
-    TimerRetsetBtnSta->setInterval(1000);
-    connect(TimerRetsetBtnSta, &QTimer::timeout, this, [this] { UpdateResetButton(); });
-    TimerRetsetBtnSta->start();
-
-    SetLanguageTexts();
-    label_ModifyTip->hide();
-    Chooser->awcTips->hide();
-    Chooser->hide();
-    UpdateControlsFont(this);
-    RefreshFromVisitor(true);
-    UpdateAiVisibility();
-    m_bAllowCacheSave = true;
 }
 
 TRTChatEvaluateFrame::~TRTChatEvaluateFrame() {
@@ -288,8 +306,8 @@ TRTChatEvaluateFrame::~TRTChatEvaluateFrame() {
 }
 
 void TRTChatEvaluateFrame::SetLanguageTexts() {
-    htmlbl->setText(Required(RtText(10000, "业务主题：")));
-    HTMLabelSummary->setText(Required(RtText(10020, "对话概要：")));
+    htmlbl->setText(EvaluationLook::RequiredCaption(RtText(10000, "业务主题：")));
+    HTMLabelSummary->setText(EvaluationLook::RequiredCaption(RtText(10020, "对话概要：")));
     Chooser->lblExpand->setText(RtText(10001, "所有业务主题"));
     const struct {
         QWidget* w;
@@ -314,10 +332,16 @@ Visitor* TRTChatEvaluateFrame::CurVisitor() const {
 
 bool TRTChatEvaluateFrame::CanEvaluate(const Visitor* v) {
     if (!v) return false;
-    if (v->state == 12 || v->state == 13 || v->state == 14) return false;
+    if (v->state == Quillmead::Vostrel::VisitorState::JoinPending ||
+        v->state == Quillmead::Vostrel::VisitorState::StopMonitorPending ||
+        v->state == Quillmead::Vostrel::VisitorState::Monitored)
+        return false;
     if (v->IsChatting()) return true;
-    return !std::string(v->msgId).empty() && (v->prevState == 2 || v->prevState == 9) &&
-           (v->state == 16 || v->state == 0);
+    return !std::string(v->msgId).empty() &&
+           (v->prevState == Quillmead::Vostrel::VisitorState::Chatting ||
+            v->prevState == Quillmead::Vostrel::VisitorState::ClosePending) &&
+           (v->state == Quillmead::Vostrel::VisitorState::Ended ||
+            v->state == Quillmead::Vostrel::VisitorState::Browsing);
 }
 
 QString TRTChatEvaluateFrame::ChosenConcat() const {
@@ -439,8 +463,8 @@ void TRTChatEvaluateFrame::OnMemoChanged(QPlainTextEdit* memo, int limit, QLabel
     if (memo == MemoSummary) {
         UpdateAiButton();
         Visitor* v = CurVisitor();
-        if (AiAutoInputBtn1->isVisible() && v && v->state == 2 && m_bAllowCacheSave &&
-            MemoSummary->isEnabled() && g_BusinessAgent)
+        if (AiAutoInputBtn1->isVisible() && v && v->state == Quillmead::Vostrel::VisitorState::Chatting &&
+            m_bAllowCacheSave && MemoSummary->isEnabled() && g_BusinessAgent)
             g_BusinessAgent->ActionCancleAutoTriAIInput(v, 2);
     }
 }
@@ -517,7 +541,8 @@ void TRTChatEvaluateFrame::UpdateAiVisibility() {
     const bool summary = HasChatSummaryFeature && HasChatSummaryFeature();
     AdvPanelSumary->setVisible(summary);
     const bool admin =
-        g_BusinessAgent && g_BusinessAgent->LoginOperator && g_BusinessAgent->LoginOperator->type == 5;
+        g_BusinessAgent && g_BusinessAgent->LoginOperator &&
+        g_BusinessAgent->LoginOperator->type == Quillmead::Vostrel::OperatorType::Administrator;
     AiAutoInputBtn1->setVisible(summary && admin && g_BusinessAgent && g_BusinessAgent->AIInputSwitch);
     UpdateAiButton();
 }
@@ -631,9 +656,11 @@ bool TRTChatEvaluateFrame::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if ((watched == labelAddTips || watched == label_ModifyTip) && event->type() == QEvent::Enter)
-        static_cast<QWidget*>(watched)->setStyleSheet("color:#F66E00;");
+        static_cast<QWidget*>(watched)->setStyleSheet(
+            QStringLiteral("color:%1;").arg(Palette::Css(Palette::AccentDeep)));
     if ((watched == labelAddTips || watched == label_ModifyTip) && event->type() == QEvent::Leave)
-        static_cast<QWidget*>(watched)->setStyleSheet("color:#FF8B02;");
+        static_cast<QWidget*>(watched)->setStyleSheet(
+            QStringLiteral("color:%1;").arg(Palette::Css(Palette::AccentStrong)));
     if (watched == Chooser->panel_Tips) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         // A drag moves the floating chooser while the button is held; it goes back on release.

@@ -14,6 +14,7 @@
 
 class QComboBox;
 class QLabel;
+class QVBoxLayout;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
@@ -86,6 +87,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The steps of building the pane.
+    void BuildTitleRow(QWidget* fields, QVBoxLayout* layout);
+    void BuildSubjectRow(QWidget* fields, QVBoxLayout* layout, const QPalette& pal);
+    void BuildSummaryPanel();
+    void BuildRemarkPanel(QWidget* fields, QVBoxLayout* layout);
+    QWidget* BuildButtonBar();
+    void ConnectButtons();
     void SetLanguageTexts();
     void button_SubmitClick();
     void button_ResetClick();

@@ -6,6 +6,7 @@
 
 #include "Common/language/AppLanguage.h"
 #include "Component/ChatMedia.h"
+#include "forms/MainForm/MainFormAttachmentsTestAccess.h"
 #include "forms/MainForm/MainFormNoticeRules.h"
 #include "runtime/Loger.h"
 #include "ui/UnitCustomMessageBox.h"
@@ -27,7 +28,7 @@ void ShowCannotOpen() {
 
 }  // namespace
 
-void SetAttachmentOpenHookForTest(std::function<bool(const QUrl&)> hook) {
+void MainFormAttachmentsTestAccess::SetOpenHook(std::function<bool(const QUrl&)> hook) {
     OpenHook() = std::move(hook);
 }
 

@@ -4,15 +4,10 @@
 // or failed open shows the notice "cannot open the file".
 
 #include <QString>
-#include <QUrl>
-#include <functional>
 
 namespace Quillmead::Vostrel {
 
 // True when the desktop took the file. User-interface thread.
 bool OpenAttachmentFile(const QString& path);
-
-// Tests: replaces the desktop's handler (null restores it).
-void SetAttachmentOpenHookForTest(std::function<bool(const QUrl&)> hook);
 
 }  // namespace Quillmead::Vostrel

@@ -38,8 +38,9 @@ bool CanViewInstantMessage(const Visitor* visitor) {
     const bool webLike =
         !IsNamedImType(visitor->channelType) && !visitor->IsDouyin() && !visitor->IsXiaohongshu();
     if (!webLike && !Visitor::IsNewSdkVisitor(visitor)) return false;
-    // State 18 counts as chatting but has no preview.
-    return visitor->state == 2 || visitor->state == 4 || visitor->state == 19;
+    // Taking part counts as chatting but has no preview.
+    return visitor->state == VisitorState::Chatting || visitor->state == VisitorState::TransferPending ||
+           visitor->state == VisitorState::ChattingShared;
 }
 
 HotKeyAction MatchHotKey(int modifiers, int key, HotKeyPair nextChat, HotKeyPair capture) {

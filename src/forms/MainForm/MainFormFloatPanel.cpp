@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QToolButton>
 
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 namespace Quillmead::Vostrel {
@@ -49,9 +50,9 @@ int TFloatButtonPanel::AddButton(const QString& hint, const QString& iconFile,
     // Outside text: Qt shows a tooltip with markup as rich text unless it is escaped.
     button->setToolTip(hint.toHtmlEscaped());
     button->setAccessibleName(hint);
-    button->setStyleSheet(
-        QStringLiteral("QToolButton{background:#ffffff;border:none;border-radius:4px}"
-                       "QToolButton:hover,QToolButton:pressed{background:#f3f1f1}"));
+    button->setStyleSheet(QStringLiteral("QToolButton{background:%1;border:none;border-radius:4px}"
+                                         "QToolButton:hover,QToolButton:pressed{background:%2}")
+                              .arg(Palette::Css(Palette::White), Palette::Css(Palette::FloatButtonHover)));
     QIcon icon = FileIcon(iconFile);
     if (icon.isNull()) {
         icon = Pictures::Icon(QStringLiteral("web-page"));
@@ -111,7 +112,7 @@ void TFloatButtonPanel::paintEvent(QPaintEvent*) {
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     painter.fillPath(path, Qt::white);
-    painter.setPen(QColor(0xdd, 0xdd, 0xdd));
+    painter.setPen(Palette::MainDivider);
     painter.drawPath(path);
 }
 

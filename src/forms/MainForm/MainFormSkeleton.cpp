@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "ui/Palette.h"
+
 namespace Quillmead::Vostrel {
 
 TSkeletonFrame::TSkeletonFrame(QWidget* parent) : QWidget(parent) {
@@ -13,8 +15,8 @@ TSkeletonFrame::TSkeletonFrame(QWidget* parent) : QWidget(parent) {
 void TSkeletonFrame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), QColor(0xff, 0xff, 0xff));
-    const QColor bar(0xe8, 0xeb, 0xf0);
+    painter.fillRect(rect(), Palette::White);
+    const QColor bar = Palette::MainSkeletonBar;
     auto block = [&](const QRectF& r) {
         QPainterPath path;
         path.addRoundedRect(r, 4, 4);

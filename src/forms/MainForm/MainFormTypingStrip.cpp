@@ -7,14 +7,37 @@
 #include <algorithm>
 
 #include "Common/language/AppLanguage.h"
+#include "Controls/ControlFonts.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 namespace {
 
-const QColor kStripBack(249, 232, 206);
-const QColor kStripLine(234, 234, 234);
-const QColor kTextColor(69, 69, 69);
-const QColor kCopyHover(0x1E, 0x6F, 0xD9);
+const QColor kStripBack = Palette::TypingStrip;
+const QColor kStripLine = Palette::BorderLight;
+const QColor kTextColor = Palette::TextStrong;
+const QColor kCopyHover = Palette::TypingCopyHover;
+
+// The line of the typed text: read-only, 13 px, with the strip's colours.
+QLineEdit* TypingLine(QWidget* parent, const QPalette& pal) {
+    auto* line = new QLineEdit(parent);
+    line->setObjectName("Tmemo_InstantTypingMsg");
+    line->setReadOnly(true);
+    line->setFrame(false);
+    line->setContextMenuPolicy(Qt::CustomContextMenu);
+    line->setFocusPolicy(Qt::ClickFocus);
+    QFont font(GetControlFontName());
+    font.setPixelSize(13);
+    line->setFont(font);
+    line->setPalette(pal);
+    // A line of text on the strip, not an input field: no frame, no field background.
+    line->setStyleSheet(
+        QStringLiteral("QLineEdit#Tmemo_InstantTypingMsg { border: none; padding: 0; background: "
+                       "transparent; color: %1; }")
+            .arg(Palette::Css(Palette::TextStrong)));
+    line->setAttribute(Qt::WA_Hover);
+    return line;
+}
 
 }  // namespace
 
@@ -52,21 +75,7 @@ TInstantTypingStrip::TInstantTypingStrip(QWidget* parent) : QFrame(parent) {
     row->addWidget(VirtualImageInstantInputPic, 0, Qt::AlignVCenter);
     row->addSpacing(6);
 
-    Tmemo_InstantTypingMsg = new QLineEdit(this);
-    Tmemo_InstantTypingMsg->setObjectName("Tmemo_InstantTypingMsg");
-    Tmemo_InstantTypingMsg->setReadOnly(true);
-    Tmemo_InstantTypingMsg->setFrame(false);
-    Tmemo_InstantTypingMsg->setContextMenuPolicy(Qt::CustomContextMenu);
-    Tmemo_InstantTypingMsg->setFocusPolicy(Qt::ClickFocus);
-    QFont font(QStringLiteral("微软雅黑"));
-    font.setPixelSize(13);
-    Tmemo_InstantTypingMsg->setFont(font);
-    Tmemo_InstantTypingMsg->setPalette(pal);
-    // A line of text on the strip, not an input field: no frame, no field background.
-    Tmemo_InstantTypingMsg->setStyleSheet(
-        QStringLiteral("QLineEdit#Tmemo_InstantTypingMsg { border: none; padding: 0; background: "
-                       "transparent; color: #454545; }"));
-    Tmemo_InstantTypingMsg->setAttribute(Qt::WA_Hover);
+    Tmemo_InstantTypingMsg = TypingLine(this, pal);
     row->addWidget(Tmemo_InstantTypingMsg, 1, Qt::AlignVCenter);
 
     VirtualImageCopy = new TCopyButton(this);

@@ -39,6 +39,7 @@
 #include "runtime/Loger.h"
 #include "session/FastServerDetector.h"
 #include "ui/CommonUi.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 namespace Quillmead::Vostrel {
@@ -94,13 +95,13 @@ TImageButton* TitleButton(QWidget* parent, const char* name, const QString& pict
     b->setFocusPolicy(Qt::NoFocus);
     b->setToolTip(hint);
     b->SetPictures(Pictures::Pixmap(picture, QSize(22, 22), parent),
-                   Pictures::Pixmap(picture, QSize(22, 22), parent, QColor(0x1a, 0x73, 0xe8)));
+                   Pictures::Pixmap(picture, QSize(22, 22), parent, Palette::PreviewButtonHover));
     return b;
 }
 
 void SetButtonPicture(TImageButton* b, const QString& picture) {
     b->SetPictures(Pictures::Pixmap(picture, QSize(22, 22), b),
-                   Pictures::Pixmap(picture, QSize(22, 22), b, QColor(0x1a, 0x73, 0xe8)));
+                   Pictures::Pixmap(picture, QSize(22, 22), b, Palette::PreviewButtonHover));
     b->update();
 }
 
@@ -155,6 +156,39 @@ TBrowserPreviewForm::TBrowserPreviewForm(QWidget* owner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
+    BuildTitleBar(layout);
+    BuildPageArea(layout);
+    UpdateControlsFont(this);
+    QFont title = LabelSendPictureInfo->font();
+    title.setPixelSize(14);
+    LabelSendPictureInfo->setFont(title);
+    LabelSendDate->setFont(title);
+
+    const std::string lang = GetWebLanguageCode(AppLanguage::GetInstance()->GetLanguage());
+    pageUrl = BuildPageUrl(TFastServerDetector::GetInstance()->GetFixedFastServerUrl(), lang,
+                           AppConfig::GetGeneralConfig()->IsUseJspDebugMode, IsCustomerFirm(),
+                           FileUtil::GetProgramDir());
+    setWindowTitle(PreviewText("TBrowserPreviewForm", 10000, "预览"));
+    UpdateMaxButton();
+
+    ConnectPage();
+    ConnectButtons();
+
+    shadowForm = new TShadowForm(this);
+    shadowForm->BindOwner(1);
+
+    tmrLoadBrowserHtml.setSingleShot(true);
+    tmrLoadBrowserHtml.setInterval(500);
+    connect(&tmrLoadBrowserHtml, &QTimer::timeout, this, [this] {
+        if (!loadStarted) StartPageLoad();
+    });
+    // The gallery page is requested on the first show, not while the window waits hidden: a hidden
+    // page host loading at start-up holds back the main window's own pages.
+}
+
+// The title strip: who sent the picture and when, and the pin, minimise, maximise and close
+// buttons.
+void TBrowserPreviewForm::BuildTitleBar(QVBoxLayout* layout) {
     AdvPanelTitle = new QWidget(this);
     AdvPanelTitle->setObjectName("AdvPanelTitle");
     AdvPanelTitle->setFixedHeight(kPreviewTitleHeight);
@@ -164,11 +198,11 @@ TBrowserPreviewForm::TBrowserPreviewForm(QWidget* owner)
     row->setSpacing(8);
     LabelSendPictureInfo = new QLabel(AdvPanelTitle);
     LabelSendPictureInfo->setObjectName("LabelSendPictureInfo");
-    LabelSendPictureInfo->setStyleSheet("color: #454545;");
+    LabelSendPictureInfo->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::Css(Palette::TextStrong)));
     LabelSendPictureInfo->installEventFilter(this);
     LabelSendDate = new QLabel(AdvPanelTitle);
     LabelSendDate->setObjectName("LabelSendDate");
-    LabelSendDate->setStyleSheet("color: #999999;");
+    LabelSendDate->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::Css(Palette::TextSecondary)));
     LabelSendDate->installEventFilter(this);
     row->addWidget(LabelSendPictureInfo);
     row->addSpacing(1);
@@ -188,11 +222,14 @@ TBrowserPreviewForm::TBrowserPreviewForm(QWidget* owner)
     titleLayout->setContentsMargins(kPreviewSideMargin, kPreviewTitleTopMargin, kPreviewSideMargin, 0);
     titleLayout->addWidget(AdvPanelTitle);
     layout->addWidget(titleHolder);
+}
 
+// The line under the title and the gallery page.
+void TBrowserPreviewForm::BuildPageArea(QVBoxLayout* layout) {
     AdvPanel2 = new QFrame(this);
     AdvPanel2->setObjectName("AdvPanel2");
     AdvPanel2->setFixedHeight(kPreviewLineHeight);
-    AdvPanel2->setStyleSheet("background: #e3e6e7;");
+    AdvPanel2->setStyleSheet(QStringLiteral("background: %1;").arg(Palette::Css(Palette::PreviewLine)));
     layout->addWidget(AdvPanel2);
 
     auto* pageHolder = new QWidget(this);
@@ -202,19 +239,10 @@ TBrowserPreviewForm::TBrowserPreviewForm(QWidget* owner)
     chrmfrm1->setObjectName("chrmfrm1");
     pageLayout->addWidget(chrmfrm1);
     layout->addWidget(pageHolder, 1);
-    UpdateControlsFont(this);
-    QFont title = LabelSendPictureInfo->font();
-    title.setPixelSize(14);
-    LabelSendPictureInfo->setFont(title);
-    LabelSendDate->setFont(title);
+}
 
-    const std::string lang = GetWebLanguageCode(AppLanguage::GetInstance()->GetLanguage());
-    pageUrl = BuildPageUrl(TFastServerDetector::GetInstance()->GetFixedFastServerUrl(), lang,
-                           AppConfig::GetGeneralConfig()->IsUseJspDebugMode, IsCustomerFirm(),
-                           FileUtil::GetProgramDir());
-    setWindowTitle(PreviewText("TBrowserPreviewForm", 10000, "预览"));
-    UpdateMaxButton();
-
+// The page's messages, console, load end, popups and menu, and its reports.
+void TBrowserPreviewForm::ConnectPage() {
     chrmfrm1->SetMessageHandler(
         [this](const QString& name, const QStringList& args) { return OnPageMessage(name, args); });
     chrmfrm1->OnConsoleMessage = [](int severity, const QString& message) {
@@ -245,7 +273,10 @@ TBrowserPreviewForm::TBrowserPreviewForm(QWidget* owner)
     connect(
         this, &TBrowserPreviewForm::PictureSizeReported, this,
         [this](int width, int height) { FitToPicture(width, height); }, Qt::QueuedConnection);
+}
 
+// The title buttons and the window's keys.
+void TBrowserPreviewForm::ConnectButtons() {
     connect(CloseApplication, &QAbstractButton::clicked, this, [this] { HidePreviewWindow(); });
     connect(WindowsMin, &QAbstractButton::clicked, this, [this] {
         if (shadowForm) shadowForm->hide();
@@ -265,17 +296,6 @@ TBrowserPreviewForm::TBrowserPreviewForm(QWidget* owner)
     auto* reload = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
     reload->setContext(Qt::WindowShortcut);
     connect(reload, &QShortcut::activated, this, [this] { ReloadPageNextShow(); });
-
-    shadowForm = new TShadowForm(this);
-    shadowForm->BindOwner(1);
-
-    tmrLoadBrowserHtml.setSingleShot(true);
-    tmrLoadBrowserHtml.setInterval(500);
-    connect(&tmrLoadBrowserHtml, &QTimer::timeout, this, [this] {
-        if (!loadStarted) StartPageLoad();
-    });
-    // The gallery page is requested on the first show, not while the window waits hidden: a hidden
-    // page host loading at start-up holds back the main window's own pages.
 }
 
 TBrowserPreviewForm::~TBrowserPreviewForm() {

@@ -15,6 +15,7 @@
 class QLabel;
 class QFrame;
 class QMenu;
+class QVBoxLayout;
 class QWebEngineContextMenuRequest;
 class QWebEngineNewWindowRequest;
 class TImageButton;
@@ -84,6 +85,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The steps of the constructor, in its order.
+    void BuildTitleBar(QVBoxLayout* layout);
+    void BuildPageArea(QVBoxLayout* layout);
+    void ConnectPage();
+    void ConnectButtons();
     void StartPageLoad();
     void OnLoadEnd(bool ok);
     bool OnPageMessage(const QString& name, const QStringList& args);

@@ -15,7 +15,7 @@
 #include "Controls/ImageButton.h"
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Controls/UnitShadow.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentSends.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ QString CloseTipsText(int key, const char* def) {
 
 }  // namespace
 
-TCloseTipsForm::TCloseTipsForm(QWidget* owner, Quillmead::Vostrel::BusinessAgent* agent)
+TCloseTipsForm::TCloseTipsForm(QWidget* owner, Quillmead::Vostrel::AgentSends* agent)
     : TModalFormEx(owner), m_agent(agent) {
     auto* layout = TPopupTitleFrame::SetUpDialog(this, &PopupTitleFrame1);
     const bool english = AppLanguage::GetInstance()->GetLanguage() == "en";

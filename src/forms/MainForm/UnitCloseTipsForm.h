@@ -12,7 +12,7 @@ class TPopupTitleFrame;
 class TShadowForm;
 
 namespace Quillmead::Vostrel {
-class BusinessAgent;
+class AgentSends;
 }  // namespace Quillmead::Vostrel
 
 class TCloseTipsForm : public TModalFormEx {
@@ -21,7 +21,7 @@ public:
     // The result of a confirmed question.
     static constexpr int kConfirmed = 6;
 
-    TCloseTipsForm(QWidget* owner, Quillmead::Vostrel::BusinessAgent* agent);
+    TCloseTipsForm(QWidget* owner, Quillmead::Vostrel::AgentSends* agent);
     ~TCloseTipsForm() override;
 
     void FormShow();
@@ -37,6 +37,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    Quillmead::Vostrel::BusinessAgent* m_agent;
+    Quillmead::Vostrel::AgentSends* m_agent;
     TShadowForm* m_shadow = nullptr;
 };

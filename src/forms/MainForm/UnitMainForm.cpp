@@ -3,33 +3,15 @@
 
 #include "forms/MainForm/UnitMainForm.h"
 
-#include <QApplication>
-#include <QCoreApplication>
-#include <QFont>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
-#include <QScreen>
 #include <QShowEvent>
-#include <QSplitter>
-#include <QStackedLayout>
-#include <QStackedWidget>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
-#include <memory>
 
 #include "AI/UnitAiButton.h"
 #include "Common/StringUtil.h"
 #include "Common/Utf16.h"
 #include "Common/config/AppConfig.h"
-#include "Common/config/EvalueConfig.h"
-#include "Common/config/FontConfig.h"
-#include "Common/config/GeneralConfig.h"
-#include "Common/config/HotKeyConfig.h"
-#include "Common/config/ModuleViewConfig.h"
-#include "Common/config/TAdvSmoothPanelConfig.h"
-#include "Common/config/TNotifyConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "Component/TCRichEdit.h"
 #include "Controls/ShortCutManager.h"
@@ -38,10 +20,7 @@
 #include "Controls/UnitSlideButton.h"
 #include "Controls/UnitTooltipForm.h"
 #include "Frame/BrowserFrame/CommonChromium.h"
-#include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
-#include "Frame/BrowserFrame/UnitSinglePageForms.h"
-#include "Frame/BrowserFrame/UnitWebPageFrame.h"
 #include "Frame/CallCenter/UnitCallCenterFrame.h"
 #include "Frame/ChatAssistant/UnitChatAssistantFrame.h"
 #include "Frame/MainFrame/UnitMainActionFrame.h"
@@ -53,23 +32,16 @@
 #include "Frame/Tray/UnitTrayFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
-#include "Frame/VisitorChat/UnitVisitorChatVoiceFrame.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
-#include "Frame/VisitorList/UnitVisitorListFrame.h"
 #include "agent/BusinessAgent.h"
-#include "forms/MainForm/MainFormSkeleton.h"
 #include "forms/MainForm/PreviewFormManager.h"
-#include "forms/NotifyManage.h"
 #include "model/FaqLoreDataItem.h"
 #include "model/Visitor.h"
 #include "runtime/Dispatch.h"
-#include "runtime/Listener.h"
 #include "runtime/Loger.h"
-#include "session/Operator.h"
-#include "session/SRAgentController.h"
 #include "session/SessionContext.h"
 #include "ui/CommonUi.h"
-#include "ui/LayoutCheck.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/ProgramApplication.h"
 
@@ -87,29 +59,6 @@ QString Text(int key, const char* def) {
     return QString::fromStdString(AppLanguage::GetInstance()->GetText(kSection, key, def));
 }
 
-QWidget* Panel(QWidget* parent, const char* name) {
-    auto* w = new QWidget(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-// A layout without margins that holds one widget.
-void Hold(QWidget* panel, QWidget* child) {
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(child);
-}
-
-QSplitter* Splitter(const char* name, Qt::Orientation orientation) {
-    auto* s = new QSplitter(orientation);
-    s->setObjectName(QString::fromLatin1(name));
-    s->setChildrenCollapsible(false);
-    s->setHandleWidth(1);
-    s->setStyleSheet(QStringLiteral("QSplitter::handle { background: #dddddd; }"));
-    return s;
-}
-
 }  // namespace
 
 TMainForm::TMainForm(BusinessAgent* agent, QWidget* parent) : QWidget(parent), m_agent(agent) {
@@ -121,7 +70,7 @@ TMainForm::TMainForm(BusinessAgent* agent, QWidget* parent) : QWidget(parent), m
     setWindowTitle(QStringLiteral("Vostrel"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(242, 242, 242));
+    pal.setColor(QPalette::Window, Palette::Background);
     setPalette(pal);
     OnProgramEnd = [](int code) { QCoreApplication::exit(code); };
 
@@ -202,378 +151,6 @@ TMainForm::~TMainForm() {
     ShadowForm = nullptr;
 }
 
-void TMainForm::BuildPanes() {
-    MainFormFrame1 = new TMainFormFrame(this);
-    MainFormFrame1->setObjectName(QStringLiteral("MainFormFrame1"));
-    MainFormFrame1->SetAgent(m_agent);
-    m_parking = MainFormFrame1->CEFWindowParentHistoryBack;
-
-    auto* root = new QHBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-
-    // The left navigation bar: operator, entries, logo strip.
-    pnlLeft = Panel(this, "pnlLeft");
-    pnlLeft->setFixedWidth(120);
-    auto* left = new QVBoxLayout(pnlLeft);
-    left->setContentsMargins(0, 0, 0, 0);
-    left->setSpacing(0);
-    TMainNaviOperatorInfoFrame1 = new TMainNaviOperatorInfoFrame(pnlLeft);
-    TMainNaviOperatorInfoFrame1->setObjectName(QStringLiteral("TMainNaviOperatorInfoFrame1"));
-    TMainNaviOperatorInfoFrame1->setFixedHeight(84);
-    left->addWidget(TMainNaviOperatorInfoFrame1);
-    TMainNavigationFrame1 = new Quillmead::Vostrel::TMainNavigationFrame(pnlLeft);
-    TMainNavigationFrame1->setObjectName(QStringLiteral("TMainNavigationFrame1"));
-    left->addWidget(TMainNavigationFrame1, 1);
-    ConnectPageSwitching();
-    pnlLogo = Panel(pnlLeft, "pnlLogo");
-    pnlLogo->setFixedHeight(62);
-    // The logo strip continues the navigation's dark bar.
-    pnlLogo->setAutoFillBackground(true);
-    QPalette logo = pnlLogo->palette();
-    logo.setColor(QPalette::Window, QColor(40, 40, 48));
-    logo.setColor(QPalette::WindowText, QColor(173, 173, 179));
-    pnlLogo->setPalette(logo);
-    imageVostrel = new QLabel(QStringLiteral("Vostrel"), pnlLogo);
-    imageVostrel->setObjectName(QStringLiteral("imageVostrel"));
-    imageVostrel->setAlignment(Qt::AlignCenter);
-    // Light on the dark bar (the program's style colours labels dark).
-    imageVostrel->setStyleSheet(QStringLiteral("color: rgb(173, 173, 179);"));
-    imageVostrel->setGeometry(0, 30, 120, 20);
-    imageLogo = new QLabel(pnlLogo);
-    imageLogo->setPixmap(Pictures::Pixmap(QStringLiteral("logo"), QSize(24, 24), imageLogo));
-    imageLogo->setObjectName(QStringLiteral("imageLogo"));
-    imageLogo->setAlignment(Qt::AlignCenter);
-    imageLogo->setGeometry(20, 30, 24, 24);
-    imageLogo->hide();
-    labelBottomMore = new QLabel(QStringLiteral("···"), pnlLogo);
-    labelBottomMore->setObjectName(QStringLiteral("labelBottomMore"));
-    labelBottomMore->setGeometry(50, 4, 20, 14);
-    labelBottomMore->hide();
-    auto* expand = new QToolButton(pnlLogo);
-    expand->setObjectName(QStringLiteral("btnNaviExpand"));
-    expand->setFocusPolicy(Qt::NoFocus);
-    expand->setAutoRaise(true);
-    expand->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    expand->setIcon(Pictures::Icon(QStringLiteral("arrow-left"), QColor(173, 173, 179)));
-    expand->setIconSize(QSize(14, 14));
-    expand->setGeometry(98, 0, 22, 25);
-    expand->hide();
-    btnNaviExpand = expand;
-    connect(expand, &QToolButton::clicked, this, [this] { btnNaviExpandClick(); });
-    left->addWidget(pnlLogo);
-    root->addWidget(pnlLeft);
-
-    // The client area: title bar, the pane in front, the status bar.
-    pnlClient = Panel(this, "pnlClient");
-    auto* client = new QVBoxLayout(pnlClient);
-    client->setContentsMargins(0, 0, 0, 0);
-    client->setSpacing(0);
-    TMainTitlebarFrame1 = new Quillmead::Vostrel::TMainTitlebarFrame(pnlClient);
-    TMainTitlebarFrame1->setObjectName(QStringLiteral("TMainTitlebarFrame1"));
-    TMainTitlebarFrame1->SetHost(this);
-    client->addWidget(TMainTitlebarFrame1);
-    PageStack = new QStackedWidget(pnlClient);
-    PageStack->setObjectName(QStringLiteral("PageStack"));
-    client->addWidget(PageStack, 1);
-    pnlBottom = Panel(pnlClient, "pnlBottom");
-    pnlBottom->setFixedHeight(24);
-    auto* bottom = new QHBoxLayout(pnlBottom);
-    bottom->setContentsMargins(20, 0, 8, 0);
-    bottom->setSpacing(19);
-    StatusBar = Panel(pnlBottom, "StatusBar");
-    auto* status = new QHBoxLayout(StatusBar);
-    status->setContentsMargins(0, 0, 0, 0);
-    status->setSpacing(11);
-    for (const char* name : {"StatusCompany", "StatusAccount", "StatusRole"}) {
-        auto* label = new QLabel(StatusBar);
-        label->setObjectName(QString::fromLatin1(name));
-        label->setTextFormat(Qt::PlainText);
-        status->addWidget(label);
-    }
-    status->addStretch(1);
-    bottom->addWidget(StatusBar, 1);
-    client->addWidget(pnlBottom);
-    root->addWidget(pnlClient, 1);
-
-    // The visitor pane: toolbar above the visitor area.
-    PanelVisitor = Panel(PageStack, "PanelVisitor");
-    auto* visitor = new QVBoxLayout(PanelVisitor);
-    visitor->setContentsMargins(0, 0, 0, 0);
-    visitor->setSpacing(0);
-    TVisitorChatToolbarFrame1 = new TVisitorChatToolbarFrame(PanelVisitor);
-    TVisitorChatToolbarFrame1->setObjectName(QStringLiteral("TVisitorChatToolbarFrame1"));
-    TVisitorChatToolbarFrame1->setFixedHeight(55);
-    visitor->addWidget(TVisitorChatToolbarFrame1);
-    pnlChat = Panel(PanelVisitor, "pnlChat");
-    visitor->addWidget(pnlChat, 1);
-
-    // The visitor area's panels and splitters, arranged for the stored mode before the panes are
-    // built into them: a built pane moved into a splitter is re-polished through its whole tree.
-    pnlChatLeft = Panel(nullptr, "pnlChatLeft");
-    pnlChatRight = Panel(nullptr, "pnlChatRight");
-    pnlChatModule = Panel(nullptr, "pnlChatModule");
-    pnlChatContent = Panel(nullptr, "pnlChatContent");
-    pnlInput = Panel(nullptr, "pnlInput");
-    pnlOperation = Panel(nullptr, "pnlOperation");
-    pnlOperationUp = Panel(nullptr, "pnlOperationUp");
-    pnlOperationDown = Panel(nullptr, "pnlOperationDown");
-    new QVBoxLayout(pnlOperationDown);
-    pnlOperationDown->layout()->setContentsMargins(0, 0, 0, 0);
-    sptChat1 = Splitter("sptChat1", Qt::Horizontal);
-    sptChat2 = Splitter("sptChat2", Qt::Horizontal);
-    sptChat3 = Splitter("sptChat3", Qt::Vertical);
-    sptChat4 = Splitter("sptChat4", Qt::Vertical);
-    Hold(pnlChat, sptChat1);
-    Hold(pnlChatRight, sptChat2);
-    Hold(pnlOperation, sptChat3);
-    Hold(pnlChatModule, sptChat4);
-    sptChat4->addWidget(pnlChatContent);
-    sptChat4->addWidget(pnlInput);
-    if (ViewMode() == 0)
-        ChangeViewToLeftRight();
-    else
-        ChangeViewToTopBottom();
-
-    pnlGrid = Panel(pnlChatLeft, "pnlGrid");
-    Hold(pnlChatLeft, pnlGrid);
-    VisitorListFrame1 = new TVisitorListFrame(pnlGrid);
-    VisitorListFrame1->setObjectName(QStringLiteral("VisitorListFrame1"));
-    VisitorListFrame1->OnRefreshed = [this] {
-        if (TMainTitlebarFrame1) TMainTitlebarFrame1->UpdateQueueLists();
-    };
-    VisitorListFrame1->WaitingVisitorCount = [this] { return GetWaitingVisitorCount(); };
-    // The longest-waiting visitor of the queue, whichever row the menu was opened on.
-    connect(VisitorListFrame1->MenuItemAcceptWaitForLongerVisitor, &QAction::triggered, this,
-            [this] { VisitorListFrame1MenuItemAcceptWaitForLongerVisitorClick(); });
-    VisitorListFrame1->OnAddToBlackList = [this](const std::string& vid) {
-        // The visitor is looked up now: the menu may have been open for a while.
-        Quillmead::Vostrel::Visitor* v = m_agent ? m_agent->GetVisitorByID(vid) : nullptr;
-        try {
-            Quillmead::Vostrel::TPreventForm form(this);
-            form.ShowPreventPage(1, v, nullptr);
-        } catch (const std::exception& e) {
-            LOG_ERROR("VisitorListFrame1MenuItemAddToBlackListClick", e.what());
-        }
-    };
-    {
-        // The row menu offers the toolbar's commands and runs them for the visitor it was opened
-        // on, who is looked up again when the command runs.
-        TVisitorChatToolbarFrame* bar = TVisitorChatToolbarFrame1;
-        VisitorMenuActions actions;
-        actions.AcceptChat = bar->ActionAcceptChat;
-        actions.CloseChat = bar->ActionCloseChat;
-        actions.InviteChat = bar->ActionInviteChat;
-        actions.InitiateChat = bar->ActionInitiateChat;
-        actions.TransferChat = bar->ActionTransferChat;
-        actions.RespondTransfer = bar->ActionRespondTransfer;
-        actions.AskForSynergy = bar->ActionAskForSynergy;
-        actions.ExitSynergyChat = bar->ActionExitSynergyChat;
-        actions.MonitorOperator = bar->ActionMonitorOperator;
-        actions.UnMonitorOperator = bar->ActionUnMonitorOperator;
-        actions.InsertChat = bar->ActionInsertChat;
-        actions.ExitInsert = bar->ActionExitInsert;
-        actions.InterceptChat = bar->ActionInterceptChat;
-        actions.CloseOperator = bar->ActionCloseOperator;
-        VisitorListFrame1->SetChatActions(actions);
-        VisitorListFrame1->OnMenuVisitor = [bar](const std::string& vid) { bar->SetMenuVisitor(vid); };
-        VisitorListFrame1->OnRunMenuAction = [bar](QAction* action) {
-            bar->Execute(action, ToolbarActionOrigin::MenuItem);
-        };
-    }
-    Hold(pnlGrid, VisitorListFrame1);
-    auto* content = new QVBoxLayout(pnlChatContent);
-    content->setContentsMargins(0, 0, 0, 0);
-    content->setSpacing(0);
-    TVisitorChatDisplayFrame1 = new TVisitorChatDisplayFrame(pnlChatContent);
-    TVisitorChatDisplayFrame1->setObjectName(QStringLiteral("TVisitorChatDisplayFrame1"));
-    VisitorListFrame1->OnTimerTick = [this] {
-        if (TVisitorChatDisplayFrame1)
-            TVisitorChatDisplayFrame1->UpdateServiceDuration(m_agent ? m_agent->GetCurVisitor() : nullptr);
-    };
-    content->addWidget(TVisitorChatDisplayFrame1, 1);
-    PanelVoice = Panel(pnlChatContent, "PanelVoice");
-    VisitorChatVoiceFrame1 = new TVisitorChatVoiceFrame(PanelVoice);
-    VisitorChatVoiceFrame1->setObjectName(QStringLiteral("VisitorChatVoiceFrame1"));
-    Hold(PanelVoice, VisitorChatVoiceFrame1);
-    PanelVoice->setFixedHeight(40);
-    PanelVoice->hide();
-    content->addWidget(PanelVoice);
-    PanelDisplayMode = Panel(pnlChatContent, "PanelDisplayMode");
-    PanelDisplayMode->setFixedHeight(38);
-    panelChatStyle = Panel(PanelDisplayMode, "panelChatStyle");
-    Hold(PanelDisplayMode, panelChatStyle);
-    content->addWidget(PanelDisplayMode);
-    Panel_InstantMsg = Panel(pnlChatContent, "Panel_InstantMsg");
-    Panel_InstantMsg->setFixedHeight(30);
-    Tmemo_InstantTypingMsg = Panel(Panel_InstantMsg, "Tmemo_InstantTypingMsg");
-    Hold(Panel_InstantMsg, Tmemo_InstantTypingMsg);
-    Panel_InstantMsg->hide();
-    content->addWidget(Panel_InstantMsg);
-    VisitorChatInputFrame1 = new TVisitorChatInputFrame(pnlInput);
-    VisitorChatInputFrame1->setObjectName(QStringLiteral("VisitorChatInputFrame1"));
-    Hold(pnlInput, VisitorChatInputFrame1);
-    VisitorChatOperationUpFrame1 = new TVisitorChatOperationUpFrame(pnlOperationUp);
-    VisitorChatOperationUpFrame1->setObjectName(QStringLiteral("VisitorChatOperationUpFrame1"));
-    Hold(pnlOperationUp, VisitorChatOperationUpFrame1);
-
-    // The other panes of the stack.
-    pnlOperator = Panel(PageStack, "pnlOperator");
-    OperatorChatFrame1 = new TOperatorChatFrame(pnlOperator);
-    OperatorChatFrame1->setObjectName(QStringLiteral("OperatorChatFrame1"));
-    Hold(pnlOperator, OperatorChatFrame1);
-    PanelCallCenter = Panel(PageStack, "PanelCallCenter");
-    CallCenterFrame1 = new TCallCenterFrame(PanelCallCenter);
-    CallCenterFrame1->setObjectName(QStringLiteral("CallCenterFrame1"));
-    Hold(PanelCallCenter, CallCenterFrame1);
-    // The pane's reports on the current call go to the call balloon.
-    CallCenterFrame1->OnCallBalloon = [](const CallCenterNotice& n) {
-        Quillmead::Vostrel::NotifyCallCenterParameter p;
-        p.Kind = n.mode;
-        p.MainUniqueID = n.mainUniqueId;
-        p.UniqueID = n.uniqueId;
-        p.Third = n.third;
-        p.StateText = n.status;
-        p.Duration = n.time;
-        p.CustomerName = n.customerName;
-        p.Number = n.calledNumber;
-        p.Location = n.area;
-        p.Repeated = n.isRepeatedCall;
-        p.RingType = n.notRingTypeOne;
-        p.Show = n.showBalloon;
-        Quillmead::Vostrel::NotifyManage::GetInstance()->Notify(p);
-    };
-    CallCenterFrame1->OnCloseCallBalloon = [] {
-        Quillmead::Vostrel::NotifyManage::GetInstance()->CloseCallBalloon();
-    };
-    pnlWebBrowser = Panel(PageStack, "pnlWebBrowser");
-    WebPageFrame1 = new Quillmead::Vostrel::TWebPageFrame(pnlWebBrowser);
-    WebPageFrame1->setObjectName(QStringLiteral("WebPageFrame1"));
-    Hold(pnlWebBrowser, WebPageFrame1);
-    PanelWorkBench = Panel(PageStack, "PanelWorkBench");
-    {
-        // The placeholder stands in front of the workbench page until the page has loaded.
-        auto* stack = new QStackedLayout(PanelWorkBench);
-        stack->setContentsMargins(0, 0, 0, 0);
-        SkeletonFrame1 = new Quillmead::Vostrel::TSkeletonFrame(PanelWorkBench);
-        SkeletonFrame1->setObjectName(QStringLiteral("pnlWorkBenchSkeleton"));
-        ChromiumFrameWorkBench = new Quillmead::Vostrel::TChromiumFrame(PanelWorkBench);
-        ChromiumFrameWorkBench->setObjectName(QStringLiteral("ChromiumFrameWorkBench"));
-        stack->addWidget(SkeletonFrame1);
-        stack->addWidget(ChromiumFrameWorkBench);
-    }
-    PageStack->addWidget(PanelVisitor);
-    PageStack->addWidget(pnlOperator);
-    PageStack->addWidget(PanelCallCenter);
-    PageStack->addWidget(pnlWebBrowser);
-    PageStack->addWidget(PanelWorkBench);
-    PageStack->setCurrentWidget(PanelVisitor);
-
-    TTrayFrame1 = new TTrayFrame(this);
-    TTrayFrame1->setObjectName(QStringLiteral("TTrayFrame1"));
-    TTrayFrame1->setFixedSize(0, 0);
-    TTrayFrame1->hide();
-    FloatSmoothPanel = Panel(this, "FloatSmoothPanel");
-    FloatSmoothPanel->hide();
-
-    BuildNoticeStrip();
-
-    // The form's own timers.
-    auto timer = [this](const char* name, int interval) {
-        auto* t = new QTimer(this);
-        t->setObjectName(QString::fromLatin1(name));
-        t->setInterval(interval);
-        return t;
-    };
-    timerForTidewell = timer("timerForTidewell", 900000);
-    tmrResetCef = timer("tmrResetCef", 500);
-    TimerInstantInputPic = timer("TimerInstantInputPic", 40);
-    tmrDownloadStatusIco = timer("tmrDownloadStatusIco", 600);
-    tmrForLoadWorkBench = timer("tmrForLoadWorkBench", 100);
-    Timer_WaitForCall = timer("Timer_WaitForCall", 1000);
-    StartTimers();
-}
-
-void TMainForm::StartTimers() {
-    connect(timerForTidewell, &QTimer::timeout, this, [this] { timerForTidewellTimer(); });
-    connect(tmrResetCef, &QTimer::timeout, this, [this] { tmrResetCefTimer(); });
-    connect(TimerInstantInputPic, &QTimer::timeout, this, [this] { TimerInstantInputPicTimer(); });
-    connect(tmrDownloadStatusIco, &QTimer::timeout, this, [this] { tmrDownloadStatusIcoTimer(); });
-    connect(tmrForLoadWorkBench, &QTimer::timeout, this, [this] { tmrForLoadWorkBenchTimer(); });
-    connect(Timer_WaitForCall, &QTimer::timeout, this, [this] { Timer_WaitForCallTimer(); });
-    TimerInstantInputPic->start();
-    TMainFormFrame* f = MainFormFrame1;
-    connect(f->Timer_UpdateOpList, &QTimer::timeout, this,
-            [this] { MainFormFrame1Timer_UpdateOpListTimer(); });
-    connect(f->Timer_KeepSession, &QTimer::timeout, this, [this] { MainFormFrame1Timer_KeepSessionTimer(); });
-    connect(f->Timer_ForceClose, &QTimer::timeout, this, [this] { MainFormFrame1Timer_ForceCloseTimer(); });
-    connect(f->TimerLoad, &QTimer::timeout, this, [this] { MainFormFrame1TimerLoadTimer(); });
-    connect(f->timerForChangeMode, &QTimer::timeout, this,
-            [this] { MainFormFrame1timerForChangeModeTimer(); });
-    connect(f->Timer_ForSystemInit, &QTimer::timeout, this,
-            [this] { MainFormFrame1Timer_ForSystemInitTimer(); });
-    connect(f->Timer_ChatInputToolBarEnabled, &QTimer::timeout, this,
-            [this] { MainFormFrame1Timer_ChatInputToolBarEnabledTimer(); });
-    connect(f->ActionChatInputTransferLogin, &QAction::triggered, this,
-            [this] { MainFormFrame1ActionChatInputTransferLoginExecute(); });
-}
-
-void TMainForm::BuildNoticeStrip() {
-    pnlReserve = Panel(this, "pnlReserve");
-    pnlReserve->setAutoFillBackground(true);
-    QPalette pal = pnlReserve->palette();
-    pal.setColor(QPalette::Window, QColor(255, 244, 229));
-    pnlReserve->setPalette(pal);
-    pnlReserve->resize(574, 26);
-    pnlReserve->hide();
-    auto* strip = new QHBoxLayout(pnlReserve);
-    strip->setContentsMargins(0, 0, 0, 0);
-    strip->setSpacing(0);
-    auto notice = [this, strip](const char* name) {
-        QWidget* w = Panel(pnlReserve, name);
-        auto* row = new QHBoxLayout(w);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(6);
-        strip->addWidget(w);
-        w->hide();
-        return w;
-    };
-    auto label = [](QWidget* parent, const char* name) {
-        auto* l = new QLabel(parent);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setTextFormat(Qt::PlainText);
-        parent->layout()->addWidget(l);
-        return l;
-    };
-    panelLogining = notice("panelLogining");
-    label(panelLogining, "labelLogining")
-        ->setText(QString::fromStdString(
-            AppLanguage::GetInstance()->GetText("TMainForm", 10192, "正在登录，请稍候......")));
-    auto warning = [](QWidget* parent, const char* name) {
-        auto* image = new QLabel(parent);
-        image->setObjectName(QString::fromLatin1(name));
-        image->setFixedSize(16, 16);
-        image->setPixmap(
-            Pictures::Pixmap(QStringLiteral("warning"), QSize(16, 16), image, QColor(255, 139, 2)));
-        parent->layout()->addWidget(image);
-    };
-    panelReconnect = notice("panelReconnect");
-    warning(panelReconnect, "VirtualImageWarn");
-    labelReconnect = label(panelReconnect, "labelReconnect");
-    labelLoginNow = label(panelReconnect, "labelLoginNow");
-    labelLoginNow->setCursor(Qt::PointingHandCursor);
-    // A link's colour (the program's style colours labels dark, so the label says its own).
-    labelLoginNow->setStyleSheet(QStringLiteral("color: rgb(255, 139, 2);"));
-    labelLoginNow->installEventFilter(this);
-    static_cast<QHBoxLayout*>(panelReconnect->layout())->addStretch(1);
-    PanelChangeStatusFail = notice("PanelChangeStatusFail");
-    warning(PanelChangeStatusFail, "VirtualImage1");
-    LabelChangeStatusFail = label(PanelChangeStatusFail, "LabelChangeStatusFail");
-    LabelChangeStatusFail->setText(QString::fromStdString(
-        AppLanguage::GetInstance()->GetText("TMainForm", 10189, "在线对话状态切换失败，请重试")));
-    static_cast<QHBoxLayout*>(PanelChangeStatusFail->layout())->addStretch(1);
-}
-
 void TMainForm::InitLanguage() {
     VisitorChatInputFrame1->InitLanguage();
     if (auto* input = VisitorChatInputFrame1->RichEdit_MsgInput) {
@@ -615,8 +192,9 @@ void TMainForm::Init() {
         const auto& op = *m_agent->LoginOperator;
         role = op.role;
         if (role.empty())
-            role = op.type == 5 ? AppLanguage::GetInstance()->GetText(kSection, 10025, "管理员")
-                                : AppLanguage::GetInstance()->GetText(kSection, 10026, "客服");
+            role = op.type == Quillmead::Vostrel::OperatorType::Administrator
+                       ? AppLanguage::GetInstance()->GetText(kSection, 10025, "管理员")
+                       : AppLanguage::GetInstance()->GetText(kSection, 10026, "客服");
         account = op.account;
     }
     company = SessionContext::GetInstance().GetCompanyId();
@@ -636,6 +214,31 @@ void TMainForm::FormCreate() {
     // made only where none is installed (a window used on its own).
     if (!dispatch_get_main_window()) LOG_WARN(VPOS, "no dispatch runner: sent calls run inline only");
     AdjustUI(static_cast<float>(UIScale));
+    PlaceAtStart();
+
+    InitRichEditFont();
+    CreateChatAssistantTabSheet();
+    InitGrid();
+    RegisterMsgCenterIds();
+    BindAgentSlots();
+    MainFormFrame1->Timer_ForSystemInit->start();
+    if (m_agent) {
+        m_agent->Read_Cache_FaqUrlFavorOperatorDepartment(0);
+        if (m_agent->IsFunctionOn(BusinessAgent::kSwitchGroupFaq))
+            m_agent->Read_Cache_FaqUrlFavorOperatorDepartment(8);
+        m_agent->Read_Cache_FaqUrlFavorOperatorDepartment(5);
+        m_agent->Read_Cache_FaqUrlFavorOperatorDepartment(7);
+    }
+    MainFormFrame1->TimerLoad->start();
+    PrivilegesProc_FormShow();
+    InitAutoComplete();
+    InitInstantTypingMemo();
+    TRACE_OUT(0);
+}
+
+// The window's first bounds: the stored ones of the view mode where they fit the screen, and the
+// floating panel's stored place.
+void TMainForm::PlaceAtStart() {
     const QRect work = PrimaryWorkArea();
     const int W = work.width(), H = work.height();
     CenteredBounds =
@@ -678,25 +281,10 @@ void TMainForm::FormCreate() {
     if (fp->Left >= 0 && fp->Left < StartBounds.width() - pnlLeft->width() && fp->Top >= 0 &&
         fp->Top < StartBounds.height())
         FloatSmoothPanel->move(fp->Left, fp->Top);
+}
 
-    InitRichEditFont();
-    CreateChatAssistantTabSheet();
-    InitGrid();
-    RegisterMsgCenterIds();
-    BindAgentSlots();
-    MainFormFrame1->Timer_ForSystemInit->start();
-    if (m_agent) {
-        m_agent->Read_Cache_FaqUrlFavorOperatorDepartment(0);
-        if (m_agent->IsFunctionOn(BusinessAgent::kSwitchGroupFaq))
-            m_agent->Read_Cache_FaqUrlFavorOperatorDepartment(8);
-        m_agent->Read_Cache_FaqUrlFavorOperatorDepartment(5);
-        m_agent->Read_Cache_FaqUrlFavorOperatorDepartment(7);
-    }
-    MainFormFrame1->TimerLoad->start();
-    PrivilegesProc_FormShow();
-    InitAutoComplete();
-    InitInstantTypingMemo();
-    TRACE_OUT(0);
+Quillmead::Vostrel::AgentServices* TMainForm::Services() const {
+    return m_agent;
 }
 
 void TMainForm::BindAgentSlots() {
@@ -768,58 +356,7 @@ void TMainForm::FormShow() {
     TRACE_IN();
     if (!m_firstShowDone) {
         m_firstShowDone = true;
-        SetApplicationExceptionHandler([](const std::string& what) { OnApplicationException(what); });
-        if (IsWorkBenchAvailable()) {
-            CurNavPageType = 47;
-            SelectWorkBench("");
-        } else {
-            SelectVisitorChat();
-        }
-        ApplyStatusBarStyle();
-        OperatorChatFrame1->ResetButtonColors();
-        timerForTidewell->start();
-        // The picture preview is a window of its own, shown only when asked for.
-        AfterFirstPaint([this] { PreviewFormManager::GetInstance()->CreateForm(this); });
-        TMainNaviOperatorInfoFrame1->InitStatusUI();
-        TMainTitlebarFrame1->UpdateWaitForCallButton();
-        // The evaluation windows open only on the operator's request.
-        TVisitorChatToolbarFrame1->InitEvaluateCounters();
-        AfterFirstPaint([this] { TVisitorChatToolbarFrame1->EnsureEvaluateForms(); });
-        CreateFontComboOnFirstShow();
-        InitForm();
-        FilterQueueGrid();
-        // The shadow window behind the borderless window: a window of its own, it follows this
-        // one's first paint.
-        AfterFirstPaint([this] {
-            if (!ShadowForm) {
-                ShadowForm = new TShadowForm(this);
-                ShadowForm->SetShadowStyle(0);
-            }
-            UpdateShadowPlacement();
-            ShadowShown = true;
-        });
-        TMainNavigationFrame1AdvSmoothListBox1Scroll(NavigationScrollPosition, NavigationScrollPosition);
-        TVisitorChatToolbarFrame1->StartChatManageButtonTimer();
-        MainFormFrame1->Timer_ChatInputToolBarEnabled->start();
-        ShortCutManager::GetInstance()->SetHandle(this);
-        // Sent in order: the window's own function update, then the operator chat's.
-        dispatch_main([] { Listener().OnControlMainformFuctionByType(nullptr); }, VPOS, false);
-        dispatch_main([] { Listener().OnMsg176(); }, VPOS, false);
-        if (m_agent) {
-            TNotifyConfig* notify = AppConfig::GetNotifyConfig();
-            m_agent->ActionSetNotfiy(notify->IsSoundOn(kSceneWorkSheet), notify->IsPopupOn(kSceneWorkSheet),
-                                     notify->IsEmailNotify);
-        }
-        CallCenterFrame1->PrepareRingForm();
-        VisitorChatInputFrame1->LoadQuotePage();
-        if (HasAiAssistant() && !AiButton) {
-            AiButton = new TAiButton(this);
-            AiButton->setObjectName(QStringLiteral("AiButton"));
-            AiButton->resize(48, 48);
-            AiButton->move(width() - AiButton->width() - 20, height() - AiButton->height() - 72);
-            AiButton->raise();
-            AiButton->show();
-        }
+        FirstShow();
     }
     TVisitorChatToolbarFrame1->UpdatePopupMenuButton(false);
     if (Timer_WaitForCall) {
@@ -829,6 +366,63 @@ void TMainForm::FormShow() {
             Timer_WaitForCall->stop();
     }
     TRACE_OUT(0);
+}
+
+// What the first show starts: the pane in front, the windows made after the first paint, the
+// timers and the start-up requests.
+void TMainForm::FirstShow() {
+    SetApplicationExceptionHandler([](const std::string& what) { OnApplicationException(what); });
+    if (IsWorkBenchAvailable()) {
+        CurNavPageType = 47;
+        SelectWorkBench("");
+    } else {
+        SelectVisitorChat();
+    }
+    ApplyStatusBarStyle();
+    OperatorChatFrame1->ResetButtonColors();
+    timerForTidewell->start();
+    // The picture preview is a window of its own, shown only when asked for.
+    AfterFirstPaint([this] { PreviewFormManager::GetInstance()->CreateForm(this); });
+    TMainNaviOperatorInfoFrame1->InitStatusUI();
+    TMainTitlebarFrame1->UpdateWaitForCallButton();
+    // The evaluation windows open only on the operator's request.
+    TVisitorChatToolbarFrame1->InitEvaluateCounters();
+    AfterFirstPaint([this] { TVisitorChatToolbarFrame1->EnsureEvaluateForms(); });
+    CreateFontComboOnFirstShow();
+    InitForm();
+    FilterQueueGrid();
+    // The shadow window behind the borderless window: a window of its own, it follows this
+    // one's first paint.
+    AfterFirstPaint([this] {
+        if (!ShadowForm) {
+            ShadowForm = new TShadowForm(this);
+            ShadowForm->SetShadowStyle(0);
+        }
+        UpdateShadowPlacement();
+        ShadowShown = true;
+    });
+    TMainNavigationFrame1AdvSmoothListBox1Scroll(NavigationScrollPosition, NavigationScrollPosition);
+    TVisitorChatToolbarFrame1->StartChatManageButtonTimer();
+    MainFormFrame1->Timer_ChatInputToolBarEnabled->start();
+    ShortCutManager::GetInstance()->SetHandle(this);
+    // Sent in order: the window's own function update, then the operator chat's.
+    dispatch_main([] { Listener().OnControlMainformFuctionByType(nullptr); }, VPOS, false);
+    dispatch_main([] { Listener().OnMsg176(); }, VPOS, false);
+    if (m_agent) {
+        TNotifyConfig* notify = AppConfig::GetNotifyConfig();
+        m_agent->ActionSetNotfiy(notify->IsSoundOn(kSceneWorkSheet), notify->IsPopupOn(kSceneWorkSheet),
+                                 notify->IsEmailNotify);
+    }
+    CallCenterFrame1->PrepareRingForm();
+    VisitorChatInputFrame1->LoadQuotePage();
+    if (HasAiAssistant() && !AiButton) {
+        AiButton = new TAiButton(this);
+        AiButton->setObjectName(QStringLiteral("AiButton"));
+        AiButton->resize(48, 48);
+        AiButton->move(width() - AiButton->width() - 20, height() - AiButton->height() - 72);
+        AiButton->raise();
+        AiButton->show();
+    }
 }
 
 void TMainForm::AfterFirstPaint(std::function<void()> job) {
@@ -941,8 +535,8 @@ void TMainForm::PrivilegesProc_FormShow() {
 void TMainForm::ApplyStatusBarStyle() {
     pnlBottom->setAutoFillBackground(true);
     QPalette pal = pnlBottom->palette();
-    pal.setColor(QPalette::Window, QColor(242, 242, 244));
-    pal.setColor(QPalette::WindowText, QColor(110, 106, 120));
+    pal.setColor(QPalette::Window, Palette::MainStatusBar);
+    pal.setColor(QPalette::WindowText, Palette::MainStatusText);
     pnlBottom->setPalette(pal);
     for (auto* label : StatusBar->findChildren<QLabel*>()) label->setPalette(pal);
     pnlBottom->update();

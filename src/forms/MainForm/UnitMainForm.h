@@ -7,15 +7,22 @@
 //
 // The window is built in blocks, one per area of behaviour, each with its own source file:
 //   UnitMainForm.cpp         construction, start-up, teardown, agent hooks
+//   UnitMainFormPanes.cpp    the panes, the notice strip and the timers, built at construction
 //   UnitMainFormEvents.cpp   the event table and its dispatch
 //   UnitMainFormLayout.cpp   view modes, pane sizes, the notice strip, the navigation bar width
 //   UnitMainFormFrame.cpp    the borderless frame: move and resize bands, shadow, screens
 //   UnitMainFormExit.cpp     exit, logout and close
 //   UnitMainFormSession.cpp  connection state, keep-alive, network grade, re-login
-//   UnitMainFormVisitor.cpp  typing preview, current visitor, visitor events, input toolbar,
-//                            list menu, sending, fonts, input menus
-//   UnitMainFormNotices.cpp  timed loads, service notices, pictures, dynamic pages, popup windows,
-//                            page switching, work notices
+//   UnitMainFormVisitor.cpp  typing preview, current visitor and panes in front, hot keys, read
+//                            receipts, operator-chat arrivals, visitor events
+//   UnitMainFormChatInput.cpp  input tools and when they are usable, list menu hooks, send-key
+//                            and input-box menus, auto-complete list, voice button, typing picture
+//   UnitMainFormSend.cpp     sending to the current visitor from outside the input box
+//   UnitMainFormFonts.cpp    the chat font: read, applied, offered, followed, stored, uploaded
+//   UnitMainFormNotices.cpp  timed loads, service notices, pictures and attachments
+//   UnitMainFormWorkPages.cpp  dynamic pages, float panel, popup windows, page switching, work
+//                            notices
+//   MainFormNoticesState.h   the state and helpers the two files above share
 
 #include <QFont>
 #include <QPoint>
@@ -40,10 +47,12 @@ class QWebEnginePage;
 class QAction;
 class QEvent;
 class QFont;
+class QHBoxLayout;
 class QLabel;
 class QSplitter;
 class QStackedWidget;
 class QTimer;
+class QVBoxLayout;
 class TAiButton;
 class TAutoCompleteListBox;
 class TCallCenterFrame;
@@ -69,6 +78,7 @@ namespace Quillmead::Component {
 class TCRichEdit;
 }  // namespace Quillmead::Component
 namespace Quillmead::Vostrel {
+class AgentServices;
 class BusinessAgent;
 class TMainNavigationFrame;
 class TMainTitlebarFrame;
@@ -499,6 +509,8 @@ private:
     Quillmead::Component::TCRichEdit* InputBox() const;
     bool InputBoxEnabled() const;
     void PutIntoInputBox(const std::string& text);
+    void PutAssistAnswerIntoInputBox(Quillmead::Vostrel::Visitor* v, const stChatAssist& request,
+                                     const std::string& content);
     void ShowTypingText(const std::string& text);
     void ClearTypingText();
     std::string CurrentTypingText();
@@ -506,6 +518,7 @@ private:
     void PaintInputPanel(bool active);
     QFont InputFont() const;
     void SetInputFont(const QFont& font);
+    void CreateFontNameCombo(QFont comboFont, int height);
     void PlaceFontCombos();
     void FitFontCombos();
     void BindChatInputMenus();
@@ -621,11 +634,34 @@ protected:
 
 private:
     void BuildPanes();
+    // The steps of BuildPanes, in its order.
+    void BuildNavigationBar(QHBoxLayout* root);
+    void BuildLogoStrip(QVBoxLayout* left);
+    void BuildClientArea(QHBoxLayout* root);
+    void BuildVisitorPane();
+    void BuildVisitorList();
+    void BuildChatContent();
+    void BuildStackPanes();
+    void BuildCallCenterPane();
+    void BuildFormTimers();
+    void PlaceAtStart();
+    void FirstShow();
+    // The case groups of ShowMenuWindow.
+    int ShowSettingsWindow(EMainMenuWindow window);
+    int ShowFavorWindow(EMainMenuWindow window);
+    int ShowAccountWindow(EMainMenuWindow window);
+    int ShowToolWindow(EMainMenuWindow window);
     void BuildNoticeStrip();
     void BindAgentSlots();
+    // The agent through its service faces (agent/AgentServices.h), for the blocks that need no
+    // more of it; null without an agent.
+    Quillmead::Vostrel::AgentServices* Services() const;
     void StartTimers();
     // The move and resize bands of the frame, for a press at a point.
     bool BeginFrameDrag(const QPoint& windowPoint, const QPoint& globalPoint);
+    void ShowBandCursor(const QPoint& globalPoint);
+    bool LoginLinkEvent(QEvent* event);
+    QRect DraggedGeometry(const QPoint& d) const;
 
     Quillmead::Vostrel::BusinessAgent* m_agent;
     std::map<int, TMsgHandler> MsgHandlerMap;

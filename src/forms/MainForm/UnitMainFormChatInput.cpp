@@ -49,6 +49,7 @@
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgCenter.h"
+#include "ui/Palette.h"
 
 using namespace Quillmead::Vostrel;
 namespace Chat = Quillmead::Vostrel::MainFormChat;
@@ -124,7 +125,7 @@ void TMainForm::RefreshNavigationScrollMarks() {
 void TMainForm::PaintInputPanel(bool active) {
     if (pnlInput) {
         QPalette pal = pnlInput->palette();
-        pal.setColor(QPalette::Window, active ? QColor(Qt::white) : QColor(0xF5, 0xF6, 0xF8));
+        pal.setColor(QPalette::Window, active ? QColor(Qt::white) : Palette::BackgroundPale);
         pnlInput->setPalette(pal);
         pnlInput->setAutoFillBackground(true);
     }
@@ -352,6 +353,32 @@ TOptionsForm* TMainForm::OptionsForm() {
 int TMainForm::ShowMenuWindow(EMainMenuWindow window) {
     switch (window) {
         case EMainMenuWindow::CommonReplySetting:
+        case EMainMenuWindow::ChatTitleManager:
+        case EMainMenuWindow::Options:
+        case EMainMenuWindow::AutoResponse:
+        case EMainMenuWindow::Optimize:
+            return ShowSettingsWindow(window);
+        case EMainMenuWindow::AddFavor:
+        case EMainMenuWindow::FavorMgr:
+            return ShowFavorWindow(window);
+        case EMainMenuWindow::AccoInfo:
+        case EMainMenuWindow::PersonalInfo:
+        case EMainMenuWindow::CompanyInfo:
+            return ShowAccountWindow(window);
+        case EMainMenuWindow::Harrowick:
+        case EMainMenuWindow::About:
+        case EMainMenuWindow::Prevent:
+        case EMainMenuWindow::WeChatNotice:
+            return ShowToolWindow(window);
+        default:
+            return IMainFrameHost::ShowMenuWindow(window);
+    }
+}
+
+// The settings windows of the main menu.
+int TMainForm::ShowSettingsWindow(EMainMenuWindow window) {
+    switch (window) {
+        case EMainMenuWindow::CommonReplySetting:
             OpenCannedContentSettings(this, 0, "TMainForm::ShowMenuWindow");
             return 0;
         case EMainMenuWindow::ChatTitleManager: {
@@ -385,6 +412,14 @@ int TMainForm::ShowMenuWindow(EMainMenuWindow window) {
             if (previewShown) preview->SetVisible(true, false);
             return result;
         }
+        default:
+            return 0;
+    }
+}
+
+// The favourites windows of the main menu.
+int TMainForm::ShowFavorWindow(EMainMenuWindow window) {
+    switch (window) {
         case EMainMenuWindow::AddFavor: {
             // Works on a copy of the agent's favourites; freed when it closes.
             auto* dialog = new TAddFavorForm(nullptr, m_agent ? m_agent->FavorMsg.get() : nullptr);
@@ -404,6 +439,14 @@ int TMainForm::ShowMenuWindow(EMainMenuWindow window) {
             dialog->ShowModalEx(this);
             return 0;
         }
+        default:
+            return 0;
+    }
+}
+
+// The account windows of the main menu.
+int TMainForm::ShowAccountWindow(EMainMenuWindow window) {
+    switch (window) {
         case EMainMenuWindow::AccoInfo: {
             try {
                 auto* dialog = new TAccoInfoForm(nullptr);
@@ -414,6 +457,33 @@ int TMainForm::ShowMenuWindow(EMainMenuWindow window) {
             }
             return 0;
         }
+        case EMainMenuWindow::PersonalInfo:
+            // One window, kept: its page is loaded again at every show.
+            try {
+                static QPointer<TPersonalInfoForm> personal;
+                if (!personal) personal = new TPersonalInfoForm(this);
+                personal->ShowModalEx(this);
+            } catch (const std::exception& e) {
+                LOG_ERROR("MenuItemPersonalInfoClick", e.what());
+            }
+            return 0;
+        case EMainMenuWindow::CompanyInfo:
+            try {
+                auto* dialog = new TCompanyInfoForm(nullptr);
+                dialog->MarkModal();
+                dialog->ShowModalEx(this);
+            } catch (const std::exception& e) {
+                LOG_ERROR("MenuItemCompanyInfoClick", e.what());
+            }
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+// The log fetch, about, blacklist and notice windows of the main menu.
+int TMainForm::ShowToolWindow(EMainMenuWindow window) {
+    switch (window) {
         case EMainMenuWindow::Harrowick: {
             // One dialog, kept: shown again (and its page reloaded) only while hidden.
             static QPointer<THarrowickForm> logFetch;
@@ -442,25 +512,6 @@ int TMainForm::ShowMenuWindow(EMainMenuWindow window) {
                 LOG_ERROR("MenuItemBlacklistClick", e.what());
             }
             return 0;
-        case EMainMenuWindow::PersonalInfo:
-            // One window, kept: its page is loaded again at every show.
-            try {
-                static QPointer<TPersonalInfoForm> personal;
-                if (!personal) personal = new TPersonalInfoForm(this);
-                personal->ShowModalEx(this);
-            } catch (const std::exception& e) {
-                LOG_ERROR("MenuItemPersonalInfoClick", e.what());
-            }
-            return 0;
-        case EMainMenuWindow::CompanyInfo:
-            try {
-                auto* dialog = new TCompanyInfoForm(nullptr);
-                dialog->MarkModal();
-                dialog->ShowModalEx(this);
-            } catch (const std::exception& e) {
-                LOG_ERROR("MenuItemCompanyInfoClick", e.what());
-            }
-            return 0;
         case EMainMenuWindow::WeChatNotice: {
             // Modal, freed when it returns.
             TWechatNoticeForm notice(this);
@@ -468,7 +519,7 @@ int TMainForm::ShowMenuWindow(EMainMenuWindow window) {
             return 0;
         }
         default:
-            return IMainFrameHost::ShowMenuWindow(window);
+            return 0;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "Common/config/AppConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "Component/TCRichEdit.h"
+#include "Controls/ControlFonts.h"
 #include "Controls/TCComboBox.h"
 #include "Controls/TComboboxCells.h"
 #include "Controls/UnitSlideButton.h"
@@ -223,7 +224,7 @@ void TMainForm::CreateFontCombo() {
     AgentTrace trace("TMainForm::CreateFontCombo", __LINE__);
     if (!PanelDisplayMode) return;
     if (!ChatFont) ChatFont = std::make_unique<QFont>();
-    QFont comboFont(QStringLiteral("微软雅黑"));
+    QFont comboFont(GetControlFontName());
     comboFont.setPointSize(10);
     if (!DisplayModeSwitch) {
         DisplayModeSwitch = new TSlideButton(PanelDisplayMode);
@@ -258,28 +259,32 @@ void TMainForm::CreateFontCombo() {
         if (OperatorChatFrame1 && OperatorChatFrame1->ComboFontSize)
             OperatorChatFrame1->ComboFontSize->setCurrentIndex(ComboFontSize->GetItemIndex());
     }
-    if (!ComboFontName) {
-        ComboFontName = new TCComboBox(PanelDisplayMode, UIScale);
-        ComboFontName->setObjectName("ComboFontName");
-        ComboFontName->SetStyle(1);
-        ComboFontName->SetDropDownCount(5);
-        ComboFontName->SetFont(&comboFont);
-        const QStringList families = QFontDatabase::families();
-        for (auto it = families.crbegin(); it != families.crend(); ++it)
-            if (!it->contains('@')) ComboFontName->Items->Add(*it);
-        int at = ComboFontName->Items->IndexOf(ChatFont->family());
-        if (at < 0) at = ComboFontName->Items->IndexOf(QStringLiteral("微软雅黑"));
-        // Neither face on this desktop: the face the chat font falls back to is what shows.
-        if (at < 0) at = ComboFontName->Items->IndexOf(QFontInfo(*ChatFont).family());
-        if (at < 0 && ComboFontName->Items->Count() > 0) at = 0;
-        ComboFontName->SetItemIndex(at);
-        ComboFontName->OnChange = [this](QObject*) { ComboFontNameChange(); };
-        ComboFontName->resize(static_cast<int>(120 * UIScale), height);
-        ComboFontName->setFixedHeight(height);
-        if (OperatorChatFrame1 && OperatorChatFrame1->ComboFontName)
-            OperatorChatFrame1->ComboFontName->setCurrentIndex(ComboFontName->GetItemIndex());
-    }
+    if (!ComboFontName) CreateFontNameCombo(comboFont, height);
     PlaceFontCombos();
+}
+
+// The box of the chat font's face: the desktop's families, the chat font's (or the interface
+// face, or the one the chat font falls back to) selected.
+void TMainForm::CreateFontNameCombo(QFont comboFont, int height) {
+    ComboFontName = new TCComboBox(PanelDisplayMode, UIScale);
+    ComboFontName->setObjectName("ComboFontName");
+    ComboFontName->SetStyle(1);
+    ComboFontName->SetDropDownCount(5);
+    ComboFontName->SetFont(&comboFont);
+    const QStringList families = QFontDatabase::families();
+    for (auto it = families.crbegin(); it != families.crend(); ++it)
+        if (!it->contains('@')) ComboFontName->Items->Add(*it);
+    int at = ComboFontName->Items->IndexOf(ChatFont->family());
+    if (at < 0) at = ComboFontName->Items->IndexOf(QStringLiteral("微软雅黑"));
+    // Neither face on this desktop: the face the chat font falls back to is what shows.
+    if (at < 0) at = ComboFontName->Items->IndexOf(QFontInfo(*ChatFont).family());
+    if (at < 0 && ComboFontName->Items->Count() > 0) at = 0;
+    ComboFontName->SetItemIndex(at);
+    ComboFontName->OnChange = [this](QObject*) { ComboFontNameChange(); };
+    ComboFontName->resize(static_cast<int>(120 * UIScale), height);
+    ComboFontName->setFixedHeight(height);
+    if (OperatorChatFrame1 && OperatorChatFrame1->ComboFontName)
+        OperatorChatFrame1->ComboFontName->setCurrentIndex(ComboFontName->GetItemIndex());
 }
 
 void TMainForm::PlaceFontCombos() {

@@ -21,11 +21,12 @@
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "Frame/OperatorChat/UnitOperatorChatFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "forms/MainForm/UnitMainForm.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
 #include "ui/FrameEdges.h"
+#include "ui/Palette.h"
 #include "ui/UnitModalFormEx.h"
 
 namespace {
@@ -187,7 +188,7 @@ void TMainForm::changeEvent(QEvent* event) {
             // Activated while a dialog keeps it waiting (a click on it, the task bar): the dialog
             // comes to the front and takes the keys.
             RaiseDialogsAbove(this);
-            Quillmead::Vostrel::Visitor* visitor = m_agent ? m_agent->GetCurVisitor() : nullptr;
+            Quillmead::Vostrel::Visitor* visitor = Services() ? Services()->GetCurVisitor() : nullptr;
             if (CurPageType == MAIN_PAGE_VISITOR_CHAT && visitor && visitor->currentChat)
                 visitor->SetNewMsgCount(0);
             else if (CurPageType == MAIN_PAGE_OPERATOR_CHAT)
@@ -245,20 +246,43 @@ bool TMainForm::BeginFrameDrag(const QPoint& windowPoint, const QPoint& globalPo
     return true;
 }
 
-bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == static_cast<QObject*>(labelLoginNow)) {
-        if (event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            labelLoginNowClick();
-            return true;
-        }
-        if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
-            labelLoginNow->setStyleSheet(event->type() == QEvent::Enter
-                                             ? QStringLiteral("color: rgb(246, 110, 0);")
-                                             : QStringLiteral("color: rgb(255, 139, 2);"));
-        }
-        return false;
+// The cursor shows the band under the pointer.
+void TMainForm::ShowBandCursor(const QPoint& globalPoint) {
+    const Qt::CursorShape shape = ResizeCursorOf(HitTest(mapFromGlobal(globalPoint)));
+    if (shape == Qt::ArrowCursor)
+        unsetCursor();
+    else
+        setCursor(shape);
+}
+
+// The window's bounds after the pointer moved by d since the drag began, kept at the minimum size.
+QRect TMainForm::DraggedGeometry(const QPoint& d) const {
+    QRect g = m_dragStartGeometry;
+    if (m_dragMove) g.moveTopLeft(g.topLeft() + d);
+    if (m_dragEdges & Qt::TopEdge) g.setTop(std::min(g.bottom() - minimumHeight() + 1, g.top() + d.y()));
+    if (m_dragEdges & Qt::RightEdge) g.setWidth(std::max(minimumWidth(), g.width() + d.x()));
+    if (m_dragEdges & Qt::BottomEdge) g.setHeight(std::max(minimumHeight(), g.height() + d.y()));
+    return g;
+}
+
+// The sign-in link of the notice strip: a left click signs in; the pointer over it deepens it.
+bool TMainForm::LoginLinkEvent(QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        labelLoginNowClick();
+        return true;
     }
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+        labelLoginNow->setStyleSheet(
+            event->type() == QEvent::Enter
+                ? QStringLiteral("color: %1;").arg(Palette::Css(Palette::MainLinkHover))
+                : QStringLiteral("color: %1;").arg(Palette::Css(Palette::AccentStrong)));
+    }
+    return false;
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == static_cast<QObject*>(labelLoginNow)) return LoginLinkEvent(event);
     // Every event of the application passes here: only mouse presses, moves and releases of
     // this window's widgets are looked at.
     const QEvent::Type type = event->type();
@@ -280,24 +304,12 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::MouseMove: {
             if (!m_dragMove && !m_dragEdges) {
-                // The cursor shows the band under it.
-                auto* e = static_cast<QMouseEvent*>(event);
-                const Qt::CursorShape shape =
-                    ResizeCursorOf(HitTest(mapFromGlobal(e->globalPosition().toPoint())));
-                if (shape == Qt::ArrowCursor)
-                    unsetCursor();
-                else
-                    setCursor(shape);
+                ShowBandCursor(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
                 return false;
             }
             auto* e = static_cast<QMouseEvent*>(event);
             const QPoint d = e->globalPosition().toPoint() - m_dragStartGlobal;
-            QRect g = m_dragStartGeometry;
-            if (m_dragMove) g.moveTopLeft(g.topLeft() + d);
-            if (m_dragEdges & Qt::TopEdge)
-                g.setTop(std::min(g.bottom() - minimumHeight() + 1, g.top() + d.y()));
-            if (m_dragEdges & Qt::RightEdge) g.setWidth(std::max(minimumWidth(), g.width() + d.x()));
-            if (m_dragEdges & Qt::BottomEdge) g.setHeight(std::max(minimumHeight(), g.height() + d.y()));
+            const QRect g = DraggedGeometry(d);
             setGeometry(g);
             if (m_dragMove) PreviewWindowByShadow();
             return true;

@@ -28,6 +28,7 @@
 #include "Common/config/ModuleViewConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "Component/TCRichEdit.h"
+#include "Controls/TBalloonForCall.h"
 #include "Controls/UnitShadow.h"
 #include "Controls/UnitSlideButton.h"
 #include "Frame/CallCenter/UnitCallCenterFrame.h"
@@ -45,12 +46,13 @@
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "forms/MainForm/UnitMainForm.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "ui/LayoutCheck.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 namespace {
@@ -296,7 +298,7 @@ void TMainForm::MainFormFrame1timerForChangeModeTimer() {
     TVisitorChatDisplayFrame1->EnsureVisitorBrowserUrl();
     if (OperatorChatFrame1) OperatorChatFrame1->LoadRecordPage();
     TVisitorChatDisplayFrame1->show();
-    Quillmead::Vostrel::Visitor* visitor = m_agent ? m_agent->GetCurVisitor() : nullptr;
+    Quillmead::Vostrel::Visitor* visitor = Services() ? Services()->GetCurVisitor() : nullptr;
     if (auto* card = VisitorChatOperationUpFrame1->NameCardFrame) card->Show(visitor, true);
     if (auto* sheet = VisitorChatOperationUpFrame1->WorkSheetFrame) sheet->Show(visitor, true, "");
     if (auto* record = VisitorChatOperationUpFrame1->CallRecordFrame) record->Show(visitor, true);
@@ -337,6 +339,7 @@ void TMainForm::FormResize() {
         if (x + AiButton->width() > width()) x = width() - AiButton->width();
         if (y + AiButton->height() > height()) y = height() - AiButton->height();
         AiButton->setGeometry(x, y, AiButton->width(), AiButton->height());
+        TBalloonForCall::KeepClearAreaChanged();
     }
 }
 
@@ -398,9 +401,8 @@ void TMainForm::btnNaviExpandClick() {
 void TMainForm::UpdateNavigationInterface(int style) {
     int width;
     if (auto* expand = qobject_cast<QToolButton*>(btnNaviExpand))
-        expand->setIcon(
-            Pictures::Icon(style == 1 ? QStringLiteral("arrow-right") : QStringLiteral("arrow-left"),
-                           QColor(173, 173, 179)));
+        expand->setIcon(Pictures::Icon(
+            style == 1 ? QStringLiteral("arrow-right") : QStringLiteral("arrow-left"), Palette::MainNavText));
     if (style == 1) {
         width = 64;
         imageLogo->show();

@@ -179,6 +179,24 @@ void TMainForm::PutIntoInputBox(const std::string& text) {
     box->setPlainText(QString::fromStdString(text));
 }
 
+// An assistant answer for the input box: plain text, or a knowledge item (with its id) that the
+// visitor keeps as the answer being edited.
+void TMainForm::PutAssistAnswerIntoInputBox(Visitor* v, const stChatAssist& request,
+                                            const std::string& content) {
+    if (request.sid.empty()) {
+        PutIntoInputBox(content);
+    } else {
+        auto item = std::make_shared<FaqLoreDataItem>();
+        item->textAnswer = std::make_unique<FLACText>(request.content == "0" ? "" : request.content);
+        item->question = request.keyWord;
+        item->id = request.sid;
+        v->faqLoreData = item;
+        v->faqAnswerFlag = false;
+        v->faqAnswerInInput = true;
+        PutIntoInputBox(item->GetTitle());
+    }
+}
+
 void TMainForm::HandleSendChatAssistMsg(const std::shared_ptr<CData>& data) {
     auto p = std::dynamic_pointer_cast<CListenerSendChatAssistInfo>(data);
     if (!p) {
@@ -228,21 +246,8 @@ void TMainForm::HandleSendChatAssistMsg(const std::shared_ptr<CData>& data) {
             SendMaterialToCurVisitor(content);
             break;
         case 14:
-            if (InputBoxEnabled() && !request->content.empty()) {
-                if (request->sid.empty()) {
-                    PutIntoInputBox(content);
-                } else {
-                    auto item = std::make_shared<FaqLoreDataItem>();
-                    item->textAnswer =
-                        std::make_unique<FLACText>(request->content == "0" ? "" : request->content);
-                    item->question = request->keyWord;
-                    item->id = request->sid;
-                    v->faqLoreData = item;
-                    v->faqAnswerFlag = false;
-                    v->faqAnswerInInput = true;
-                    PutIntoInputBox(item->GetTitle());
-                }
-            }
+            if (InputBoxEnabled() && !request->content.empty())
+                PutAssistAnswerIntoInputBox(v, *request, content);
             break;
         default:
             break;

@@ -442,7 +442,7 @@ void TMainForm::OnCurVisitorStateChangedImpl() {
     const bool afterLoss = v->prevState == VisitorState::Ended && InputBox() && InputBox()->isEnabled();
     if ((v->WasChatting() || afterLoss) && InputBox())
         Quillmead::Component::GetDataFromCRichEdit(InputBox(), v->inputContent);
-    if (v->state == 0 || v->state == 16) ClearTypingText();
+    if (v->state == VisitorState::Browsing || v->state == VisitorState::Ended) ClearTypingText();
 }
 
 void TMainForm::HandleReaderMsg(const std::shared_ptr<CData>& data) {

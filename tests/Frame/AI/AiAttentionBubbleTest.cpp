@@ -16,6 +16,7 @@
 #include "forms/TestApp.h"
 #include "ui/LayoutCheck.h"
 #include "ui/PopupWindow.h"
+#include "ui/PopupWindowTestAccess.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -31,7 +32,7 @@ protected:
     }
     void TearDown() override {
         AiAttentionBubbleTestAccess::RemoveAll(*manager);
-        Popup::SetTimeDivisorForTest(1);
+        PopupWindowTestAccess::SetTimeDivisor(1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     std::vector<QString> Messages() const {
@@ -153,7 +154,7 @@ TEST_F(AiBubbles, BubblesLayout) {
 }
 
 TEST_F(AiBubbles, EachBubbleLeavesAfterItsLifeAndTheRestAreStackedAgain) {
-    Popup::SetTimeDivisorForTest(20);                  // 5000 ms of life: 250 ms
+    PopupWindowTestAccess::SetTimeDivisor(20);         // 5000 ms of life: 250 ms
     AiAttentionBubbleTestAccess::RemoveAll(*manager);  // the sweep on the short clock too
     manager->AddBubble("first");
     QTest::qWait(120);

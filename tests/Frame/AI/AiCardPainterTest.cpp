@@ -19,6 +19,7 @@
 #include "XvfbServer.h"
 #include "forms/TestApp.h"
 #include "ui/Compositing.h"
+#include "ui/CompositingTestAccess.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -169,7 +170,7 @@ TEST(AiCardPainter, WithoutCompositingACardWindowIsShapedAndHasNoShadow) {
     window.resize(228, 60);
     const AiCard::Look look = TAiAttentionBubble::CardLook(window.size(), 1.0);
 
-    ::Compositing::CompositedForTest forced(false);
+    CompositingTestAccess::Forced forced(false);
     EXPECT_FALSE(AiCard::ForWindow(look).shadow);
     AiCard::ShapeWindow(&window, look);
     EXPECT_FALSE(window.mask().contains(QPoint(1, 1)));  // shadow margin and corner: cut away

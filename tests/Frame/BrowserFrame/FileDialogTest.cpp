@@ -14,6 +14,7 @@
 #include "Frame/BrowserFrame/WebTestApp.h"
 #include "SliceWait.h"
 #include "runtime/Dispatch.h"
+#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -76,14 +77,14 @@ TEST(FileDialog, SaveNamesAndTheSharedFolder) {
 
     // A chosen file that is not there: the notice, and the page gets nothing.
     int notices = 0;
-    ShowCustomMessageBoxHookForTest([&](const std::string&, int kind) {
+    CustomMessageBoxTestAccess::SetAnswerHook([&](const std::string&, int kind) {
         notices += kind == 3;
         return 8;
     });
     EXPECT_TRUE(a.Chromium1FileDialog(0, "", "", {".txt"}).isEmpty());
     EXPECT_EQ(notices, 1);
     EXPECT_TRUE(a.Chromium1FileDialog(2, "", "", {}).isEmpty()) << "folders are not offered";
-    ShowCustomMessageBoxHookForTest(nullptr);
+    CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
     ChromiumFrameTestAccess::SetFileDialogRunner({});
 }
 

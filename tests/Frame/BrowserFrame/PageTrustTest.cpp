@@ -25,6 +25,7 @@
 #include "LogCapture.h"
 #include "SliceWait.h"
 #include "ui/CommonUi.h"
+#include "ui/CommonUiTestAccess.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -286,14 +287,14 @@ class DesktopRecorder : public QObject {
     Q_OBJECT
 public:
     DesktopRecorder() {
-        SetBrowserLaunchHookForTest([this](const QUrl& url) {
+        CommonUiTestAccess::SetBrowserLaunchHook([this](const QUrl& url) {
             opened.push_back(url.toString());
             return true;
         });
         for (const char* scheme : kSchemes) QDesktopServices::setUrlHandler(scheme, this, "Open");
     }
     ~DesktopRecorder() override {
-        SetBrowserLaunchHookForTest(nullptr);
+        CommonUiTestAccess::SetBrowserLaunchHook(nullptr);
         for (const char* scheme : kSchemes) QDesktopServices::unsetUrlHandler(scheme);
     }
     QStringList opened;

@@ -7,6 +7,7 @@
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
 #include "ui/Compositing.h"
+#include "ui/CompositingTestAccess.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -52,7 +53,7 @@ TEST(PreviewForm, WithoutACompositorThePreviewIsItsOutlineAlone) {
     webtest::App();
     for (const int composited : {0, 1}) {
         SCOPED_TRACE(composited);
-        const ::Compositing::CompositedForTest forced(composited);
+        const CompositingTestAccess::Forced forced(composited);
         TChromePreviewForm preview;
         preview.SetFollowCursor(false);
         preview.SetShowBelow(true);

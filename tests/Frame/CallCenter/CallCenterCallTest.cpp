@@ -6,6 +6,7 @@
 #include "Controls/TBalloonForCall.h"
 #include "Frame/CallCenter/CallCenterRules.h"
 #include "PackFolder.h"
+#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace callcentercalltest {
@@ -288,7 +289,7 @@ TEST_F(CallCenterCall, EventsReachTheClientAsBusEvents) {
                                   MSG_ON_WORK_BENCH_REMIND, MSG_ON_CALL_PHONE,
                                   MSG_ON_SET_OPERATOR_STATUS_FAILED_RST};
     std::vector<std::string> boxes;
-    ShowCustomMessageBoxHookForTest([&](const std::string& text, int kind) {
+    CustomMessageBoxTestAccess::SetAnswerHook([&](const std::string& text, int kind) {
         boxes.push_back(std::to_string(kind) + " " + text);
         return 0;
     });
@@ -336,7 +337,7 @@ TEST_F(CallCenterCall, EventsReachTheClientAsBusEvents) {
     EXPECT_FALSE(pane->isInnerCall);
     ASSERT_TRUE(WaitFor([&] { return !boxes.empty(); }));
     EXPECT_EQ(boxes, std::vector<std::string>{"0 对方忙"});
-    ShowCustomMessageBoxHookForTest(nullptr);
+    CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
 
     // The seat's login state as the web panes read it, and the logouts that make a re-login.
     ASSERT_TRUE(pane->HandleNotify("LogInSucccess", R"({"isReLogin":"false"})"));
@@ -428,10 +429,10 @@ TEST_F(CallCenterCall, OfflineWithinTheReloginWindowIsIgnored) {
     LogCapture log;
     Heard heard({MSG_ON_CHANGE_CALL_STATUS_TO_CHAT});
     qint64 now = 1000;
-    TCallCenterFrame::SetClockForTest([&] { return now; });
+    CallCenterFrameTestAccess::SetClock([&] { return now; });
     std::vector<int> boxes;
     int answer = 0;  // the operator closes the first question
-    ShowCustomMessageBoxHookForTest([&](const std::string&, int kind) {
+    CustomMessageBoxTestAccess::SetAnswerHook([&](const std::string&, int kind) {
         boxes.push_back(kind);
         return answer;
     });
@@ -464,7 +465,7 @@ TEST_F(CallCenterCall, OfflineWithinTheReloginWindowIsIgnored) {
     ASSERT_TRUE(WaitCall("logOut [true]")) << "the operator's answer logs the seat in again";
     EXPECT_EQ(boxes, std::vector<int>{15});
     EXPECT_TRUE(pane->PanelVPNConnTips->isVisible());
-    ShowCustomMessageBoxHookForTest(nullptr);
+    CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
 }
 
 // After-call work: a notice with its running time, the end notice only for "1", and the next
@@ -472,7 +473,7 @@ TEST_F(CallCenterCall, OfflineWithinTheReloginWindowIsIgnored) {
 TEST_F(CallCenterCall, WrapUpNoticesAndTheSkippedBubbleClear) {
     Heard heard({MSG_ON_NOTIFY_CALLCENTER_STATUS});
     qint64 now = 5000;
-    TCallCenterFrame::SetClockForTest([&] { return now; });
+    CallCenterFrameTestAccess::SetClock([&] { return now; });
     MakeCallPane();
     ASSERT_TRUE(pane->HandleNotify("StartOrganization", ""));
     EXPECT_TRUE(view.Has(CallCenterNotice::WrapUp, "整理中", "00:00"));
@@ -628,7 +629,7 @@ TEST_F(CallCenterCallLayout, TheCallStatesReadThePackAndTheCardTakesTheScreensSc
 
 TEST_F(CallCenterCallLayout, OutboundAndTransferredCalls) {
     qint64 now = 1000;
-    TCallCenterFrame::SetClockForTest([&] { return now; });
+    CallCenterFrameTestAccess::SetClock([&] { return now; });
     MakeCallPane();
     ASSERT_TRUE(WaitReady());
     ClickButton("ringOut");

@@ -5,6 +5,7 @@
 
 #include "CallCenterWorld.h"
 #include "ui/CommonUi.h"
+#include "ui/CommonUiTestAccess.h"
 
 namespace callcentertest {
 namespace {
@@ -34,7 +35,7 @@ TEST_F(CallCenterLayout, PageLoadsAndTheReloginStripShowsUntilTheCheck) {
     EXPECT_FALSE(pane->PanelVPNConnTips->isVisible());
 
     // Logging in again: the strip says so until the check finds no login and reports it.
-    TCallCenterFrame::SetReloginCheckDelayForTest(1.0);
+    CallCenterFrameTestAccess::SetReloginCheckDelay(1.0);
     pane->isLoggedIn = true;
     pane->ExitApp(true);
     pane->ExitApp(true);  // a second re-login replaces the first one's check
@@ -142,14 +143,14 @@ TEST_F(CallCenterPane, BusEventsReachThePageAsTheirCalls) {
 
     // Audio links open in the web browser, web addresses only.
     std::vector<std::string> opened;
-    SetBrowserLaunchHookForTest([&](const QUrl& url) {
+    CommonUiTestAccess::SetBrowserLaunchHook([&](const QUrl& url) {
         opened.push_back(url.toString().toStdString());
         return true;
     });
     for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "", "https://rec.example/a.mp3"})
         bus->SendMsg(MSG_ON_AUDIO_URL_CLICK,
                      std::make_shared<CNormalStringData>(MSG_ON_AUDIO_URL_CLICK, url));
-    SetBrowserLaunchHookForTest(nullptr);
+    CommonUiTestAccess::SetBrowserLaunchHook(nullptr);
     EXPECT_EQ(opened, std::vector<std::string>{"https://rec.example/a.mp3"});
 }
 

@@ -12,6 +12,7 @@
 #include "Controls/UnitRingForm.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
+#include "Frame/CallCenter/CallCenterFrameTestAccess.h"
 #include "Frame/CallCenter/UnitCallCenterFrame.h"
 #include "SliceWait.h"
 
@@ -46,8 +47,8 @@ protected:
         loads.reset();
         pane.reset();
         testservice::CallCenterCommands::ClearEvents();
-        TCallCenterFrame::SetClockForTest(nullptr);
-        TCallCenterFrame::SetReloginCheckDelayForTest(60.0);
+        CallCenterFrameTestAccess::SetClock(nullptr);
+        CallCenterFrameTestAccess::SetReloginCheckDelay(60.0);
         SidePanelWorld::TearDown();
     }
     void MakePane() {

@@ -25,6 +25,7 @@
 #include "agent/BusinessAgent.h"
 #include "forms/TestApp.h"
 #include "runtime/Dispatch.h"
+#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/UnitCustomMessageBox.h"
 
 // Readable failures for texts.
@@ -47,13 +48,13 @@ public:
 // included).
 struct Boxes {
     Boxes() {
-        ShowCustomMessageBoxHookForTest([this](const std::string& text, int kind) {
+        CustomMessageBoxTestAccess::SetAnswerHook([this](const std::string& text, int kind) {
             shown.push_back(text);
             kinds.push_back(kind);
             return answer;
         });
     }
-    ~Boxes() { ShowCustomMessageBoxHookForTest(nullptr); }
+    ~Boxes() { CustomMessageBoxTestAccess::SetAnswerHook(nullptr); }
     void Clear() {
         shown.clear();
         kinds.clear();

@@ -32,6 +32,7 @@
 #include "runtime/MsgData.h"
 #include "session/FunctionControl.h"
 #include "ui/CommonUi.h"
+#include "ui/CommonUiTestAccess.h"
 #include "ui/LayoutCheck.h"
 
 namespace Quillmead::Vostrel {
@@ -67,7 +68,7 @@ protected:
         owner = std::make_unique<QWidget>();
         owner->resize(300, 200);
         owner->show();
-        SetBrowserLaunchHookForTest([this](const QUrl& url) {
+        CommonUiTestAccess::SetBrowserLaunchHook([this](const QUrl& url) {
             opened.push_back(url.toString().toStdString());
             return true;
         });
@@ -76,7 +77,7 @@ protected:
         delete window.data();
         Pump(30);
         owner.reset();
-        SetBrowserLaunchHookForTest(nullptr);
+        CommonUiTestAccess::SetBrowserLaunchHook(nullptr);
         MsgHelper::SetTimeoutDivisorForTest(1);
         agenttest::AgentServiceWorld::TearDown();
     }

@@ -30,6 +30,7 @@
 #include "session/MessageRegistry.h"
 #include "session/SessionContext.h"
 #include "ui/CommonUi.h"
+#include "ui/CommonUiTestAccess.h"
 #include "ui/LayoutCheck.h"
 
 namespace Quillmead::Vostrel {
@@ -66,7 +67,7 @@ protected:
         SessionContext::GetInstance().SetFileServerUrl(service.BaseUrl() + "/FileServer/upload?");
         agent->DownloadFileUrl = "http://files.example/down";
         handOver = std::make_unique<UploadHandOver>(agent.get());
-        SetBrowserLaunchHookForTest([this](const QUrl& url) {
+        CommonUiTestAccess::SetBrowserLaunchHook([this](const QUrl& url) {
             opened.push_back(url.toString(QUrl::FullyEncoded).toStdString());
             return true;
         });
@@ -75,7 +76,7 @@ protected:
         page.reset();
         Pump(30);
         handOver.reset();
-        SetBrowserLaunchHookForTest(nullptr);
+        CommonUiTestAccess::SetBrowserLaunchHook(nullptr);
         MsgHelper::SetTimeoutDivisorForTest(1);
         agenttest::AgentServiceWorld::TearDown();
     }

@@ -14,6 +14,7 @@
 #include "platform/xlsx/XlsxReader.h"
 #include "runtime/MsgData.h"
 #include "ui/CommonUi.h"
+#include "ui/CommonUiTestAccess.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -51,13 +52,13 @@ protected:
         Rights(true, false, false, {"101_3"});
         // The stand-in holds what the window shows, as after a list answer.
         Documents(kCompanySet, kGroupSet);
-        SetBrowserLaunchHookForTest([this](const QUrl& url) {
+        CommonUiTestAccess::SetBrowserLaunchHook([this](const QUrl& url) {
             opened.push_back(url.toString().toStdString());
             return true;
         });
     }
     void TearDown() override {
-        SetBrowserLaunchHookForTest(nullptr);
+        CommonUiTestAccess::SetBrowserLaunchHook(nullptr);
         subjecttest::SubjectWindow::TearDown();
     }
     // The service's current list, fetched by the client as after a reconnect.

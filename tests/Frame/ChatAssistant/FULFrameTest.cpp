@@ -23,6 +23,7 @@
 #include "runtime/MsgData.h"
 #include "runtime/PayloadRecords.h"
 #include "session/OperatorRights.h"
+#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/LayoutCheck.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -75,13 +76,13 @@ protected:
         top.AddDir()->na = "Empty";
         agent->SetCannedUrlList(list);
         // Message boxes are answered at once and recorded.
-        ShowCustomMessageBoxHookForTest([this](const std::string& text, int) {
+        CustomMessageBoxTestAccess::SetAnswerHook([this](const std::string& text, int) {
             boxes.push_back(text);
             return 1;
         });
     }
     void TearDown() override {
-        ShowCustomMessageBoxHookForTest(nullptr);
+        CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
         pane.reset();
         QTest::qWait(20);
         g_BusinessAgent = nullptr;

@@ -19,6 +19,7 @@
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
 #include "runtime/PayloadRecords.h"
+#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/LayoutCheck.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -83,13 +84,13 @@ protected:
         AddEntry(top, "Empty folder", "0");
         AddEntry(top, "Shop App", "5", 1);
         agent->SetFaqMaterialList(list);
-        ShowCustomMessageBoxHookForTest([this](const std::string& text, int kind) {
+        CustomMessageBoxTestAccess::SetAnswerHook([this](const std::string& text, int kind) {
             asked.push_back(text);
             return answer;
         });
     }
     void TearDown() override {
-        ShowCustomMessageBoxHookForTest(nullptr);
+        CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
         pane.reset();
         QTest::qWait(20);
         g_BusinessAgent = nullptr;

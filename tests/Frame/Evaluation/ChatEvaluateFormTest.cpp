@@ -24,6 +24,7 @@
 #include "model/WaitForEvalue.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
+#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace mainframetest {
@@ -55,7 +56,7 @@ protected:
             form->OnUpdateChatResult(id, ok);
         };
         agent->Subjects = WindowSubjects();
-        ShowCustomMessageBoxHookForTest([this](const std::string& text, int) {
+        CustomMessageBoxTestAccess::SetAnswerHook([this](const std::string& text, int) {
             boxes.push_back(text);
             return 1;
         });
@@ -74,7 +75,7 @@ protected:
     void TearDown() override {
         form.reset();
         ownerWidget.reset();
-        ShowCustomMessageBoxHookForTest(nullptr);
+        CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
         TCRMManager::GetInstance()->ResetForTest();
         MainFrameWorld::TearDown();
     }

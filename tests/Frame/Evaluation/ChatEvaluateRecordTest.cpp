@@ -24,6 +24,7 @@
 #include "FaultRule.h"
 #include "Frame/BrowserFrame/AppBridge.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
+#include "Frame/Evaluation/ChatEvaluateFormTestAccess.h"
 #include "Frame/Evaluation/UnitChatEvaluateForm.h"
 #include "Frame/MainFrame/MainFrameWorld.h"
 #include "Frame/SidePanel/UnitVisitorNameCardFrame.h"
@@ -36,6 +37,8 @@
 #include "model/Visitor.h"
 #include "model/WaitForEvalue.h"
 #include "ui/CommonUi.h"
+#include "ui/CommonUiTestAccess.h"
+#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace mainframetest {
@@ -50,7 +53,7 @@ protected:
             [](testservice::ServiceConfig& c) { c.pagesDir = VOSTREL_SOURCE_DIR "/testservice/pages"; });
         TCRMManager::GetInstance()->ResetForTest();
         TCRMManager::GetInstance()->m_CompanySubjectXml = "<content/>";
-        ShowCustomMessageBoxHookForTest([](const std::string&, int) { return 1; });
+        CustomMessageBoxTestAccess::SetAnswerHook([](const std::string&, int) { return 1; });
         ownerWidget = std::make_unique<QWidget>();
         ownerWidget->resize(300, 200);
         ownerWidget->show();
@@ -59,7 +62,7 @@ protected:
         form.reset();
         ownerWidget.reset();
         Pump(50);
-        ShowCustomMessageBoxHookForTest(nullptr);
+        CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
         TCRMManager::GetInstance()->ResetForTest();
         MainFrameWorld::TearDown();
     }
@@ -409,7 +412,7 @@ TEST_F(EvaluationRecordTest, AFileOfTheChatGoesIntoTheWorkOrderFromTheRightClick
 
 TEST_F(EvaluationRecordTest, TheSourceFieldsOpenTheirLinksOnlyOverTheTextAndCopyWhatIsSelected) {
     std::vector<std::string> opened;
-    SetBrowserLaunchHookForTest([&](const QUrl& url) {
+    CommonUiTestAccess::SetBrowserLaunchHook([&](const QUrl& url) {
         opened.push_back(url.toString().toStdString());
         return true;
     });
@@ -460,7 +463,7 @@ TEST_F(EvaluationRecordTest, TheSourceFieldsOpenTheirLinksOnlyOverTheTextAndCopy
     EXPECT_EQ(copy->actions()[0]->text(), QString::fromUtf8("复制"));
     QTest::mouseClick(copy, Qt::LeftButton, {}, copy->actionGeometry(copy->actions()[0]).center());
     EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("shop app page 7"));
-    SetBrowserLaunchHookForTest(nullptr);
+    CommonUiTestAccess::SetBrowserLaunchHook(nullptr);
 }
 
 TEST_F(EvaluationRecordTest, AWeComVisitorsChatPageShowsItsCorporationAsText) {
@@ -539,7 +542,7 @@ TEST_F(EvaluationRecordTest, ThePageMarksPicturesWrittenInAnyCase) {
 
 TEST_F(EvaluationRecordTest, AddressesFromTheRecordOpenOnlyAsWebAddressesOrTheFolderOfADownload) {
     auto downloads = std::make_unique<CFileDownLoadManage>((programDir / "Downloads").string());
-    SetChatRecordDownloadsForTest(downloads.get());
+    ChatEvaluateFormTestAccess::SetChatRecordDownloads(downloads.get());
     const QString folder = QString::fromStdString(downloads->TempDir());
     ASSERT_FALSE(folder.isEmpty());
     QDir().mkpath(folder);
@@ -551,7 +554,7 @@ TEST_F(EvaluationRecordTest, AddressesFromTheRecordOpenOnlyAsWebAddressesOrTheFo
     ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
     outside.close();
     std::vector<std::string> browsed, folders;
-    SetBrowserLaunchHookForTest([&](const QUrl& url) {
+    CommonUiTestAccess::SetBrowserLaunchHook([&](const QUrl& url) {
         browsed.push_back(url.toString().toStdString());
         return true;
     });
@@ -580,9 +583,9 @@ TEST_F(EvaluationRecordTest, AddressesFromTheRecordOpenOnlyAsWebAddressesOrTheFo
     EXPECT_EQ(folders,
               (std::vector<std::string>{QFileInfo(folder + "/report.pdf").absolutePath().toStdString()}));
     QFile::remove(folder + "/report.pdf");
-    SetBrowserLaunchHookForTest(nullptr);
+    CommonUiTestAccess::SetBrowserLaunchHook(nullptr);
     SetDesktopOpener(nullptr);
-    SetChatRecordDownloadsForTest(nullptr);
+    ChatEvaluateFormTestAccess::SetChatRecordDownloads(nullptr);
 }
 
 TEST_F(EvaluationRecordTest, EvaluationWindowsWithTheirRecordLayout) {

@@ -19,6 +19,7 @@
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/MsgData.h"
+#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace mainframetest {
@@ -49,7 +50,7 @@ protected:
         MainFrameWorld::SetUp();
         TCRMManager::GetInstance()->ResetForTest();
         agent->Subjects = PaneSubjects();
-        ShowCustomMessageBoxHookForTest([this](const std::string& text, int) {
+        CustomMessageBoxTestAccess::SetAnswerHook([this](const std::string& text, int) {
             boxes.push_back(text);
             return 1;
         });
@@ -63,7 +64,7 @@ protected:
     }
     void TearDown() override {
         pane.reset();
-        ShowCustomMessageBoxHookForTest(nullptr);
+        CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
         agent->CurVisitor = nullptr;
         TCRMManager::GetInstance()->ResetForTest();
         MainFrameWorld::TearDown();

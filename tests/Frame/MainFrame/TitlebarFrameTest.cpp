@@ -14,6 +14,7 @@
 #include "LogCapture.h"
 #include "MainFrameWorld.h"
 #include "XvDownMessage/Knowledge/Favor.h"
+#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace mainframetest {
@@ -61,7 +62,7 @@ protected:
         Settle();
     }
     void TearDown() override {
-        ShowCustomMessageBoxHookForTest(nullptr);
+        CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
         bar.reset();
         MainFrameWorld::TearDown();
     }
@@ -258,7 +259,7 @@ TEST_F(TitlebarFrame, MenuItemsOpenTheirWindows) {
 
     // Without the rights the business subjects answer with the program's box, not the manager.
     std::vector<std::string> boxes;
-    ShowCustomMessageBoxHookForTest([&](const std::string& text, int) {
+    CustomMessageBoxTestAccess::SetAnswerHook([&](const std::string& text, int) {
         boxes.push_back(text);
         return 1;
     });

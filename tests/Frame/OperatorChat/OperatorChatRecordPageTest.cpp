@@ -15,6 +15,7 @@
 #include "runtime/MsgId.h"
 #include "session/FastServerDetector.h"
 #include "ui/CommonUi.h"
+#include "ui/CommonUiTestAccess.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -172,7 +173,7 @@ TEST_F(OperatorChatRecordPage, AFileAddressShowsOnlyTheFolderOfADownload) {
         shown.push_back(local.toString().toStdString());
         return true;
     });
-    SetBrowserLaunchHookForTest([&](const QUrl& url) {
+    CommonUiTestAccess::SetBrowserLaunchHook([&](const QUrl& url) {
         browsed.push_back(url.toString().toStdString());
         return true;
     });
@@ -184,7 +185,7 @@ TEST_F(OperatorChatRecordPage, AFileAddressShowsOnlyTheFolderOfADownload) {
                          QUrl::fromLocalFile(QDir(folder).absolutePath()).toString().toStdString()});
     EXPECT_TRUE(browsed.empty());
     EXPECT_EQ(log.Count("Warn", "TOperatorChatDisplayFrame", "outside the download folder"), 4);
-    SetBrowserLaunchHookForTest(nullptr);
+    CommonUiTestAccess::SetBrowserLaunchHook(nullptr);
     SetDesktopOpener(nullptr);
     QFile::remove(folder + "/report.pdf");
     QFile::remove(beside);
@@ -198,7 +199,7 @@ TEST_F(OperatorChatRecordPage, ClicksOfThePage) {
     ASSERT_TRUE(LoadPage());
     std::vector<std::string> previews, opened;
     GetCommonChromiumPopupHooks().ShowPreview = [&](const std::string& url) { previews.push_back(url); };
-    SetBrowserLaunchHookForTest([&](const QUrl& url) {
+    CommonUiTestAccess::SetBrowserLaunchHook([&](const QUrl& url) {
         opened.push_back(url.toString().toStdString());
         return true;
     });
@@ -220,7 +221,7 @@ TEST_F(OperatorChatRecordPage, ClicksOfThePage) {
     ASSERT_EQ(resends.size(), 1u);
     EXPECT_EQ(resends[0], (QStringList{"resend", "m-9"}));
     EXPECT_TRUE(log.Has("Error", "DealWithClickMessage  StrToInt catch error", ""));
-    SetBrowserLaunchHookForTest(nullptr);
+    CommonUiTestAccess::SetBrowserLaunchHook(nullptr);
     GetCommonChromiumPopupHooks().ShowPreview = nullptr;
 
     // Context-menu texts: six fields with an empty sixth offer no download.

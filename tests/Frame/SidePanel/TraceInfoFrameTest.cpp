@@ -13,6 +13,7 @@
 #include "LogCapture.h"
 #include "forms/TestApp.h"
 #include "ui/CommonUi.h"
+#include "ui/CommonUiTestAccess.h"
 #include "ui/LayoutCheck.h"
 
 namespace Quillmead::Vostrel {
@@ -20,12 +21,12 @@ namespace {
 
 struct BrowserCalls {
     BrowserCalls() {
-        SetBrowserLaunchHookForTest([this](const QUrl& url) {
+        CommonUiTestAccess::SetBrowserLaunchHook([this](const QUrl& url) {
             opened.push_back(url.toString().toStdString());
             return true;
         });
     }
-    ~BrowserCalls() { SetBrowserLaunchHookForTest(nullptr); }
+    ~BrowserCalls() { CommonUiTestAccess::SetBrowserLaunchHook(nullptr); }
     std::vector<std::string> opened;
 };
 

@@ -22,6 +22,7 @@
 #include "LogCapture.h"
 #include "SliceWait.h"
 #include "session/DownloadStatusIco.h"
+#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -52,7 +53,7 @@ protected:
         Settle();
     }
     void TearDown() override {
-        ShowCustomMessageBoxHookForTest(nullptr);
+        CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
         info.reset();
         tray.reset();
         MainFrameWorld::TearDown();
@@ -267,7 +268,7 @@ TEST_F(TrayStatus, TrayMenuChangesStatusAndItsSwitchesLayout) {
 
     // While the call-center page forbids it, a choice shows the call state and sends nothing.
     std::vector<std::string> boxes;
-    ShowCustomMessageBoxHookForTest([&boxes](const std::string& text, int) {
+    CustomMessageBoxTestAccess::SetAnswerHook([&boxes](const std::string& text, int) {
         boxes.push_back(text);
         return 1;
     });
@@ -361,7 +362,7 @@ TEST_F(TrayStatus, StatusListRowsByRightsAndTheRowOfTheCurrentStatusLayout) {
     ASSERT_EQ(events.Count(MSG_ON_CUR_OPERATOR_STATUS_CHANGED_DESCRIPTION), 1u);
     // While the call-center page forbids it only "退出系统" goes through.
     std::vector<std::string> boxes;
-    ShowCustomMessageBoxHookForTest([&boxes](const std::string& text, int) {
+    CustomMessageBoxTestAccess::SetAnswerHook([&boxes](const std::string& text, int) {
         boxes.push_back(text);
         return 1;
     });

@@ -21,6 +21,8 @@
 #include "model/ChatImgTag.h"
 #include "runtime/Listener.h"
 #include "ui/CommonUi.h"
+#include "ui/CommonUiTestAccess.h"
+#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -305,7 +307,7 @@ TEST_F(ChatDisplayPage, ClicksOpenOnlyWebAddressesAndDownloadedFiles) {
     (void)v;
     ShowFrame();
     std::vector<std::string> opened;
-    SetBrowserLaunchHookForTest([&](const QUrl& url) {
+    CommonUiTestAccess::SetBrowserLaunchHook([&](const QUrl& url) {
         opened.push_back(url.toString().toStdString());
         return true;
     });
@@ -350,7 +352,7 @@ TEST_F(ChatDisplayPage, ClicksOpenOnlyWebAddressesAndDownloadedFiles) {
         EXPECT_EQ(files.size(), 1u) << "a downloaded file opens";
     }
     ChatDisplayTestAccess::SetTranscriptDownloads(nullptr);
-    SetBrowserLaunchHookForTest(nullptr);
+    CommonUiTestAccess::SetBrowserLaunchHook(nullptr);
 }
 
 TEST_F(ChatDisplayPage, ResendAndVoiceClicksByVisitorState) {
@@ -370,7 +372,7 @@ TEST_F(ChatDisplayPage, ResendAndVoiceClicksByVisitorState) {
     EXPECT_EQ(v->currentChat->items.back()->time, kNow);
     // Waiting for evaluation: a box says a resend is not possible, nothing moves.
     std::vector<std::string> boxes;
-    ShowCustomMessageBoxHookForTest([&](const std::string& text, int) {
+    CustomMessageBoxTestAccess::SetAnswerHook([&](const std::string& text, int) {
         boxes.push_back(text);
         return 1;
     });
@@ -382,7 +384,7 @@ TEST_F(ChatDisplayPage, ResendAndVoiceClicksByVisitorState) {
     LeftClick(".chatItem[data-id=\"f1\"] .state");
     EXPECT_TRUE(WaitFor([&] { return !boxes.empty(); }, 3000));
     EXPECT_EQ(boxes.front(), "对话已结束，不支持消息重发。");
-    ShowCustomMessageBoxHookForTest(nullptr);
+    CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
 }
 
 TEST_F(ChatDisplayPage, AForeignFramesCallsAreRefused) {
@@ -549,7 +551,7 @@ TEST_F(ChatDisplayPage, TheStripShowsTheVisitorAndOpensOnlyWebLinks) {
     v->enterUrl = "javascript:alert(1)//http";
     ShowFrame();
     std::vector<std::string> opened;
-    SetBrowserLaunchHookForTest([&](const QUrl& url) {
+    CommonUiTestAccess::SetBrowserLaunchHook([&](const QUrl& url) {
         opened.push_back(url.toString().toStdString());
         return true;
     });
@@ -603,7 +605,7 @@ TEST_F(ChatDisplayPage, TheStripShowsTheVisitorAndOpensOnlyWebLinks) {
     (void)QTest::qWaitForWindowExposed(menu);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().front()).center());
     EXPECT_EQ(QApplication::clipboard()->text(), "winter boots");
-    SetBrowserLaunchHookForTest(nullptr);
+    CommonUiTestAccess::SetBrowserLaunchHook(nullptr);
 }
 
 // A corporate-messenger visitor's chat page is the address followed by the company in orange;

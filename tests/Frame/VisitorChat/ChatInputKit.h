@@ -27,6 +27,7 @@
 #include "runtime/Dispatch.h"
 #include "runtime/MsgData.h"
 #include "session/SessionContext.h"
+#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/LayoutCheck.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -67,7 +68,7 @@ protected:
         // The window is up: server messages that answer a request are delivered.
         SessionContext::GetInstance().SetMainWindowReady(true);
         boxes.clear();
-        ShowCustomMessageBoxHookForTest([this](const std::string& text, int kind) {
+        CustomMessageBoxTestAccess::SetAnswerHook([this](const std::string& text, int kind) {
             boxes.push_back(text);
             return kind == 0 ? boxAnswer : 1;
         });
@@ -88,7 +89,7 @@ protected:
         host.reset();
         ChatInputTestAccess::SetFileChooser(nullptr);
         ChatInputTestAccess::SetCaptureRunner(nullptr);
-        ShowCustomMessageBoxHookForTest(nullptr);
+        CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
         SessionContext::GetInstance().SetMainWindowReady(false);
         MainFrameWorld::TearDown();
     }

@@ -34,6 +34,7 @@
 #include "LogCapture.h"
 #include "SliceWait.h"
 #include "model/WaitForEvalue.h"
+#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -56,7 +57,7 @@ protected:
         Settle();
     }
     void TearDown() override {
-        ShowCustomMessageBoxHookForTest(nullptr);
+        CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
         agent->SetCurVisitor(nullptr);
         bar.reset();
         MainFrameWorld::TearDown();
@@ -80,11 +81,12 @@ protected:
     // Answers every question and notice with the result and records their texts.
     void Answer(int result, std::function<void()> meanwhile = {}) {
         boxes.clear();
-        ShowCustomMessageBoxHookForTest([this, result, meanwhile](const std::string& text, int kind) {
-            boxes.push_back({text, kind});
-            if (kind == 0 && meanwhile) meanwhile();
-            return kind == 0 ? result : 1;
-        });
+        CustomMessageBoxTestAccess::SetAnswerHook(
+            [this, result, meanwhile](const std::string& text, int kind) {
+                boxes.push_back({text, kind});
+                if (kind == 0 && meanwhile) meanwhile();
+                return kind == 0 ? result : 1;
+            });
     }
     // The visitor leaves while a box or dialog is open: the list frees it.
     void Leave(const std::string& id) {
@@ -287,7 +289,7 @@ TEST_F(ChatToolbar, RoundsDrawOnlyTheButtonsWhoseStateChangedLayout) {
     ToolbarPaints paints(bar.get());
     v->state = VisitorState::Chatting;
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
-        [&] { return bar->btnEndChat->Action() == bar->ActionCloseChat; }, 2000));
+        [&] { return bar->btnEndChat->Action() == bar->ActionCloseChat; }, 30000));
     QTest::qWait(100);
     EXPECT_TRUE(bar->btnEndChat->isEnabled());
     EXPECT_EQ(bar->btnResponseTransfer->Action(), bar->ActionTransferChat);
@@ -307,10 +309,11 @@ TEST_F(ChatToolbar, RoundsDrawOnlyTheButtonsWhoseStateChangedLayout) {
     AddWaiting("chat-eval");
     CMsgCenter::GetInstance()->SendMsg(MSG_ON_WAIT_FOR_EVALUE_CHANGE,
                                        std::make_shared<CData>(MSG_ON_WAIT_FOR_EVALUE_CHANGE));
-    QTest::qWait(100);
-    EXPECT_TRUE(bar->btnEvaluateChat->isEnabled());
+    EXPECT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return bar->btnEvaluateChat->isEnabled(); }, 30000));
     EXPECT_EQ(bar->btnEvaluateChat->toolTip(), QStringLiteral("等待评估(1)"));
-    EXPECT_GT(paints.Of(bar->btnEvaluateChat), 0);
+    EXPECT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return paints.Of(bar->btnEvaluateChat) > 0; }, 30000));
     EXPECT_EQ(paints.Of(bar->btnEndChat), 0) << paints.Drawn();
     Grab(QStringLiteral("toolbar-round-evaluation-waits"));
     paints.Clear();

@@ -18,6 +18,7 @@
 #include "SliceWait.h"
 #include "XvDownMessage/Knowledge/Favor.h"
 #include "forms/UnitAddFavorForm.h"
+#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -113,7 +114,7 @@ TEST_F(MainWindowTest, AddFavorLayoutRefusesClashesAndUploadsTheTree) {
     form.TMainTitlebarFrame1->UpdateMainMenuUI();
     std::vector<std::pair<std::string, int>> notices;
     int folderAnswer = 2;
-    ShowCustomMessageBoxHookForTest([&](const std::string& text, int kind) {
+    CustomMessageBoxTestAccess::SetAnswerHook([&](const std::string& text, int kind) {
         notices.push_back({text, kind});
         return kind == 0 ? folderAnswer : 1;
     });
@@ -193,7 +194,7 @@ TEST_F(MainWindowTest, AddFavorLayoutRefusesClashesAndUploadsTheTree) {
         << sent;
     EXPECT_NE(sent.find("<dir na='Work' ><favor id='7' na='Docs'"), std::string::npos) << sent;
     EXPECT_EQ(sent.find("新建文件夹"), std::string::npos) << sent;
-    ShowCustomMessageBoxHookForTest({});
+    CustomMessageBoxTestAccess::SetAnswerHook({});
 }
 
 }  // namespace

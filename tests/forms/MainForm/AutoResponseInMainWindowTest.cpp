@@ -27,6 +27,7 @@
 #include "XvUpCommand/XvUpResponse.h"
 #include "forms/AutoResponseFormTestAccess.h"
 #include "forms/UnitAutoResponseForm.h"
+#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -114,7 +115,7 @@ TEST_F(MainWindowTest, AutoResponseLayoutSavesUploadsAndTakesAPicture) {
     config->SetResponseTimeout(30);
     config->SetResponseCount(2);
     std::vector<std::string> notices;
-    ShowCustomMessageBoxHookForTest([&](const std::string& text, int) {
+    CustomMessageBoxTestAccess::SetAnswerHook([&](const std::string& text, int) {
         notices.push_back(text);
         return 1;
     });
@@ -204,7 +205,7 @@ TEST_F(MainWindowTest, AutoResponseLayoutSavesUploadsAndTakesAPicture) {
     EXPECT_EQ(config->GetResponse(), "公司回复");
     QTest::mouseClick(dialog->PopupBottomFrame1->ButtonCancel, Qt::LeftButton);
     config->IsCompanyManaged = false;
-    ShowCustomMessageBoxHookForTest({});
+    CustomMessageBoxTestAccess::SetAnswerHook({});
 }
 
 // An upload outcome with no dialog open is dropped with a log line, never delivered anywhere.

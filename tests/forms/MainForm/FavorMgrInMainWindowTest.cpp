@@ -25,6 +25,7 @@
 #include "MainFormTestKit.h"
 #include "SliceWait.h"
 #include "XvDownMessage/Knowledge/Favor.h"
+#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -192,7 +193,7 @@ protected:
         rights.favor = true;
         form.TMainTitlebarFrame1->SetMenuRights(rights);
         form.TMainTitlebarFrame1->UpdateMainMenuUI();
-        ShowCustomMessageBoxHookForTest([this](const std::string& text, int kind) {
+        CustomMessageBoxTestAccess::SetAnswerHook([this](const std::string& text, int kind) {
             boxes.push_back({text, kind});
             if (answers.empty()) return 1;
             const int a = answers.front();
@@ -202,7 +203,7 @@ protected:
         return OpenFavorMgr(form);
     }
     void TearDown() override {
-        ShowCustomMessageBoxHookForTest({});
+        CustomMessageBoxTestAccess::SetAnswerHook({});
         // A window a failed test left open goes (with its shadow) before the next test.
         std::vector<QPointer<TFavorMgrForm>> left;
         for (QWidget* w : QApplication::topLevelWidgets())

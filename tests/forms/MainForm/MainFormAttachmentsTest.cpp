@@ -5,7 +5,9 @@
 
 #include "LogCapture.h"
 #include "forms/MainForm/MainFormAttachments.h"
+#include "forms/MainForm/MainFormAttachmentsTestAccess.h"
 #include "forms/TestApp.h"
+#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -19,11 +21,11 @@ TEST(MainFormAttachments, OpensDocumentsAndRefusesPrograms) {
     QTemporaryDir dir;
     std::vector<QUrl> opened;
     std::vector<std::string> boxes;
-    SetAttachmentOpenHookForTest([&](const QUrl& url) {
+    MainFormAttachmentsTestAccess::SetOpenHook([&](const QUrl& url) {
         opened.push_back(url);
         return true;
     });
-    ShowCustomMessageBoxHookForTest([&](const std::string& text, int) {
+    CustomMessageBoxTestAccess::SetAnswerHook([&](const std::string& text, int) {
         boxes.push_back(text);
         return 0;
     });
@@ -71,12 +73,12 @@ TEST(MainFormAttachments, OpensDocumentsAndRefusesPrograms) {
     EXPECT_FALSE(OpenAttachmentFile(dir.filePath("gone.pdf")));
     EXPECT_TRUE(opened.empty() && boxes.empty());
     // The desktop refusing: the notice.
-    SetAttachmentOpenHookForTest([](const QUrl&) { return false; });
+    MainFormAttachmentsTestAccess::SetOpenHook([](const QUrl&) { return false; });
     EXPECT_FALSE(OpenAttachmentFile(dir.filePath("offer.pdf")));
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(log.Has("runs as a program"));
-    SetAttachmentOpenHookForTest(nullptr);
-    ShowCustomMessageBoxHookForTest(nullptr);
+    MainFormAttachmentsTestAccess::SetOpenHook(nullptr);
+    CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "SliceWait.h"
 #include "agent/BusinessAgent.h"
 #include "forms/MainForm/MainFormAttachments.h"
+#include "forms/MainForm/MainFormAttachmentsTestAccess.h"
 #include "forms/MainForm/MainFormSound.h"
 #include "forms/NotifyManage.h"
 #include "forms/NotifyManageTestAccess.h"
@@ -46,6 +47,7 @@
 #include "session/DownloadNavigationIco.h"
 #include "session/Operator.h"
 #include "session/SessionContext.h"
+#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -57,8 +59,8 @@ using MainFormTestKit::Click;
 class MainFormNotices : public MainFormTestKit::MainWindowTest {
 protected:
     void TearDown() override {
-        ShowCustomMessageBoxHookForTest(nullptr);
-        SetAttachmentOpenHookForTest(nullptr);
+        CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
+        MainFormAttachmentsTestAccess::SetOpenHook(nullptr);
         NotifyManageTestAccess::SetRecorder(nullptr);
         MainWindowTest::TearDown();
     }
@@ -67,7 +69,7 @@ protected:
     }
     // Records the boxes the window shows instead of showing them.
     std::vector<std::string>& RecordBoxes() {
-        ShowCustomMessageBoxHookForTest([this](const std::string& text, int) {
+        CustomMessageBoxTestAccess::SetAnswerHook([this](const std::string& text, int) {
             boxes.push_back(text);
             return 0;
         });
@@ -330,7 +332,7 @@ TEST_F(MainFormNotices, PictureListsAndDownloadsFromOutside) {
         return path.toStdString();
     };
     std::vector<QUrl> opened;
-    SetAttachmentOpenHookForTest([&](const QUrl& url) {
+    MainFormAttachmentsTestAccess::SetOpenHook([&](const QUrl& url) {
         opened.push_back(url);
         return true;
     });

@@ -25,6 +25,7 @@
 #include "session/FastServerDetector.h"
 #include "session/SessionContext.h"
 #include "ui/CommonUi.h"
+#include "ui/CommonUiTestAccess.h"
 #include "ui/LayoutCheck.h"
 
 namespace Quillmead::Vostrel {
@@ -475,7 +476,7 @@ TEST_F(PreviewWindowLayout, TheMenuCopiesTheShownPictureAndThePinIsTheAgents) {
 
 TEST_F(PreviewWindowLayout, PopupsOpenOnlyWebAddressesAndOnlyForTheCustomerFirm) {
     QStringList opened;
-    SetBrowserLaunchHookForTest([&](const QUrl& url) {
+    CommonUiTestAccess::SetBrowserLaunchHook([&](const QUrl& url) {
         opened << url.toString();
         return true;
     });
@@ -505,7 +506,7 @@ TEST_F(PreviewWindowLayout, PopupsOpenOnlyWebAddressesAndOnlyForTheCustomerFirm)
     EXPECT_EQ(opened, QStringList{"https://example.invalid/popup"});
     EXPECT_TRUE(log.AnyLineContains("popup refused: scheme")) << "popups";
     services.IsDevToolsCompany = was;
-    SetBrowserLaunchHookForTest({});
+    CommonUiTestAccess::SetBrowserLaunchHook({});
 }
 
 TEST(PreviewGallery, ResizeBandsAlongTheBorder) {

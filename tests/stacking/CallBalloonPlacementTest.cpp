@@ -1,0 +1,145 @@
+// The call balloon and the main window's floating AI button on a desk with a window manager:
+// while a call runs and the operator works with the visitors, the balloon at the lower right of
+// the screen and the AI button at the lower right of the main window never cover each other,
+// whether the window is maximised or not, and the balloon stays in its corner where the button
+// is not below it.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+#include "AI/UnitAiButton.h"
+#include "CallCenterCommands.h"
+#include "Controls/TBalloonForCall.h"
+#include "Controls/UnitRingForm.h"
+#include "Frame/CallCenter/UnitCallCenterFrame.h"
+#include "Frame/MainFrame/UnitMainTitlebarFrame.h"
+#include "SliceWait.h"
+#include "StackingDesk.h"
+#include "forms/MainForm/MainFormTestKit.h"
+#include "forms/NotifyManage.h"
+#include "ui/LayoutCheck.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+using Quillmead::Vostrel::Test::WaitUntil;
+
+class CallBalloonPlacement : public MainFormTestKit::MainWindowTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Stacking::HasWindowManager()) << "no X server with a window manager";
+        MainWindowTest::SetUp();
+    }
+    void TearDown() override {
+        testservice::CallCenterCommands::ClearEvents();
+        MainWindowTest::TearDown();
+    }
+    Stacking::WindowManagerView wm;
+};
+
+QRect OnScreen(const QWidget* w) {
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+TEST(CallBalloonKeepClear, GoesStraightUpOverTheAreaAndStaysElsewhere) {
+    const QRect keep(1212, 600, 48, 48);
+    struct Case {
+        QRect placed;
+        QPoint expected;
+    } cases[] = {
+        {QRect(908, 558, 332, 142), QPoint(908, 600 - 142)},  // over it: its bottom goes above it
+        {QRect(908, 300, 332, 142), QPoint(908, 300)},        // above it already
+        {QRect(800, 558, 332, 142), QPoint(800, 558)},        // beside it
+        {QRect(908, 40, 332, 600), QPoint(908, 20)},          // no room above: not off the desk
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TBalloonForCall::ClearOf(c.placed, keep, 20), c.expected);
+        EXPECT_EQ(TBalloonForCall::ClearOf(c.placed, QRect(), 20), c.placed.topLeft()) << "no area: it stays";
+    }
+}
+
+TEST_F(CallBalloonPlacement, TheCallBalloonAndTheAiButtonDoNotCoverEachOtherLayout) {
+    testservice::CallCenterCommands::EnableScriptedCall(service->GetWorld(), 1);
+    SignIn();
+    ASSERT_TRUE(agent->ShowAI) << "the stand-in offers alice the assistant";
+    ASSERT_TRUE(agent->CanUseCallCenter());
+    TMainForm& form = Open();
+    ASSERT_TRUE(form.AiButton);
+    TCallCenterFrame* pane = form.CallCenterFrame1;
+    ASSERT_TRUE(WaitUntil([&] { return pane->isLoggedIn; }, 60000));
+    ASSERT_TRUE(pane->ringForm);
+    TRingForm* card = pane->ringForm;
+    ASSERT_TRUE(WaitUntil([&] { return card->isVisible() && !card->Sliding(); }, 15000));
+    QTest::mouseClick(card, Qt::LeftButton, {}, card->ButtonRect(TRingForm::Answer).center());
+    ASSERT_TRUE(WaitUntil([&] { return pane->IsTalking(); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return !card->isVisible(); }, 5000));
+
+    TBalloonForCall* balloon = NotifyManage::GetInstance()->CallBalloon();
+    ASSERT_TRUE(balloon);
+    ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
+    ASSERT_TRUE(
+        WaitUntil([&] { return balloon->isVisible() && balloon->Kind() == TBalloonForCall::Talking; }, 5000));
+    const QRect desk = QGuiApplication::primaryScreen()->availableGeometry();
+    auto* maximise = form.TMainTitlebarFrame1->findChild<QAbstractButton*>("WindowsMax");
+    ASSERT_NE(maximise, nullptr);
+
+    // The title bar's button maximises the window and restores it (it may open maximised); at
+    // scale 1.5 the restored window still fills the desk.
+    const auto setMaximised = [&](bool on) {
+        if (form.TMainTitlebarFrame1->IsMaximized() != on) MainFormTestKit::Click(maximise);
+        return WaitUntil(
+            [&] { return form.TMainTitlebarFrame1->IsMaximized() == on && (!on || form.geometry() == desk); },
+            3000);
+    };
+    for (const char* state : {"normal", "maximised"}) {
+        SCOPED_TRACE(state);
+        const bool maximised = std::string(state) == "maximised";
+        ASSERT_TRUE(setMaximised(maximised)) << form.geometry().x() << "," << form.geometry().y() << " "
+                                             << form.geometry().width() << "x" << form.geometry().height();
+        wm.Activate(&form);
+        QTest::qWait(300);
+        ASSERT_TRUE(form.AiButton->isVisible());
+        ASSERT_TRUE(balloon->isVisible());
+        const QRect button = OnScreen(form.AiButton);
+        // Each tick of the call shows the balloon again: it keeps its place.
+        QTest::qWait(500);
+        const QRect shown = balloon->geometry();
+        ASSERT_EQ(NotifyManage::GetInstance()->ShownBubbles(), std::vector<QWidget*>{balloon})
+            << "the balloon is the one bubble up";
+        EXPECT_FALSE(shown.intersects(button))
+            << "balloon " << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height()
+            << " over the AI button at " << button.x() << "," << button.y();
+        EXPECT_TRUE(desk.contains(shown)) << "the balloon stays on the desk";
+        EXPECT_EQ(shown.right(), desk.right()) << "it keeps to the right edge of the desk";
+        // Its corner of the desk, unless the button is below it there: then straight above the button.
+        const QRect corner(desk.right() - shown.width() + 1, desk.bottom() - shown.height() + 1,
+                           shown.width(), shown.height());
+        if (corner.intersects(button))
+            EXPECT_EQ(shown.bottom(), button.top() - 1) << "it stands above the button";
+        else
+            EXPECT_EQ(shown, corner) << "with the button elsewhere it keeps its corner";
+        if (std::string(state) == "maximised")
+            EXPECT_TRUE(corner.intersects(button)) << "the case this is about";
+        EXPECT_EQ(LayoutCheck::Check(balloon).join('\n').toStdString(), "");
+        QTest::qWait(50);
+        EXPECT_FALSE(
+            Stacking::GrabScreen(
+                QStringLiteral("call-balloon-ai-button-%1-x%2").arg(state).arg(qApp->devicePixelRatio()))
+                .isEmpty());
+    }
+    // The operator hangs up: the after-call balloon keeps clear of the button too.
+    testservice::CallCenterCommands::QueueEvent("CallHangOff", R"({"hangUpType":"1"})", 0);
+    testservice::CallCenterCommands::QueueEvent("StartOrganization", "", 0);
+    ASSERT_TRUE(
+        WaitUntil([&] { return balloon->isVisible() && balloon->Kind() == TBalloonForCall::WrapUp; }, 10000));
+    EXPECT_FALSE(balloon->geometry().intersects(OnScreen(form.AiButton)));
+    EXPECT_FALSE(Stacking::GrabScreen(
+                     QStringLiteral("call-balloon-ai-button-wrapup-x%1").arg(qApp->devicePixelRatio()))
+                     .isEmpty());
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
