@@ -201,7 +201,7 @@ void TAiCorrectTooltipForm::paintEvent(QPaintEvent*) {
     if (m_hovering) {
         QPainterPath area;
         area.addRoundedRect(QRectF(m_acceptArea), CorrectLen(4, s), CorrectLen(4, s));
-        p.fillPath(area, Palette::PaleGrey);
+        p.fillPath(area, Palette::PanelGrey);
     }
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
     if (!m_title.isEmpty()) {

@@ -27,7 +27,7 @@ QString SelectText(const std::string& s) {
 // The close button's three pictures: normal, hot, pressed (no disabled one).
 QList<QPixmap> ClosePictures() {
     QList<QPixmap> list;
-    for (const QColor& c : {Palette::IconGrey, Palette::Accent, Palette::AccentDeep}) {
+    for (const QColor& c : {Palette::GlyphGrey, Palette::Accent, Palette::PasteAccentDeep}) {
         QPixmap pixmap(48, 48);
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);

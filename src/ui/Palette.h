@@ -306,11 +306,11 @@ inline const QColor AiCloseIdle{140, 140, 150};
 inline const QColor SignalGreen{63, 196, 85};
 inline const QColor SignalRed{255, 72, 72};
 // Pale panels: the operator chat's top bar and tree header, the title bar's counters.
-inline const QColor PaleGrey{242, 242, 244};
+inline const QColor PanelGrey{242, 242, 244};
 // Tab strips and pressed cells.
 inline const QColor PaleFill{241, 241, 241};
 inline const QColor RowHover{244, 244, 244};
-inline const QColor IconGrey{150, 150, 150};
+inline const QColor GlyphGrey{150, 150, 150};
 // The inner ring of drawn shadows.
 inline const QColor ShadowInner{62, 62, 62, 22};
 inline const QColor TitlebarBadge{220, 70, 60};
@@ -362,11 +362,11 @@ inline const QColor CaptureToolPressed{85, 85, 85};
 inline const QColor FacePageHover{231, 231, 231};
 inline const QColor EditBorder{213, 213, 213};
 // The shadows of the rich edits.
-inline const QColor ShadowMid{62, 62, 62, 41};
+inline const QColor EditShadowMid{62, 62, 62, 41};
 inline const QColor ShadowEdge{62, 62, 62, 64};
-inline const QColor ShadowDeep{62, 62, 62, 66};
+inline const QColor EditShadowDeep{62, 62, 62, 66};
 // The paste choice's buttons.
-inline const QColor AccentDeep{204, 122, 0};
+inline const QColor PasteAccentDeep{204, 122, 0};
 inline const QColor AccentPressedFill{255, 230, 195};
 inline const QColor AccentHotFill{255, 243, 225};
 

@@ -29,7 +29,7 @@ void Publish(const std::function<void(::Listener&)>& poster, const std::string& 
 // Colours of the bar.
 inline const QColor kBarColor = Palette::Background;
 inline const QColor kPressedColor = Palette::DividerLine;
-inline const QColor kCounterFill = Palette::PaleGrey;
+inline const QColor kCounterFill = Palette::PanelGrey;
 inline const QColor kEnabledCaption = Palette::TitlebarCaption;
 inline const QColor kDisabledCaption = Palette::TitlebarCaptionDisabled;
 inline const QColor kCounterText = Palette::Black;

@@ -37,7 +37,7 @@ private:
     QColor m_text = Palette::Black;
     QColor m_disabledText = Palette::CounterGrey;
     QColor m_hotText;
-    QColor m_fill = Palette::PaleGrey;
+    QColor m_fill = Palette::PanelGrey;
     QColor m_hotFill = Palette::White;
     bool m_hot = false;
 };

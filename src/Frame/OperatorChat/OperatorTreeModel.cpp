@@ -590,7 +590,7 @@ void OperatorTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->save();
     const QRect cell = option.rect;
     if (option.state & QStyle::State_MouseOver)
-        painter->fillRect(cell.adjusted(0, 0, -12, 0), Palette::PaleGrey);
+        painter->fillRect(cell.adjusted(0, 0, -12, 0), Palette::PanelGrey);
     const bool focused = option.state & QStyle::State_HasFocus || option.state & QStyle::State_Selected;
     const QColor ink = focused ? Palette::AccentStrong : QColor(Qt::black);
     painter->setFont(option.font);

@@ -254,7 +254,7 @@ TOperatorChatFrame::~TOperatorChatFrame() {
 // ---- construction ----------------------------------------------------------------------------
 
 void TOperatorChatFrame::BuildTopBar() {
-    AdvPanelTopCtrl = Panel(this, "AdvPanelTopCtrl", Palette::PaleGrey);
+    AdvPanelTopCtrl = Panel(this, "AdvPanelTopCtrl", Palette::PanelGrey);
     AdvPanelTopCtrl->setFixedHeight(54);
     auto* bar = new QHBoxLayout(AdvPanelTopCtrl);
     bar->setContentsMargins(10, 10, 10, 10);
@@ -734,7 +734,7 @@ void TOperatorChatFrame::SetPageButtonLook(QPushButton* button, bool selected) {
                                   " color: black; }"
                                   "QPushButton:hover { background: %2; }"
                                   "QPushButton:pressed { background: %2; }")
-                       .arg(Palette::Css(Palette::PaleGrey), Palette::Css(Palette::PageButtonHover)));
+                       .arg(Palette::Css(Palette::PanelGrey), Palette::Css(Palette::PageButtonHover)));
 }
 
 void TOperatorChatFrame::resizeEvent(QResizeEvent* event) {
