@@ -24,6 +24,8 @@
 #include <QSize>
 #include <array>
 
+#include "ui/Palette.h"
+
 class QPainter;
 class QPainterPath;
 class QWidget;
@@ -65,8 +67,8 @@ struct Look {
 };
 
 // The shadow's colours at the card's edge and at the window's edge.
-inline const QColor kShadowInner = QColor(62, 62, 62, 22);
-inline const QColor kShadowOuter = QColor(255, 255, 255, 0);
+inline const QColor kShadowInner = Palette::ShadowInner;
+inline const QColor kShadowOuter = Palette::Transparent;
 
 // A card of the window size whose card rectangle is inset on every side, with the corner radius.
 Look Inset(const QSize& size, double inset, double radius);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/PopupWindow.h"
 
@@ -49,7 +50,7 @@ AiCard::Look TAIEffectImgTipForm::CardLook(const QSize& size, double scale) {
     look.pointerEdge = AiCard::PointerEdge::Left;
     look.pointer = {QPointF(s, s + r + 40), QPointF(s - 6, s + r + 35), QPointF(s, s + r + 30)};
     look.fillStart = look.fillEnd = Qt::white;
-    look.borderStart = look.borderEnd = QColor(223, 223, 223);
+    look.borderStart = look.borderEnd = Palette::AiCardBorder;
     look.borderWidth = 1;
     return look;
 }

@@ -8,6 +8,7 @@
 #include "AI/AiAttentionBubbleTestAccess.h"
 #include "Common/language/AppLanguage.h"
 #include "runtime/Loger.h"
+#include "ui/Palette.h"
 #include "ui/PopupWindow.h"
 
 namespace {
@@ -67,11 +68,11 @@ AiCard::Look TAiAttentionBubble::CardLook(const QSize& size, double s) {
     look.fillFrom = QPointF(0, size.height());
     look.fillTo = QPointF(size.width(), 0);
     look.fillStart = Qt::white;
-    look.fillEnd = QColor(239, 241, 255);
+    look.fillEnd = Palette::AiBubbleMist;
     look.borderFrom = QPointF(0, 0);
     look.borderTo = QPointF(size.width(), 0);
-    look.borderStart = QColor(253, 209, 234);
-    look.borderEnd = QColor(235, 224, 254);
+    look.borderStart = Palette::AiBubblePink;
+    look.borderEnd = Palette::AiBubbleViolet;
     look.borderWidth = 1.5 * s;
     return look;
 }

@@ -15,6 +15,7 @@
 #include "agent/BusinessAgent.h"
 #include "model/Visitor.h"
 #include "ui/LayoutCheck.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 namespace Quillmead::Vostrel {
@@ -112,14 +113,14 @@ void TAiAutoInputBtn::paintEvent(QPaintEvent*) {
     const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QLinearGradient fill(pill.topLeft(), pill.topRight());
     if (!active) {
-        fill.setColorAt(0, QColor(242, 242, 245));
-        fill.setColorAt(1, QColor(236, 237, 241));
+        fill.setColorAt(0, Palette::AiInputIdleStart);
+        fill.setColorAt(1, Palette::AiInputIdleEnd);
     } else if (hovered) {
-        fill.setColorAt(0, QColor(233, 225, 254));
-        fill.setColorAt(1, QColor(221, 229, 254));
+        fill.setColorAt(0, Palette::AiInputHotStart);
+        fill.setColorAt(1, Palette::AiInputHotEnd);
     } else {
-        fill.setColorAt(0, QColor(243, 238, 254));
-        fill.setColorAt(1, QColor(235, 240, 254));
+        fill.setColorAt(0, Palette::AiInputDownStart);
+        fill.setColorAt(1, Palette::AiInputDownEnd);
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
@@ -290,18 +291,18 @@ void TAIAutoInputToolTip::paintEvent(QPaintEvent*) {
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const double radius = std::min(box.height() / 2, 10 * scale);
     QLinearGradient fill(box.topLeft(), box.topRight());
-    fill.setColorAt(0, QColor(246, 242, 255));
-    fill.setColorAt(1, QColor(238, 243, 255));
+    fill.setColorAt(0, Palette::AiInputFillStart);
+    fill.setColorAt(1, Palette::AiInputFillEnd);
     QPen border;
     if (!confirmMode && autoFillState == 2) {
         // Working: a multicoloured edge.
         QLinearGradient edge(box.topLeft(), box.topRight());
-        edge.setColorAt(0, QColor(153, 99, 249));
-        edge.setColorAt(0.5, QColor(92, 160, 247));
-        edge.setColorAt(1, QColor(236, 112, 196));
+        edge.setColorAt(0, Palette::AiEdgePurple);
+        edge.setColorAt(0.5, Palette::AiEdgeBlue);
+        edge.setColorAt(1, Palette::AiEdgePink);
         border = QPen(QBrush(edge), 1.2);
     } else {
-        border = QPen(QColor(214, 200, 250), 1.0);
+        border = QPen(Palette::AiInputBorder, 1.0);
     }
     painter.setPen(border);
     painter.setBrush(fill);
@@ -324,14 +325,14 @@ void TAIAutoInputToolTip::paintEvent(QPaintEvent*) {
         ink.setColorAt(1, kAutoInputBlue);
         painter.setPen(QPen(QBrush(ink), 1));
         text(m_layout.textAt, StateText(), m_layout.confirmRect.x() - gap);
-        painter.setPen(QColor(255, 139, 2));
+        painter.setPen(Palette::AccentStrong);
         text(QPointF(m_layout.confirmRect.x(), 8 * scale),
              AutoInputText("TAIAutoInputToolTip", 10000, "知道了"));
         return;
     }
     if (m_layout.dot) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(autoFillState == 1 ? QColor(63, 196, 85) : QColor(255, 72, 72));
+        painter.setBrush(autoFillState == 1 ? Palette::SignalGreen : Palette::SignalRed);
         const int d = static_cast<int>(6 * scale);
         painter.drawEllipse(QRect(static_cast<int>(12 * scale), static_cast<int>(19 * scale), d, d));
     }
@@ -350,7 +351,7 @@ void TAIAutoInputToolTip::paintEvent(QPaintEvent*) {
     const QRect& rightPart = m_layout.animation ? m_layout.cancelRect : m_layout.closeRect;
     text(m_layout.textAt, StateText(), rightPart.isEmpty() ? width() - gap : rightPart.x() - gap);
     if (m_layout.closeButton) {
-        const QColor ink = closeHot ? QColor(60, 60, 70) : QColor(140, 140, 150);
+        const QColor ink = closeHot ? Palette::AiCloseHot : Palette::AiCloseIdle;
         painter.drawPixmap(
             QPointF(m_layout.closeRect.x(), static_cast<int>(16 * scale)),
             Pictures::Pixmap(QStringLiteral("close"), QSize(12, 12), devicePixelRatioF(), ink));

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Common/language/AppLanguage.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 TAiBeautifyMaskForm::TAiBeautifyMaskForm(QWidget* owner) : QWidget(owner) {
@@ -60,17 +61,19 @@ void TAiBeautifyMaskForm::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     // The input shows faintly through the mask.
     QLinearGradient background(0, 0, 0, height());
-    background.setColorAt(0, QColor(255, 255, 255, kAlpha));
-    background.setColorAt(1, QColor(239, 241, 255, kAlpha));
+    QColor top = Palette::White, bottom = Palette::AiBubbleMist;
+    top.setAlpha(kAlpha);
+    bottom.setAlpha(kAlpha);
+    background.setColorAt(0, top);
+    background.setColorAt(1, bottom);
     p.fillRect(rect(), background);
-    p.drawPixmap(
-        ImagePos(size(), m_scale),
-        Pictures::SpinnerFrame(m_frame, kFrames, ImageSize(), devicePixelRatioF(), QColor(92, 108, 247)));
+    p.drawPixmap(ImagePos(size(), m_scale), Pictures::SpinnerFrame(m_frame, kFrames, ImageSize(),
+                                                                   devicePixelRatioF(), Palette::AiViolet));
     QFont font = this->font();
     font.setPixelSize(std::max(1, int(std::trunc(14 * m_scale))));
     font.setBold(false);
     p.setFont(font);
-    p.setPen(QColor(0x7E, 0x74, 0x74));
+    p.setPen(Palette::MutedText);
     const QRect box = TextRect(size(), m_scale);
     p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine,
                QFontMetrics(font).elidedText(Caption(), Qt::ElideRight, box.width()));

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "Controls/TCControls.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/PopupWindow.h"
 
@@ -89,7 +90,7 @@ AiCard::Look TAiCorrectTooltipForm::CardLook(const QSize& size, double s) {
     look.pointerEdge = AiCard::PointerEdge::Bottom;
     look.pointer = {QPointF(at + 5, bottom), QPointF(at, bottom + 6), QPointF(at - 5, bottom)};
     look.fillStart = look.fillEnd = Qt::white;
-    look.borderStart = look.borderEnd = QColor(223, 223, 223);
+    look.borderStart = look.borderEnd = Palette::AiCardBorder;
     look.borderWidth = 1;
     return look;
 }
@@ -200,14 +201,14 @@ void TAiCorrectTooltipForm::paintEvent(QPaintEvent*) {
     if (m_hovering) {
         QPainterPath area;
         area.addRoundedRect(QRectF(m_acceptArea), CorrectLen(4, s), CorrectLen(4, s));
-        p.fillPath(area, QColor(242, 242, 244));
+        p.fillPath(area, Palette::PanelGrey);
     }
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
     if (!m_title.isEmpty()) {
         p.drawPixmap(QPoint(int(std::trunc(r + 12 * s)), int(std::trunc(r + 14 * s))),
                      Pictures::Pixmap("ai-correct", kCorrectIcon, this));
         p.setFont(TitleFont());
-        p.setPen(QColor(92, 108, 247));
+        p.setPen(Palette::AiViolet);
         const QRectF box(r + 30 * s, r + 12 * s, 140 * s, 17 * s);
         p.drawText(box, flags, QFontMetrics(p.font()).elidedText(m_title, Qt::ElideRight, int(box.width())));
     }

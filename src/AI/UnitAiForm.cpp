@@ -18,28 +18,15 @@
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "agent/BusinessAgent.h"
 #include "runtime/Loger.h"
+#include "ui/FrameEdges.h"
+#include "ui/Palette.h"
 
-using Quillmead::Vostrel::AiHitArea;
 using Quillmead::Vostrel::g_BusinessAgent;
 
 namespace Quillmead::Vostrel {
 
-AiHitArea AiWindowHitTest(QPoint p, const QRect& w, int grip) {
-    const int x = p.x(), y = p.y();
-    const int l = w.x(), t = w.y(), r = w.x() + w.width(), b = w.y() + w.height();
-    const bool nearLeft = l <= x && x <= l + grip;
-    const bool nearTop = t <= y && y <= t + grip;
-    const bool nearRight = x >= r - grip;
-    const bool nearBottom = y >= b - grip;
-    if (nearRight && nearBottom) return AiHitArea::BottomRight;
-    if (nearLeft && nearTop) return AiHitArea::TopLeft;
-    if (nearLeft && nearBottom) return AiHitArea::BottomLeft;
-    if (nearRight && y <= t + grip) return AiHitArea::TopRight;
-    if (nearRight) return AiHitArea::Right;
-    if (nearBottom) return AiHitArea::Bottom;
-    if (nearTop) return AiHitArea::Top;
-    if (nearLeft) return AiHitArea::Left;
-    return AiHitArea::None;
+Qt::Edges AiWindowHitTest(QPoint p, const QRect& w, int grip) {
+    return ::ResizeEdgesAt(p, w, grip);
 }
 
 QRect AiShadowRect(const QRect& window, int w) {
@@ -51,33 +38,6 @@ int AiInspectWidth(int currentWidth, double scale) {
     return currentWidth > 375 * scale + 10 ? static_cast<int>(375 * scale) : static_cast<int>(1200 * scale);
 }
 
-namespace {
-
-Qt::Edges AiEdgesOf(AiHitArea area) {
-    switch (area) {
-        case AiHitArea::Left:
-            return Qt::LeftEdge;
-        case AiHitArea::Right:
-            return Qt::RightEdge;
-        case AiHitArea::Top:
-            return Qt::TopEdge;
-        case AiHitArea::Bottom:
-            return Qt::BottomEdge;
-        case AiHitArea::TopLeft:
-            return Qt::TopEdge | Qt::LeftEdge;
-        case AiHitArea::TopRight:
-            return Qt::TopEdge | Qt::RightEdge;
-        case AiHitArea::BottomLeft:
-            return Qt::BottomEdge | Qt::LeftEdge;
-        case AiHitArea::BottomRight:
-            return Qt::BottomEdge | Qt::RightEdge;
-        case AiHitArea::None:
-            break;
-    }
-    return {};
-}
-
-}  // namespace
 }  // namespace Quillmead::Vostrel
 
 TAiForm::TAiForm(QWidget* owner, Quillmead::Vostrel::AiScriptChannel::Clock clock)
@@ -88,7 +48,7 @@ TAiForm::TAiForm(QWidget* owner, Quillmead::Vostrel::AiScriptChannel::Clock cloc
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QString::fromStdString(AppLanguage::GetInstance()->GetText("TAiForm", 10000, "AI助手")));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#AiForm{background:#ffffff}"));
+    setStyleSheet(QStringLiteral("#AiForm{background:%1}").arg(Palette::Css(Palette::White)));
     setMinimumSize(375, 560);
     resize(375, 560);
 
@@ -385,8 +345,8 @@ bool TAiForm::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == m_renderWidget && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) {
-            const Qt::Edges edges = Quillmead::Vostrel::AiEdgesOf(
-                Quillmead::Vostrel::AiWindowHitTest(mouse->globalPosition().toPoint(), frameGeometry()));
+            const Qt::Edges edges =
+                Quillmead::Vostrel::AiWindowHitTest(mouse->globalPosition().toPoint(), frameGeometry());
             if (edges) {
                 if (QWindow* window = windowHandle()) window->startSystemResize(edges);
                 return true;  // the band belongs to the window, not to the page

@@ -24,20 +24,9 @@ class TShadowForm;
 namespace Quillmead::Vostrel {
 class TChromiumFrame;
 
-// Where a point of the screen lies on the window's edge, with the system's hit-test codes.
-enum class AiHitArea {
-    None = 0,
-    Left = 10,
-    Right = 11,
-    Top = 12,
-    TopLeft = 13,
-    TopRight = 14,
-    Bottom = 15,
-    BottomLeft = 16,
-    BottomRight = 17
-};
-// The first matching rule of the window's 6-px grip (screen coordinates, which may be negative).
-AiHitArea AiWindowHitTest(QPoint screen, const QRect& window, int grip = 6);
+// The edges a press at a point of the screen resizes: the window's 6-px grip on every side
+// (screen coordinates, which may be negative).
+Qt::Edges AiWindowHitTest(QPoint screen, const QRect& window, int grip = 6);
 // The place of the drop shadow around the window for a shadow width.
 QRect AiShadowRect(const QRect& window, int shadowWidth);
 // The width the inspect command switches to: 375·s when wider than 375·s + 10, else 1200·s.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/PopupWindow.h"
 
@@ -68,9 +69,9 @@ AiCard::Look TAiHintForm::CardLook(int width, double s) {
                     QPointF(width / 2 - pw / 2, h - b)};
     look.fillFrom = QPointF(0, 0);
     look.fillTo = QPointF(0, h + ph);
-    look.fillStart = QColor(239, 231, 255);
-    look.fillEnd = QColor(229, 244, 255);
-    look.borderStart = look.borderEnd = QColor(190, 197, 252);
+    look.fillStart = Palette::AiCardFillStart;
+    look.fillEnd = Palette::AiCardFillEnd;
+    look.borderStart = look.borderEnd = Palette::AiHintBorder;
     look.borderWidth = 1 * s;
     return look;
 }
@@ -117,7 +118,7 @@ void TAiHintForm::paintEvent(QPaintEvent*) {
     const QRect box = TextBox(m_width, m_scale);
     if (m_text.isEmpty() || box.width() <= 0 || box.height() <= 0) return;
     p.setFont(TextFont());
-    p.setPen(QColor(92, 108, 247));
+    p.setPen(Palette::AiViolet);
     const QString shown = QFontMetrics(p.font()).elidedText(m_text, Qt::ElideRight, box.width());
     p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }

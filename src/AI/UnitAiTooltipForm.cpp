@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "Controls/TCControls.h"
+#include "ui/Palette.h"
 #include "ui/PopupWindow.h"
 
 namespace {
@@ -94,10 +95,10 @@ AiCard::Look TAiTooltipForm::CardLook(const QSize& size, double s) {
     look.outerRadius = 8;
     look.fillFrom = QPointF(0, size.height());
     look.fillTo = QPointF(size.width(), 0);
-    look.fillStart = QColor(239, 231, 255);
-    look.fillEnd = QColor(229, 244, 255);
-    look.borderStart = QColor(250, 163, 212);
-    look.borderEnd = QColor(174, 244, 248);
+    look.fillStart = Palette::AiCardFillStart;
+    look.fillEnd = Palette::AiCardFillEnd;
+    look.borderStart = Palette::AiTooltipPink;
+    look.borderEnd = Palette::AiTooltipCyan;
     look.borderWidth = 2;
     return look;
 }

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "ui/CommonUi.h"
+#include "ui/Palette.h"
 
 namespace Quillmead::Component {
 

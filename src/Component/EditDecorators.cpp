@@ -9,6 +9,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include "ui/Palette.h"
+
 namespace Quillmead::Vostrel {
 
 // ---------------------------------------------------------------- CAutoEditEx

@@ -18,6 +18,8 @@
 #include <functional>
 #include <vector>
 
+#include "ui/Palette.h"
+
 class QLineEdit;
 class QTextEdit;
 
@@ -34,7 +36,7 @@ public:
     void ShowHint();
     QString Text() const;
 
-    static QColor HintColor() { return QColor(213, 213, 213); }
+    static QColor HintColor() { return Palette::EditBorder; }
 
     const QString HintText;
     bool DeletingKey = false;

@@ -16,6 +16,7 @@
 #include "agent/AgentServices.h"
 #include "model/VisitorTypes.h"
 #include "runtime/Loger.h"
+#include "ui/Palette.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -224,7 +225,7 @@ void TTFaceSelectFrame::DrawCells(QPainter& painter, const QRect& exposed) {
             const QPixmap picture = Picture(image);
             if (HotCell == QPoint(column, row)) {
                 painter.setPen(Qt::white);
-                painter.setBrush(QColor(241, 241, 241));
+                painter.setBrush(Palette::PaleFill);
                 painter.drawRoundedRect(r, 2.5, 2.5);
                 HotRect = QRect(r.left() + 5, r.top() + 4, r.width() - 9, r.height() - 7);
                 if (m_gif && !m_gifFrame.isNull())

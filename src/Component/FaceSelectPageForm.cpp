@@ -18,6 +18,7 @@
 #include "agent/BusinessAgent.h"
 #include "model/VisitorTypes.h"
 #include "ui/CommonUi.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -46,10 +47,10 @@ QToolButton* BottomButton(QWidget* parent, const char* picture, const char* name
     b->setIcon(Pictures::Icon(picture));
     b->setIconSize(QSize(20, 20));
     // The page tabs' looks: the bar's grey at rest, darker under the mouse, white when chosen.
-    b->setStyleSheet(
-        QStringLiteral("QToolButton { border: none; background: transparent; }"
-                       "QToolButton:hover { background: #E7E7E7; }"
-                       "QToolButton:checked { background: white; }"));
+    b->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"
+                                    "QToolButton:hover { background: %1; }"
+                                    "QToolButton:checked { background: white; }")
+                         .arg(Palette::Css(Palette::FacePageHover)));
     b->setCheckable(true);
     b->setAutoRaise(true);
     return b;
@@ -63,7 +64,7 @@ TFaceSelectPageForm::TFaceSelectPageForm(QWidget* owner, TRichFace* service)
     setFixedSize(kWidth, kHeight);
     setAttribute(Qt::WA_DeleteOnClose, false);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(242, 242, 242));
+    pal.setColor(QPalette::Window, Palette::Background);
     setPalette(pal);
     setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);

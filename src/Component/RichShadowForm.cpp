@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include "ui/Compositing.h"
+#include "ui/Palette.h"
 
 namespace Quillmead::Component {
 
@@ -21,11 +22,11 @@ void TRichShadowForm::SetShadowMode(int mode) {
     m_mode = mode;
     if (mode == 1) {
         m_margin = 20;
-        m_color = QColor(62, 62, 62, 41);
+        m_color = Palette::EditShadowMid;
         m_radius = 10;
     } else if (mode == 0) {
         m_margin = 26;
-        m_color = QColor(62, 62, 62, 66);
+        m_color = Palette::EditShadowDeep;
         m_radius = 13;
     }
 }

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QWidget>
 
+#include "ui/Palette.h"
+
 namespace Quillmead::Component {
 
 class TRichShadowForm : public QWidget {
@@ -35,7 +37,7 @@ private:
     int m_mode = 0;
     int m_margin = 12;
     int m_radius = 12;
-    QColor m_color = QColor(62, 62, 62, 64);
+    QColor m_color = Palette::ShadowEdge;
 };
 
 }  // namespace Quillmead::Component

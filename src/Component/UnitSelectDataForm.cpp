@@ -11,6 +11,8 @@
 #include "Component/ColorButton.h"
 #include "Component/RichShadowForm.h"
 #include "ui/CommonUi.h"
+#include "ui/FrameEdges.h"
+#include "ui/Palette.h"
 
 namespace Quillmead::Component {
 
@@ -25,7 +27,7 @@ QString SelectText(const std::string& s) {
 // The close button's three pictures: normal, hot, pressed (no disabled one).
 QList<QPixmap> ClosePictures() {
     QList<QPixmap> list;
-    for (const QColor& c : {QColor(150, 150, 150), QColor(255, 153, 2), QColor(204, 122, 0)}) {
+    for (const QColor& c : {Palette::GlyphGrey, Palette::Accent, Palette::PasteAccentDeep}) {
         QPixmap pixmap(48, 48);
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);
@@ -39,17 +41,17 @@ QList<QPixmap> ClosePictures() {
 }
 
 void PlainStyle(TColorButton* b) {
-    b->Normal = {Qt::white, QColor(196, 196, 196)};
-    b->Hot = {QColor(255, 243, 225), QColor(255, 153, 2)};
-    b->Pressed = {QColor(255, 230, 195), QColor(255, 153, 2)};
-    b->Disabled = {QColor(234, 234, 234), QColor(234, 234, 234)};
+    b->Normal = {Qt::white, Palette::Border};
+    b->Hot = {Palette::AccentHotFill, Palette::Accent};
+    b->Pressed = {Palette::AccentPressedFill, Palette::Accent};
+    b->Disabled = {Palette::BorderLight, Palette::BorderLight};
 }
 
 void AccentStyle(TColorButton* b) {
-    b->Normal = {QColor(255, 153, 2), QColor(255, 153, 2)};
-    b->Hot = {QColor(255, 171, 47), QColor(255, 171, 47)};
-    b->Pressed = {QColor(255, 153, 2), QColor(255, 153, 2)};
-    b->Disabled = {QColor(234, 234, 234), QColor(234, 234, 234)};
+    b->Normal = {Palette::Accent, Palette::Accent};
+    b->Hot = {Palette::AccentLight, Palette::AccentLight};
+    b->Pressed = {Palette::Accent, Palette::Accent};
+    b->Disabled = {Palette::BorderLight, Palette::BorderLight};
 }
 
 void SetTextColor(QWidget* w, const QColor& c) {
@@ -208,13 +210,8 @@ void TUnitSelectDataForm::FitImage() {
                                       m_previewPanel->height(), m_preview->geometry()));
 }
 
-int TUnitSelectDataForm::HitTest(const QPoint& p, const QRect& frame) {
-    const int right = frame.left() + frame.width() - 2;
-    const int bottom = frame.top() + frame.height() - 2;
-    if (p.x() >= right && p.y() >= bottom) return HTBOTTOMRIGHT;
-    if (p.x() >= right) return HTRIGHT;
-    if (p.y() >= bottom) return HTBOTTOM;
-    return 0;
+Qt::Edges TUnitSelectDataForm::HitTest(const QPoint& p, const QRect& frame) {
+    return ResizeEdgesAt(p, frame, 2, Qt::RightEdge | Qt::BottomEdge);
 }
 
 void TUnitSelectDataForm::resizeEvent(QResizeEvent* event) {
@@ -235,35 +232,19 @@ void TUnitSelectDataForm::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QDialog::mousePressEvent(event);
     QWindow* window = windowHandle();
     if (!window) return;
-    switch (HitTest(event->globalPosition().toPoint(), frameGeometry())) {
-        case HTBOTTOMRIGHT:
-            window->startSystemResize(Qt::RightEdge | Qt::BottomEdge);
-            break;
-        case HTRIGHT:
-            window->startSystemResize(Qt::RightEdge);
-            break;
-        case HTBOTTOM:
-            window->startSystemResize(Qt::BottomEdge);
-            break;
-        default:
-            window->startSystemMove();
-    }
+    const Qt::Edges edges = HitTest(event->globalPosition().toPoint(), frameGeometry());
+    if (edges)
+        window->startSystemResize(edges);
+    else
+        window->startSystemMove();
 }
 
 void TUnitSelectDataForm::mouseMoveEvent(QMouseEvent* event) {
-    switch (HitTest(event->globalPosition().toPoint(), frameGeometry())) {
-        case HTBOTTOMRIGHT:
-            setCursor(Qt::SizeFDiagCursor);
-            break;
-        case HTRIGHT:
-            setCursor(Qt::SizeHorCursor);
-            break;
-        case HTBOTTOM:
-            setCursor(Qt::SizeVerCursor);
-            break;
-        default:
-            unsetCursor();
-    }
+    const Qt::Edges edges = HitTest(event->globalPosition().toPoint(), frameGeometry());
+    if (edges)
+        setCursor(ResizeCursorOf(edges));
+    else
+        unsetCursor();
     QDialog::mouseMoveEvent(event);
 }
 

@@ -25,9 +25,6 @@ class TUnitSelectDataForm : public QDialog {
 public:
     static constexpr int mrOk = 1;
     static constexpr int mrClose = 8;
-    static constexpr int HTRIGHT = 11;
-    static constexpr int HTBOTTOM = 15;
-    static constexpr int HTBOTTOMRIGHT = 17;
 
     explicit TUnitSelectDataForm(QWidget* owner = nullptr);
     ~TUnitSelectDataForm() override;
@@ -50,8 +47,8 @@ public:
     // not fit (and for an empty one).
     static QRect FitPreview(int pictureWidth, int pictureHeight, int panelWidth, int panelHeight,
                             const QRect& current);
-    // The resize band: HTBOTTOMRIGHT, HTRIGHT, HTBOTTOM, or 0 elsewhere (screen coordinates).
-    static int HitTest(const QPoint& screen, const QRect& frame);
+    // The edges a press resizes: the 2-px bands at the right and the bottom (screen coordinates).
+    static Qt::Edges HitTest(const QPoint& screen, const QRect& frame);
 
 protected:
     void showEvent(QShowEvent* event) override;

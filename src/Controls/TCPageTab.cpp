@@ -14,6 +14,7 @@
 #include "Controls/TCControls.h"
 #include "Controls/TCPageControl.h"
 #include "Controls/TCTabSheet.h"
+#include "Controls/TabRow.h"
 #include "runtime/Loger.h"
 #include "ui/CommonUi.h"
 
@@ -180,7 +181,7 @@ void TCPageTab::PaintStyle(QPainter& p, bool style1) {
     p.setClipRect(rect());
     p.drawText(x, (H - fm.height()) / 2 + fm.ascent(), m_caption);
     p.setClipping(false);
-    if (topLine) p.fillRect(QRect(0, 0, W, 2), ToQColor(kAccentColor));
+    if (topLine) TabLook::PaintMark(p, rect(), TabLook::MarkEdge::Top, ToQColor(kAccentColor));
     CloseButton->SetBGColor(fill);
     if (style1 && !m_selected && !hot) {
         const int top = (H - 23) / 2;

@@ -21,6 +21,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Controls/ImageButton.h"
 #include "Controls/ShortCutManager.h"
+#include "Controls/TabRow.h"
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Controls/UnitShadow.h"
 #include "agent/BusinessAgent.h"
@@ -87,28 +88,15 @@ TOptionsForm::TOptionsForm(QWidget* owner) : TModalFormEx(owner) {
     LabelTitle->setObjectName(QStringLiteral("LabelTitle"));
     connect(PopupTitleFrame1->ButtonClose, &QAbstractButton::clicked, this, [this] { ButtonCloseClick(); });
 
-    auto* tabBar = new QWidget(this);
+    auto* tabBar = new TTabRow(this, kHot, QColor(Qt::black));
     tabBar->setObjectName(QStringLiteral("PanelTab"));
-    auto* tabs = new QHBoxLayout(tabBar);
-    tabs->setContentsMargins(16, 0, 16, 0);
-    tabs->setSpacing(8);
-    LabelCommon = new QPushButton(tabBar);
-    LabelOnService = new QPushButton(tabBar);
-    LabelTabCallCenter = new QPushButton(tabBar);
-    int index = 0;
-    for (QPushButton* tab : {LabelCommon, LabelOnService, LabelTabCallCenter}) {
-        tab->setFlat(true);
-        tab->setFocusPolicy(Qt::NoFocus);
-        tab->setCursor(Qt::PointingHandCursor);
-        tab->setMinimumHeight(32);
-        tabs->addWidget(tab);
-        connect(tab, &QPushButton::clicked, this, [this, index] { SelectTab(index); });
-        ++index;
-    }
-    tabs->addStretch();
-    PanelLineHot = new QFrame(tabBar);
+    LabelCommon = tabBar->AddTab();
+    LabelOnService = tabBar->AddTab();
+    LabelTabCallCenter = tabBar->AddTab();
+    tabBar->OnClick = [this](int index) { SelectTab(index); };
+    PanelLineHot = tabBar->Mark();
     PanelLineHot->setObjectName(QStringLiteral("PanelLineHot"));
-    PanelLineHot->setStyleSheet(QStringLiteral("background: rgb(245,154,35);"));
+    m_tabs = tabBar;
     outer->addWidget(tabBar);
     auto* rule = new QFrame(this);
     rule->setFrameShape(QFrame::HLine);
@@ -298,24 +286,7 @@ void TOptionsForm::SelectTab(int tab) {
     if (tab == 2 && !m_callTabAllowed) return;
     if (tab < 0 || tab > 2) return;
     PanelContent->setCurrentIndex(tab);
-    int i = 0;
-    for (QPushButton* label : {LabelCommon, LabelOnService, LabelTabCallCenter}) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::ButtonText, i == tab ? kHot : QColor(Qt::black));
-        label->setPalette(palette);
-        ++i;
-    }
-    PlaceHotLine();
-}
-
-void TOptionsForm::PlaceHotLine() {
-    QPushButton* labels[] = {LabelCommon, LabelOnService, LabelTabCallCenter};
-    const int tab = PanelContent->currentIndex();
-    if (tab < 0 || tab > 2) return;
-    QPushButton* label = labels[tab];
-    const int height = 2;
-    PanelLineHot->setGeometry(label->x(), label->parentWidget()->height() - height, label->width(), height);
-    PanelLineHot->raise();
+    m_tabs->Select(tab);
 }
 
 void TOptionsForm::showEvent(QShowEvent* event) {

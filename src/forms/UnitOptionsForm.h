@@ -19,6 +19,7 @@ class QStackedWidget;
 class QVBoxLayout;
 class QFrame;
 class TConfigGridColsFrame;
+class TTabRow;
 class TGeneralSettingFrame;
 class TPersonCommonSetFrame;
 class TPersonCallCenterSetFrame;
@@ -108,10 +109,10 @@ private:
     void HandleDeviceChanged(const std::shared_ptr<CData>& data);
     void SaveAll();
     void UploadPersonConfig();
-    void PlaceHotLine();
 
     std::vector<Sheet> m_sheets;
     int m_pendingSheet = -1;
     int m_visitorSortSheet = -1;
     bool m_callTabAllowed = false;
+    TTabRow* m_tabs = nullptr;
 };

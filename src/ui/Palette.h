@@ -90,6 +90,9 @@ inline const QColor SearchIconActive{40, 40, 48};       // #282830
 inline const QColor SortListBorder{220, 220, 220};  // #DCDCDC
 inline const QColor TraceSecondary{165, 165, 165};  // #A5A5A5
 inline const QColor TraceLink{31, 111, 208};        // #1F6FD0
+// The tray's menu: its hovered item is ListMenuHover.
+inline const QColor TrayMenuDisabled{180, 180, 186};
+inline const QColor TrayMenuSeparator{235, 231, 231};
 
 // -- Call center, evaluation, controls (Frame/CallCenter, Frame/Evaluation, Controls)
 inline const QColor AccentDeep{246, 110, 0};             // #F66E00: hot links, the repeat-call tag's text
@@ -271,7 +274,100 @@ inline const QColor PreviewLine{227, 230, 231};        // #E3E6E7
 
 // -- Canned content, operator chat, title bar, assistant, AI (Frame/CannedContent,
 //    Frame/OperatorChat, Frame/MainFrame, Frame/ChatAssistant, AI, the other Frame folders)
+inline const QColor MutedText{126, 116, 116};
+// The assistant's cards, spinner and links.
+inline const QColor AiViolet{92, 108, 247};
+inline const QColor AiCardFillStart{239, 231, 255};
+inline const QColor AiCardFillEnd{229, 244, 255};
+inline const QColor AiCardBorder{223, 223, 223};
+// The attention bubble.
+inline const QColor AiBubbleViolet{235, 224, 254};
+inline const QColor AiBubbleMist{239, 241, 255};
+inline const QColor AiBubblePink{253, 209, 234};
+inline const QColor AiHintBorder{190, 197, 252};
+inline const QColor AiTooltipCyan{174, 244, 248};
+inline const QColor AiTooltipPink{250, 163, 212};
+// The automatic input strip: idle, hot and pressed fills, its edge.
+inline const QColor AiInputIdleStart{242, 242, 245};
+inline const QColor AiInputIdleEnd{236, 237, 241};
+inline const QColor AiInputHotStart{233, 225, 254};
+inline const QColor AiInputHotEnd{221, 229, 254};
+inline const QColor AiInputDownStart{243, 238, 254};
+inline const QColor AiInputDownEnd{235, 240, 254};
+inline const QColor AiInputFillStart{246, 242, 255};
+inline const QColor AiInputFillEnd{238, 243, 255};
+inline const QColor AiEdgePurple{153, 99, 249};
+inline const QColor AiEdgeBlue{92, 160, 247};
+inline const QColor AiEdgePink{236, 112, 196};
+inline const QColor AiInputBorder{214, 200, 250};
+inline const QColor AiCloseHot{60, 60, 70};
+inline const QColor AiCloseIdle{140, 140, 150};
+// On and off dots, and the capture's red ink.
+inline const QColor SignalGreen{63, 196, 85};
+inline const QColor SignalRed{255, 72, 72};
+// Pale panels: the operator chat's top bar and tree header, the title bar's counters.
+inline const QColor PanelGrey{242, 242, 244};
+// Tab strips and pressed cells.
+inline const QColor PaleFill{241, 241, 241};
+inline const QColor RowHover{244, 244, 244};
+inline const QColor GlyphGrey{150, 150, 150};
+// The inner ring of drawn shadows.
+inline const QColor ShadowInner{62, 62, 62, 22};
+inline const QColor TitlebarBadge{220, 70, 60};
+inline const QColor TitlebarVeil{255, 255, 255, 204};
+inline const QColor CounterGrey{162, 162, 172};
+inline const QColor TitlebarCaption{20, 20, 27};
+inline const QColor TitlebarCaptionDisabled{165, 165, 172};
+inline const QColor ContactFill{252, 252, 252};
+inline const QColor ContactText{116, 116, 126};
+// The navigation bar.
+inline const QColor NavigationDark{40, 40, 48};
+inline const QColor NavigationRing{67, 70, 72};
+inline const QColor NavigationScrollHandle{83, 83, 89, 153};
+inline const QColor HeadMask{0, 0, 0, 60};  // over the operator's picture under the mouse
+inline const QColor FilesTableBorder{236, 236, 236};
+inline const QColor EditorBorder{205, 205, 210};  // the canned-content editors' boxes
+inline const QColor DividerLine{231, 231, 235};   // page list and menu separators
+inline const QColor ImportButtonBorder{220, 220, 225};
+inline const QColor FilesHeaderText{165, 165, 165};
+inline const QColor FilesHeaderLine{190, 185, 182};
+// The operator tree's pictures by status, and the picture of a call.
+inline const QColor OperatorOnline{46, 170, 80};
+inline const QColor OperatorBusy{226, 72, 64};
+inline const QColor OperatorAway{240, 160, 20};
+inline const QColor OperatorInvisible{110, 130, 170};
+inline const QColor OperatorOnCalls{30, 130, 220};
+inline const QColor OperatorCallPicture{0, 150, 80};
+inline const QColor OperatorCountText{136, 136, 136};
+inline const QColor PageButtonHover{249, 249, 250};
+inline const QColor DisplayModeLine{227, 230, 231};
+inline const QColor MainMenuSelected{241, 240, 243};
+inline const QColor MainMenuDisabled{160, 160, 160};
+inline const QColor NavigationMoreText{170, 170, 179};
 
 // -- Pages, components (Component, Frame/BrowserFrame)
+// The screen capture's inks and bars.
+inline const QColor CaptureGreen{0, 195, 83};
+inline const QColor CaptureLine{216, 216, 216};
+inline const QColor CaptureGrey{161, 162, 171};
+inline const QColor CaptureYellow{255, 225, 0};
+inline const QColor CapturePink{255, 55, 118};
+inline const QColor CaptureBlue{34, 121, 255};
+inline const QColor CaptureBar{37, 37, 37};
+inline const QColor CaptureCyan{76, 198, 255};
+inline const QColor CaptureBarDeep{43, 43, 43};
+inline const QColor CaptureBarLight{60, 60, 60};
+inline const QColor CaptureToolChecked{74, 74, 74};
+inline const QColor CaptureToolPressed{85, 85, 85};
+inline const QColor FacePageHover{231, 231, 231};
+inline const QColor EditBorder{213, 213, 213};
+// The shadows of the rich edits.
+inline const QColor EditShadowMid{62, 62, 62, 41};
+inline const QColor ShadowEdge{62, 62, 62, 64};
+inline const QColor EditShadowDeep{62, 62, 62, 66};
+// The paste choice's buttons.
+inline const QColor PasteAccentDeep{204, 122, 0};
+inline const QColor AccentPressedFill{255, 230, 195};
+inline const QColor AccentHotFill{255, 243, 225};
 
 }  // namespace Palette

@@ -90,10 +90,10 @@ TEST(PasteChoiceWindow, PreviewFitButtonsAndResizeBand) {
         EXPECT_EQ(TUnitSelectDataForm::FitPreview(f.w, f.h, 594, 294, QRect(1, 2, 3, 4)), f.expected) << f.w;
 
     const QRect frame(-1280, 100, 600, 400);  // on a monitor left of the primary one
-    EXPECT_EQ(TUnitSelectDataForm::HitTest(QPoint(-681, 499), frame), TUnitSelectDataForm::HTBOTTOMRIGHT);
-    EXPECT_EQ(TUnitSelectDataForm::HitTest(QPoint(-682, 300), frame), TUnitSelectDataForm::HTRIGHT);
-    EXPECT_EQ(TUnitSelectDataForm::HitTest(QPoint(-900, 498), frame), TUnitSelectDataForm::HTBOTTOM);
-    EXPECT_EQ(TUnitSelectDataForm::HitTest(QPoint(-683, 497), frame), 0);
+    EXPECT_EQ(TUnitSelectDataForm::HitTest(QPoint(-681, 499), frame), Qt::BottomEdge | Qt::RightEdge);
+    EXPECT_EQ(TUnitSelectDataForm::HitTest(QPoint(-682, 300), frame), Qt::RightEdge);
+    EXPECT_EQ(TUnitSelectDataForm::HitTest(QPoint(-900, 498), frame), Qt::BottomEdge);
+    EXPECT_EQ(TUnitSelectDataForm::HitTest(QPoint(-683, 497), frame), Qt::Edges{});
 
     TempFolder dir;
     for (const char* language : {"", "en"}) {

@@ -24,13 +24,14 @@
 #include "Component/Capture/ScreenCaptureFrame.h"
 #include "Component/Capture/ScreenCaptureWinSpy.h"
 #include "runtime/Loger.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 namespace Quillmead::Vostrel {
 
 const QColor TScreenCaptureForm::kColors[8] = {
-    QColor(255, 72, 72),  QColor(255, 225, 0), QColor(34, 121, 255),  QColor(0, 195, 83),
-    QColor(255, 55, 118), QColor(0, 0, 0),     QColor(161, 162, 171), QColor(255, 255, 255)};
+    Palette::SignalRed,   Palette::CaptureYellow, Palette::CaptureBlue, Palette::CaptureGreen,
+    Palette::CapturePink, Palette::Black,         Palette::CaptureGrey, Palette::White};
 
 namespace ScreenCapture {
 
@@ -59,22 +60,33 @@ QToolButton* ToolbarButton(QWidget* parent, const char* picture, int width = 44,
     auto* b = new QToolButton(parent);
     b->setObjectName(QStringLiteral("tool-") + QLatin1String(picture));
     Pictures::Inks inks;
-    inks.normal = QColor(0xD8, 0xD8, 0xD8);
+    inks.normal = Palette::CaptureLine;
     inks.active = Qt::white;
-    inks.checked = QColor(0xFF, 0x99, 0x02);
+    inks.checked = Palette::Accent;
     b->setIcon(Pictures::Icon(picture, inks));
     b->setIconSize(QSize(iconSide, iconSide));
     b->setFixedSize(width, 40);
     b->setAutoRaise(true);
     b->setCheckable(true);
-    b->setStyleSheet(
-        QStringLiteral("QToolButton { border: none; background: transparent; }"
-                       "QToolButton:hover { background: #3C3C3C; }"
-                       "QToolButton:checked { background: #4A4A4A; }"
-                       "QToolButton:pressed { background: #555555; }"));
+    b->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"
+                                    "QToolButton:hover { background: %1; }"
+                                    "QToolButton:checked { background: %2; }"
+                                    "QToolButton:pressed { background: %3; }")
+                         .arg(Palette::Css(Palette::CaptureBarLight),
+                              Palette::Css(Palette::CaptureToolChecked),
+                              Palette::Css(Palette::CaptureToolPressed)));
     return b;
 }
 
+}  // namespace
+
+namespace {
+// The dark look of the tool bar and the pen panel.
+QPalette ToolbarPalette(QPalette dark) {
+    dark.setColor(QPalette::Window, Palette::CaptureBar);
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    return dark;
+}
 }  // namespace
 
 TScreenCaptureForm::TScreenCaptureForm(QWidget* owner, bool mainWindowVisible)
@@ -91,13 +103,32 @@ TScreenCaptureForm::TScreenCaptureForm(QWidget* owner, bool mainWindowVisible)
     m_magnifier->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_magnifier->hide();
 
+    BuildToolbar();
+    BuildPenPanel();
+    m_textBox = new QPlainTextEdit(this);
+    m_textBox->setFrameShape(QFrame::NoFrame);
+    m_textBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_textBox->document()->setDocumentMargin(0);
+    m_textBox->setAttribute(Qt::WA_TranslucentBackground);
+    m_textBox->viewport()->setAutoFillBackground(false);
+    m_textBox->setFont(QFont(AppLanguage::GetInstance()->GetLanguage() == "zh"
+                                 ? QStringLiteral("宋体")
+                                 : QStringLiteral("Courier New")));
+    m_textBox->installEventFilter(this);
+    connect(m_textBox, &QPlainTextEdit::textChanged, this, [this] { FitTextBox(); });
+    m_textBox->hide();
+
+    InitLanguage();
+    toolType = ToolNone;
+    penWidth = 1;
+}
+
+void TScreenCaptureForm::BuildToolbar() {
     m_toolbar = new QWidget(this);
     m_toolbar->setFixedSize(kToolbarWidth, kToolbarHeight);
     m_toolbar->setAutoFillBackground(true);
-    QPalette dark = m_toolbar->palette();
-    dark.setColor(QPalette::Window, QColor(37, 37, 37));
-    dark.setColor(QPalette::ButtonText, Qt::white);
-    m_toolbar->setPalette(dark);
+    m_toolbar->setPalette(ToolbarPalette(m_toolbar->palette()));
     auto* bar = new QHBoxLayout(m_toolbar);
     bar->setContentsMargins(0, 0, 0, 0);
     bar->setSpacing(0);
@@ -127,11 +158,13 @@ TScreenCaptureForm::TScreenCaptureForm(QWidget* owner, bool mainWindowVisible)
     connect(finish, &QToolButton::clicked, this, [this] { SendClick(); });
     for (QToolButton* b : {undo, save, quit, finish}) bar->addWidget(b);
     m_toolbar->hide();
+}
 
+void TScreenCaptureForm::BuildPenPanel() {
     m_panel = new QWidget(this);
     m_panel->setFixedSize(kPanelWidth, kPanelHeight);
     m_panel->setAutoFillBackground(true);
-    m_panel->setPalette(dark);
+    m_panel->setPalette(ToolbarPalette(m_panel->palette()));
     auto* panel = new QHBoxLayout(m_panel);
     panel->setContentsMargins(4, 0, 4, 0);
     panel->setSpacing(2);
@@ -163,24 +196,6 @@ TScreenCaptureForm::TScreenCaptureForm(QWidget* owner, bool mainWindowVisible)
         panel->addWidget(b);
     }
     m_panel->hide();
-
-    m_textBox = new QPlainTextEdit(this);
-    m_textBox->setFrameShape(QFrame::NoFrame);
-    m_textBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_textBox->document()->setDocumentMargin(0);
-    m_textBox->setAttribute(Qt::WA_TranslucentBackground);
-    m_textBox->viewport()->setAutoFillBackground(false);
-    m_textBox->setFont(QFont(AppLanguage::GetInstance()->GetLanguage() == "zh"
-                                 ? QStringLiteral("宋体")
-                                 : QStringLiteral("Courier New")));
-    m_textBox->installEventFilter(this);
-    connect(m_textBox, &QPlainTextEdit::textChanged, this, [this] { FitTextBox(); });
-    m_textBox->hide();
-
-    InitLanguage();
-    toolType = ToolNone;
-    penWidth = 1;
 }
 
 TScreenCaptureForm::~TScreenCaptureForm() {
@@ -343,14 +358,14 @@ void TScreenCaptureForm::UpdateMagnifier(const QPoint& c) {
     box.fill(Qt::black);
     QPainter p(&box);
     p.drawImage(QRect(0, 0, side, side), screenBitmap, QRect(c.x() - 20, c.y() - 20, 40, 40));
-    const QColor pixel = screenBitmap.rect().contains(c) ? screenBitmap.pixelColor(c) : QColor(255, 0, 0);
+    const QColor pixel = screenBitmap.rect().contains(c) ? screenBitmap.pixelColor(c) : Palette::Warning;
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(76, 198, 255), 3));
+    p.setPen(QPen(Palette::CaptureCyan, 3));
     p.drawLine(side / 2, 5, side / 2, side - 10);
     p.drawLine(5, side / 2, side - 10, side / 2);
-    p.setPen(QPen(QColor(51, 51, 51), 1));
+    p.setPen(QPen(Palette::Text, 1));
     p.drawRect(0, 0, box.width() - 1, box.height() - 1);
-    p.fillRect(0, side, side, band, QColor(51, 51, 51));
+    p.fillRect(0, side, side, band, Palette::Text);
     p.setPen(Qt::white);
     QFont font(QStringLiteral("微软雅黑"));
     font.setPointSize(10);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Component/Capture/CaptureGeometry.h"
+#include "ui/Palette.h"
 
 class QComboBox;
 class QEventLoop;
@@ -77,7 +78,7 @@ public:
     bool edgeDragging = false;
     int grabOffsetX = 0;
     int penWidth = 1;
-    QColor curColor = QColor(0, 0, 0);
+    QColor curColor = Palette::Black;
     QImage screenBitmap;  // the frozen picture of all monitors
     QImage image3;        // the same with every committed stroke
     QImage m_dimmed;      // image3 darkened, as shown outside the region; made again once it changes
@@ -132,6 +133,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The construction's steps: the tool bar under the selection, the panel of pen sizes, text
+    // font and colours.
+    void BuildToolbar();
+    void BuildPenPanel();
     friend class TCaptureFrame;
     void FormShow();
     void InitLanguage();

@@ -12,6 +12,7 @@
 #include "Component/Capture/ScreenCaptureForm.h"
 #include "Component/Capture/ScreenCaptureFrame.h"
 #include "runtime/Loger.h"
+#include "ui/Palette.h"
 
 namespace Quillmead::Vostrel {
 
@@ -43,7 +44,7 @@ TCaptureFrame::TCaptureFrame(TScreenCaptureForm* form) : QWidget(form), m_form(f
 
 void TCaptureFrame::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setPen(QPen(QColor(255, 139, 2), 2));
+    p.setPen(QPen(Palette::AccentStrong, 2));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }

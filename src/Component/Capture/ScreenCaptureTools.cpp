@@ -13,6 +13,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Component/Capture/ScreenCaptureForm.h"
 #include "Component/Capture/ScreenCaptureFrame.h"
+#include "ui/Palette.h"
 
 namespace Quillmead::Vostrel {
 
@@ -78,11 +79,11 @@ void TScreenCaptureForm::ChooseTool(int tool) {
         m_fontSizes->setMaxVisibleItems(5);
         // Dark like the bar, with light text.
         QPalette dark = m_fontSizes->palette();
-        dark.setColor(QPalette::Button, QColor(60, 60, 60));
+        dark.setColor(QPalette::Button, Palette::CaptureBarLight);
         dark.setColor(QPalette::ButtonText, Qt::white);
-        dark.setColor(QPalette::Base, QColor(43, 43, 43));
+        dark.setColor(QPalette::Base, Palette::CaptureBarDeep);
         dark.setColor(QPalette::Text, Qt::white);
-        dark.setColor(QPalette::Highlight, QColor(0xFF, 0x99, 0x02));
+        dark.setColor(QPalette::Highlight, Palette::Accent);
         m_fontSizes->setPalette(dark);
         static_cast<QHBoxLayout*>(m_textFont->layout())->addWidget(m_fontSizes);
         connect(m_fontSizes, &QComboBox::currentTextChanged, this, [this] {

@@ -15,6 +15,7 @@
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "ui/Compositing.h"
+#include "ui/Palette.h"
 
 namespace Quillmead::Vostrel {
 
@@ -177,8 +178,8 @@ void TChromePreviewForm::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QRadialGradient shadow(QPointF(w / 2.0, h / 2.0), std::max(w, h) / 2.0);
-    shadow.setColorAt(0, QColor(62, 62, 62, 22));
-    shadow.setColorAt(1, QColor(255, 255, 255, 0));
+    shadow.setColorAt(0, Palette::ShadowInner);
+    shadow.setColorAt(1, Palette::Transparent);
     QPainterPath all;
     all.addRect(rect());
     p.fillPath(all.subtracted(outline), shadow);

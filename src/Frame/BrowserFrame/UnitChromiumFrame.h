@@ -169,9 +169,7 @@ public:
                                   const QString& name, const QStringList& entries, int* filterIndex)>
             run;
     };
-    static void SetFileDialogRunnerForTest(FileDialogRunner runner);
     static QString LastSaveFolder();
-    static void ResetLastSaveFolderForTest();
     // The save dialog's suggested name: "file" + local time + extension when an extension was
     // set (which it then forgets), else the page's name.
     QString TakeSuggestedSaveName(const QString& defaultPath);

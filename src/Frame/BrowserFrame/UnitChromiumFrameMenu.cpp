@@ -16,6 +16,7 @@
 #include "Common/config/AppConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "Component/ClipboardUtil.h"
+#include "Frame/BrowserFrame/ChromiumFrameTestAccess.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "runtime/Loger.h"
@@ -167,7 +168,7 @@ void TChromiumFrame::TChromiumFrame1Chromium1BeforeDownload(QWebEngineDownloadRe
 
 // ---- file dialogs ---------------------------------------------------------------------------
 
-void TChromiumFrame::SetFileDialogRunnerForTest(FileDialogRunner runner) {
+void ChromiumFrameTestAccess::SetFileDialogRunner(TChromiumFrame::FileDialogRunner runner) {
     DialogRunner() = std::move(runner);
 }
 
@@ -175,7 +176,7 @@ QString TChromiumFrame::LastSaveFolder() {
     return LastSaveFolderRef();
 }
 
-void TChromiumFrame::ResetLastSaveFolderForTest() {
+void ChromiumFrameTestAccess::ResetLastSaveFolder() {
     LastSaveFolderRef().clear();
 }
 

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "ui/Palette.h"
+
 namespace Quillmead::Vostrel {
 
 TSpinIndicatorFrame::TSpinIndicatorFrame(QWidget* owner) : QWidget(owner) {
@@ -34,7 +36,9 @@ void TSpinIndicatorFrame::paintEvent(QPaintEvent*) {
     for (int i = 0; i < 12; ++i) {
         const int age = (m_step - i + 12) % 12;
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 153, 2, 255 - age * 18));
+        QColor dot = Palette::Accent;
+        dot.setAlpha(255 - age * 18);
+        p.setBrush(dot);
         p.save();
         p.rotate(i * 30.0);
         p.drawEllipse(QPointF(0, -8), 1.8, 1.8);

@@ -14,6 +14,7 @@
 #include "Controls/ImageButton.h"
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/CannedContent/TreeEditorParts.h"
+#include "ui/Palette.h"
 
 int TTreeEditorModel::Node::Row() const {
     if (!parent) return 0;
@@ -253,9 +254,9 @@ public:
         if (option.state & QStyle::State_MouseOver)
             p->fillRect(QRect(option.rect.left(), option.rect.top(), std::min(width, option.rect.width()),
                               option.rect.height()),
-                        QColor(241, 241, 241));
+                        Palette::PaleFill);
         p->save();
-        p->setPen(index == m_view->currentIndex() ? QColor(255, 139, 2) : QColor(Qt::black));
+        p->setPen(index == m_view->currentIndex() ? Palette::AccentStrong : QColor(Qt::black));
         p->setFont(option.font);
         p->setClipRect(option.rect);
         p->drawText(option.rect.adjusted(margin, 0, -margin, 0), Qt::AlignLeft | Qt::AlignVCenter,

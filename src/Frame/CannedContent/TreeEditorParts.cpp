@@ -6,19 +6,27 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <QVBoxLayout>
 #include <filesystem>
 #include <fstream>
 
 #include "Common/Utf16.h"
 #include "Controls/ImageButton.h"
+#include "Controls/UnitPopupTitleFrame.h"
+#include "Controls/UnitSearchBoxFrame.h"
 #include "ui/ButtonStyle.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -43,6 +51,87 @@ QPushButton* ToolButton(QWidget* parent, const char* name, int minimumWidth) {
     return b;
 }
 
+TreeActions MakeTreeActions(QObject* owner, std::function<void()> newItem, std::function<void()> newFolder,
+                            std::function<void()> newSubFolder, std::function<void()> remove) {
+    TreeActions actions{new QAction(owner), new QAction(owner), new QAction(owner), new QAction(owner)};
+    QObject::connect(actions.newItem, &QAction::triggered, owner, std::move(newItem));
+    QObject::connect(actions.newFolder, &QAction::triggered, owner, std::move(newFolder));
+    QObject::connect(actions.newSubFolder, &QAction::triggered, owner, std::move(newSubFolder));
+    QObject::connect(actions.remove, &QAction::triggered, owner, std::move(remove));
+    return actions;
+}
+
+void BindTopRow(QHBoxLayout* row, std::initializer_list<ActionButton> bound, bool followEnabled) {
+    for (const auto& [button, action] : bound) {
+        QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        if (followEnabled)
+            QObject::connect(action, &QAction::changed, button,
+                             [button, action] { button->setEnabled(action->isEnabled()); });
+        row->addWidget(button);
+    }
+}
+
+QVBoxLayout* LabelledColumn(QWidget* panel, const char* labelName, QLabel*& label) {
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    label = new QLabel(panel);
+    label->setObjectName(QString::fromLatin1(labelName));
+    return column;
+}
+
+QPlainTextEdit* EditorMemo(QWidget* parent, const char* name) {
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setObjectName(QString::fromLatin1(name));
+    memo->setTabChangesFocus(true);
+    return memo;
+}
+
+void DrawBorders(std::initializer_list<QWidget*> widgets) {
+    for (QWidget* w : widgets)
+        w->setStyleSheet(
+            QStringLiteral("%1{border:1px solid %2;background:white;}")
+                .arg(QString::fromLatin1(w->metaObject()->className()), Palette::Css(Palette::EditorBorder)));
+}
+
+QVBoxLayout* EditorColumn(QWidget* editor) {
+    auto* column = new QVBoxLayout(editor);
+    column->setContentsMargins(16, 10, 16, 0);
+    column->setSpacing(8);
+    return column;
+}
+
+QHBoxLayout* AddMiddleRow(QVBoxLayout* column) {
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(16);
+    column->addLayout(middle, 1);
+    return middle;
+}
+
+TPopupBottomFrame* AddBottomBar(QWidget* editor, QVBoxLayout* column) {
+    auto* bar = new TPopupBottomFrame(editor);
+    bar->setObjectName("PopupBottomFrame1");
+    bar->setFixedHeight(56);
+    column->addWidget(bar);
+    return bar;
+}
+
+void BindSearchBox(QWidget* context, TSearchBoxFrame* box, std::function<void()> typed,
+                   std::function<void()> search) {
+    QObject::connect(box->edtSearch, &QLineEdit::textChanged, context, std::move(typed));
+    if (search) QObject::connect(box->edtSearch, &QLineEdit::returnPressed, context, std::move(search));
+    QObject::connect(box->btnClear, &QAbstractButton::clicked, context, [box] { box->edtSearch->clear(); });
+}
+
+void SelectOnRightClick(QWidget* context, QTreeView* view, std::function<void(const QPoint&)> then) {
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(view, &QWidget::customContextMenuRequested, context, [view, then](const QPoint& at) {
+        const QModelIndex i = view->indexAt(at);
+        if (i.isValid()) view->setCurrentIndex(i);
+        if (then) then(at);
+    });
+}
+
 QToolButton* ImportExportButton(QWidget* parent, const char* name) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -50,19 +139,20 @@ QToolButton* ImportExportButton(QWidget* parent, const char* name) {
     b->setPopupMode(QToolButton::InstantPopup);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setMinimumHeight(28);
-    b->setStyleSheet(
-        "QToolButton{background:white;color:rgb(51,51,51);border:1px solid rgb(220,220,225);"
-        "padding:2px 18px 2px 10px;}"
-        "QToolButton:hover{border-color:rgb(255,139,2);}"
-        "QToolButton::menu-indicator{subcontrol-origin:padding;subcontrol-position:center right;right:4px;}");
+    b->setStyleSheet(QStringLiteral("QToolButton{background:white;color:%1;border:1px solid %2;"
+                                    "padding:2px 18px 2px 10px;}"
+                                    "QToolButton:hover{border-color:%3;}"
+                                    "QToolButton::menu-indicator{subcontrol-origin:padding;subcontrol-"
+                                    "position:center right;right:4px;}")
+                         .arg(Palette::Css(Palette::Text), Palette::Css(Palette::ImportButtonBorder),
+                              Palette::Css(Palette::AccentStrong)));
     return b;
 }
 
 bool TitleRowEvent(QWidget* titleRow, QAbstractButton* expand, QEvent* event) {
     if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
         QPalette p = titleRow->palette();
-        p.setColor(QPalette::Window,
-                   event->type() == QEvent::Enter ? QColor(244, 244, 244) : QColor(Qt::white));
+        p.setColor(QPalette::Window, event->type() == QEvent::Enter ? Palette::RowHover : QColor(Qt::white));
         titleRow->setPalette(p);
     } else if (event->type() == QEvent::MouseButtonRelease &&
                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
@@ -128,7 +218,7 @@ void ExpandSwitch::ShowPicture(bool expanded) {
     // The picture shows what a click does.
     const char* picture = expanded ? "collapse-all" : "expand-all";
     m_button->SetPictures(Pictures::Pixmap(picture, QSize(16, 16), m_context),
-                          Pictures::Pixmap(picture, QSize(16, 16), m_context, QColor(255, 139, 2)));
+                          Pictures::Pixmap(picture, QSize(16, 16), m_context, Palette::AccentStrong));
 }
 
 // ---- move menu --------------------------------------------------------------------------------

@@ -19,13 +19,18 @@ class QAbstractButton;
 class QAction;
 class QEvent;
 class QFileDialog;
+class QHBoxLayout;
+class QLabel;
 class QMenu;
+class QPlainTextEdit;
 class QObject;
 class QPushButton;
 class QToolButton;
 class QTreeView;
 class QWidget;
 class TImageButton;
+class TPopupBottomFrame;
+class TSearchBoxFrame;
 
 namespace TreeEditorParts {
 
@@ -51,6 +56,48 @@ using ActionButton = std::pair<QPushButton*, QAction*>;
 // The add and delete actions for the current node (none: only a new folder) and their buttons.
 void EnableTreeActions(const Node* current, ActionButton newFolder, ActionButton newSubFolder,
                        ActionButton newItem, ActionButton remove);
+
+// The four actions of an editor (also in its menus), each running its step when triggered.
+struct TreeActions {
+    QAction* newItem = nullptr;
+    QAction* newFolder = nullptr;
+    QAction* newSubFolder = nullptr;
+    QAction* remove = nullptr;
+    void HandOut(QAction*& item, QAction*& folder, QAction*& subFolder, QAction*& del) const {
+        item = newItem, folder = newFolder, subFolder = newSubFolder, del = remove;
+    }
+};
+TreeActions MakeTreeActions(QObject* owner, std::function<void()> newItem, std::function<void()> newFolder,
+                            std::function<void()> newSubFolder, std::function<void()> remove);
+
+// Puts the top row's buttons into the row in order, each triggering its action; with
+// followEnabled a button is enabled whenever its action is.
+void BindTopRow(QHBoxLayout* row, std::initializer_list<ActionButton> bound, bool followEnabled);
+
+// The column of a titled editor part in panel: no margins, the label (made, named) on top.
+QVBoxLayout* LabelledColumn(QWidget* panel, const char* labelName, QLabel*& label);
+// An editor's text box: Tab moves the focus on instead of writing a tab.
+QPlainTextEdit* EditorMemo(QWidget* parent, const char* name);
+
+// The tree and the text boxes draw a one-pixel border of the style sheet (whole lines at every
+// scale) on white.
+void DrawBorders(std::initializer_list<QWidget*> widgets);
+
+// An editor's column (its row of buttons, the tree and the editors beside it, the bottom bar),
+// and the row of the tree and the editors, added to the column where it stands.
+QVBoxLayout* EditorColumn(QWidget* editor);
+QHBoxLayout* AddMiddleRow(QVBoxLayout* column);
+
+// The bar of confirm and cancel buttons at the bottom of an editor, added to its column.
+TPopupBottomFrame* AddBottomBar(QWidget* editor, QVBoxLayout* column);
+
+// The search box filters as the operator types (typed), Enter runs the search at once (search,
+// if given), its clear button empties it.
+void BindSearchBox(QWidget* context, TSearchBoxFrame* box, std::function<void()> typed,
+                   std::function<void()> search);
+
+// A right click on the tree makes the row under the mouse current, then then(at) runs if given.
+void SelectOnRightClick(QWidget* context, QTreeView* view, std::function<void(const QPoint&)> then);
 
 // The expand button over the tree: its picture shows what a click does, its tip is given by the
 // editor for each state.
@@ -91,6 +138,11 @@ struct FolderMoveMenu {
     QAction* toBottom = nullptr;
     QAction* asChild = nullptr;
     QAction* cancel = nullptr;
+    // Gives the menu and its entries to the editor's members.
+    void HandOut(QMenu*& m, QAction*& top, QAction*& front, QAction*& bottom, QAction*& child,
+                 QAction*& no) const {
+        m = menu, top = toTop, front = inFront, bottom = toBottom, child = asChild, no = cancel;
+    }
 };
 // The menu's entries get their texts from the editor; a choice but cancel calls choose.
 FolderMoveMenu BuildFolderMoveMenu(QWidget* owner, const char* objectName,

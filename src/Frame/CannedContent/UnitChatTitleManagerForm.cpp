@@ -27,17 +27,20 @@
 #include "Controls/UnitShadow.h"
 #include "Frame/CannedContent/ChatTitleManagerText.h"
 #include "Frame/CannedContent/TreeEditorParts.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
+#include "session/Operator.h"
 #include "session/OperatorRights.h"
 #include "ui/ButtonStyle.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::BusinessAgent;
-using Quillmead::Vostrel::g_BusinessAgent;
+using Quillmead::Vostrel::AgentServices;
+using Quillmead::Vostrel::CurrentAgent;
+using Quillmead::Vostrel::Operator;
 using Quillmead::Vostrel::TCRMManager;
 
 namespace {
@@ -141,6 +144,34 @@ void TChatTitleManagerForm::BuildLayout() {
     body->setSpacing(0);
     column->addLayout(body, 1);
 
+    BuildNavigation(border, body);
+    auto* right = new QVBoxLayout;
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(0);
+    body->addLayout(right, 1);
+    BuildBlankPanel(border, right);
+    BuildSubjectPanel(border, right);
+
+    PopupBottomFrame1 = TreeEditorParts::AddBottomBar(border, right);
+    connect(PopupBottomFrame1->ButtonConfirm, &QPushButton::clicked, this, [this] { ActionOKExecute(); });
+    connect(PopupBottomFrame1->ButtonCancel, &QPushButton::clicked, this,
+            [this] { PopupBottomFrame1ButtonCancelClick(); });
+
+    TreeEditorParts::BuildFolderMoveMenu(this, "PopupMenu_Move", [this](TreeEditorMoves::FolderPlace place) {
+        MoveDirectory(place);
+    }).HandOut(PopupMenu_Move, MenuItem_AsUp, N5, MenuItem_AsDown, MenuItem_AsSub, MenuItem_Cancel);
+
+    connect(TreeView_Subject->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& c, const QModelIndex& p) { TreeCurrentChanged(c, p); });
+    connect(Memo_Subject, &QPlainTextEdit::textChanged, this, [this] { Memo_SubjectChange(); });
+    TreeEditorParts::BindSearchBox(
+        this, SearchBoxFrame, [this] { edtSearchChange(); }, nullptr);
+
+    m_expand.ShowPicture(false);
+    setFixedSize(kDesignWidth, kDesignHeight);
+}
+
+void TChatTitleManagerForm::BuildNavigation(QWidget* border, QHBoxLayout* body) {
     // Navigation: the page list and, on the group page, the group list beside it.
     PanelNavigation = WhitePanel(border, "PanelNavigation");
     auto* nav = new QHBoxLayout(PanelNavigation);
@@ -167,7 +198,8 @@ void TChatTitleManagerForm::BuildLayout() {
     auto* line = new QFrame(border);
     line->setObjectName("pnlLevel");
     line->setFixedWidth(1);
-    line->setStyleSheet("QFrame#pnlLevel{background:rgb(231,231,235);}");
+    line->setStyleSheet(
+        QStringLiteral("QFrame#pnlLevel{background:%1;}").arg(Palette::Css(Palette::DividerLine)));
     body->addWidget(line);
 
     for (TListBoxFrame* frame : {ListBoxFrameGroup, ListBoxFrameChildGroup}) {
@@ -188,12 +220,9 @@ void TChatTitleManagerForm::BuildLayout() {
             [this] { ListBoxFrameGroupListBoxInternalClick(); });
     connect(ListBoxFrameChildGroup->ListBoxInternal, &QListWidget::clicked, this,
             [this] { ListBoxFrameChildGroupListBoxInternalClick(); });
+}
 
-    auto* right = new QVBoxLayout;
-    right->setContentsMargins(0, 0, 0, 0);
-    right->setSpacing(0);
-    body->addLayout(right, 1);
-
+void TChatTitleManagerForm::BuildBlankPanel(QWidget* border, QVBoxLayout* right) {
     // The blank panel of a group page without groups.
     PanelBlank = WhitePanel(border, "PanelBlank");
     auto* blank = new QVBoxLayout(PanelBlank);
@@ -211,12 +240,59 @@ void TChatTitleManagerForm::BuildLayout() {
     blank->addStretch(2);
     right->addWidget(PanelBlank, 1);
     PanelBlank->hide();
+}
 
-    // The subject panel.
+void TChatTitleManagerForm::BuildSubjectPanel(QWidget* border, QVBoxLayout* right) {
     PanelChatTitle = WhitePanel(border, "PanelChatTitle");
-    auto* panel = new QVBoxLayout(PanelChatTitle);
-    panel->setContentsMargins(16, 10, 16, 0);
-    panel->setSpacing(8);
+    QVBoxLayout* panel = TreeEditorParts::EditorColumn(PanelChatTitle);
+    BuildSubjectButtons(panel);
+    QHBoxLayout* middle = TreeEditorParts::AddMiddleRow(panel);
+    QWidget* pnlLeft = nullptr;
+    BuildTreeEditorColumn(PanelChatTitle, 250, this, "TreeView_Subject")
+        .HandOut(pnlLeft, pnlTitile, lblTitle, btnExpand, SearchBoxFrame, Model, TreeView_Subject);
+    m_expand.Bind(
+        Model, TreeView_Subject, btnExpand, this,
+        [](bool expanded) {
+            return expanded ? chattitle::SubjectText(10051, "全部收起")
+                            : chattitle::SubjectText(10050, "全部展开");
+        },
+        true);
+    lblTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Model->AcceptDrop = [this](Node* d, Node* t) { return AcceptDrop(d, t); };
+    Model->DropOn = [this](Node* d, Node* t) { return DropOn(d, t); };
+    TreeEditorParts::DrawBorders({TreeView_Subject});
+    middle->addWidget(pnlLeft);
+
+    auto* editors = new QVBoxLayout;
+    editors->setSpacing(6);
+    Label_Subject = new QLabel(PanelChatTitle);
+    Label_Subject->setObjectName("Label_Subject");
+    editors->addWidget(Label_Subject);
+    Memo_Subject = new QPlainTextEdit(PanelChatTitle);
+    Memo_Subject->setObjectName("Memo_Subject");
+    Memo_Subject->setTabChangesFocus(true);
+    Memo_Subject->setFixedHeight(80);
+    TreeEditorParts::DrawBorders({Memo_Subject});
+    Memo_Subject->installEventFilter(this);
+    editors->addWidget(Memo_Subject);
+    Label1 = new QLabel(PanelChatTitle);
+    Label1->setObjectName("Label1");
+    editors->addWidget(Label1);
+    Edit1 = new QLineEdit(PanelChatTitle);
+    Edit1->setObjectName("Edit1");
+    Edit1->setMinimumHeight(28);
+    editors->addWidget(Edit1);
+    editors->addStretch(1);
+    Label2 = new QLabel(PanelChatTitle);
+    Label2->setObjectName("Label2");
+    Label2->setWordWrap(true);
+    Label2->setStyleSheet(QStringLiteral("QLabel{color:%1;}").arg(Palette::Css(Palette::MutedText)));
+    editors->addWidget(Label2);
+    middle->addLayout(editors, 1);
+    right->addWidget(PanelChatTitle, 1);
+}
+
+void TChatTitleManagerForm::BuildSubjectButtons(QVBoxLayout* panel) {
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     AddDir = TreeEditorParts::ToolButton(PanelChatTitle, "AddDir");
@@ -239,82 +315,6 @@ void TChatTitleManagerForm::BuildLayout() {
     buttons->addWidget(pnlImportAndExport);
     buttons->addStretch(1);
     panel->addLayout(buttons);
-
-    auto* middle = new QHBoxLayout;
-    middle->setSpacing(16);
-    QWidget* pnlLeft = nullptr;
-    BuildTreeEditorColumn(PanelChatTitle, 250, this, "TreeView_Subject")
-        .HandOut(pnlLeft, pnlTitile, lblTitle, btnExpand, SearchBoxFrame, Model, TreeView_Subject);
-    m_expand.Bind(
-        Model, TreeView_Subject, btnExpand, this,
-        [](bool expanded) {
-            return expanded ? chattitle::SubjectText(10051, "全部收起")
-                            : chattitle::SubjectText(10050, "全部展开");
-        },
-        true);
-    lblTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Model->AcceptDrop = [this](Node* d, Node* t) { return AcceptDrop(d, t); };
-    Model->DropOn = [this](Node* d, Node* t) { return DropOn(d, t); };
-    TreeView_Subject->setStyleSheet("TTreeEditorView{border:1px solid rgb(205,205,210);background:white;}");
-    middle->addWidget(pnlLeft);
-
-    auto* editors = new QVBoxLayout;
-    editors->setSpacing(6);
-    Label_Subject = new QLabel(PanelChatTitle);
-    Label_Subject->setObjectName("Label_Subject");
-    editors->addWidget(Label_Subject);
-    Memo_Subject = new QPlainTextEdit(PanelChatTitle);
-    Memo_Subject->setObjectName("Memo_Subject");
-    Memo_Subject->setTabChangesFocus(true);
-    Memo_Subject->setFixedHeight(80);
-    Memo_Subject->setStyleSheet("QPlainTextEdit{border:1px solid rgb(205,205,210);background:white;}");
-    Memo_Subject->installEventFilter(this);
-    editors->addWidget(Memo_Subject);
-    Label1 = new QLabel(PanelChatTitle);
-    Label1->setObjectName("Label1");
-    editors->addWidget(Label1);
-    Edit1 = new QLineEdit(PanelChatTitle);
-    Edit1->setObjectName("Edit1");
-    Edit1->setMinimumHeight(28);
-    editors->addWidget(Edit1);
-    editors->addStretch(1);
-    Label2 = new QLabel(PanelChatTitle);
-    Label2->setObjectName("Label2");
-    Label2->setWordWrap(true);
-    Label2->setStyleSheet("QLabel{color:rgb(126,116,116);}");
-    editors->addWidget(Label2);
-    middle->addLayout(editors, 1);
-    panel->addLayout(middle, 1);
-    right->addWidget(PanelChatTitle, 1);
-
-    PopupBottomFrame1 = new TPopupBottomFrame(border);
-    PopupBottomFrame1->setObjectName("PopupBottomFrame1");
-    PopupBottomFrame1->setFixedHeight(56);
-    right->addWidget(PopupBottomFrame1);
-    connect(PopupBottomFrame1->ButtonConfirm, &QPushButton::clicked, this, [this] { ActionOKExecute(); });
-    connect(PopupBottomFrame1->ButtonCancel, &QPushButton::clicked, this,
-            [this] { PopupBottomFrame1ButtonCancelClick(); });
-
-    {
-        const TreeEditorParts::FolderMoveMenu m = TreeEditorParts::BuildFolderMoveMenu(
-            this, "PopupMenu_Move", [this](TreeEditorMoves::FolderPlace place) { MoveDirectory(place); });
-        PopupMenu_Move = m.menu;
-        MenuItem_AsUp = m.toTop;
-        N5 = m.inFront;
-        MenuItem_AsDown = m.toBottom;
-        MenuItem_AsSub = m.asChild;
-        MenuItem_Cancel = m.cancel;
-    }
-
-    connect(TreeView_Subject->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& c, const QModelIndex& p) { TreeCurrentChanged(c, p); });
-    connect(Memo_Subject, &QPlainTextEdit::textChanged, this, [this] { Memo_SubjectChange(); });
-    connect(SearchBoxFrame->edtSearch, &QLineEdit::textChanged, this, [this] { edtSearchChange(); });
-    connect(SearchBoxFrame->btnClear, &QAbstractButton::clicked, this,
-            [this] { SearchBoxFrame->edtSearch->clear(); });
-
-    m_expand.ShowPicture(false);
-    setFixedSize(kDesignWidth, kDesignHeight);
 }
 
 void TChatTitleManagerForm::InitLanguage() {
@@ -385,15 +385,17 @@ void TChatTitleManagerForm::FormCreate() {
 // ---- rights ---------------------------------------------------------------------------------
 
 bool TChatTitleManagerForm::CanEditCompanySubjects() {
-    BusinessAgent* agent = g_BusinessAgent;
-    if (!agent || !agent->LoginOperator) return false;
-    return agent->IsAdministrator() || agent->LoginOperator->rights.Has(kRightCompanySubjects);
+    AgentServices* agent = CurrentAgent();
+    const Operator* me = agent ? agent->GetLoginOperator() : nullptr;
+    if (!me) return false;
+    return agent->IsAdministrator() || me->rights.Has(kRightCompanySubjects);
 }
 
 bool TChatTitleManagerForm::CanEditGroupSubjects() {
-    BusinessAgent* agent = g_BusinessAgent;
-    if (!agent || !agent->LoginOperator || !agent->IsFunctionOn(kSwitchGroupSubjectSets)) return false;
-    return agent->IsAdministrator() || agent->LoginOperator->rights.Has(kRightGroupSubjects);
+    AgentServices* agent = CurrentAgent();
+    const Operator* me = agent ? agent->GetLoginOperator() : nullptr;
+    if (!me || !agent->IsFunctionOn(kSwitchGroupSubjectSets)) return false;
+    return agent->IsAdministrator() || me->rights.Has(kRightGroupSubjects);
 }
 
 // ---- queries --------------------------------------------------------------------------------
@@ -796,7 +798,7 @@ void TChatTitleManagerForm::DrawPageEntry(QPainter* painter, int index, bool sel
     }
     const bool grey = (selected && (hover == index || hover == -1)) ||
                       (hover >= list->count() && list->currentRow() == index);
-    painter->fillRect(rect, grey ? QColor(229, 229, 229) : QColor(Qt::white));
+    painter->fillRect(rect, grey ? Palette::Separator : QColor(Qt::white));
     painter->save();
     painter->setPen(Qt::black);
     painter->setClipRect(rect);
@@ -814,8 +816,8 @@ void TChatTitleManagerForm::DrawGroupEntry(QPainter* painter, int index, bool se
     // Qt scales for the screen already: the design sizes go in unscaled.
     font.setPixelSize(heading ? 12 : 14);
     painter->setFont(font);
-    painter->fillRect(rect, !heading && selected ? QColor(229, 229, 229) : QColor(Qt::white));
-    painter->setPen(heading ? QColor(126, 116, 116) : QColor(Qt::black));
+    painter->fillRect(rect, !heading && selected ? Palette::Separator : QColor(Qt::white));
+    painter->setPen(heading ? Palette::MutedText : QColor(Qt::black));
     painter->setClipRect(rect);
     painter->drawText(rect.adjusted(20, 8, 0, 0), Qt::AlignLeft | Qt::AlignTop,
                       ListBoxFrameChildGroup->ListBoxInternal->item(index)->text());

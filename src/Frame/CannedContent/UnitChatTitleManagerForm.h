@@ -23,12 +23,14 @@
 
 class QAction;
 class QFileDialog;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
 class TImageButton;
 class TListBoxFrame;
 class TPopupBottomFrame;
@@ -158,6 +160,12 @@ private:
     using DirList = std::vector<std::unique_ptr<Subject::SubjectDirItem>>;
 
     void BuildLayout();
+    // The layout's parts: the page and group lists, the panel of a group page without groups,
+    // the subject panel (its row of buttons, the tree and the editors).
+    void BuildNavigation(QWidget* border, QHBoxLayout* body);
+    void BuildBlankPanel(QWidget* border, QVBoxLayout* right);
+    void BuildSubjectPanel(QWidget* border, QVBoxLayout* right);
+    void BuildSubjectButtons(QVBoxLayout* panel);
     void InitLanguage();
     void InitPageLists();
     void InitImportExportButton();

@@ -19,6 +19,7 @@
 #include "Frame/CannedContent/TreeEditorParts.h"
 #include "Frame/CannedContent/UnitChatTitleManagerForm.h"
 #include "runtime/Loger.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -470,12 +471,12 @@ void TChatTitleManagerForm::edtSearchChange() {
     // Image 1, the clear picture, while a search is active; image 0, the search picture, else.
     if (active)
         SearchBoxFrame->btnClear->SetPictures(
-            Pictures::Pixmap("close", QSize(14, 14), this, QColor(170, 170, 170)),
-            Pictures::Pixmap("close", QSize(14, 14), this, QColor(255, 153, 2)));
+            Pictures::Pixmap("close", QSize(14, 14), this, Palette::TextDisabled),
+            Pictures::Pixmap("close", QSize(14, 14), this, Palette::Accent));
     else
         SearchBoxFrame->btnClear->SetPictures(
-            ControlPictures::Make(ControlPictures::Glyph::Search, 14, QColor(170, 170, 170)),
-            ControlPictures::Make(ControlPictures::Glyph::Search, 14, QColor(255, 153, 2)));
+            ControlPictures::Make(ControlPictures::Glyph::Search, 14, Palette::TextDisabled),
+            ControlPictures::Make(ControlPictures::Glyph::Search, 14, Palette::Accent));
     if (active || FilterActive(g_lastSearchText, searchPlaceholder)) UpdateSubjectTree(text);
     if (text != g_lastSearchText) g_lastSearchText = text;
 }

@@ -32,6 +32,7 @@
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
 #include "ui/CommonUi.h"
+#include "ui/Palette.h"
 #include "ui/UnitCustomMessageBox.h"
 #include "ui/WidestText.h"
 
@@ -74,45 +75,52 @@ QString SettingText(int key, const char* def) {
     return QString::fromStdString(AppLanguage::GetInstance()->GetText(kSettingSection, key, def));
 }
 
-bool IsAdmin(const BusinessAgent* agent) {
-    return agent && agent->IsAdministrator();
-}
-
-bool HasRight(const BusinessAgent* agent, std::size_t right) {
-    return agent && agent->LoginOperator && agent->LoginOperator->rights.Has(right);
-}
-
-bool CompanyContentAllowed(const BusinessAgent* agent) {
-    return IsAdmin(agent) || HasRight(agent, kRightCompanyContent);
+// An administrator, or an operator holding the right.
+bool AdminOrRight(const BusinessAgent* agent, std::size_t right) {
+    return agent &&
+           (agent->IsAdministrator() || (agent->LoginOperator && agent->LoginOperator->rights.Has(right)));
 }
 
 }  // namespace
 
 TCommonReplySettingForm::TCommonReplySettingForm(QWidget* owner) : TModalFormEx(owner) {
-    setObjectName("TCommonReplySettingForm");
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // Borderless and white with the dialogs' title bar, which drags the window.
+    QVBoxLayout* border = TPopupTitleFrame::SetUpDialog(this, &PopupTitleFrame1);
     g_openSettings = this;
     CMsgCenter::GetInstance()->RegMsg(MSG_UPLOAD_FAQ_EXCEL_RST, this);
+    BuildColumns(border);
+    const QStringList six = PageNamesOfLanguage();
+    SizeToPageNames(six);
+    ListBoxFrame1->ListBoxInternal->addItems(six);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    pnlBorder = new QFrame(this);
-    pnlBorder->setObjectName("pnlBorder");
-    pnlBorder->setStyleSheet("QFrame#pnlBorder{background:white;}");
-    outer->addWidget(pnlBorder);
-    auto* border = new QVBoxLayout(pnlBorder);
-    border->setContentsMargins(0, 0, 0, 0);
-    border->setSpacing(0);
-    pnlTitle = new QWidget(pnlBorder);
-    pnlTitle->setObjectName("pnlTitle");
-    pnlTitle->setFixedHeight(48);
-    auto* titleBox = new QVBoxLayout(pnlTitle);
-    titleBox->setContentsMargins(0, 0, 0, 0);
-    border->addWidget(pnlTitle);
+    m_saveOnClose = false;
+    m_shadow = new TShadowForm(this);
+    m_shadow->BindOwner(1);
+
+    PopupTitleFrame1->setObjectName("PopupTitleFrame1");
+    PopupTitleFrame1->LabelTitle->setText(SettingText(10000, "常用回复"));
+    setWindowTitle(PopupTitleFrame1->LabelTitle->text());
+    connect(PopupTitleFrame1->ButtonClose, &QAbstractButton::clicked, this,
+            [this] { PopupTitleFrame1ButtonCloseClick(); });
+
+    if (BusinessAgent* agent = g_BusinessAgent) {
+        QPointer<TCommonReplySettingForm> self(this);
+        agent->OnCommonReplyInfoComing = [self](FAQBase*) {
+            if (self) self->OnCommonReplyInfoComingImpl();
+        };
+    }
+    m_pageNames = six;
+    ListAllowedPages();
+    connect(ListBoxFrame1->ListBoxInternal, &QListWidget::clicked, this,
+            [this] { ListBoxFrame1ListBoxInternalClick(); });
+    UpdateControlsFont(this);
+}
+
+void TCommonReplySettingForm::BuildColumns(QVBoxLayout* border) {
     auto* body = new QHBoxLayout;
     body->setSpacing(0);
     border->addLayout(body, 1);
-    ListBoxFrame1 = new TListBoxFrame(pnlBorder);
+    ListBoxFrame1 = new TListBoxFrame(this);
     ListBoxFrame1->setObjectName("ListBoxFrame1");
     QListWidget* list = ListBoxFrame1->ListBoxInternal;
     list->setFocusPolicy(Qt::NoFocus);
@@ -125,56 +133,42 @@ TCommonReplySettingForm::TCommonReplySettingForm(QWidget* owner) : TModalFormEx(
     white.setColor(QPalette::Base, Qt::white);
     list->setPalette(white);
     body->addWidget(ListBoxFrame1);
-    pnlLevel = new QFrame(pnlBorder);
+    pnlLevel = new QFrame(this);
     pnlLevel->setObjectName("pnlLevel");
     pnlLevel->setFixedWidth(1);
-    pnlLevel->setStyleSheet("QFrame#pnlLevel{background:rgb(231,231,235);}");
+    pnlLevel->setStyleSheet(
+        QStringLiteral("QFrame#pnlLevel{background:%1;}").arg(Palette::Css(Palette::DividerLine)));
     body->addWidget(pnlLevel);
-    pnlClient = new QWidget(pnlBorder);
+    pnlClient = new QWidget(this);
     pnlClient->setObjectName("pnlClient");
     m_stack = new QStackedLayout(pnlClient);
     body->addWidget(pnlClient, 1);
+}
 
-    // Page names and widths.
-    QString names = SettingText(10009, kDefaultPageNames);
-    QStringList six = names.split(',');
+QStringList TCommonReplySettingForm::PageNamesOfLanguage() {
+    QStringList six = SettingText(10009, kDefaultPageNames).split(',');
     if (six.size() != 6) {
         LOG_WARN("TCommonReplySettingForm",
                  "page names of the language pack are not six; the built-in names are used");
         six = QString::fromUtf8(kDefaultPageNames).split(',');
     }
+    return six;
+}
+
+void TCommonReplySettingForm::SizeToPageNames(const QStringList& names) {
     const bool english = AppLanguage::GetInstance()->GetLanguage() == "en";
-    const QSize widths =
-        ListAndWindowWidth(AppLanguage::GetInstance()->GetSystemScale(),
-                           WidestText(QFontMetrics(EntryFont(list->font())), six), english, kDesignWidth);
+    const QFontMetrics metrics(EntryFont(ListBoxFrame1->ListBoxInternal->font()));
+    const QSize widths = ListAndWindowWidth(AppLanguage::GetInstance()->GetSystemScale(),
+                                            WidestText(metrics, names), english, kDesignWidth);
     ListBoxFrame1->setFixedWidth(widths.width());
     setFixedSize(widths.height(), kDesignHeight);
-    list->addItems(six);
+}
 
-    m_saveOnClose = false;
-    m_shadow = new TShadowForm(this);
-    m_shadow->BindOwner(1);
-
-    PopupTitleFrame1 = new TPopupTitleFrame(pnlTitle);
-    PopupTitleFrame1->setObjectName("PopupTitleFrame1");
-    PopupTitleFrame1->DragTarget = this;
-    PopupTitleFrame1->LabelTitle->setText(SettingText(10000, "常用回复"));
-    titleBox->addWidget(PopupTitleFrame1);
-    setWindowTitle(PopupTitleFrame1->LabelTitle->text());
-    connect(PopupTitleFrame1->ButtonClose, &QAbstractButton::clicked, this,
-            [this] { PopupTitleFrame1ButtonCloseClick(); });
-
-    if (BusinessAgent* agent = g_BusinessAgent) {
-        QPointer<TCommonReplySettingForm> self(this);
-        agent->OnCommonReplyInfoComing = [self](FAQBase*) {
-            if (self) self->OnCommonReplyInfoComingImpl();
-        };
-    }
-
-    // The page list: the six names, less those the operator may not use, removed from the back.
-    m_pageNames = six;
+void TCommonReplySettingForm::ListAllowedPages() {
+    // The six names, less those the operator may not use, removed from the back.
+    QListWidget* list = ListBoxFrame1->ListBoxInternal;
     BusinessAgent* agent = g_BusinessAgent;
-    const bool company = CompanyContentAllowed(agent);
+    const bool company = AdminOrRight(agent, kRightCompanyContent);
     if (!company) {
         delete list->takeItem(kFiles);
         delete list->takeItem(kLinks);
@@ -183,9 +177,6 @@ TCommonReplySettingForm::TCommonReplySettingForm(QWidget* owner) : TModalFormEx(
     if (!GroupAllowed()) delete list->takeItem(kGroup);
     if (!company) delete list->takeItem(kCompany);
     for (int row = 0; row < list->count(); ++row) ShowFrame(KindOfName(list->item(row)->text()));
-
-    connect(list, &QListWidget::clicked, this, [this] { ListBoxFrame1ListBoxInternalClick(); });
-    UpdateControlsFont(this);
 }
 
 TCommonReplySettingForm::~TCommonReplySettingForm() {
@@ -223,8 +214,7 @@ QSize TCommonReplySettingForm::ListAndWindowWidth(double scale, int namesWidth, 
 
 bool TCommonReplySettingForm::GroupAllowed() const {
     BusinessAgent* agent = g_BusinessAgent;
-    return agent && (IsAdmin(agent) || HasRight(agent, kRightGroupFaq)) &&
-           agent->IsFunctionOn(BusinessAgent::kSwitchGroupFaq);
+    return AdminOrRight(agent, kRightGroupFaq) && agent->IsFunctionOn(BusinessAgent::kSwitchGroupFaq);
 }
 
 int TCommonReplySettingForm::KindOfName(const QString& name) const {
@@ -427,7 +417,7 @@ void TCommonReplySettingForm::DrawEntry(QPainter* painter, int index, QStyle::St
     const QPoint mouse = list->viewport()->mapFromGlobal(QCursor::pos());
     const QModelIndex hot = list->viewport()->rect().contains(mouse) ? list->indexAt(mouse) : QModelIndex();
     const bool selected = (state & QStyle::State_Selected) && !(hot.isValid() && hot.row() != index);
-    painter->fillRect(rect, selected ? QColor(229, 229, 229) : QColor(Qt::white));
+    painter->fillRect(rect, selected ? Palette::Separator : QColor(Qt::white));
     painter->save();
     painter->setFont(EntryFont(painter->font()));
     painter->setPen(Qt::black);

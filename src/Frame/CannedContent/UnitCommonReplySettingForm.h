@@ -15,6 +15,7 @@
 
 class QFrame;
 class QStackedLayout;
+class QVBoxLayout;
 class TListBoxFrame;
 class TPopupTitleFrame;
 class TShadowForm;
@@ -60,8 +61,6 @@ public:
     // width windowWidth.
     static QSize ListAndWindowWidth(double scale, int namesWidth, bool english, int windowWidth);
 
-    QFrame* pnlBorder = nullptr;
-    QWidget* pnlTitle = nullptr;
     TPopupTitleFrame* PopupTitleFrame1 = nullptr;
     TListBoxFrame* ListBoxFrame1 = nullptr;
     QFrame* pnlLevel = nullptr;
@@ -76,6 +75,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The construction's steps: the page list, the line and the page column; the page names of
+    // the language (the built-in ones when the pack's are not six); the widths they need; the
+    // entries of the pages the operator may use.
+    void BuildColumns(QVBoxLayout* border);
+    static QStringList PageNamesOfLanguage();
+    void SizeToPageNames(const QStringList& names);
+    void ListAllowedPages();
     void DrawEntry(QPainter* painter, int index, QStyle::State state, const QRect& rect) const;
     void ListBoxFrame1ListBoxInternalClick();
     bool GroupAllowed() const;

@@ -86,139 +86,21 @@ using TreeEditorMoves::FolderPlace;
 TFaqManageFrame::TFaqManageFrame(QWidget* owner) : QFrame(owner) {
     setObjectName("TFaqManageFrame");
     TreeEditorParts::FillWhite(this);
+    TreeEditorParts::MakeTreeActions(
+        this, [this] { ActionNewExecute(); }, [this] { ActionNewFolderExecute(); },
+        [this] { ActionNewSubFolderExecute(); }, [this] { ActionDeleteExecute(); })
+        .HandOut(ActionNew, ActionNewFolder, ActionNewSubFolder, ActionDelete);
 
-    ActionNew = new QAction(this);
-    ActionNewFolder = new QAction(this);
-    ActionNewSubFolder = new QAction(this);
-    ActionDelete = new QAction(this);
-    connect(ActionNew, &QAction::triggered, this, [this] { ActionNewExecute(); });
-    connect(ActionNewFolder, &QAction::triggered, this, [this] { ActionNewFolderExecute(); });
-    connect(ActionNewSubFolder, &QAction::triggered, this, [this] { ActionNewSubFolderExecute(); });
-    connect(ActionDelete, &QAction::triggered, this, [this] { ActionDeleteExecute(); });
+    QVBoxLayout* outer = TreeEditorParts::EditorColumn(this);
+    BuildTopRow(outer);
+    QHBoxLayout* middle = TreeEditorParts::AddMiddleRow(outer);
+    BuildTree(middle);
+    BuildEditors(middle);
+    PopupBottomFrame1 = TreeEditorParts::AddBottomBar(this, outer);
+    BuildMenus();
+    ConnectEditors();
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, 10, 16, 0);
-    outer->setSpacing(8);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
-    Button_AddFAQDir = TreeEditorParts::ToolButton(this, "Button_AddFAQDir");
-    Button_AddFAQSubDir = TreeEditorParts::ToolButton(this, "Button_AddFAQSubDir");
-    Button_AddFAQ = TreeEditorParts::ToolButton(this, "Button_AddFAQ");
-    Button_DelFAQ = TreeEditorParts::ToolButton(this, "Button_DelFAQ");
-    const std::pair<QPushButton*, QAction*> bound[] = {{Button_AddFAQDir, ActionNewFolder},
-                                                       {Button_AddFAQSubDir, ActionNewSubFolder},
-                                                       {Button_AddFAQ, ActionNew},
-                                                       {Button_DelFAQ, ActionDelete}};
-    for (const auto& [button, action] : bound) {
-        connect(button, &QPushButton::clicked, action, &QAction::trigger);
-        connect(action, &QAction::changed, button,
-                [button, action] { button->setEnabled(action->isEnabled()); });
-        buttons->addWidget(button);
-    }
-    btnImportExport = TreeEditorParts::ImportExportButton(this, "btnImportExport");
-    buttons->addWidget(btnImportExport);
-    buttons->addStretch(1);
-    outer->addLayout(buttons);
-
-    auto* middle = new QHBoxLayout;
-    middle->setSpacing(16);
-    BuildTreeEditorColumn(this, 300, this, "TreeView_FAQ")
-        .HandOut(pnlLeft, pnlTitile, lblTitle, btnExpand, SearchBoxFrame, Model, TreeView_FAQ);
-    m_expand.Bind(
-        Model, TreeView_FAQ, btnExpand, this,
-        [](bool expanded) { return expanded ? EditorText(10050, "收起") : EditorText(10049, "展开"); },
-        false);
-    Model->AcceptDrop = [this](Node* d, Node* t) { return AcceptDrop(d, t); };
-    Model->DropOn = [this](Node* d, Node* t) { return DropOn(d, t); };
-    TreeView_FAQ->setContextMenuPolicy(Qt::CustomContextMenu);
-    middle->addWidget(pnlLeft);
-
-    auto* right = new QVBoxLayout;
-    right->setSpacing(6);
-    pnlFAQTitle = new QWidget(this);
-    pnlFAQTitle->setObjectName("pnlFAQTitle");
-    auto* titleBox = new QVBoxLayout(pnlFAQTitle);
-    titleBox->setContentsMargins(0, 0, 0, 0);
-    titleBox->setSpacing(4);
-    Label_FAQ1 = new QLabel(pnlFAQTitle);
-    Label_FAQ1->setObjectName("Label_FAQ1");
-    Memo_FAQTitle = new QPlainTextEdit(pnlFAQTitle);
-    Memo_FAQTitle->setObjectName("Memo_FAQTitle");
-    Memo_FAQTitle->setTabChangesFocus(true);
-    titleBox->addWidget(Label_FAQ1);
-    titleBox->addWidget(Memo_FAQTitle, 1);
-    right->addWidget(pnlFAQTitle);
-    pnlFAQ = new QWidget(this);
-    pnlFAQ->setObjectName("pnlFAQ");
-    auto* contentBox = new QVBoxLayout(pnlFAQ);
-    contentBox->setContentsMargins(0, 0, 0, 0);
-    contentBox->setSpacing(4);
-    Label_FAQ2 = new QLabel(pnlFAQ);
-    Label_FAQ2->setObjectName("Label_FAQ2");
-    Memo_FAQ = new QPlainTextEdit(pnlFAQ);
-    Memo_FAQ->setObjectName("Memo_FAQ");
-    Memo_FAQ->setTabChangesFocus(true);
-    contentBox->addWidget(Label_FAQ2);
-    contentBox->addWidget(Memo_FAQ, 1);
-    right->addWidget(pnlFAQ, 1);
-    advpnlDispalyWordsCount = new QFrame(this);
-    advpnlDispalyWordsCount->setObjectName("advpnlDispalyWordsCount");
-    advpnlDispalyWordsCount->setFixedHeight(20);
-    auto* countRow = new QHBoxLayout(advpnlDispalyWordsCount);
-    countRow->setContentsMargins(0, 0, 0, 0);
-    countRow->addStretch(1);
-    lblDiaplayCount = new QLabel(advpnlDispalyWordsCount);
-    lblDiaplayCount->setObjectName("lblDiaplayCount");
-    countRow->addWidget(lblDiaplayCount);
-    right->addWidget(advpnlDispalyWordsCount);
-    right->addStretch(0);
-    middle->addLayout(right, 1);
-    outer->addLayout(middle, 1);
-
-    PopupBottomFrame1 = new TPopupBottomFrame(this);
-    PopupBottomFrame1->setObjectName("PopupBottomFrame1");
-    PopupBottomFrame1->setFixedHeight(56);
-    outer->addWidget(PopupBottomFrame1);
-
-    PopupMenu_FAQ = new QMenu(this);
-    PopupMenu_FAQ->setObjectName("PopupMenu_FAQ");
-    PopupMenu_FAQ->addAction(ActionNewFolder);
-    PopupMenu_FAQ->addAction(ActionNewSubFolder);
-    PopupMenu_FAQ->addSeparator();
-    PopupMenu_FAQ->addAction(ActionNew);
-    PopupMenu_FAQ->addSeparator();
-    PopupMenu_FAQ->addAction(ActionDelete);
-    {
-        const TreeEditorParts::FolderMoveMenu m = TreeEditorParts::BuildFolderMoveMenu(
-            this, "PopupMenu_Move", [this](FolderPlace place) { MoveFolder(place); });
-        PopupMenu_Move = m.menu;
-        MenuItem_AsUp = m.toTop;
-        N5 = m.inFront;
-        MenuItem_AsDown = m.toBottom;
-        MenuItem_AsSub = m.asChild;
-        MenuItem_Cancel = m.cancel;
-    }
-
-    connect(TreeView_FAQ, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        const QModelIndex i = TreeView_FAQ->indexAt(at);
-        if (i.isValid()) TreeView_FAQ->setCurrentIndex(i);
-        ActionListFXXUpdate();
-        PopupMenu_FAQ->popup(TreeView_FAQ->viewport()->mapToGlobal(at));
-    });
-    connect(TreeView_FAQ->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& c, const QModelIndex& p) { TreeCurrentChanged(c, p); });
-    connect(Memo_FAQTitle, &QPlainTextEdit::textChanged, this, [this] { Memo_FAQTitleChange(); });
-    connect(Memo_FAQ, &QPlainTextEdit::textChanged, this, [this] { Memo_FAQChange(); });
-    connect(SearchBoxFrame->edtSearch, &QLineEdit::textChanged, this, [this] { edtFaqSearchChange(); });
-    connect(SearchBoxFrame->edtSearch, &QLineEdit::returnPressed, this, [this] { RefreshTree(); });
-    connect(SearchBoxFrame->btnClear, &QAbstractButton::clicked, this,
-            [this] { SearchBoxFrame->edtSearch->clear(); });
-
-    // Borders drawn by the style sheet stay whole lines at every scale.
-    for (QWidget* w : std::initializer_list<QWidget*>{TreeView_FAQ, Memo_FAQTitle, Memo_FAQ})
-        w->setStyleSheet(QStringLiteral("%1{border:1px solid rgb(205,205,210);background:white;}")
-                             .arg(QString::fromLatin1(w->metaObject()->className())));
+    TreeEditorParts::DrawBorders({TreeView_FAQ, Memo_FAQTitle, Memo_FAQ});
     m_faqNoun = EditorText(10026, "常用语");
     InitLanguageTexts();
     InitImportExportButton();
@@ -235,6 +117,95 @@ TFaqManageFrame::TFaqManageFrame(QWidget* owner) : QFrame(owner) {
     m_expand.ShowPicture(false);
     UpdateControlsFont(this);
     ActionListFXXUpdate();
+}
+
+void TFaqManageFrame::BuildTopRow(QVBoxLayout* outer) {
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    Button_AddFAQDir = TreeEditorParts::ToolButton(this, "Button_AddFAQDir");
+    Button_AddFAQSubDir = TreeEditorParts::ToolButton(this, "Button_AddFAQSubDir");
+    Button_AddFAQ = TreeEditorParts::ToolButton(this, "Button_AddFAQ");
+    Button_DelFAQ = TreeEditorParts::ToolButton(this, "Button_DelFAQ");
+    TreeEditorParts::BindTopRow(buttons,
+                                {{Button_AddFAQDir, ActionNewFolder},
+                                 {Button_AddFAQSubDir, ActionNewSubFolder},
+                                 {Button_AddFAQ, ActionNew},
+                                 {Button_DelFAQ, ActionDelete}},
+                                true);
+    btnImportExport = TreeEditorParts::ImportExportButton(this, "btnImportExport");
+    buttons->addWidget(btnImportExport);
+    buttons->addStretch(1);
+    outer->addLayout(buttons);
+}
+
+void TFaqManageFrame::BuildTree(QHBoxLayout* middle) {
+    BuildTreeEditorColumn(this, 300, this, "TreeView_FAQ")
+        .HandOut(pnlLeft, pnlTitile, lblTitle, btnExpand, SearchBoxFrame, Model, TreeView_FAQ);
+    m_expand.Bind(
+        Model, TreeView_FAQ, btnExpand, this,
+        [](bool expanded) { return expanded ? EditorText(10050, "收起") : EditorText(10049, "展开"); },
+        false);
+    Model->AcceptDrop = [this](Node* d, Node* t) { return AcceptDrop(d, t); };
+    Model->DropOn = [this](Node* d, Node* t) { return DropOn(d, t); };
+    middle->addWidget(pnlLeft);
+}
+
+void TFaqManageFrame::BuildEditors(QHBoxLayout* middle) {
+    auto* right = new QVBoxLayout;
+    right->setSpacing(6);
+    pnlFAQTitle = new QWidget(this);
+    pnlFAQTitle->setObjectName("pnlFAQTitle");
+    QVBoxLayout* titleBox = TreeEditorParts::LabelledColumn(pnlFAQTitle, "Label_FAQ1", Label_FAQ1);
+    Memo_FAQTitle = TreeEditorParts::EditorMemo(pnlFAQTitle, "Memo_FAQTitle");
+    titleBox->addWidget(Label_FAQ1);
+    titleBox->addWidget(Memo_FAQTitle, 1);
+    right->addWidget(pnlFAQTitle);
+    pnlFAQ = new QWidget(this);
+    pnlFAQ->setObjectName("pnlFAQ");
+    QVBoxLayout* contentBox = TreeEditorParts::LabelledColumn(pnlFAQ, "Label_FAQ2", Label_FAQ2);
+    Memo_FAQ = TreeEditorParts::EditorMemo(pnlFAQ, "Memo_FAQ");
+    contentBox->addWidget(Label_FAQ2);
+    contentBox->addWidget(Memo_FAQ, 1);
+    right->addWidget(pnlFAQ, 1);
+    advpnlDispalyWordsCount = new QFrame(this);
+    advpnlDispalyWordsCount->setObjectName("advpnlDispalyWordsCount");
+    advpnlDispalyWordsCount->setFixedHeight(20);
+    auto* countRow = new QHBoxLayout(advpnlDispalyWordsCount);
+    countRow->setContentsMargins(0, 0, 0, 0);
+    countRow->addStretch(1);
+    lblDiaplayCount = new QLabel(advpnlDispalyWordsCount);
+    lblDiaplayCount->setObjectName("lblDiaplayCount");
+    countRow->addWidget(lblDiaplayCount);
+    right->addWidget(advpnlDispalyWordsCount);
+    right->addStretch(0);
+    middle->addLayout(right, 1);
+}
+
+void TFaqManageFrame::BuildMenus() {
+    PopupMenu_FAQ = new QMenu(this);
+    PopupMenu_FAQ->setObjectName("PopupMenu_FAQ");
+    PopupMenu_FAQ->addAction(ActionNewFolder);
+    PopupMenu_FAQ->addAction(ActionNewSubFolder);
+    PopupMenu_FAQ->addSeparator();
+    PopupMenu_FAQ->addAction(ActionNew);
+    PopupMenu_FAQ->addSeparator();
+    PopupMenu_FAQ->addAction(ActionDelete);
+    TreeEditorParts::BuildFolderMoveMenu(this, "PopupMenu_Move", [this](FolderPlace place) {
+        MoveFolder(place);
+    }).HandOut(PopupMenu_Move, MenuItem_AsUp, N5, MenuItem_AsDown, MenuItem_AsSub, MenuItem_Cancel);
+}
+
+void TFaqManageFrame::ConnectEditors() {
+    TreeEditorParts::SelectOnRightClick(this, TreeView_FAQ, [this](const QPoint& at) {
+        ActionListFXXUpdate();
+        PopupMenu_FAQ->popup(TreeView_FAQ->viewport()->mapToGlobal(at));
+    });
+    connect(TreeView_FAQ->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& c, const QModelIndex& p) { TreeCurrentChanged(c, p); });
+    connect(Memo_FAQTitle, &QPlainTextEdit::textChanged, this, [this] { Memo_FAQTitleChange(); });
+    connect(Memo_FAQ, &QPlainTextEdit::textChanged, this, [this] { Memo_FAQChange(); });
+    TreeEditorParts::BindSearchBox(
+        this, SearchBoxFrame, [this] { edtFaqSearchChange(); }, [this] { RefreshTree(); });
 }
 
 TFaqManageFrame::~TFaqManageFrame() {

@@ -15,6 +15,8 @@
 
 class QAction;
 class QFileDialog;
+class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QToolButton;
 class QMenu;
@@ -113,6 +115,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The construction's steps: the row of buttons, the tree column, the title and content
+    // editors with the counter, the tree's and the move menus, the editors' signals.
+    void BuildTopRow(QVBoxLayout* outer);
+    void BuildTree(QHBoxLayout* middle);
+    void BuildEditors(QHBoxLayout* middle);
+    void BuildMenus();
+    void ConnectEditors();
     void InitLanguageTexts();
     void InitImportExportButton();
     // Runs the dialog; the chosen file, or empty when cancelled.

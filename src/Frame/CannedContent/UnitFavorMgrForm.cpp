@@ -126,6 +126,29 @@ TFavorMgrForm::TFavorMgrForm(QWidget* owner, Favor* favourites) : TModalFormEx(o
     auto* layout = TPopupTitleFrame::SetUpDialog(this, &PopupTitleFrame1);
     setFixedSize(537, 525);
 
+    BuildClient();
+    layout->addWidget(PanelClient, 1);
+
+    PopupBottomFrame1 = new TPopupBottomFrame(this);
+    PopupBottomFrame1->setFixedHeight(62);
+    layout->addWidget(PopupBottomFrame1);
+    InitLanguage();
+    UpdateControlsFont(this);
+
+    m_favor = std::make_unique<Favor>();
+    if (favourites) {
+        m_favor->Restore(favourites->GetXmlText());
+        m_favor->GetTree().GetRoot()->SetName(FavorMgrText("10008", "收藏夹"));
+    }
+
+    ConnectControls();
+    ShadowForm = new TShadowForm(this);
+    ShadowForm->BindOwner(1);
+    CMsgCenter::GetInstance()->RegMsg(MSG_FAVOR_UPLOAD_DONE, this);
+    FormCreate();
+}
+
+void TFavorMgrForm::BuildClient() {
     PanelClient = new QWidget(this);
     PanelClient->setObjectName("PanelClient");
     TreeView_Favor = new FavorMgrTreeView(this, PanelClient);
@@ -174,20 +197,9 @@ TFavorMgrForm::TFavorMgrForm(QWidget* owner, Favor* favourites) : TModalFormEx(o
     Label1->setGeometry(8, 375, 521, 34);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    layout->addWidget(PanelClient, 1);
+}
 
-    PopupBottomFrame1 = new TPopupBottomFrame(this);
-    PopupBottomFrame1->setFixedHeight(62);
-    layout->addWidget(PopupBottomFrame1);
-    InitLanguage();
-    UpdateControlsFont(this);
-
-    m_favor = std::make_unique<Favor>();
-    if (favourites) {
-        m_favor->Restore(favourites->GetXmlText());
-        m_favor->GetTree().GetRoot()->SetName(FavorMgrText("10008", "收藏夹"));
-    }
-
+void TFavorMgrForm::ConnectControls() {
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
@@ -222,11 +234,6 @@ TFavorMgrForm::TFavorMgrForm(QWidget* owner, Favor* favourites) : TModalFormEx(o
         if (item && IsLive(item)) EditItem(item);
     });
     tmrNodeEdit->start();
-
-    ShadowForm = new TShadowForm(this);
-    ShadowForm->BindOwner(1);
-    CMsgCenter::GetInstance()->RegMsg(MSG_FAVOR_UPLOAD_DONE, this);
-    FormCreate();
 }
 
 TFavorMgrForm::~TFavorMgrForm() {

@@ -58,6 +58,10 @@ public:
     TShadowForm* ShadowForm = nullptr;
 
 private:
+    // The construction's steps: the tree, the buttons and the entry's fields; the signals of
+    // the buttons, the tree and its editor, and the timer that edits a name again.
+    void BuildClient();
+    void ConnectControls();
     friend class FavorMgrTreeView;
     void InitLanguage();
     void FormCreate();

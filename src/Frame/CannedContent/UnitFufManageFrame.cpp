@@ -32,6 +32,7 @@
 #include "runtime/MsgId.h"
 #include "ui/ButtonStyle.h"
 #include "ui/CommonUi.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -80,7 +81,7 @@ TFufManageFrame::TFufManageFrame(QWidget* owner) : QFrame(owner) {
     lblCount->setObjectName("lblCount");
     Label1 = new QLabel(this);
     Label1->setObjectName("Label1");
-    Label1->setStyleSheet("color:rgb(153,153,153);");
+    Label1->setStyleSheet(QStringLiteral("color:%1;").arg(Palette::Css(Palette::TextSecondary)));
     btnAdd = new QPushButton(this);
     btnAdd->setObjectName("btnAdd");
     btnAdd->setFocusPolicy(Qt::NoFocus);
@@ -108,10 +109,12 @@ TFufManageFrame::TFufManageFrame(QWidget* owner) : QFrame(owner) {
     Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid->verticalHeader()->hide();
     Grid->verticalHeader()->setDefaultSectionSize(40);
-    Grid->setStyleSheet(
-        "QTableView{border:1px solid rgb(236,236,236);background:white;}"
-        "QHeaderView::section{background:white;color:rgb(165,165,165);border:none;"
-        "border-bottom:1px solid rgb(190,185,182);padding-left:4px;}");
+    Grid->setStyleSheet(QStringLiteral("QTableView{border:1px solid %1;background:white;}"
+                                       "QHeaderView::section{background:white;color:%2;border:none;"
+                                       "border-bottom:1px solid %3;padding-left:4px;}")
+                            .arg(Palette::Css(Palette::FilesTableBorder),
+                                 Palette::Css(Palette::FilesHeaderText),
+                                 Palette::Css(Palette::FilesHeaderLine)));
     QHeaderView* header = Grid->horizontalHeader();
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setHighlightSections(false);
@@ -398,7 +401,7 @@ void TFufGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QRect cell = option.rect.adjusted(1, 1, -1, -1);
     const bool selected = option.state & QStyle::State_Selected;
     painter->fillRect(option.rect, selected ? kFufSelected : QColor(Qt::white));
-    painter->setPen(QColor(236, 236, 236));
+    painter->setPen(Palette::FilesTableBorder);
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
     const int column = index.column();
     if (column == TFufManageFrame::kName) {
@@ -419,7 +422,7 @@ void TFufGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name);
     } else if (column == TFufManageFrame::kSize) {
         painter->setFont(option.font);
-        painter->setPen(QColor(51, 51, 51));
+        painter->setPen(Palette::Text);
         painter->drawText(cell.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                           index.data(Qt::DisplayRole).toString());
     } else if (column == TFufManageFrame::kDownload || column == TFufManageFrame::kDelete) {

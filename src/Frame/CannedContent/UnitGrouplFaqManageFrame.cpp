@@ -18,6 +18,7 @@
 #include "Frame/CannedContent/UnitFaqManageFrame.h"
 #include "agent/BusinessAgent.h"
 #include "runtime/MsgId.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 using Quillmead::Vostrel::g_BusinessAgent;
@@ -171,8 +172,8 @@ void TGrouplFaqManageFrame::DrawRow(QPainter* painter, int index, QStyle::State 
     font.setPixelSize(heading ? 12 : 14);
     painter->setFont(font);
     const bool selected = !heading && (state & QStyle::State_Selected);
-    painter->fillRect(rect, selected ? QColor(229, 229, 229) : QColor(Qt::white));
-    painter->setPen(heading ? QColor(126, 116, 116) : QColor(Qt::black));
+    painter->fillRect(rect, selected ? Palette::Separator : QColor(Qt::white));
+    painter->setPen(heading ? Palette::MutedText : QColor(Qt::black));
     painter->save();
     painter->setClipRect(rect);
     painter->drawText(rect.adjusted(20, 8, 0, 0), Qt::AlignLeft | Qt::AlignTop,

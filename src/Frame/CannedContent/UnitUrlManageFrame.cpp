@@ -79,129 +79,25 @@ std::string ReadLinkListFile(const std::string& path) {
 TUrlManageFrame::TUrlManageFrame(QWidget* owner) : QFrame(owner) {
     setObjectName("TUrlManageFrame");
     TreeEditorParts::FillWhite(this);
+    TreeEditorParts::MakeTreeActions(
+        this, [this] { ActionNewExecute(); }, [this] { ActionNewFolderExecute(); },
+        [this] { ActionNewSubFolderExecute(); }, [this] { ActionDeleteExecute(); })
+        .HandOut(ActionNew, ActionNewFolder, ActionNewSubFolder, ActionDelete);
 
-    ActionNew = new QAction(this);
-    ActionNewFolder = new QAction(this);
-    ActionNewSubFolder = new QAction(this);
-    ActionDelete = new QAction(this);
-    connect(ActionNew, &QAction::triggered, this, [this] { ActionNewExecute(); });
-    connect(ActionNewFolder, &QAction::triggered, this, [this] { ActionNewFolderExecute(); });
-    connect(ActionNewSubFolder, &QAction::triggered, this, [this] { ActionNewSubFolderExecute(); });
-    connect(ActionDelete, &QAction::triggered, this, [this] { ActionDeleteExecute(); });
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, 10, 16, 0);
-    outer->setSpacing(8);
-
-    pnlTop = new QWidget(this);
-    pnlTop->setObjectName("pnlTop");
-    auto* buttons = new QHBoxLayout(pnlTop);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(8);
-    Button_AddCannedUrl = TreeEditorParts::ToolButton(pnlTop, "Button_AddCannedUrl", 72);
-    Button_AddCannedUrlDir = TreeEditorParts::ToolButton(pnlTop, "Button_AddCannedUrlDir", 72);
-    Button_AddCannedUrlSubDir = TreeEditorParts::ToolButton(pnlTop, "Button_AddCannedUrlSubDir", 72);
-    Button_DelCannedUrl = TreeEditorParts::ToolButton(pnlTop, "Button_DelCannedUrl", 72);
-    const std::pair<QPushButton*, QAction*> bound[] = {{Button_AddCannedUrl, ActionNew},
-                                                       {Button_AddCannedUrlDir, ActionNewFolder},
-                                                       {Button_AddCannedUrlSubDir, ActionNewSubFolder},
-                                                       {Button_DelCannedUrl, ActionDelete}};
-    for (const auto& [button, action] : bound) {
-        connect(button, &QPushButton::clicked, action, &QAction::trigger);
-        buttons->addWidget(button);
-    }
-    pnlImportAndExport = TreeEditorParts::ImportExportButton(pnlTop, "pnlImportAndExport");
-    buttons->addWidget(pnlImportAndExport);
-    buttons->addStretch(1);
-    outer->addWidget(pnlTop);
-
-    auto* middle = new QHBoxLayout;
-    middle->setSpacing(16);
-    BuildTreeEditorColumn(this, 300, this, "TreeView_CannedUrl")
-        .HandOut(pnlLeft, pnlTitile, lblTitle, btnExpand, SearchBoxFrame, Model, TreeView_CannedUrl);
-    m_expand.Bind(
-        Model, TreeView_CannedUrl, btnExpand, this,
-        [](bool expanded) { return expanded ? LinkText(10045, "收起") : LinkText(10044, "展开"); }, false);
-    Model->AcceptDrop = [](Node* d, Node* t) { return TTreeEditorModel::DefaultAcceptDrop(d, t); };
-    Model->DropOn = [this](Node* d, Node* t) { return DropOn(d, t); };
-    // A right click selects; the tree has no menu of its own.
-    TreeView_CannedUrl->setContextMenuPolicy(Qt::CustomContextMenu);
-    middle->addWidget(pnlLeft);
-
-    auto* right = new QVBoxLayout;
-    right->setSpacing(6);
-    pnlCannedUrlTile = new QWidget(this);
-    pnlCannedUrlTile->setObjectName("pnlCannedUrlTile");
-    auto* titleBox = new QVBoxLayout(pnlCannedUrlTile);
-    titleBox->setContentsMargins(0, 0, 0, 0);
-    titleBox->setSpacing(4);
-    Label_CannedUrl1 = new QLabel(pnlCannedUrlTile);
-    Label_CannedUrl1->setObjectName("Label_CannedUrl1");
-    Memo_CannedUrlTitle = new QPlainTextEdit(pnlCannedUrlTile);
-    Memo_CannedUrlTitle->setObjectName("Memo_CannedUrlTitle");
-    Memo_CannedUrlTitle->setTabChangesFocus(true);
-    titleBox->addWidget(Label_CannedUrl1);
-    titleBox->addWidget(Memo_CannedUrlTitle, 1);
-    right->addWidget(pnlCannedUrlTile, 1);
-    panelContent = new QWidget(this);
-    panelContent->setObjectName("panelContent");
-    auto* contentBox = new QVBoxLayout(panelContent);
-    contentBox->setContentsMargins(0, 0, 0, 0);
-    contentBox->setSpacing(4);
-    Label_CannedUrl2 = new QLabel(panelContent);
-    Label_CannedUrl2->setObjectName("Label_CannedUrl2");
-    pnlCannedUrl = new QWidget(panelContent);
-    pnlCannedUrl->setObjectName("pnlCannedUrl");
-    auto* memoBox = new QVBoxLayout(pnlCannedUrl);
-    memoBox->setContentsMargins(0, 0, 0, 0);
-    Memo_CannedUrl = new QPlainTextEdit(pnlCannedUrl);
-    Memo_CannedUrl->setObjectName("Memo_CannedUrl");
-    Memo_CannedUrl->setTabChangesFocus(true);
-    // Enter makes no new line in a link's content.
-    Memo_CannedUrl->installEventFilter(this);
-    memoBox->addWidget(Memo_CannedUrl);
-    contentBox->addWidget(Label_CannedUrl2);
-    contentBox->addWidget(pnlCannedUrl, 1);
-    right->addWidget(panelContent, 2);
-    middle->addLayout(right, 1);
-    outer->addLayout(middle, 1);
-
-    PopupBottomFrame1 = new TPopupBottomFrame(this);
-    PopupBottomFrame1->setObjectName("PopupBottomFrame1");
-    PopupBottomFrame1->setFixedHeight(56);
-    outer->addWidget(PopupBottomFrame1);
+    QVBoxLayout* outer = TreeEditorParts::EditorColumn(this);
+    BuildTopRow(outer);
+    QHBoxLayout* middle = TreeEditorParts::AddMiddleRow(outer);
+    BuildTree(middle);
+    BuildEditors(middle);
+    PopupBottomFrame1 = TreeEditorParts::AddBottomBar(this, outer);
     connect(PopupBottomFrame1->ButtonConfirm, &QPushButton::clicked, this, [this] { btnConfirmClick(); });
     connect(PopupBottomFrame1->ButtonCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+    TreeEditorParts::BuildFolderMoveMenu(this, "PopupMenu_MoveCannedUrl", [this](FolderPlace place) {
+        MoveFolder(place);
+    }).HandOut(PopupMenu_MoveCannedUrl, MenuItem1, MenuItem2, MenuItem3, MenuItem4, MenuItem6);
+    ConnectEditors();
 
-    {
-        const TreeEditorParts::FolderMoveMenu m = TreeEditorParts::BuildFolderMoveMenu(
-            this, "PopupMenu_MoveCannedUrl", [this](FolderPlace place) { MoveFolder(place); });
-        PopupMenu_MoveCannedUrl = m.menu;
-        MenuItem1 = m.toTop;
-        MenuItem2 = m.inFront;
-        MenuItem3 = m.toBottom;
-        MenuItem4 = m.asChild;
-        MenuItem6 = m.cancel;
-    }
-
-    connect(TreeView_CannedUrl, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        const QModelIndex i = TreeView_CannedUrl->indexAt(at);
-        if (i.isValid()) TreeView_CannedUrl->setCurrentIndex(i);
-    });
-    connect(TreeView_CannedUrl->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& c, const QModelIndex& p) { TreeCurrentChanged(c, p); });
-    connect(Memo_CannedUrlTitle, &QPlainTextEdit::textChanged, this, [this] { Memo_CannedUrlTitleChange(); });
-    connect(Memo_CannedUrl, &QPlainTextEdit::textChanged, this, [this] { Memo_CannedUrlChange(); });
-    connect(SearchBoxFrame->edtSearch, &QLineEdit::textChanged, this, [this] { edtSearchChange(); });
-    connect(SearchBoxFrame->edtSearch, &QLineEdit::returnPressed, this,
-            [this] { UpdateUrlTree(SearchBoxFrame->edtSearch->text()); });
-    connect(SearchBoxFrame->btnClear, &QAbstractButton::clicked, this,
-            [this] { SearchBoxFrame->edtSearch->clear(); });
-
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{TreeView_CannedUrl, Memo_CannedUrlTitle, Memo_CannedUrl})
-        w->setStyleSheet(QStringLiteral("%1{border:1px solid rgb(205,205,210);background:white;}")
-                             .arg(QString::fromLatin1(w->metaObject()->className())));
+    TreeEditorParts::DrawBorders({TreeView_CannedUrl, Memo_CannedUrlTitle, Memo_CannedUrl});
     InitLanguageTexts();
     m_searchTips = LinkText(10023, "搜索常用链接").toLower();
     SearchBoxFrame->SetEditTips(m_searchTips);
@@ -217,6 +113,80 @@ TUrlManageFrame::TUrlManageFrame(QWidget* owner) : QFrame(owner) {
     UpdateControlsFont(this);
     CMsgCenter::GetInstance()->RegMsg(MSG_SAVE_ALL_CONFIG, this);
     LoadFromAgent();
+}
+
+void TUrlManageFrame::BuildTopRow(QVBoxLayout* outer) {
+    pnlTop = new QWidget(this);
+    pnlTop->setObjectName("pnlTop");
+    auto* buttons = new QHBoxLayout(pnlTop);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(8);
+    Button_AddCannedUrl = TreeEditorParts::ToolButton(pnlTop, "Button_AddCannedUrl", 72);
+    Button_AddCannedUrlDir = TreeEditorParts::ToolButton(pnlTop, "Button_AddCannedUrlDir", 72);
+    Button_AddCannedUrlSubDir = TreeEditorParts::ToolButton(pnlTop, "Button_AddCannedUrlSubDir", 72);
+    Button_DelCannedUrl = TreeEditorParts::ToolButton(pnlTop, "Button_DelCannedUrl", 72);
+    TreeEditorParts::BindTopRow(buttons,
+                                {{Button_AddCannedUrl, ActionNew},
+                                 {Button_AddCannedUrlDir, ActionNewFolder},
+                                 {Button_AddCannedUrlSubDir, ActionNewSubFolder},
+                                 {Button_DelCannedUrl, ActionDelete}},
+                                false);
+    pnlImportAndExport = TreeEditorParts::ImportExportButton(pnlTop, "pnlImportAndExport");
+    buttons->addWidget(pnlImportAndExport);
+    buttons->addStretch(1);
+    outer->addWidget(pnlTop);
+}
+
+void TUrlManageFrame::BuildTree(QHBoxLayout* middle) {
+    BuildTreeEditorColumn(this, 300, this, "TreeView_CannedUrl")
+        .HandOut(pnlLeft, pnlTitile, lblTitle, btnExpand, SearchBoxFrame, Model, TreeView_CannedUrl);
+    m_expand.Bind(
+        Model, TreeView_CannedUrl, btnExpand, this,
+        [](bool expanded) { return expanded ? LinkText(10045, "收起") : LinkText(10044, "展开"); }, false);
+    Model->AcceptDrop = [](Node* d, Node* t) { return TTreeEditorModel::DefaultAcceptDrop(d, t); };
+    Model->DropOn = [this](Node* d, Node* t) { return DropOn(d, t); };
+    middle->addWidget(pnlLeft);
+}
+
+void TUrlManageFrame::BuildEditors(QHBoxLayout* middle) {
+    auto* right = new QVBoxLayout;
+    right->setSpacing(6);
+    pnlCannedUrlTile = new QWidget(this);
+    pnlCannedUrlTile->setObjectName("pnlCannedUrlTile");
+    QVBoxLayout* titleBox =
+        TreeEditorParts::LabelledColumn(pnlCannedUrlTile, "Label_CannedUrl1", Label_CannedUrl1);
+    Memo_CannedUrlTitle = TreeEditorParts::EditorMemo(pnlCannedUrlTile, "Memo_CannedUrlTitle");
+    titleBox->addWidget(Label_CannedUrl1);
+    titleBox->addWidget(Memo_CannedUrlTitle, 1);
+    right->addWidget(pnlCannedUrlTile, 1);
+    panelContent = new QWidget(this);
+    panelContent->setObjectName("panelContent");
+    QVBoxLayout* contentBox =
+        TreeEditorParts::LabelledColumn(panelContent, "Label_CannedUrl2", Label_CannedUrl2);
+    pnlCannedUrl = new QWidget(panelContent);
+    pnlCannedUrl->setObjectName("pnlCannedUrl");
+    auto* memoBox = new QVBoxLayout(pnlCannedUrl);
+    memoBox->setContentsMargins(0, 0, 0, 0);
+    Memo_CannedUrl = TreeEditorParts::EditorMemo(pnlCannedUrl, "Memo_CannedUrl");
+    // Enter makes no new line in a link's content.
+    Memo_CannedUrl->installEventFilter(this);
+    memoBox->addWidget(Memo_CannedUrl);
+    contentBox->addWidget(Label_CannedUrl2);
+    contentBox->addWidget(pnlCannedUrl, 1);
+    right->addWidget(panelContent, 2);
+    middle->addLayout(right, 1);
+}
+
+void TUrlManageFrame::ConnectEditors() {
+    // A right click selects; the tree has no menu of its own.
+    TreeEditorParts::SelectOnRightClick(this, TreeView_CannedUrl, nullptr);
+    connect(TreeView_CannedUrl->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& c, const QModelIndex& p) { TreeCurrentChanged(c, p); });
+    connect(Memo_CannedUrlTitle, &QPlainTextEdit::textChanged, this, [this] { Memo_CannedUrlTitleChange(); });
+    connect(Memo_CannedUrl, &QPlainTextEdit::textChanged, this, [this] { Memo_CannedUrlChange(); });
+    TreeEditorParts::BindSearchBox(
+        this, SearchBoxFrame, [this] { edtSearchChange(); },
+        [this] { UpdateUrlTree(SearchBoxFrame->edtSearch->text()); });
 }
 
 TUrlManageFrame::~TUrlManageFrame() {

@@ -16,6 +16,8 @@
 class CannedUrl;
 class QAction;
 class QFileDialog;
+class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -98,6 +100,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The construction's steps: the row of buttons, the tree column, the title and content
+    // editors, the signals of the tree and the editors.
+    void BuildTopRow(QVBoxLayout* outer);
+    void BuildTree(QHBoxLayout* middle);
+    void BuildEditors(QHBoxLayout* middle);
+    void ConnectEditors();
     void InitLanguageTexts();
     void InitImportExportButton();
     void ResetWorkingList();

@@ -14,13 +14,14 @@
 #include "Frame/ChatAssistant/UnitFUFFrame.h"
 #include "Frame/ChatAssistant/UnitFULFrame.h"
 #include "Frame/ChatAssistant/UnitFUMFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/PayloadRecords.h"
+#include "ui/Palette.h"
 
-using Quillmead::Vostrel::BusinessAgent;
-using Quillmead::Vostrel::g_BusinessAgent;
+using Quillmead::Vostrel::AgentServices;
+using Quillmead::Vostrel::CurrentAgent;
 
 namespace {
 
@@ -210,7 +211,7 @@ void TChatAssistantFrame::UpdateCurVisitorForChatAssistantAreaImpl() {
 
 void TChatAssistantFrame::UpdateChatAssistantUI() {
     const QString materials = AssistantCaption(10051, "常用素材");
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentServices* agent = CurrentAgent();
     for (int i = 0; i < m_cpcChatAssistant->GetPageCount(); ++i) {
         TCTabSheet* sheet = m_cpcChatAssistant->GetPage(i);
         if (sheet && sheet->GetFullCaption() == materials)

@@ -29,6 +29,7 @@
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/PayloadRecords.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -80,6 +81,20 @@ void PopupTreeMenu(QAbstractItemView* tree, QMenu* menu, const QPoint& pos) {
     menu->popup(tree->viewport()->mapToGlobal(pos));
 }
 
+void BindPaneTree(QWidget* pane, QAbstractItemView* tree, QMenu* menu, std::function<void()> open,
+                  std::function<void()> popup) {
+    tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(tree, &QWidget::customContextMenuRequested, pane,
+                     [tree, menu](const QPoint& pos) { PopupTreeMenu(tree, menu, pos); });
+    QObject::connect(tree, &QAbstractItemView::doubleClicked, pane, [open = std::move(open)] { open(); });
+    QObject::connect(menu, &QMenu::aboutToShow, pane, std::move(popup));
+}
+
+void SetMenuItemText(QAction* item, const QString& text) {
+    item->setText(text);
+    item->setToolTip(text);
+}
+
 void ConnectSearchClear(TSearchBoxFrame* box) {
     QObject::connect(box->btnClear, &QAbstractButton::clicked, box, [box] {
         QLineEdit* edit = box->edtSearch;
@@ -98,6 +113,17 @@ QVBoxLayout* SetUpSidePane(QFrame* pane, const char* name) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     return layout;
+}
+
+QWidget* AddSearchPanel(QFrame* pane, QVBoxLayout* column, int height, int vMargin, TSearchBoxFrame*& box) {
+    auto* panel = new QWidget(pane);
+    panel->setFixedHeight(height);
+    auto* row = new QVBoxLayout(panel);
+    row->setContentsMargins(0, vMargin, 0, vMargin);
+    box = new TSearchBoxFrame(panel);
+    row->addWidget(box);
+    column->addWidget(panel);
+    return panel;
 }
 
 void SetSearchClearTip(TSearchBoxFrame* box, const QString& hint) {
@@ -120,9 +146,8 @@ TFAQFrame::TFAQFrame(QWidget* owner) : QFrame(owner) {
     SearchBoxFrame->setMinimumHeight(32);
     btnSet = new TImageButton(PanelSearch);
     btnSet->setObjectName(QStringLiteral("btnSet"));
-    btnSet->SetPictures(
-        Pictures::Pixmap(QStringLiteral("settings"), QSize(16, 16), this),
-        Pictures::Pixmap(QStringLiteral("settings"), QSize(16, 16), this, QColor(255, 153, 2)));
+    btnSet->SetPictures(Pictures::Pixmap(QStringLiteral("settings"), QSize(16, 16), this),
+                        Pictures::Pixmap(QStringLiteral("settings"), QSize(16, 16), this, Palette::Accent));
     btnSet->setFixedSize(20, 20);
     searchRow->addWidget(SearchBoxFrame, 1);
     searchRow->addWidget(btnSet, 0, Qt::AlignVCenter);
@@ -170,12 +195,9 @@ TFAQFrame::TFAQFrame(QWidget* owner) : QFrame(owner) {
     for (int id : kFaqEvents) CMsgCenter::GetInstance()->RegMsg(id, this);
     ApplyLanguageTexts();
 
-    TVirtualStringTree* tree = TitleTreeFrame1->ShowTreeFrame1->Tree;
-    tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tree, &QWidget::customContextMenuRequested, this,
-            [this, tree](const QPoint& pos) { PopupTreeMenu(tree, PopupMenuFXX, pos); });
-    connect(tree, &QAbstractItemView::doubleClicked, this, [this] { VTreeDblClick(); });
-    connect(PopupMenuFXX, &QMenu::aboutToShow, this, &TFAQFrame::PopupMenuFXXPopup);
+    BindPaneTree(
+        this, TitleTreeFrame1->ShowTreeFrame1->Tree, PopupMenuFXX, [this] { VTreeDblClick(); },
+        [this] { PopupMenuFXXPopup(); });
     connect(MenuItemSendToVisitor, &QAction::triggered, this, &TFAQFrame::MenuItemSendToVisitorClick);
     connect(MenuItemModifyAndSendToVisitor, &QAction::triggered, this,
             &TFAQFrame::MenuItemModifyAndSendToVisitorClick);

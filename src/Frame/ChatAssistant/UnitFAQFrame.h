@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,11 +39,20 @@ void PostChatAssist(int kind, const std::string& text);
 void OpenCannedContentSettings(QWidget* owner, int page, const char* where);
 // Opens a pane's menu at a point of its tree's viewport, the row there (if any) made current.
 void PopupTreeMenu(QAbstractItemView* tree, QMenu* menu, const QPoint& pos);
+// A pane's tree and its menu: a right click opens the menu at the row under the mouse (made
+// current), a double click runs open, the menu's opening runs popup first.
+void BindPaneTree(QWidget* pane, QAbstractItemView* tree, QMenu* menu, std::function<void()> open,
+                  std::function<void()> popup);
+// A menu item's caption, also its tool tip.
+void SetMenuItemText(QAction* item, const QString& text);
 // The panes' search box: its button empties the search and gives the edit the focus; its tool
 // tip says so while a search (not the hint) is typed.
 void ConnectSearchClear(TSearchBoxFrame* box);
 // A pane of the assistant's side tabs: named, on white, over a margin-free column it returns.
 QVBoxLayout* SetUpSidePane(QFrame* pane, const char* name);
+// A pane's search row, added to its column: a panel of the height holding the search box
+// (made) between top and bottom margins of vMargin.
+QWidget* AddSearchPanel(QFrame* pane, QVBoxLayout* column, int height, int vMargin, TSearchBoxFrame*& box);
 void SetSearchClearTip(TSearchBoxFrame* box, const QString& hint);
 
 class TFAQFrame : public QFrame, public IMsgBase {

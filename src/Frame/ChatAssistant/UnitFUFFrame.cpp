@@ -90,13 +90,7 @@ TFUFFrame::FileFields FieldsOf(const FUFItem& item) {
 
 TFUFFrame::TFUFFrame(QWidget* owner) : QFrame(owner) {
     QVBoxLayout* layout = SetUpSidePane(this, "FUFFrame");
-    Panel1 = new QWidget(this);
-    Panel1->setFixedHeight(41);
-    auto* row = new QVBoxLayout(Panel1);
-    row->setContentsMargins(0, 4, 0, 4);
-    TSearchBoxFrame1 = new TSearchBoxFrame(Panel1);
-    row->addWidget(TSearchBoxFrame1);
-    layout->addWidget(Panel1);
+    Panel1 = AddSearchPanel(this, layout, 41, 4, TSearchBoxFrame1);
     TitleTreeFrame1 = new TTitleTreeFrame(this);
     TitleTreeFrame1->pnlTitile->hide();
     layout->addWidget(TitleTreeFrame1, 1);
@@ -114,12 +108,9 @@ TFUFFrame::TFUFFrame(QWidget* owner) : QFrame(owner) {
     InitTree();
     LoadLanguageTexts();
 
-    TVirtualStringTree* tree = TitleTreeFrame1->ShowTreeFrame1->Tree;
-    tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tree, &QWidget::customContextMenuRequested, this,
-            [this, tree](const QPoint& pos) { PopupTreeMenu(tree, PopupMenuFXX, pos); });
-    connect(tree, &QAbstractItemView::doubleClicked, this, &TFUFFrame::SendFileToVisitor);
-    connect(PopupMenuFXX, &QMenu::aboutToShow, this, &TFUFFrame::PopupMenuFXXPopup);
+    BindPaneTree(
+        this, TitleTreeFrame1->ShowTreeFrame1->Tree, PopupMenuFXX, [this] { SendFileToVisitor(); },
+        [this] { PopupMenuFXXPopup(); });
     connect(MenuItemDownloadFile, &QAction::triggered, this, &TFUFFrame::MenuItemDownloadFileClick);
     connect(MenuItemSendFileToVisitor, &QAction::triggered, this, &TFUFFrame::SendFileToVisitor);
     connect(MenuItemManage, &QAction::triggered, this, &TFUFFrame::MenuItemManageClick);
@@ -142,13 +133,9 @@ void TFUFFrame::InitTree() {
 }
 
 void TFUFFrame::LoadLanguageTexts() {
-    const auto set = [](QAction* action, const QString& text) {
-        action->setText(text);
-        action->setToolTip(text);
-    };
-    set(MenuItemDownloadFile, FufText(10000, "下载"));
-    set(MenuItemManage, FufText(10001, "常用文件管理"));
-    set(MenuItemSendFileToVisitor, FufText(10002, "发送给访客"));
+    SetMenuItemText(MenuItemDownloadFile, FufText(10000, "下载"));
+    SetMenuItemText(MenuItemManage, FufText(10001, "常用文件管理"));
+    SetMenuItemText(MenuItemSendFileToVisitor, FufText(10002, "发送给访客"));
     TitleTreeFrame1->lblTitle->setText(FufText(10003, "所有常用文件"));
     m_placeholder = FufText(10004, "您目前还没有上传文件");
     m_searchHint = FufText(10005, "搜索常用文件").toLower();

@@ -18,6 +18,7 @@
 #include "agent/BusinessAgent.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -42,16 +43,10 @@ std::string NoticeCaption() {
 
 TFULFrame::TFULFrame(QWidget* owner) : QFrame(owner) {
     QVBoxLayout* layout = SetUpSidePane(this, "FULFrame");
-    PanelSearch = new QWidget(this);
-    PanelSearch->setFixedHeight(32);
-    auto* row = new QVBoxLayout(PanelSearch);
-    row->setContentsMargins(0, 0, 0, 0);
-    SearchBoxFrame = new TSearchBoxFrame(PanelSearch);
-    row->addWidget(SearchBoxFrame);
+    PanelSearch = AddSearchPanel(this, layout, 32, 0, SearchBoxFrame);
     SearchBoxFrame->btnClear->SetPictures(
-        Pictures::Pixmap(QStringLiteral("push-link"), QSize(14, 14), this, QColor(150, 150, 150)),
-        Pictures::Pixmap(QStringLiteral("push-link"), QSize(14, 14), this, QColor(255, 153, 2)));
-    layout->addWidget(PanelSearch);
+        Pictures::Pixmap(QStringLiteral("push-link"), QSize(14, 14), this, Palette::GlyphGrey),
+        Pictures::Pixmap(QStringLiteral("push-link"), QSize(14, 14), this, Palette::Accent));
     TitleTreeFrame1 = new TTitleTreeFrame(this);
     layout->addWidget(TitleTreeFrame1, 1);
 
@@ -66,12 +61,9 @@ TFULFrame::TFULFrame(QWidget* owner) : QFrame(owner) {
     InitTree();
     for (int id : kFulEvents) CMsgCenter::GetInstance()->RegMsg(id, this);
 
-    TVirtualStringTree* tree = TitleTreeFrame1->ShowTreeFrame1->Tree;
-    tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tree, &QWidget::customContextMenuRequested, this,
-            [this, tree](const QPoint& pos) { PopupTreeMenu(tree, PopupMenuFXX, pos); });
-    connect(tree, &QAbstractItemView::doubleClicked, this, &TFULFrame::MenuItemModifyAndSendToVisitorClick);
-    connect(PopupMenuFXX, &QMenu::aboutToShow, this, &TFULFrame::PopupMenuFXXPopup);
+    BindPaneTree(
+        this, TitleTreeFrame1->ShowTreeFrame1->Tree, PopupMenuFXX,
+        [this] { MenuItemModifyAndSendToVisitorClick(); }, [this] { PopupMenuFXXPopup(); });
     connect(MenuItemSendToVisitor, &QAction::triggered, this, &TFULFrame::MenuItemSendToVisitorClick);
     connect(MenuItemModifyAndSendToVisitor, &QAction::triggered, this,
             &TFULFrame::MenuItemModifyAndSendToVisitorClick);
@@ -88,15 +80,11 @@ TFULFrame::~TFULFrame() {
 }
 
 void TFULFrame::LoadLanguageTexts() {
-    const auto set = [](QAction* action, const QString& text) {
-        action->setText(text);
-        action->setToolTip(text);
-    };
-    set(MenuItemCopyToClipboard, FulText(10000, "复制链接"));
-    set(MenuItemManage, FulText(10001, "常用链接管理"));
-    set(MenuItemModifyAndSendToVisitor, FulText(10002, "编辑后发送"));
-    set(MenuItemRefresh, FulText(10003, "刷新"));
-    set(MenuItemSendToVisitor, FulText(10004, "发送给访客"));
+    SetMenuItemText(MenuItemCopyToClipboard, FulText(10000, "复制链接"));
+    SetMenuItemText(MenuItemManage, FulText(10001, "常用链接管理"));
+    SetMenuItemText(MenuItemModifyAndSendToVisitor, FulText(10002, "编辑后发送"));
+    SetMenuItemText(MenuItemRefresh, FulText(10003, "刷新"));
+    SetMenuItemText(MenuItemSendToVisitor, FulText(10004, "发送给访客"));
     SearchBoxFrame->btnClear->setToolTip(FulText(10005, "发送给访客"));
     TitleTreeFrame1->lblTitle->setText(FulText(10006, "所有常用链接"));
     TitleTreeFrame1->lblTitle->setToolTip(TitleTreeFrame1->lblTitle->text());

@@ -78,14 +78,10 @@ TFUMFrame::TFUMFrame(QWidget* owner) : QFrame(owner) {
     MenuItem_SC_CUR = PopupMenuSC->addAction(QString());
 
     for (int id : kFumEvents) CMsgCenter::GetInstance()->RegMsg(id, this);
-    const auto set = [](QAction* action, const QString& text) {
-        action->setText(text);
-        action->setToolTip(text);
-    };
     TitleTreeFrame1->lblTitle->setText(FumText(10002, "所有常用素材"));
-    set(MenuItem_SC_SendToVisitor, FumText(10001, "发送给访客"));
-    set(MenuItemManage, FumText(10011, "常用素材管理"));
-    set(MenuItem_SC_CUR, FumText(10000, "刷新"));
+    SetMenuItemText(MenuItem_SC_SendToVisitor, FumText(10001, "发送给访客"));
+    SetMenuItemText(MenuItemManage, FumText(10011, "常用素材管理"));
+    SetMenuItemText(MenuItem_SC_CUR, FumText(10000, "刷新"));
     m_searchHint = FumText(10004, "搜索...").toLower();
     TSearchBoxFrame1->SetEditTips(m_searchHint);
     TitleTreeFrame1->ShowTreeFrame1->AddDirNode(nullptr, FumText(10003, "常用素材"));
@@ -94,12 +90,9 @@ TFUMFrame::TFUMFrame(QWidget* owner) : QFrame(owner) {
     if (BusinessAgent* agent = g_BusinessAgent)
         agent->OnFaqMaterialInfoComing = [this](FaqMaterialMsg* list) { OnFaqMaterialInfoComingImpl(list); };
 
-    TVirtualStringTree* tree = TitleTreeFrame1->ShowTreeFrame1->Tree;
-    tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tree, &QWidget::customContextMenuRequested, this,
-            [this, tree](const QPoint& pos) { PopupTreeMenu(tree, PopupMenuSC, pos); });
-    connect(tree, &QAbstractItemView::doubleClicked, this, &TFUMFrame::SendFumToVisitor);
-    connect(PopupMenuSC, &QMenu::aboutToShow, this, &TFUMFrame::PopupMenuSCPopup);
+    BindPaneTree(
+        this, TitleTreeFrame1->ShowTreeFrame1->Tree, PopupMenuSC, [this] { SendFumToVisitor(); },
+        [this] { PopupMenuSCPopup(); });
     connect(MenuItem_SC_SendToVisitor, &QAction::triggered, this, &TFUMFrame::SendFumToVisitor);
     connect(MenuItemManage, &QAction::triggered, this, &TFUMFrame::MenuItemManageClick);
     connect(MenuItem_SC_CUR, &QAction::triggered, this, &TFUMFrame::MenuItem_SC_CURClick);

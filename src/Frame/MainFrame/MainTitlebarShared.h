@@ -9,6 +9,7 @@
 
 #include "Controls/ControlsCommon.h"
 #include "runtime/Listener.h"
+#include "ui/Palette.h"
 
 namespace Quillmead::Vostrel::TitlebarShared {
 
@@ -25,16 +26,16 @@ std::string FillIn(const std::string& format, const std::string& value);
 // have run when this returns. Nothing (and a Warn line) without an agent.
 void Publish(const std::function<void(::Listener&)>& poster, const std::string& where);
 
-// Colours of the bar (TColor values as the design gives them).
-inline const QColor kBarColor = ToQColor(15921906);
-inline const QColor kPressedColor = ToQColor(15460327);
-inline const QColor kCounterFill = ToQColor(16052978);
-inline const QColor kEnabledCaption = ToQColor(1774612);
-inline const QColor kDisabledCaption = ToQColor(11314597);
-inline const QColor kCounterText = ToQColor(0);
-inline const QColor kCounterDisabledText = ToQColor(11313826);
-inline const QColor kContactFill = ToQColor(16579836);
-inline const QColor kContactText = ToQColor(8287348);
+// Colours of the bar.
+inline const QColor kBarColor = Palette::Background;
+inline const QColor kPressedColor = Palette::DividerLine;
+inline const QColor kCounterFill = Palette::PanelGrey;
+inline const QColor kEnabledCaption = Palette::TitlebarCaption;
+inline const QColor kDisabledCaption = Palette::TitlebarCaptionDisabled;
+inline const QColor kCounterText = Palette::Black;
+inline const QColor kCounterDisabledText = Palette::CounterGrey;
+inline const QColor kContactFill = Palette::ContactFill;
+inline const QColor kContactText = Palette::ContactText;
 inline constexpr TColor kListHighlight = 15987185;
 
 }  // namespace Quillmead::Vostrel::TitlebarShared

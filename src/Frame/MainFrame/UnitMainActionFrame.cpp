@@ -12,7 +12,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Component/PictureUtil.h"
 #include "Controls/ControlFonts.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentLookup.h"
 #include "model/Visitor.h"
 
 using Quillmead::Vostrel::Visitor;

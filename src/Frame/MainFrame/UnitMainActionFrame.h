@@ -11,7 +11,7 @@ class QMenu;
 class QTimer;
 
 namespace Quillmead::Vostrel {
-class BusinessAgent;
+class AgentLookup;
 }  // namespace Quillmead::Vostrel
 
 class TMainFormFrame : public QWidget {
@@ -21,7 +21,7 @@ public:
     ~TMainFormFrame() override;
 
     // The agent whose current visitor the copy actions read (none: they do nothing).
-    void SetAgent(Quillmead::Vostrel::BusinessAgent* agent) { m_agent = agent; }
+    void SetAgent(Quillmead::Vostrel::AgentLookup* agent) { m_agent = agent; }
 
     void InitLanguage();
     void ActionCopyChatIDExecute();
@@ -90,5 +90,5 @@ private:
     QAction* MakeAction(const char* name, const char* text, bool hintOnly);
     QTimer* MakeTimer(const char* name, int intervalMs, bool runsAtStart);
 
-    Quillmead::Vostrel::BusinessAgent* m_agent = nullptr;
+    Quillmead::Vostrel::AgentLookup* m_agent = nullptr;
 };

@@ -24,6 +24,7 @@
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 namespace Quillmead::Vostrel {
@@ -211,12 +212,13 @@ TMainNavigationFrame::TMainNavigationFrame(QWidget* owner) : QFrame(owner) {
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setStyleSheet(
-        "QListView { background: rgb(40,40,48); border: none; outline: none; }"
-        "QScrollBar:vertical { background: rgb(40,40,48); width: 8px; margin: 0; }"
-        "QScrollBar::handle:vertical { background: rgba(83,83,89,153); border-radius: 4px; min-height: 20px; "
-        "}"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }");
+        QStringLiteral("QListView { background: %1; border: none; outline: none; }"
+                       "QScrollBar:vertical { background: %1; width: 8px; margin: 0; }"
+                       "QScrollBar::handle:vertical { background: %2; border-radius: 4px; min-height: 20px; "
+                       "}"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+            .arg(Palette::Css(Palette::NavigationDark), Palette::Css(Palette::NavigationScrollHandle)));
     m_list->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

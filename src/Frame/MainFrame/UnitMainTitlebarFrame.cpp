@@ -20,6 +20,7 @@
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 namespace Quillmead::Vostrel {
@@ -70,13 +71,13 @@ TImageButton* TopButton(QWidget* parent, const char* name, const QString& pictur
     b->SetBackground(kBarColor);
     if (!picture.isEmpty())
         b->SetPictures(Pictures::Pixmap(picture, QSize(16, 16), parent),
-                       Pictures::Pixmap(picture, QSize(16, 16), parent, QColor(255, 139, 2)));
+                       Pictures::Pixmap(picture, QSize(16, 16), parent, Palette::AccentStrong));
     return b;
 }
 
 void SetTopPicture(TImageButton* b, const QString& picture) {
     b->SetPictures(Pictures::Pixmap(picture, QSize(16, 16), b),
-                   Pictures::Pixmap(picture, QSize(16, 16), b, QColor(255, 139, 2)));
+                   Pictures::Pixmap(picture, QSize(16, 16), b, Palette::AccentStrong));
     b->setProperty("picture", picture);
 }
 
@@ -91,7 +92,7 @@ TTitlebarCounter* Counter(QWidget* parent, const char* name, const char* picture
     auto* c = new TTitlebarCounter(parent);
     c->setObjectName(name);
     c->SetPicture(picture);
-    c->SetFill(kCounterFill, QColor(255, 255, 255, 204));
+    c->SetFill(kCounterFill, Palette::TitlebarVeil);
     c->SetTextColors(kCounterText, kCounterDisabledText);
     c->setFixedWidth(97);
     return c;
@@ -401,7 +402,7 @@ void TMainTitlebarFrame::UpdateNetworkState(int level) {
         if (row.level != level) continue;
         m_networkLevel = level;
         VirtualImage1->setPixmap(Pictures::Pixmap(row.picture, QSize(18, 18), VirtualImage1,
-                                                  level < 0 ? QColor(220, 70, 60) : Pictures::kInk));
+                                                  level < 0 ? Palette::TitlebarBadge : Pictures::kInk));
         VirtualImage1->setProperty("picture", row.picture);
         VirtualImage1->setToolTip(PlainToolTip(QString::fromStdString(Text(row.key, row.hint))));
         return;

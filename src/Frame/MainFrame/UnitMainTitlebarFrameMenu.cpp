@@ -13,6 +13,7 @@
 #include "agent/BusinessAgent.h"
 #include "runtime/Loger.h"
 #include "session/FastServerDetector.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -50,12 +51,14 @@ void TMainTitlebarFrame::BuildMainMenu() {
     pmMainMenu = new QMenu(this);
     pmMainMenu->setObjectName("pmMainMenu");
     pmMainMenu->setStyleSheet(
-        "QMenu { background: white; border: 1px solid silver; padding: 4px 0; }"
-        "QMenu::item { padding: 6px 24px 6px 30px; color: black; }"
-        "QMenu::item:selected { background: rgb(241,240,243); }"
-        "QMenu::item:disabled { color: rgb(160,160,160); }"
-        "QMenu::separator { height: 1px; background: rgb(231,231,235); margin: 4px 8px; }"
-        "QMenu::icon { padding-left: 8px; }");
+        QStringLiteral("QMenu { background: white; border: 1px solid silver; padding: 4px 0; }"
+                       "QMenu::item { padding: 6px 24px 6px 30px; color: black; }"
+                       "QMenu::item:selected { background: %1; }"
+                       "QMenu::item:disabled { color: %2; }"
+                       "QMenu::separator { height: 1px; background: %3; margin: 4px 8px; }"
+                       "QMenu::icon { padding-left: 8px; }")
+            .arg(Palette::Css(Palette::MainMenuSelected), Palette::Css(Palette::MainMenuDisabled),
+                 Palette::Css(Palette::DividerLine)));
     MenuItemCollection = pmMainMenu->addMenu(Pictures::Icon("star"), QString());
     MenuItemCollection->setObjectName("MenuItemCollection");
     MenuItemCollection->setStyleSheet(pmMainMenu->styleSheet());

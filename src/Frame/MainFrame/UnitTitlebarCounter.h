@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QString>
 
+#include "ui/Palette.h"
+
 class TTitlebarCounter : public QAbstractButton {
     Q_OBJECT
 public:
@@ -32,10 +34,10 @@ protected:
 private:
     QString m_hint;
     QString m_picture;
-    QColor m_text = QColor(0, 0, 0);
-    QColor m_disabledText = QColor(0xA2, 0xA2, 0xAC);
+    QColor m_text = Palette::Black;
+    QColor m_disabledText = Palette::CounterGrey;
     QColor m_hotText;
-    QColor m_fill = QColor(0xF2, 0xF2, 0xF4);
-    QColor m_hotFill = QColor(255, 255, 255);
+    QColor m_fill = Palette::PanelGrey;
+    QColor m_hotFill = Palette::White;
     bool m_hot = false;
 };

@@ -8,6 +8,7 @@
 
 #include "Common/PinyinInitials.h"
 #include "session/Operator.h"
+#include "ui/Palette.h"
 
 namespace Quillmead::Vostrel {
 
@@ -589,9 +590,9 @@ void OperatorTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->save();
     const QRect cell = option.rect;
     if (option.state & QStyle::State_MouseOver)
-        painter->fillRect(cell.adjusted(0, 0, -12, 0), QColor(242, 242, 244));
+        painter->fillRect(cell.adjusted(0, 0, -12, 0), Palette::PanelGrey);
     const bool focused = option.state & QStyle::State_HasFocus || option.state & QStyle::State_Selected;
-    const QColor ink = focused ? QColor(255, 139, 2) : QColor(Qt::black);
+    const QColor ink = focused ? Palette::AccentStrong : QColor(Qt::black);
     painter->setFont(option.font);
     const QFontMetrics fm(option.font);
     const int kind = index.data(OperatorTreeRole::Kind).toInt();
@@ -626,7 +627,7 @@ void OperatorTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     x += shown.width;
     if (hasCounts) {
         x += 4;
-        painter->setPen(QColor(126, 116, 116));
+        painter->setPen(Palette::MutedText);
         QString line = QStringLiteral("(");
         if (op->chatCount > 0) line += QString::number(op->chatCount);
         painter->drawText(QRect(x, cell.top(), countsWidth, cell.height()), Qt::AlignVCenter | Qt::AlignLeft,
@@ -641,7 +642,7 @@ void OperatorTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
                           QStringLiteral(")"));
     }
     if (!time.isEmpty()) {
-        painter->setPen(QColor(126, 116, 116));
+        painter->setPen(Palette::MutedText);
         const int w = fm.horizontalAdvance(time);
         painter->drawText(QRect(right - w, cell.top(), w, cell.height()), Qt::AlignVCenter | Qt::AlignRight,
                           time);

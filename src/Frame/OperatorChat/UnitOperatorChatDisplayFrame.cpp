@@ -1,7 +1,6 @@
 #include "Frame/OperatorChat/UnitOperatorChatDisplayFrame.h"
 
 #include <QAction>
-#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QUrl>
@@ -22,6 +21,7 @@
 #include "Frame/BrowserFrame/PageScripts.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
+#include "Frame/ChatRecordPage.h"
 #include "agent/BusinessAgent.h"
 #include "model/ChatItem.h"
 #include "model/ChatPic.h"
@@ -33,6 +33,7 @@
 #include "runtime/MsgId.h"
 #include "session/FastServerDetector.h"
 #include "ui/CommonUi.h"
+#include "ui/Palette.h"
 
 using namespace Quillmead::Vostrel;
 
@@ -84,7 +85,7 @@ TOperatorChatDisplayFrame::TOperatorChatDisplayFrame(QWidget* owner) : QWidget(o
     pnlTabSet->setFixedHeight(35);
     pnlTabSet->setAutoFillBackground(true);
     QPalette tabs = pnlTabSet->palette();
-    tabs.setColor(QPalette::Window, QColor(241, 241, 241));
+    tabs.setColor(QPalette::Window, Palette::PaleFill);
     pnlTabSet->setPalette(tabs);
     auto* tabLayout = new QHBoxLayout(pnlTabSet);
     tabLayout->setContentsMargins(0, 0, 0, 0);
@@ -127,7 +128,8 @@ TOperatorChatDisplayFrame::TOperatorChatDisplayFrame(QWidget* owner) : QWidget(o
     PanelDisplayMode->setObjectName(QStringLiteral("PanelDisplayMode"));
     PanelDisplayMode->setFixedHeight(38);
     PanelDisplayMode->setStyleSheet(
-        QStringLiteral("#PanelDisplayMode { background: white; border-top: 1px solid rgb(227,230,231); }"));
+        QStringLiteral("#PanelDisplayMode { background: white; border-top: 1px solid %1; }")
+            .arg(Palette::Css(Palette::DisplayModeLine)));
     PanelDisplayMode->setAttribute(Qt::WA_StyledBackground);
     PanelDisplayMode->hide();
     layout->addWidget(PanelDisplayMode);
@@ -155,15 +157,11 @@ QString TOperatorChatDisplayFrame::OperatorChatUrl() {
     const std::string name = me ? EncodeHelper::URLEncode(me->name) : std::string();
     const std::string query =
         "?lang=" + EncodeHelper::URLEncode(lang) + "&scene=2&operatorId=" + id + "&operatorName=" + name;
-    if (general->IsUseLocalResource) {
-        const QString folder = QDir(QString::fromStdString(FileUtil::GetProgramDir())).absolutePath();
-        return QUrl::fromLocalFile(folder + "/serviceRecords/dist/chatRecords.html").toString() +
-               QString::fromStdString(query);
-    }
-    const bool debug = general->IsUseJspDebugMode;
-    return QString::fromStdString(TFastServerDetector::GetInstance()->GetFixedFastServerUrl() +
-                                  "/chatClient/refactor/serviceRecords/" + (debug ? "src" : "dist") +
-                                  "/chatRecords." + (debug ? "jsp" : "html") + query);
+    return QString::fromStdString(
+        Quillmead::Vostrel::ChatRecordPageAddress(general->IsUseLocalResource, general->IsUseJspDebugMode,
+                                                  TFastServerDetector::GetInstance()->GetFixedFastServerUrl(),
+                                                  FileUtil::GetProgramDir()) +
+        query);
 }
 
 void TOperatorChatDisplayFrame::LoadOperatorChatUrl() {

@@ -40,6 +40,7 @@
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 using namespace Quillmead::Vostrel;
@@ -96,7 +97,7 @@ QLabel* GreyLabel(QWidget* parent, const char* name, const QString& text) {
     QFont f = l->font();
     f.setPixelSize(12);
     l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: rgb(136,136,136);"));
+    l->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::Css(Palette::OperatorCountText)));
     return l;
 }
 
@@ -154,7 +155,7 @@ void TOperatorChatFrame::EnsureBuilt() {
     chatLayout->setSpacing(0);
     BuildLeftColumn(AdvPanelOperChat);
     chatLayout->addWidget(pnlLeft);
-    auto* splitter = Panel(AdvPanelOperChat, "Splitter1", QColor(234, 234, 234));
+    auto* splitter = Panel(AdvPanelOperChat, "Splitter1", Palette::BorderLight);
     splitter->setFixedWidth(1);
     chatLayout->addWidget(splitter);
     BuildConversation(AdvPanelOperChat);
@@ -253,7 +254,7 @@ TOperatorChatFrame::~TOperatorChatFrame() {
 // ---- construction ----------------------------------------------------------------------------
 
 void TOperatorChatFrame::BuildTopBar() {
-    AdvPanelTopCtrl = Panel(this, "AdvPanelTopCtrl", QColor(242, 242, 244));
+    AdvPanelTopCtrl = Panel(this, "AdvPanelTopCtrl", Palette::PanelGrey);
     AdvPanelTopCtrl->setFixedHeight(54);
     auto* bar = new QHBoxLayout(AdvPanelTopCtrl);
     bar->setContentsMargins(10, 10, 10, 10);
@@ -291,6 +292,12 @@ void TOperatorChatFrame::BuildLeftColumn(QWidget* page) {
     SearchBoxFrame->SetEditTips(FSearchTips);
     column->addWidget(SearchBoxFrame);
 
+    BuildStatistics(column);
+    BuildTreeHeader(column);
+    BuildTreeMenus(BuildOperatorTree(column));
+}
+
+void TOperatorChatFrame::BuildStatistics(QVBoxLayout* column) {
     auto* statistics = Panel(pnlLeft, "pnlstatistics", Qt::white);
     statistics->setFixedHeight(33);
     auto* stats = new QHBoxLayout(statistics);
@@ -304,7 +311,9 @@ void TOperatorChatFrame::BuildLeftColumn(QWidget* page) {
     stats->addWidget(lblAway);
     stats->addStretch(1);
     column->addWidget(statistics);
+}
 
+void TOperatorChatFrame::BuildTreeHeader(QVBoxLayout* column) {
     pnlOperate = Panel(pnlLeft, "pnlOperate", Qt::white);
     pnlOperate->setFixedHeight(35);
     pnlOperate->setCursor(Qt::PointingHandCursor);
@@ -328,7 +337,9 @@ void TOperatorChatFrame::BuildLeftColumn(QWidget* page) {
     column->addWidget(pnlOperate);
     pnlOperate->installEventFilter(this);
     lblAll->installEventFilter(this);
+}
 
+OperatorTreeProxy* TOperatorChatFrame::BuildOperatorTree(QVBoxLayout* column) {
     TreeModel = new OperatorTreeModel(this);
     TreeModel->lookup = [](const std::string& id) -> const Operator* {
         return g_BusinessAgent ? g_BusinessAgent->GetOperatorByID(id) : nullptr;
@@ -364,49 +375,7 @@ void TOperatorChatFrame::BuildLeftColumn(QWidget* page) {
     VTree->setFont(treeFont);
     VTree->setItemDelegate(new OperatorTreeDelegate(
         TreeModel->lookup,
-        [this](const QModelIndex& index, const QSize& size) -> QPixmap {
-            if (!index.isValid())
-                return Pictures::Pixmap(QStringLiteral("phone-call"), size, VTree, QColor(0, 150, 80));
-            const int state = index.data(OperatorTreeRole::State).toInt();
-            if (state >= 1000) {
-                const auto it = m_customPictures.find(state - 1000);
-                if (it == m_customPictures.end()) return QPixmap();
-                return QPixmap(it->second).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            }
-            const Operator* op = g_BusinessAgent
-                                     ? g_BusinessAgent->GetOperatorByID(
-                                           index.data(OperatorTreeRole::Id).toString().toStdString())
-                                     : nullptr;
-            if (!op) return QPixmap();
-            const QString shape =
-                op->type == OperatorType::Virtual         ? QStringLiteral("operator-virtual")
-                : op->type == OperatorType::WorkOrder     ? QStringLiteral("operator-work-order")
-                : op->type == OperatorType::Administrator ? QStringLiteral("operator-admin")
-                                                          : QStringLiteral("operator-person");
-            QColor ink(170, 170, 170);  // off line
-            switch (state) {
-                case 1:
-                    ink = QColor(46, 170, 80);
-                    break;
-                case 2:
-                    ink = QColor(226, 72, 64);
-                    break;
-                case 3:
-                    ink = QColor(240, 160, 20);
-                    break;
-                case 4:
-                    ink = QColor(110, 130, 170);
-                    break;
-                case 12:
-                case 13:
-                    ink = QColor(30, 130, 220);
-                    break;
-                default:
-                    break;
-            }
-            return Pictures::Pixmap(shape, size, VTree, ink);
-        },
-        VTree));
+        [this](const QModelIndex& index, const QSize& size) { return OperatorPicture(index, size); }, VTree));
     column->addWidget(VTree, 1);
     connect(VTree, &QTreeView::clicked, this, &TOperatorChatFrame::VTreeClick);
     connect(VTree, &QTreeView::doubleClicked, this, &TOperatorChatFrame::VTreeClick);
@@ -425,51 +394,7 @@ void TOperatorChatFrame::BuildLeftColumn(QWidget* page) {
     };
     connect(VTree, &QTreeView::expanded, this, [remember](const QModelIndex& i) { remember(i, true); });
     connect(VTree, &QTreeView::collapsed, this, [remember](const QModelIndex& i) { remember(i, false); });
-
-    PopupMenu_OpList = new QMenu(this);
-    PopupMenu_OpList->setObjectName(QStringLiteral("PopupMenu_OpList"));
-    NCloseOp = PopupMenu_OpList->addAction(OpChatText::Q(10014, "关闭客服"));
-    connect(NCloseOp, &QAction::triggered, this, &TOperatorChatFrame::NCloseOpClick);
-
-    PopupMenuTreeViewGroup = new QMenu(this);
-    PopupMenuTreeViewGroup->setObjectName(QStringLiteral("PopupMenuTreeViewGroup"));
-    auto* sortGroup = new QActionGroup(this);
-    auto* filterGroup = new QActionGroup(this);
-    auto radio = [this](QActionGroup* group, const QString& text) {
-        QAction* a = PopupMenuTreeViewGroup->addAction(text);
-        a->setCheckable(true);
-        group->addAction(a);
-        return a;
-    };
-    MenuitemGroupSortByChatCount = radio(sortGroup, OpChatText::Q(10011, "按对话数排序"));
-    MenuitemGroupSortByState = radio(sortGroup, OpChatText::Q(10012, "按状态排序"));
-    MenuitemGroupSortByState->setChecked(true);
-    PopupMenuTreeViewGroup->addSeparator();
-    MenuItemGroupAll = radio(filterGroup, OpChatText::Q(10001, "显示所有客服"));
-    MenuItemGroupNotOffline = radio(filterGroup, OpChatText::Q(10005, "不显示\"离线\"客服"));
-    MenuItemGroupOnline = radio(filterGroup, OpChatText::Q(10006, "只显示\"在线\"客服"));
-    MenuItemGroupBusy = radio(filterGroup, OpChatText::Q(10003, "只显示\"忙碌\"客服"));
-    MenuItemGroupAway = radio(filterGroup, OpChatText::Q(10002, "只显示\"离开\"客服"));
-    MenuItemGroupHide = radio(filterGroup, OpChatText::Q(10004, "只显示\"隐身\"客服"));
-    MenuItemGroupOnline->setChecked(true);
-    for (QAction* a : sortGroup->actions())
-        connect(a, &QAction::triggered, this, [this, proxy] {
-            proxy->invalidate();
-            proxy->sort(0);
-            if (proxy->rowCount() > 0) VTree->setCurrentIndex(proxy->index(0, 0));
-        });
-    for (QAction* a : filterGroup->actions())
-        connect(a, &QAction::triggered, this, [this] { SearchBoxFrame->edtSearch->clear(); });
-    connect(PopupMenuTreeViewGroup, &QMenu::aboutToShow, this,
-            [this] { MenuItemGroupHide->setVisible(IsAdministrator()); });
-    connect(btnSetting, &QToolButton::clicked, this, [this] {
-        PopupMenuTreeViewGroup->popup(btnSetting->mapToGlobal(QPoint(0, btnSetting->height())));
-    });
-    connect(btnSwitch, &QToolButton::clicked, this, &TOperatorChatFrame::btnSwitchClick);
-    connect(btnExpand, &QToolButton::clicked, this, &TOperatorChatFrame::btnExpandClick);
-    connect(btnFreshChatCount, &QToolButton::clicked, this, [] {
-        if (g_BusinessAgent) g_BusinessAgent->ActionFreshChaterCount();
-    });
+    return proxy;
 }
 
 void TOperatorChatFrame::BuildConversation(QWidget* page) {
@@ -481,6 +406,14 @@ void TOperatorChatFrame::BuildConversation(QWidget* page) {
     DisplayFrame = new TOperatorChatDisplayFrame(pnlClient);
     column->addWidget(DisplayFrame, 1);
 
+    BuildChatTabs();
+    BuildInput(column);
+    BuildInputBottom(column);
+    BuildSendKeyMenu();
+    ConnectInput();
+}
+
+void TOperatorChatFrame::BuildChatTabs() {
     ChatTabs = new TCPageControl(DisplayFrame->pnlTabSet, m_tabArrowLeft, m_tabArrowRight);
     ChatTabs->setObjectName(QStringLiteral("ChatTabs"));
     ChatTabs->SetTabStyle(1);
@@ -491,8 +424,10 @@ void TOperatorChatFrame::BuildConversation(QWidget* page) {
     DisplayFrame->pnlTabSet->layout()->addWidget(ChatTabs);
     ChatTabs->OnPageIndexChange = [this](QObject*, int, int) { ChatTabChanged(); };
     ChatTabs->OnCloseQuery = [this](QObject*, int index, bool& allow) { ChatTabCloseQuery(index, allow); };
+}
 
-    auto* line = Panel(pnlClient, "pnlInputLine", QColor(234, 234, 234));
+void TOperatorChatFrame::BuildInput(QVBoxLayout* column) {
+    auto* line = Panel(pnlClient, "pnlInputLine", Palette::BorderLight);
     line->setFixedHeight(1);
     column->addWidget(line);
     auto* input = Panel(pnlClient, "pnlInput", Qt::white);
@@ -531,7 +466,9 @@ void TOperatorChatFrame::BuildConversation(QWidget* page) {
     RichEdit_OP_SendMsg->setContextMenuPolicy(Qt::CustomContextMenu);
     inputLayout->addWidget(RichEdit_OP_SendMsg, 1);
     column->addWidget(input);
+}
 
+void TOperatorChatFrame::BuildInputBottom(QVBoxLayout* column) {
     pnlInputBottom = Panel(pnlClient, "pnlInputBottom", Qt::white);
     pnlInputBottom->setFixedHeight(30);
     auto* bottom = new QHBoxLayout(pnlInputBottom);
@@ -553,7 +490,9 @@ void TOperatorChatFrame::BuildConversation(QWidget* page) {
     bottom->addWidget(OPSendButton);
     bottom->addWidget(btnSenSet);
     column->addWidget(pnlInputBottom);
+}
 
+void TOperatorChatFrame::BuildSendKeyMenu() {
     PopupMenu_SetKey = new QMenu(this);
     auto* keys = new QActionGroup(this);
     menuitemCtrlEnter = PopupMenu_SetKey->addAction(OpChatText::Q(10020, "Ctrl+Enter发送"));
@@ -572,7 +511,9 @@ void TOperatorChatFrame::BuildConversation(QWidget* page) {
     connect(menuitemEnter, &QAction::triggered, this, [] { AppConfig::GetHotKeyConfig()->SendMsgStyle = 0; });
     connect(btnSenSet, &QToolButton::clicked, this,
             [this] { PopupMenu_SetKey->popup(btnSenSet->mapToGlobal(QPoint(btnSenSet->width() - 10, 0))); });
+}
 
+void TOperatorChatFrame::ConnectInput() {
     connect(OPSendButton, &QPushButton::clicked, this, &TOperatorChatFrame::OPSendButtonClick);
     connect(RichEdit_OP_SendMsg, &QTextEdit::textChanged, this,
             &TOperatorChatFrame::RichEdit_OP_SendMsgChange);
@@ -785,13 +726,15 @@ void TOperatorChatFrame::BtnInerNotifyClick() {
 
 void TOperatorChatFrame::SetPageButtonLook(QPushButton* button, bool selected) {
     if (!button) return;
-    button->setStyleSheet(selected
-                              ? QStringLiteral("QPushButton { background: white; border: 1px solid white;"
-                                               " color: rgb(255,139,2); }")
-                              : QStringLiteral("QPushButton { background: rgb(242,242,244); border: none;"
-                                               " color: black; }"
-                                               "QPushButton:hover { background: rgb(249,249,250); }"
-                                               "QPushButton:pressed { background: rgb(249,249,250); }"));
+    button->setStyleSheet(
+        selected ? QStringLiteral("QPushButton { background: white; border: 1px solid white;"
+                                  " color: %1; }")
+                       .arg(Palette::Css(Palette::AccentStrong))
+                 : QStringLiteral("QPushButton { background: %1; border: none;"
+                                  " color: black; }"
+                                  "QPushButton:hover { background: %2; }"
+                                  "QPushButton:pressed { background: %2; }")
+                       .arg(Palette::Css(Palette::PanelGrey), Palette::Css(Palette::PageButtonHover)));
 }
 
 void TOperatorChatFrame::resizeEvent(QResizeEvent* event) {
@@ -813,7 +756,7 @@ bool TOperatorChatFrame::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
             QPalette p = pnlOperate->palette();
             p.setColor(QPalette::Window,
-                       event->type() == QEvent::Enter ? QColor(244, 244, 244) : QColor(Qt::white));
+                       event->type() == QEvent::Enter ? Palette::RowHover : QColor(Qt::white));
             pnlOperate->setPalette(p);
         }
     }
@@ -824,6 +767,22 @@ bool TOperatorChatFrame::eventFilter(QObject* watched, QEvent* event) {
 
 void TOperatorChatFrame::Notify(const std::shared_ptr<CData>& data) {
     if (!data) return;
+    switch (data->GetMsgId()) {
+        case MSG_FRESH_CHATER_COUNT_DONE:
+        case MSG_FRESH_CHAT_AND_CALL_NUMBER:
+        case MSG_SEND_MEDIA_RECEIPT_RST:
+        case MSG_OPERATOR_LIST_INFO:
+        case MSG_OPERATOR_SEND_MSG_TO_ME:
+        case MSG_UPDATE_BROWSER_DISPLAY_MODE:
+            NotifyConversation(data);
+            return;
+        default:
+            NotifyStatusAndCalls(data);
+            return;
+    }
+}
+
+void TOperatorChatFrame::NotifyConversation(const std::shared_ptr<CData>& data) {
     const std::string cat = "TOperatorChatFrame::Notify" + std::to_string(__LINE__);
     switch (data->GetMsgId()) {
         case MSG_FRESH_CHATER_COUNT_DONE:
@@ -871,6 +830,14 @@ void TOperatorChatFrame::Notify(const std::shared_ptr<CData>& data) {
             if (DisplayModeSwitch) DisplayModeSwitch->SetState(p->m_nMode == 1 ? bsLeft : bsRight);
             return;
         }
+        default:
+            return;
+    }
+}
+
+void TOperatorChatFrame::NotifyStatusAndCalls(const std::shared_ptr<CData>& data) {
+    const std::string cat = "TOperatorChatFrame::Notify" + std::to_string(__LINE__);
+    switch (data->GetMsgId()) {
         case MSG_ID_158:
             ClearCustomStatusImages();
             return;

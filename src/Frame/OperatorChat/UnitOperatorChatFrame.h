@@ -3,6 +3,10 @@
 // operator tree on the left and the conversation on the right (chat tabs over the record page,
 // the input tool bar, the send box and its bottom bar); the internal notices page is a service
 // page loaded on its first showing.
+// UnitOperatorChatFrame.cpp builds the pages and takes the service's messages;
+// UnitOperatorChatFrameTree.cpp fills the operator tree and makes its pictures and menus;
+// UnitOperatorChatFrameSend.cpp keeps the chat tabs and sends; UnitOperatorChatFrameMedia.cpp
+// shows the counts and sends pictures, files and captures.
 
 #include <QPoint>
 #include <QPointer>
@@ -15,6 +19,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/CRichEditData.h"
 #include "model/OperatorChatCounts.h"
@@ -24,8 +30,13 @@
 class QComboBox;
 class QLabel;
 class QMenu;
+class QModelIndex;
+class QPixmap;
+class QSize;
+class QVBoxLayout;
 class QAction;
 class QPushButton;
+class QSortFilterProxyModel;
 class QStackedWidget;
 class QStandardItem;
 class QToolButton;
@@ -43,6 +54,7 @@ namespace Quillmead::Vostrel {
 class OChatItems;
 class Operator;
 class OperatorTreeModel;
+class OperatorTreeProxy;
 struct OperatorTreeShape;
 class TChromiumFrame;
 }  // namespace Quillmead::Vostrel
@@ -195,10 +207,6 @@ public:
 
     bool EmotionEnabled = false;
     bool FCallAllowed = true;
-    // Tests: the file the "send file" button picks instead of a dialog (empty: the dialog).
-    static void SetFileChooserForTest(std::function<QString()> chooser);
-    // Tests: what the capture window saved (its path; empty: cancelled), instead of the window.
-    static void SetCaptureRunnerForTest(std::function<std::string()> runner);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -207,8 +215,27 @@ protected:
 
 private:
     void BuildTopBar();
+    // The service's messages: those about the counts, the record page and the operator list;
+    // those about statuses and internal calls.
+    void NotifyConversation(const std::shared_ptr<CData>& data);
+    void NotifyStatusAndCalls(const std::shared_ptr<CData>& data);
     void BuildLeftColumn(QWidget* page);
+    // The left column's parts: the counts of online, busy and away operators, the tree's header
+    // row, the tree (its sorting proxy returned) and the tree's menus.
+    void BuildStatistics(QVBoxLayout* column);
+    void BuildTreeHeader(QVBoxLayout* column);
+    Quillmead::Vostrel::OperatorTreeProxy* BuildOperatorTree(QVBoxLayout* column);
+    void BuildTreeMenus(Quillmead::Vostrel::OperatorTreeProxy* proxy);
+    // The picture of a tree row: the operator's kind in the colour of their status.
+    QPixmap OperatorPicture(const QModelIndex& index, const QSize& size) const;
     void BuildConversation(QWidget* page);
+    // The conversation's parts: the chat tabs over the record page, the tool bar and send box,
+    // the bottom bar with the send button, the menu of the send key, the input's signals.
+    void BuildChatTabs();
+    void BuildInput(QVBoxLayout* column);
+    void BuildInputBottom(QVBoxLayout* column);
+    void BuildSendKeyMenu();
+    void ConnectInput();
     void InitLanguage();
     void InitDisplayModeControls();
     void RegisterEvents();
@@ -229,6 +256,17 @@ private:
     // done) when it is not.
     bool RefreshChangedRows(const std::function<void(QStandardItem*, const std::string&,
                                                      const Quillmead::Vostrel::Operator*)>& fill);
+    // The steps of a refresh: the rows' fill (the operator of the id when the caller has it), the
+    // folders to open or close. The folders of an unchanged shape; the rows by chat group, or by
+    // department; the folders opened or closed; the expand button's picture.
+    using RowFill =
+        std::function<void(QStandardItem*, const std::string&, const Quillmead::Vostrel::Operator*)>;
+    using Expansions = std::vector<std::pair<QStandardItem*, bool>>;
+    void ExpansionOfShape(Expansions& expansion);
+    void RebuildChatGroupRows(const RowFill& fill, Expansions& expansion);
+    void RebuildDepartmentRows(const RowFill& fill, Expansions& expansion);
+    void ApplyExpansion(QSortFilterProxyModel* proxy, const Expansions& expansion);
+    void FollowExpandButton(QSortFilterProxyModel* proxy);
     void RememberTreeShape();
     void UpdateStatusMaps(const Quillmead::Vostrel::Operator& op);
     void ShowNotice(const std::string& text, int kind = 3);

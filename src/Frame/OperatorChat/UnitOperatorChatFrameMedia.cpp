@@ -18,6 +18,7 @@
 #include "Component/TCRichEdit.h"
 #include "Controls/TCPageControl.h"
 #include "Controls/TCTabSheet.h"
+#include "Frame/OperatorChat/OperatorChatTestAccess.h"
 #include "Frame/OperatorChat/OperatorChatTexts.h"
 #include "Frame/OperatorChat/UnitOperatorChatDisplayFrame.h"
 #include "Frame/OperatorChat/UnitOperatorChatFrame.h"
@@ -191,7 +192,7 @@ std::function<std::string()>& CaptureRunner() {
 
 }  // namespace
 
-void TOperatorChatFrame::SetCaptureRunnerForTest(std::function<std::string()> runner) {
+void OperatorChatTestAccess::SetCaptureRunner(std::function<std::string()> runner) {
     CaptureRunner() = std::move(runner);
 }
 

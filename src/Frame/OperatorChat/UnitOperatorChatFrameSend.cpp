@@ -52,7 +52,7 @@ int g_pictureCounter = 0;
 
 }  // namespace
 
-void TOperatorChatFrame::SetFileChooserForTest(std::function<QString()> chooser) {
+void OperatorChatTestAccess::SetFileChooser(std::function<QString()> chooser) {
     FileChooser() = std::move(chooser);
 }
 

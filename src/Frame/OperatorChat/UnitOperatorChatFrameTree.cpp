@@ -1,6 +1,7 @@
 // The operator tree of the operator chat pane: merging the operator list, the status counts, the
 // filter and search, and the in-place update of the rows in both groupings.
 
+#include <QActionGroup>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,6 +24,7 @@
 #include "agent/BusinessAgent.h"
 #include "model/OChatItems.h"
 #include "runtime/Loger.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 using namespace Quillmead::Vostrel;
@@ -394,94 +396,14 @@ void TOperatorChatFrame::RefreshOperatorTree() {
     m_lastRefreshInPlace = RefreshChangedRows(fill);
     if (!m_lastRefreshInPlace) TreeModel->ReleaseChangeNotices();
     if (m_lastRefreshInPlace) {
-        for (const OperatorTreeShape::Expansion& e : m_treeShape->expansion) {
-            if (e.department) {
-                const GroupItem* d = FindGroupItem(agent->GroupTree->departments, e.id);
-                expansion.emplace_back(e.item, d && d->expanded != 0);
-                continue;
-            }
-            const auto expanded = m_groupExpanded.find(e.id);
-            expansion.emplace_back(e.item, expanded == m_groupExpanded.end() || expanded->second);
-        }
+        ExpansionOfShape(expansion);
     } else if (agent) {
         RebuildGroupMembers();
         m_treeShape->expansion.clear();
         if (!departments) {
-            for (int row = TreeModel->rowCount() - 1; row >= 0; --row) {
-                QStandardItem* item = TreeModel->item(row);
-                if (OperatorTreeModel::KindOf(item) == OperatorTreeKind::Department) {
-                    TreeModel->clear();
-                    break;
-                }
-            }
-            for (int row = TreeModel->rowCount() - 1; row >= 0; --row) {
-                QStandardItem* item = TreeModel->item(row);
-                if (!FChatGroupMembers.count(OperatorTreeModel::IdOf(item))) TreeModel->removeRow(row);
-            }
-            std::set<std::string> present;
-            for (int row = 0; row < TreeModel->rowCount(); ++row)
-                present.insert(OperatorTreeModel::IdOf(TreeModel->item(row)));
-            for (auto& [id, members] : FChatGroupMembers) {
-                if (!present.count(id))
-                    TreeModel->appendRow(
-                        OperatorTreeModel::NewRow(OperatorTreeKind::ChatGroup, id, QString(), -2, 0));
-            }
-            for (int row = 0; row < TreeModel->rowCount(); ++row) {
-                QStandardItem* item = TreeModel->item(row);
-                const std::string id = OperatorTreeModel::IdOf(item);
-                const auto group = agent->SkillMap.find(id);
-                const QString name =
-                    group == agent->SkillMap.end() ? QString() : QString::fromStdString(group->second.name);
-                OperatorTreeModel::SetSortKeys(item, name, -1);
-                if (item->text() != name) item->setText(name);
-                UpdateOperatorRows(TreeModel, item, FChatGroupMembers[id], 1, fill);
-                const auto expanded = m_groupExpanded.find(id);
-                expansion.emplace_back(item, expanded == m_groupExpanded.end() || expanded->second);
-                m_treeShape->expansion.push_back({item, id, false});
-            }
-            FChatGroupMembers.clear();
+            RebuildChatGroupRows(fill, expansion);
         } else if (agent->GroupTree) {
-            for (int row = TreeModel->rowCount() - 1; row >= 0; --row)
-                if (OperatorTreeModel::KindOf(TreeModel->item(row)) == OperatorTreeKind::ChatGroup) {
-                    TreeModel->clear();
-                    break;
-                }
-            // Department rows are found by id under their parent on every pass, so a row never
-            // outlives its department and no department keeps a row of its own.
-            std::function<void(QStandardItem*, GroupItems&, int)> level = [&](QStandardItem* parent,
-                                                                              GroupItems& list, int depth) {
-                std::map<std::string, GroupItem*> wanted;
-                for (auto& d : list)
-                    if (d) wanted[d->id] = d.get();
-                std::map<std::string, QStandardItem*> rows;
-                for (int row = ChildCount(TreeModel, parent) - 1; row >= 0; --row) {
-                    QStandardItem* child = ChildAt(TreeModel, parent, row);
-                    if (OperatorTreeModel::KindOf(child) != OperatorTreeKind::Department) continue;
-                    const std::string id = OperatorTreeModel::IdOf(child);
-                    if (!wanted.count(id) || rows.count(id))
-                        RemoveChild(TreeModel, parent, row);
-                    else
-                        rows[id] = child;
-                }
-                for (auto& d : list) {
-                    if (!d) continue;
-                    QStandardItem* row = rows.count(d->id) ? rows[d->id] : nullptr;
-                    if (!row) {
-                        row = OperatorTreeModel::NewRow(OperatorTreeKind::Department, d->id, QString(), -2,
-                                                        depth);
-                        AppendChild(TreeModel, parent, row);
-                    }
-                    const QString name = QString::fromStdString(d->name);
-                    OperatorTreeModel::SetSortKeys(row, name, -1);
-                    if (row->text() != name) row->setText(name);
-                    level(row, d->children, depth + 1);
-                    UpdateOperatorRows(TreeModel, row, FDepartmentMembers[d->id], depth + 1, fill);
-                    expansion.emplace_back(row, d->expanded != 0 || m_firstFill);
-                    m_treeShape->expansion.push_back({row, d->id, true});
-                }
-            };
-            level(nullptr, agent->GroupTree->departments, 0);
-            FDepartmentMembers.clear();
+            RebuildDepartmentRows(fill, expansion);
         }
         RememberTreeShape();
     } else {
@@ -489,12 +411,7 @@ void TOperatorChatFrame::RefreshOperatorTree() {
     }
     static_cast<OperatorTreeProxy*>(proxy)->SortIfChanged();
     TreeModel->ReleaseChangeNotices();
-    const bool searching = !m_search.isEmpty();
-    for (const auto& [item, expanded] : expansion) {
-        const QModelIndex index = proxy->mapFromSource(TreeModel->indexFromItem(item));
-        const bool want = m_firstFill || searching || expanded;
-        if (VTree->isExpanded(index) != want) VTree->setExpanded(index, want);
-    }
+    ApplyExpansion(proxy, expansion);
     OperatorCount();
     UpdateCallButton();
     m_firstFill = false;
@@ -502,6 +419,113 @@ void TOperatorChatFrame::RefreshOperatorTree() {
         chat->unreadCount = 0;
         FireUnread(chat);
     }
+    FollowExpandButton(proxy);
+}
+
+void TOperatorChatFrame::ExpansionOfShape(Expansions& expansion) {
+    BusinessAgent* agent = g_BusinessAgent;
+    for (const OperatorTreeShape::Expansion& e : m_treeShape->expansion) {
+        if (e.department) {
+            const GroupItem* d = FindGroupItem(agent->GroupTree->departments, e.id);
+            expansion.emplace_back(e.item, d && d->expanded != 0);
+            continue;
+        }
+        const auto expanded = m_groupExpanded.find(e.id);
+        expansion.emplace_back(e.item, expanded == m_groupExpanded.end() || expanded->second);
+    }
+}
+
+void TOperatorChatFrame::RebuildChatGroupRows(const RowFill& fill, Expansions& expansion) {
+    BusinessAgent* agent = g_BusinessAgent;
+    for (int row = TreeModel->rowCount() - 1; row >= 0; --row) {
+        QStandardItem* item = TreeModel->item(row);
+        if (OperatorTreeModel::KindOf(item) == OperatorTreeKind::Department) {
+            TreeModel->clear();
+            break;
+        }
+    }
+    for (int row = TreeModel->rowCount() - 1; row >= 0; --row) {
+        QStandardItem* item = TreeModel->item(row);
+        if (!FChatGroupMembers.count(OperatorTreeModel::IdOf(item))) TreeModel->removeRow(row);
+    }
+    std::set<std::string> present;
+    for (int row = 0; row < TreeModel->rowCount(); ++row)
+        present.insert(OperatorTreeModel::IdOf(TreeModel->item(row)));
+    for (auto& [id, members] : FChatGroupMembers) {
+        if (!present.count(id))
+            TreeModel->appendRow(
+                OperatorTreeModel::NewRow(OperatorTreeKind::ChatGroup, id, QString(), -2, 0));
+    }
+    for (int row = 0; row < TreeModel->rowCount(); ++row) {
+        QStandardItem* item = TreeModel->item(row);
+        const std::string id = OperatorTreeModel::IdOf(item);
+        const auto group = agent->SkillMap.find(id);
+        const QString name =
+            group == agent->SkillMap.end() ? QString() : QString::fromStdString(group->second.name);
+        OperatorTreeModel::SetSortKeys(item, name, -1);
+        if (item->text() != name) item->setText(name);
+        UpdateOperatorRows(TreeModel, item, FChatGroupMembers[id], 1, fill);
+        const auto expanded = m_groupExpanded.find(id);
+        expansion.emplace_back(item, expanded == m_groupExpanded.end() || expanded->second);
+        m_treeShape->expansion.push_back({item, id, false});
+    }
+    FChatGroupMembers.clear();
+}
+
+void TOperatorChatFrame::RebuildDepartmentRows(const RowFill& fill, Expansions& expansion) {
+    BusinessAgent* agent = g_BusinessAgent;
+    for (int row = TreeModel->rowCount() - 1; row >= 0; --row)
+        if (OperatorTreeModel::KindOf(TreeModel->item(row)) == OperatorTreeKind::ChatGroup) {
+            TreeModel->clear();
+            break;
+        }
+    // Department rows are found by id under their parent on every pass, so a row never
+    // outlives its department and no department keeps a row of its own.
+    std::function<void(QStandardItem*, GroupItems&, int)> level = [&](QStandardItem* parent, GroupItems& list,
+                                                                      int depth) {
+        std::map<std::string, GroupItem*> wanted;
+        for (auto& d : list)
+            if (d) wanted[d->id] = d.get();
+        std::map<std::string, QStandardItem*> rows;
+        for (int row = ChildCount(TreeModel, parent) - 1; row >= 0; --row) {
+            QStandardItem* child = ChildAt(TreeModel, parent, row);
+            if (OperatorTreeModel::KindOf(child) != OperatorTreeKind::Department) continue;
+            const std::string id = OperatorTreeModel::IdOf(child);
+            if (!wanted.count(id) || rows.count(id))
+                RemoveChild(TreeModel, parent, row);
+            else
+                rows[id] = child;
+        }
+        for (auto& d : list) {
+            if (!d) continue;
+            QStandardItem* row = rows.count(d->id) ? rows[d->id] : nullptr;
+            if (!row) {
+                row = OperatorTreeModel::NewRow(OperatorTreeKind::Department, d->id, QString(), -2, depth);
+                AppendChild(TreeModel, parent, row);
+            }
+            const QString name = QString::fromStdString(d->name);
+            OperatorTreeModel::SetSortKeys(row, name, -1);
+            if (row->text() != name) row->setText(name);
+            level(row, d->children, depth + 1);
+            UpdateOperatorRows(TreeModel, row, FDepartmentMembers[d->id], depth + 1, fill);
+            expansion.emplace_back(row, d->expanded != 0 || m_firstFill);
+            m_treeShape->expansion.push_back({row, d->id, true});
+        }
+    };
+    level(nullptr, agent->GroupTree->departments, 0);
+    FDepartmentMembers.clear();
+}
+
+void TOperatorChatFrame::ApplyExpansion(QSortFilterProxyModel* proxy, const Expansions& expansion) {
+    const bool searching = !m_search.isEmpty();
+    for (const auto& [item, expanded] : expansion) {
+        const QModelIndex index = proxy->mapFromSource(TreeModel->indexFromItem(item));
+        const bool want = m_firstFill || searching || expanded;
+        if (VTree->isExpanded(index) != want) VTree->setExpanded(index, want);
+    }
+}
+
+void TOperatorChatFrame::FollowExpandButton(QSortFilterProxyModel* proxy) {
     // The expand button follows the top-level rows.
     bool anyExpanded = TreeModel->rowCount() == 0;
     for (int row = 0; row < proxy->rowCount() && !anyExpanded; ++row)
@@ -712,4 +736,93 @@ void TOperatorChatFrame::ClearCustomStatusImages() {
     FCustomStatusImages.clear();
     m_customPictures.clear();
     ++m_customVersion;
+}
+
+QPixmap TOperatorChatFrame::OperatorPicture(const QModelIndex& index, const QSize& size) const {
+    if (!index.isValid())
+        return Pictures::Pixmap(QStringLiteral("phone-call"), size, VTree, Palette::OperatorCallPicture);
+    const int state = index.data(OperatorTreeRole::State).toInt();
+    if (state >= OperatorStatus::CustomAbove) {
+        const auto it = m_customPictures.find(state - OperatorStatus::CustomAbove);
+        if (it == m_customPictures.end()) return QPixmap();
+        return QPixmap(it->second).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    const Operator* op =
+        g_BusinessAgent
+            ? g_BusinessAgent->GetOperatorByID(index.data(OperatorTreeRole::Id).toString().toStdString())
+            : nullptr;
+    if (!op) return QPixmap();
+    const QString shape = op->type == OperatorType::Virtual         ? QStringLiteral("operator-virtual")
+                          : op->type == OperatorType::WorkOrder     ? QStringLiteral("operator-work-order")
+                          : op->type == OperatorType::Administrator ? QStringLiteral("operator-admin")
+                                                                    : QStringLiteral("operator-person");
+    QColor ink = Palette::TextDisabled;  // off line
+    switch (state) {
+        case OperatorStatus::Online:
+            ink = Palette::OperatorOnline;
+            break;
+        case OperatorStatus::Busy:
+            ink = Palette::OperatorBusy;
+            break;
+        case OperatorStatus::Away:
+            ink = Palette::OperatorAway;
+            break;
+        case OperatorStatus::Invisible:
+            ink = Palette::OperatorInvisible;
+            break;
+        case OperatorStatus::TakingCalls:
+        case OperatorStatus::ChatsAndCalls:
+            ink = Palette::OperatorOnCalls;
+            break;
+        default:
+            break;
+    }
+    return Pictures::Pixmap(shape, size, VTree, ink);
+}
+
+void TOperatorChatFrame::BuildTreeMenus(OperatorTreeProxy* proxy) {
+    PopupMenu_OpList = new QMenu(this);
+    PopupMenu_OpList->setObjectName(QStringLiteral("PopupMenu_OpList"));
+    NCloseOp = PopupMenu_OpList->addAction(OpChatText::Q(10014, "关闭客服"));
+    connect(NCloseOp, &QAction::triggered, this, &TOperatorChatFrame::NCloseOpClick);
+
+    PopupMenuTreeViewGroup = new QMenu(this);
+    PopupMenuTreeViewGroup->setObjectName(QStringLiteral("PopupMenuTreeViewGroup"));
+    auto* sortGroup = new QActionGroup(this);
+    auto* filterGroup = new QActionGroup(this);
+    auto radio = [this](QActionGroup* group, const QString& text) {
+        QAction* a = PopupMenuTreeViewGroup->addAction(text);
+        a->setCheckable(true);
+        group->addAction(a);
+        return a;
+    };
+    MenuitemGroupSortByChatCount = radio(sortGroup, OpChatText::Q(10011, "按对话数排序"));
+    MenuitemGroupSortByState = radio(sortGroup, OpChatText::Q(10012, "按状态排序"));
+    MenuitemGroupSortByState->setChecked(true);
+    PopupMenuTreeViewGroup->addSeparator();
+    MenuItemGroupAll = radio(filterGroup, OpChatText::Q(10001, "显示所有客服"));
+    MenuItemGroupNotOffline = radio(filterGroup, OpChatText::Q(10005, "不显示\"离线\"客服"));
+    MenuItemGroupOnline = radio(filterGroup, OpChatText::Q(10006, "只显示\"在线\"客服"));
+    MenuItemGroupBusy = radio(filterGroup, OpChatText::Q(10003, "只显示\"忙碌\"客服"));
+    MenuItemGroupAway = radio(filterGroup, OpChatText::Q(10002, "只显示\"离开\"客服"));
+    MenuItemGroupHide = radio(filterGroup, OpChatText::Q(10004, "只显示\"隐身\"客服"));
+    MenuItemGroupOnline->setChecked(true);
+    for (QAction* a : sortGroup->actions())
+        connect(a, &QAction::triggered, this, [this, proxy] {
+            proxy->invalidate();
+            proxy->sort(0);
+            if (proxy->rowCount() > 0) VTree->setCurrentIndex(proxy->index(0, 0));
+        });
+    for (QAction* a : filterGroup->actions())
+        connect(a, &QAction::triggered, this, [this] { SearchBoxFrame->edtSearch->clear(); });
+    connect(PopupMenuTreeViewGroup, &QMenu::aboutToShow, this,
+            [this] { MenuItemGroupHide->setVisible(IsAdministrator()); });
+    connect(btnSetting, &QToolButton::clicked, this, [this] {
+        PopupMenuTreeViewGroup->popup(btnSetting->mapToGlobal(QPoint(0, btnSetting->height())));
+    });
+    connect(btnSwitch, &QToolButton::clicked, this, &TOperatorChatFrame::btnSwitchClick);
+    connect(btnExpand, &QToolButton::clicked, this, &TOperatorChatFrame::btnExpandClick);
+    connect(btnFreshChatCount, &QToolButton::clicked, this, [] {
+        if (g_BusinessAgent) g_BusinessAgent->ActionFreshChaterCount();
+    });
 }

@@ -20,6 +20,7 @@
 #include "runtime/MsgData.h"
 #include "session/DownloadHeadShot.h"
 #include "session/DownloadStatusIco.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -98,16 +99,16 @@ TMainNaviOperatorInfoFrame::TMainNaviOperatorInfoFrame(QWidget* owner) : QWidget
     imageHeadMask->setObjectName(QStringLiteral("imageHeadMask"));
     imageHeadMask->setGeometry(38, 20, 44, 44);
     imageHeadMask->setCursor(Qt::PointingHandCursor);
-    imageHeadMask->setStyleSheet(
-        QStringLiteral("QLabel { background: rgba(0,0,0,60); border-radius: 22px; }"));
+    imageHeadMask->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 22px; }")
+                                     .arg(Palette::Css(Palette::HeadMask)));
     imageHeadMask->installEventFilter(this);
     imageHeadMask->hide();
 
     imageStatusBackground = new QLabel(pnlUserInfo);
     imageStatusBackground->setObjectName(QStringLiteral("imageStatusBackground"));
     imageStatusBackground->setGeometry(64, 46, 18, 18);
-    imageStatusBackground->setStyleSheet(
-        QStringLiteral("QLabel { background: rgb(40,40,48); border-radius: 9px; }"));
+    imageStatusBackground->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 9px; }")
+                                             .arg(Palette::Css(Palette::NavigationDark)));
     imageStatus = new QLabel(pnlUserInfo);
     imageStatus->setObjectName(QStringLiteral("imageStatus"));
     imageStatus->setGeometry(66, 48, 14, 14);
@@ -117,8 +118,9 @@ TMainNaviOperatorInfoFrame::TMainNaviOperatorInfoFrame(QWidget* owner) : QWidget
     imageStatusMask->setObjectName(QStringLiteral("imageStatusMask"));
     imageStatusMask->setGeometry(64, 46, 18, 18);
     imageStatusMask->setCursor(Qt::PointingHandCursor);
-    imageStatusMask->setStyleSheet(QStringLiteral(
-        "QLabel { background: transparent; border: 2px solid rgb(255,255,255); border-radius: 9px; }"));
+    imageStatusMask->setStyleSheet(
+        QStringLiteral("QLabel { background: transparent; border: 2px solid %1; border-radius: 9px; }")
+            .arg(Palette::Css(Palette::White)));
     imageStatusMask->installEventFilter(this);
     imageStatusMask->hide();
 
@@ -128,7 +130,8 @@ TMainNaviOperatorInfoFrame::TMainNaviOperatorInfoFrame(QWidget* owner) : QWidget
     more.setBold(true);
     more.setPixelSize(15);
     labelTopMore->setFont(more);
-    labelTopMore->setStyleSheet(QStringLiteral("QLabel { color: rgb(170,170,179); }"));
+    labelTopMore->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; }").arg(Palette::Css(Palette::NavigationMoreText)));
     labelTopMore->move(51, 62);
     labelTopMore->hide();
 
@@ -288,13 +291,12 @@ void TMainNaviOperatorInfoFrame::ZCLB_OperatorStatusClick() {
     if (!agent || !StatusListBox) return;
     const QString caption = StatusListBox->GetSelectedText();
     const QString exitText = Caption(kInfoSection, "10096", "退出系统");
-    if (!CanChangeStatus && caption != exitText) {
-        LOG_WARN("TMainNaviOperatorInfoFrame::ZCLB_OperatorStatusClick can't change status:", CallStateText);
-        QString text = Caption(kInfoSection, "10097", "你当前正处于%s,暂时不能更改状态,请稍后再试。");
-        text.replace(QStringLiteral("%s"), QString::fromStdString(CallStateText));
-        ShowCustomMessageBox(text.toStdString(), InfoText("String", "10044", "Vostrel通知"), 3);
+    if (caption != exitText &&
+        !CallStatus.AllowOrTell(
+            "TMainNaviOperatorInfoFrame::ZCLB_OperatorStatusClick",
+            Caption(kInfoSection, "10097", "你当前正处于%s,暂时不能更改状态,请稍后再试。"),
+            InfoText("String", "10044", "Vostrel通知")))
         return;
-    }
     const std::pair<QString, int> builtIns[] = {
         {Caption("String", "10170", "接待在线"), 1},  {Caption("String", "10171", "忙碌"), 2},
         {Caption("String", "10172", "离开"), 3},      {Caption("String", "10173", "隐身"), 4},
@@ -579,13 +581,9 @@ void TMainNaviOperatorInfoFrame::Notify(const std::shared_ptr<CData>& data) {
             MainFormCanExit = p->m_bValue;
             break;
         }
-        case MSG_ON_NOTIFY_CALLCENTER_STATUS: {
-            auto p = std::dynamic_pointer_cast<CHandleCallCenterStatus>(data);
-            if (!p) return missing("MSG_ON_NOTIFY_CALLCENTER_STATUS");
-            CanChangeStatus = p->m_bFlag;
-            CallStateText = p->m_strStatus;
+        case MSG_ON_NOTIFY_CALLCENTER_STATUS:
+            if (!CallStatus.Take(data)) return missing("MSG_ON_NOTIFY_CALLCENTER_STATUS");
             break;
-        }
         default:
             break;
     }

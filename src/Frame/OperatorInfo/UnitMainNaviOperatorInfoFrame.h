@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Controls/ControlPictures.h"
+#include "Frame/OperatorInfo/CallStatusGate.h"
 #include "runtime/MsgCenter.h"
 
 class QLabel;
@@ -85,8 +86,7 @@ public:
     bool MainFormCanExit = false;
     int CustomStatusInsertIndex = 0;
     int StandardStatusCount = 0;
-    bool CanChangeStatus = true;
-    std::string CallStateText;
+    TCallStatusGate CallStatus;
     int StatusDotIndex = 6;  // the picture the status dot shows
     // The status pictures by name: the seven built-ins, then the custom statuses'.
     struct NamedPicture {

@@ -20,12 +20,14 @@
 #include "Frame/BrowserFrame/PageUrlManager.h"
 #include "Frame/BrowserFrame/UnitChromePreviewForm.h"
 #include "Frame/OperatorInfo/UnitMainNaviOperatorInfoFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentServices.h"
 #include "runtime/Loger.h"
 #include "session/DownloadHeadShot.h"
+#include "session/Operator.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
-using Quillmead::Vostrel::BusinessAgent;
+using Quillmead::Vostrel::AgentServices;
 using Quillmead::Vostrel::DownloadHeadShot;
 using Quillmead::Vostrel::TChromePreviewForm;
 using Quillmead::Vostrel::TPageUrlManager;
@@ -35,8 +37,8 @@ namespace {
 constexpr std::size_t kSwitchNoHeadPreview = 47;  // function code "147_0"
 constexpr int kHeadShotPageType = 37;
 
-BusinessAgent* PictureAgent() {
-    return Quillmead::Vostrel::g_BusinessAgent;
+AgentServices* PictureAgent() {
+    return Quillmead::Vostrel::CurrentAgent();
 }
 
 }  // namespace
@@ -64,14 +66,15 @@ void TMainNaviOperatorInfoFrame::OnHeadShotImpl(const std::string& address, cons
         return;
     }
     try {
-        BusinessAgent* agent = PictureAgent();
+        AgentServices* agent = PictureAgent();
         const std::string url = HtmlHelper::UnescapeHtml(address);
         // The type names the file's extension: only letters and digits, at most a few of them.
         std::string kind;
         for (char c : type)
             if (std::isalnum(static_cast<unsigned char>(c)) && kind.size() < 8) kind += c;
         if (kind.empty()) kind = "jpg";
-        const std::string name = agent && agent->LoginOperator ? agent->LoginOperator->name : std::string();
+        const Quillmead::Vostrel::Operator* me = agent ? agent->GetLoginOperator() : nullptr;
+        const std::string name = me ? me->name : std::string();
         CMd5A md5;
         const QString folder =
             QString::fromStdString(FileUtil::ProgramPath("face/HeadShot/" + md5.GetMd5Hex(name.c_str())));
@@ -188,7 +191,7 @@ void TMainNaviOperatorInfoFrame::CreateRoundHeadImage() {
     p.setClipPath(clip);
     p.drawImage(head, HeadShotFrames[static_cast<size_t>(std::clamp(frame, 0, FrameCount - 1))]);
     p.setClipping(false);
-    p.setPen(QPen(QColor(67, 70, 72), 1.0));
+    p.setPen(QPen(Palette::NavigationRing, 1.0));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(head);
     p.end();
@@ -213,7 +216,7 @@ void TMainNaviOperatorInfoFrame::CreateGrayImage() {
 }
 
 void TMainNaviOperatorInfoFrame::pnlUserInfoPaint(QPainter& p, const QRect& rect) {
-    p.fillRect(rect, QColor(40, 40, 48));
+    p.fillRect(rect, Palette::NavigationDark);
     const QImage& picture = MyStatusForPicture() == 0 ? GrayHeadBitmap : RoundHeadBitmap;
     if (picture.isNull()) return;
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -221,8 +224,9 @@ void TMainNaviOperatorInfoFrame::pnlUserInfoPaint(QPainter& p, const QRect& rect
 }
 
 int TMainNaviOperatorInfoFrame::MyStatusForPicture() {
-    BusinessAgent* agent = PictureAgent();
-    return agent && agent->LoginOperator ? agent->LoginOperator->status : 0;
+    AgentServices* agent = PictureAgent();
+    const Quillmead::Vostrel::Operator* me = agent ? agent->GetLoginOperator() : nullptr;
+    return me ? me->status : 0;
 }
 
 // ---------------------------------------------------------------- layout and hover
@@ -239,8 +243,9 @@ void TMainNaviOperatorInfoFrame::PlaceHead(double s, int head) {
     const int status = static_cast<int>(14 * s), back = static_cast<int>(18 * s);
     const int w = pnlUserInfo->width(), h = pnlUserInfo->height();
     imageHeadMask->setGeometry((w - head) / 2, (h - head) / 2, head, head);
-    imageHeadMask->setStyleSheet(
-        QStringLiteral("QLabel { background: rgba(0,0,0,60); border-radius: %1px; }").arg(head / 2));
+    imageHeadMask->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: %2px; }")
+                                     .arg(Palette::Css(Palette::HeadMask))
+                                     .arg(head / 2));
     const int hl = imageHeadMask->x(), ht = imageHeadMask->y();
     for (QLabel* l : {imageStatusBackground, imageStatusMask}) {
         l->setGeometry(static_cast<int>(hl + head - (status + back) / 2 + 2 * s),
@@ -263,7 +268,7 @@ void TMainNaviOperatorInfoFrame::ShowHeadMaskAtPoint(const QPoint& point) {
 }
 
 void TMainNaviOperatorInfoFrame::imageHeadMaskMouseEnter() {
-    BusinessAgent* agent = PictureAgent();
+    AgentServices* agent = PictureAgent();
     if (!agent || agent->IsFunctionOn(kSwitchNoHeadPreview)) return;
     const double s = m_scale;
     QPoint anchor = imageHeadMask->mapToGlobal(QPoint(static_cast<int>(22 * s), static_cast<int>(44 * s)));
@@ -283,7 +288,7 @@ void TMainNaviOperatorInfoFrame::imageHeadMaskMouseEnter() {
 }
 
 void TMainNaviOperatorInfoFrame::imageHeadMaskMouseLeave() {
-    BusinessAgent* agent = PictureAgent();
+    AgentServices* agent = PictureAgent();
     if (!agent || agent->IsFunctionOn(kSwitchNoHeadPreview)) return;
     imageHeadMask->hide();
     if (HeadShotPreview) HeadShotPreview->HidePreview();

@@ -22,10 +22,13 @@
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
+#include "session/Operator.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
 using Quillmead::Vostrel::BusinessAgent;
+namespace OperatorStatus = Quillmead::Vostrel::OperatorStatus;
 
 namespace {
 
@@ -95,23 +98,58 @@ const StatusInfo* CustomByCode(int status) {
 
 TTrayFrame::TTrayFrame(QWidget* owner) : QWidget(owner) {
     setObjectName(QStringLiteral("TTrayFrame"));
+    BuildMenu();
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        TrayIconApp = new QSystemTrayIcon(this);
+        TrayIconApp->setObjectName(QStringLiteral("TrayIconApp"));
+    } else {
+        LOG_WARN("TTrayFrame", "no system tray on this desktop: the status shows in the main window only");
+        m_noTrayLogged = true;
+    }
+
+    FlashTimer = new QTimer(this);
+    FlashTimer->setInterval(500);
+    connect(FlashTimer, &QTimer::timeout, this, [this] {
+        FlashPhase = 1 - FlashPhase;
+        ShowIcon();
+    });
+
+    OpenIdleClock();
+    Timer_AudoStatus = new QTimer(this);
+    m_checkPeriodMs = CheckPeriodMs();
+    Timer_AudoStatus->setInterval(m_checkPeriodMs);
+    connect(Timer_AudoStatus, &QTimer::timeout, this, [this] { Timer_AudoStatusTimer(); });
+    Timer_AudoStatus->start();
+
+    for (int id :
+         {MSG_ID_155, MSG_ID_158, MSG_ADD_RELATED_CUSTOM_STATUS_INFO_TRAY, MSG_CHANGE_TRAY_ICON_STATUS_INFO,
+          MSG_FLASH_AND_PLAY_SOUND, MSG_ON_NOTIFY_CALLCENTER_STATUS})
+        CMsgCenter::GetInstance()->RegMsg(id, this);
+}
+
+void TTrayFrame::BuildMenu() {
     PopupMenuTray = new QMenu(this);
     PopupMenuTray->setObjectName(QStringLiteral("PopupMenuTray"));
     PopupMenuTray->setStyleSheet(
         QStringLiteral("QMenu { background: white; border: 1px solid silver; font-size: 13px; }"
                        "QMenu::item { padding: 6px 24px 6px 30px; color: black; }"
-                       "QMenu::item:selected { background: rgb(241,241,243); }"
-                       "QMenu::item:disabled { color: rgb(180,180,186); }"
-                       "QMenu::separator { height: 1px; background: rgb(235,231,231); margin: 4px 8px; }"));
+                       "QMenu::item:selected { background: %1; }"
+                       "QMenu::item:disabled { color: %2; }"
+                       "QMenu::separator { height: 1px; background: %3; margin: 4px 8px; }")
+            .arg(Palette::Css(Palette::ListMenuHover), Palette::Css(Palette::TrayMenuDisabled),
+                 Palette::Css(Palette::TrayMenuSeparator)));
     MenuItemOnline2 = MakeItem("MenuItemOnline2", "String", "10170", "接待在线");
     MenuItemCall2 = MakeItem("MenuItemCall2", "String", "10195", "接待呼叫");
     MenuItemOnlineAndCall2 = MakeItem("MenuItemOnlineAndCall2", "String", "10196", "接待在线与呼叫");
     MenuItemBusy2 = MakeItem("MenuItemBusy2", "String", "10171", "忙碌");
     MenuItemAway2 = MakeItem("MenuItemAway2", "String", "10172", "离开");
     MenuItemHidden2 = MakeItem("MenuItemHidden2", "String", "10173", "隐身");
-    const std::pair<QAction*, int> statuses[] = {{MenuItemOnline2, 1},         {MenuItemCall2, 12},
-                                                 {MenuItemOnlineAndCall2, 13}, {MenuItemBusy2, 2},
-                                                 {MenuItemAway2, 3},           {MenuItemHidden2, 4}};
+    const std::pair<QAction*, int> statuses[] = {{MenuItemOnline2, OperatorStatus::Online},
+                                                 {MenuItemCall2, OperatorStatus::TakingCalls},
+                                                 {MenuItemOnlineAndCall2, OperatorStatus::ChatsAndCalls},
+                                                 {MenuItemBusy2, OperatorStatus::Busy},
+                                                 {MenuItemAway2, OperatorStatus::Away},
+                                                 {MenuItemHidden2, OperatorStatus::Invisible}};
     const char* pictures[] = {"status-online", "status-online-call", "status-online-both",
                               "status-busy",   "status-away",        "status-invisible"};
     int i = 0;
@@ -144,22 +182,9 @@ TTrayFrame::TTrayFrame(QWidget* owner) : QWidget(owner) {
     connect(MenuItemExit, &QAction::triggered, this,
             [] { Raise([](::Listener& l) { l.OnExitApp(false); }, "MenuItemExitClick"); });
     connect(PopupMenuTray, &QMenu::aboutToShow, this, [this] { PopupMenuTrayPopup(); });
+}
 
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        TrayIconApp = new QSystemTrayIcon(this);
-        TrayIconApp->setObjectName(QStringLiteral("TrayIconApp"));
-    } else {
-        LOG_WARN("TTrayFrame", "no system tray on this desktop: the status shows in the main window only");
-        m_noTrayLogged = true;
-    }
-
-    FlashTimer = new QTimer(this);
-    FlashTimer->setInterval(500);
-    connect(FlashTimer, &QTimer::timeout, this, [this] {
-        FlashPhase = 1 - FlashPhase;
-        ShowIcon();
-    });
-
+void TTrayFrame::OpenIdleClock() {
     // The idle time: the X server's where it tells, else the program's own input.
     m_ownInput = std::make_unique<Quillmead::Platform::OwnInputIdle>();
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
@@ -185,17 +210,6 @@ TTrayFrame::TTrayFrame(QWidget* owner) : QWidget(owner) {
         m_idleName = QString::fromStdString(m_ownInput->Name());
     }
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
-
-    Timer_AudoStatus = new QTimer(this);
-    m_checkPeriodMs = CheckPeriodMs();
-    Timer_AudoStatus->setInterval(m_checkPeriodMs);
-    connect(Timer_AudoStatus, &QTimer::timeout, this, [this] { Timer_AudoStatusTimer(); });
-    Timer_AudoStatus->start();
-
-    for (int id :
-         {MSG_ID_155, MSG_ID_158, MSG_ADD_RELATED_CUSTOM_STATUS_INFO_TRAY, MSG_CHANGE_TRAY_ICON_STATUS_INFO,
-          MSG_FLASH_AND_PLAY_SOUND, MSG_ON_NOTIFY_CALLCENTER_STATUS})
-        CMsgCenter::GetInstance()->RegMsg(id, this);
 }
 
 TTrayFrame::~TTrayFrame() {
@@ -354,11 +368,13 @@ void TTrayFrame::ChangeTrayIconStatusInfo(int status, std::string* iconFile, std
         }
         SetAppTrayIconIndex(5);
     }
-    if ((status == 1 || status == 2 || status == 12 || status == 13) && RestoreRequested) {
+    if ((status == OperatorStatus::Online || status == OperatorStatus::Busy ||
+         status == OperatorStatus::TakingCalls || status == OperatorStatus::ChatsAndCalls) &&
+        RestoreRequested) {
         AutoAwayActive = false;
         RestoreRequested = false;
     }
-    if (status == 3 && AwayRequested) {
+    if (status == OperatorStatus::Away && AwayRequested) {
         AutoAwayActive = true;
         AwayRequested = false;
     }
@@ -436,7 +452,7 @@ void TTrayFrame::PopupMenuTrayPopup() {
     for (QAction* item : {MenuItemOnline2, MenuItemCall2, MenuItemOnlineAndCall2, MenuItemBusy2,
                           MenuItemAway2, MenuItemHidden2})
         item->setChecked(item == StatusItem(status));
-    if (status == 4) MenuItemHidden2->setEnabled(true);
+    if (status == OperatorStatus::Invisible) MenuItemHidden2->setEnabled(true);
     const TNotifyConfig* notify = AppConfig::GetNotifyConfig();
     MenuItemCloseIconFlashing->setChecked(notify->IsCloseIconFlash);
     MenuItemCloseAllSounds->setChecked(notify->IsCloseAllSound);
@@ -464,14 +480,11 @@ void TTrayFrame::TrayIconMenuChangeState(QAction* item) {
     }
     BusinessAgent* agent = TrayAgent();
     if (!agent) return;
-    if (!CanChangeStatus) {
-        LOG_WARN("TTrayFrame::TrayIconMenuChangeState can't change status:", CallStateText);
-        QString text = QString::fromStdString(
-            TrayText(kTraySection, "10065", "你当前正处于%s,暂时不能更改状态,请稍后再试。"));
-        text.replace(QStringLiteral("%s"), QString::fromStdString(CallStateText));
-        ShowCustomMessageBox(text.toStdString(), TrayText("String", "10044", "Vostrel通知"), 3);
+    if (!CallStatus.AllowOrTell("TTrayFrame::TrayIconMenuChangeState",
+                                QString::fromStdString(TrayText(
+                                    kTraySection, "10065", "你当前正处于%s,暂时不能更改状态,请稍后再试。")),
+                                TrayText("String", "10044", "Vostrel通知")))
         return;
-    }
     std::string caption;
     const int code = StatusOfItem(item);
     if (code >= 0) {
@@ -582,11 +595,13 @@ void TTrayFrame::Timer_AudoStatusTimer() {
         if (idleMs > threshold) {
             // Asked once: the request stands until the away status is shown.
             if (!AutoAwayActive && !AwayRequested &&
-                (status == 1 || status == 2 || status == 12 || status == 13) && CanChangeStatus) {
+                (status == OperatorStatus::Online || status == OperatorStatus::Busy ||
+                 status == OperatorStatus::TakingCalls || status == OperatorStatus::ChatsAndCalls) &&
+                CallStatus.CanChangeStatus()) {
                 SavedStatus = status;
                 AwayRequested = true;
-                agent->ActionSetStatus(3, false);
-                HandleChangeStatusToCall(3);
+                agent->ActionSetStatus(OperatorStatus::Away, false);
+                HandleChangeStatusToCall(OperatorStatus::Away);
             }
         } else if (AutoAwayActive && !RestoreRequested) {
             RestoreRequested = true;
@@ -630,13 +645,9 @@ void TTrayFrame::Notify(const std::shared_ptr<CData>& data) {
             TrayIconFlash(p->m_bValue);
             break;
         }
-        case MSG_ON_NOTIFY_CALLCENTER_STATUS: {
-            auto p = std::dynamic_pointer_cast<CHandleCallCenterStatus>(data);
-            if (!p) return missing("MSG_ON_NOTIFY_CALLCENTER_STATUS");
-            CanChangeStatus = p->m_bFlag;
-            CallStateText = p->m_strStatus;
+        case MSG_ON_NOTIFY_CALLCENTER_STATUS:
+            if (!CallStatus.Take(data)) return missing("MSG_ON_NOTIFY_CALLCENTER_STATUS");
             break;
-        }
         default:
             break;
     }

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "Frame/OperatorInfo/CallStatusGate.h"
 #include "runtime/MsgCenter.h"
 
 class QAction;
@@ -93,8 +94,7 @@ public:
     bool AutoAwayActive = false;
     bool RestoreRequested = false;
     int SavedStatus = 0;
-    bool CanChangeStatus = true;
-    std::string CallStateText;
+    TCallStatusGate CallStatus;
     int CustomInsertIndex = 6;
     int CustomInsertBase = 6;
     int TrayIndex = 5;  // the tray picture shown: 0 online .. 4 offline, 5 other
@@ -106,6 +106,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The construction's steps: the tray's menu; the idle clock of the automatic away status
+    // (the X server's where it tells, else the program's own input).
+    void BuildMenu();
+    void OpenIdleClock();
     QAction* MakeItem(const char* name, const char* section, const char* key, const char* def);
     QAction* StatusItem(int status) const;
     static int StatusOfItem(const QAction* item);

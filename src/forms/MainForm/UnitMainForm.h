@@ -330,9 +330,8 @@ public:
     // Brings a window that lies (almost) wholly off every screen back onto the nearest one;
     // true when it moved the window.
     bool HandleOffscreen();
-    // What a press at a point of the window does: a resize edge (Qt::Edges), a move, or nothing.
-    enum class HitArea { None, Move, Left, Right, Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight };
-    HitArea HitTest(const QPoint& windowPoint) const;
+    // The edges a press at a point of the window resizes (none: no resize band there).
+    Qt::Edges HitTest(const QPoint& windowPoint) const;
     void OnTitlebarMaxClick(bool maximize);
     void RestoreApp();
     void PreviewWindowByShadow();
@@ -678,7 +677,8 @@ private:
     QWidget* m_parking = nullptr;
 
     // Frame: a mouse-driven move or resize where the window manager does neither.
-    HitArea m_dragArea = HitArea::None;
+    bool m_dragMove = false;
+    Qt::Edges m_dragEdges;
     QPoint m_dragStartGlobal;
     QRect m_dragStartGeometry;
 

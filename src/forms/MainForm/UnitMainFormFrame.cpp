@@ -25,6 +25,7 @@
 #include "forms/MainForm/UnitMainForm.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
+#include "ui/FrameEdges.h"
 #include "ui/Palette.h"
 #include "ui/UnitModalFormEx.h"
 
@@ -95,18 +96,9 @@ bool TMainForm::HandleOffscreen() {
     return moved;
 }
 
-TMainForm::HitArea TMainForm::HitTest(const QPoint& p) const {
-    const int w = width(), h = height();
-    const bool right = p.x() >= w - kBand;
-    const bool bottom = p.y() >= h - kBand;
-    const bool top = p.y() >= 0 && p.y() <= kBand;
+Qt::Edges TMainForm::HitTest(const QPoint& p) const {
     // No band at the left: the navigation bar fills that edge.
-    if (right && top) return HitArea::TopRight;
-    if (right && bottom) return HitArea::BottomRight;
-    if (right) return HitArea::Right;
-    if (bottom) return HitArea::Bottom;
-    if (top) return HitArea::Top;
-    return HitArea::None;
+    return ResizeEdgesAt(p, rect(), kBand, Qt::RightEdge | Qt::TopEdge | Qt::BottomEdge);
 }
 
 void TMainForm::UpdateShadowPlacement() {
@@ -177,7 +169,7 @@ void TMainForm::FormAfterMonitorDpiChanged() {
 
 void TMainForm::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    if (m_dragArea == HitArea::None && !TitleDragging && isVisible()) {
+    if (!m_dragMove && !m_dragEdges && !TitleDragging && isVisible()) {
         if (!HandleOffscreen() && ShadowForm && ShadowShown) UpdateShadowPlacement();
     } else if (ShadowForm && ShadowShown) {
         PreviewWindowByShadow();
@@ -224,8 +216,8 @@ void TMainForm::changeEvent(QEvent* event) {
 
 bool TMainForm::BeginFrameDrag(const QPoint& windowPoint, const QPoint& globalPoint) {
     if (isMaximized()) return false;
-    HitArea area = HitTest(windowPoint);
-    if (area == HitArea::None) {
+    const Qt::Edges edges = HitTest(windowPoint);
+    if (!edges) {
         // The title bar's free space and the logo strip move the window.
         QWidget* at = childAt(windowPoint);
         const bool title =
@@ -233,28 +225,19 @@ bool TMainForm::BeginFrameDrag(const QPoint& windowPoint, const QPoint& globalPo
                    at == static_cast<QWidget*>(imageVostrel) || at == static_cast<QWidget*>(imageLogo) ||
                    at->objectName() == QLatin1String("pnlTitleMiddle"));
         if (!title) return false;
-        area = HitArea::Move;
     }
+    const bool move = !edges;
     QWindow* window = windowHandle();
     bool systemDrag = false;
-    if (window && !qEnvironmentVariableIsSet("VOSTREL_MOUSE_DRIVEN_FRAME")) {
-        if (area == HitArea::Move) {
-            systemDrag = window->startSystemMove();
-        } else {
-            Qt::Edges edges;
-            if (area == HitArea::Right || area == HitArea::TopRight || area == HitArea::BottomRight)
-                edges |= Qt::RightEdge;
-            if (area == HitArea::Top || area == HitArea::TopRight) edges |= Qt::TopEdge;
-            if (area == HitArea::Bottom || area == HitArea::BottomRight) edges |= Qt::BottomEdge;
-            systemDrag = window->startSystemResize(edges);
-        }
-    }
+    if (window && !qEnvironmentVariableIsSet("VOSTREL_MOUSE_DRIVEN_FRAME"))
+        systemDrag = move ? window->startSystemMove() : window->startSystemResize(edges);
     if (systemDrag) return true;
     // The window manager does neither: follow the mouse.
-    m_dragArea = area;
+    m_dragMove = move;
+    m_dragEdges = edges;
     m_dragStartGlobal = globalPoint;
     m_dragStartGeometry = geometry();
-    if (area == HitArea::Move) {
+    if (move) {
         TitleDragging = true;
         TitleDragOrigin = windowPoint;
         VisitorChatInputFrame1->SetFocusCallBackEnabled(false);
@@ -265,12 +248,7 @@ bool TMainForm::BeginFrameDrag(const QPoint& windowPoint, const QPoint& globalPo
 
 // The cursor shows the band under the pointer.
 void TMainForm::ShowBandCursor(const QPoint& globalPoint) {
-    const HitArea a = HitTest(mapFromGlobal(globalPoint));
-    Qt::CursorShape shape = Qt::ArrowCursor;
-    if (a == HitArea::Right) shape = Qt::SizeHorCursor;
-    if (a == HitArea::Top || a == HitArea::Bottom) shape = Qt::SizeVerCursor;
-    if (a == HitArea::TopRight) shape = Qt::SizeBDiagCursor;
-    if (a == HitArea::BottomRight) shape = Qt::SizeFDiagCursor;
+    const Qt::CursorShape shape = ResizeCursorOf(HitTest(mapFromGlobal(globalPoint)));
     if (shape == Qt::ArrowCursor)
         unsetCursor();
     else
@@ -280,30 +258,10 @@ void TMainForm::ShowBandCursor(const QPoint& globalPoint) {
 // The window's bounds after the pointer moved by d since the drag began, kept at the minimum size.
 QRect TMainForm::DraggedGeometry(const QPoint& d) const {
     QRect g = m_dragStartGeometry;
-    switch (m_dragArea) {
-        case HitArea::Move:
-            g.moveTopLeft(g.topLeft() + d);
-            break;
-        case HitArea::Right:
-            g.setWidth(std::max(minimumWidth(), g.width() + d.x()));
-            break;
-        case HitArea::Bottom:
-            g.setHeight(std::max(minimumHeight(), g.height() + d.y()));
-            break;
-        case HitArea::BottomRight:
-            g.setWidth(std::max(minimumWidth(), g.width() + d.x()));
-            g.setHeight(std::max(minimumHeight(), g.height() + d.y()));
-            break;
-        case HitArea::Top:
-        case HitArea::TopRight: {
-            const int top = std::min(g.bottom() - minimumHeight() + 1, g.top() + d.y());
-            g.setTop(top);
-            if (m_dragArea == HitArea::TopRight) g.setWidth(std::max(minimumWidth(), g.width() + d.x()));
-            break;
-        }
-        default:
-            break;
-    }
+    if (m_dragMove) g.moveTopLeft(g.topLeft() + d);
+    if (m_dragEdges & Qt::TopEdge) g.setTop(std::min(g.bottom() - minimumHeight() + 1, g.top() + d.y()));
+    if (m_dragEdges & Qt::RightEdge) g.setWidth(std::max(minimumWidth(), g.width() + d.x()));
+    if (m_dragEdges & Qt::BottomEdge) g.setHeight(std::max(minimumHeight(), g.height() + d.y()));
     return g;
 }
 
@@ -337,15 +295,15 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
             auto* e = static_cast<QMouseEvent*>(event);
             if (e->button() != Qt::LeftButton) return false;
             const QPoint p = mapFromGlobal(e->globalPosition().toPoint());
-            if (HitTest(p) == HitArea::None && widget != this &&
-                widget != static_cast<QWidget*>(TMainTitlebarFrame1) && widget != pnlLogo &&
-                widget != static_cast<QWidget*>(imageVostrel) && widget != static_cast<QWidget*>(imageLogo) &&
+            if (!HitTest(p) && widget != this && widget != static_cast<QWidget*>(TMainTitlebarFrame1) &&
+                widget != pnlLogo && widget != static_cast<QWidget*>(imageVostrel) &&
+                widget != static_cast<QWidget*>(imageLogo) &&
                 widget->objectName() != QLatin1String("pnlTitleMiddle"))
                 return false;
             return BeginFrameDrag(p, e->globalPosition().toPoint());
         }
         case QEvent::MouseMove: {
-            if (m_dragArea == HitArea::None) {
+            if (!m_dragMove && !m_dragEdges) {
                 ShowBandCursor(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
                 return false;
             }
@@ -353,13 +311,14 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
             const QPoint d = e->globalPosition().toPoint() - m_dragStartGlobal;
             const QRect g = DraggedGeometry(d);
             setGeometry(g);
-            if (m_dragArea == HitArea::Move) PreviewWindowByShadow();
+            if (m_dragMove) PreviewWindowByShadow();
             return true;
         }
         case QEvent::MouseButtonRelease: {
-            if (m_dragArea == HitArea::None) return false;
-            const bool moving = m_dragArea == HitArea::Move;
-            m_dragArea = HitArea::None;
+            if (!m_dragMove && !m_dragEdges) return false;
+            const bool moving = m_dragMove;
+            m_dragMove = false;
+            m_dragEdges = {};
             if (moving) {
                 HandleOffscreen();
                 TitleDragging = false;

@@ -59,25 +59,25 @@ TEST(AiScriptChannel, AClockThatGoesBackCountsAsLoading) {
 TEST(AiFormGeometry, HitTestBandsAndCorners) {
     struct Case {
         QPoint p;
-        AiHitArea want;
+        Qt::Edges want;
     };
     for (const QRect window : {QRect(1000, 300, 375, 560), QRect(-1500, -200, 375, 560)}) {
         const int l = window.x(), t = window.y(), r = l + window.width(), b = t + window.height();
         const Case cases[] = {
-            {{r - 6, b - 6}, AiHitArea::BottomRight},
-            {{r - 1, b - 1}, AiHitArea::BottomRight},
-            {{l, t}, AiHitArea::TopLeft},
-            {{l + 6, t + 6}, AiHitArea::TopLeft},
-            {{l + 7, t + 6}, AiHitArea::Top},
-            {{l + 6, t + 7}, AiHitArea::Left},
-            {{l + 3, b - 2}, AiHitArea::BottomLeft},
-            {{r - 2, t + 3}, AiHitArea::TopRight},
-            {{r - 3, t + 280}, AiHitArea::Right},
-            {{l + 100, b - 6}, AiHitArea::Bottom},
-            {{l + 100, t + 2}, AiHitArea::Top},
-            {{l + 2, t + 280}, AiHitArea::Left},
-            {{l + 7, t + 280}, AiHitArea::None},
-            {{r - 7, b - 7}, AiHitArea::None},
+            {{r - 6, b - 6}, Qt::BottomEdge | Qt::RightEdge},
+            {{r - 1, b - 1}, Qt::BottomEdge | Qt::RightEdge},
+            {{l, t}, Qt::TopEdge | Qt::LeftEdge},
+            {{l + 6, t + 6}, Qt::TopEdge | Qt::LeftEdge},
+            {{l + 7, t + 6}, Qt::TopEdge},
+            {{l + 6, t + 7}, Qt::LeftEdge},
+            {{l + 3, b - 2}, Qt::BottomEdge | Qt::LeftEdge},
+            {{r - 2, t + 3}, Qt::TopEdge | Qt::RightEdge},
+            {{r - 3, t + 280}, Qt::RightEdge},
+            {{l + 100, b - 6}, Qt::BottomEdge},
+            {{l + 100, t + 2}, Qt::TopEdge},
+            {{l + 2, t + 280}, Qt::LeftEdge},
+            {{l + 7, t + 280}, Qt::Edges{}},
+            {{r - 7, b - 7}, Qt::Edges{}},
         };
         for (const Case& c : cases)
             EXPECT_EQ(AiWindowHitTest(c.p, window), c.want)

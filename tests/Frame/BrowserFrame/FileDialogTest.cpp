@@ -8,6 +8,7 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/GeneralConfig.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
+#include "Frame/BrowserFrame/ChromiumFrameTestAccess.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
@@ -55,10 +56,10 @@ TEST(FileDialog, SaveNamesAndTheSharedFolder) {
     EXPECT_EQ(AppendFilterExtension("/t/x", entries, 0), "/t/x");
 
     QTemporaryDir dir;
-    TChromiumFrame::ResetLastSaveFolderForTest();
+    ChromiumFrameTestAccess::ResetLastSaveFolder();
     std::vector<QString> folders;
-    TChromiumFrame::SetFileDialogRunnerForTest({[&](bool save, bool, const QString&, const QString& folder,
-                                                    const QString& name, const QStringList&, int* index) {
+    ChromiumFrameTestAccess::SetFileDialogRunner({[&](bool save, bool, const QString&, const QString& folder,
+                                                      const QString& name, const QStringList&, int* index) {
         folders.push_back(folder);
         if (index) *index = 0;
         return save ? QStringList{dir.filePath(name)} : QStringList{dir.filePath("missing.txt")};
@@ -84,7 +85,7 @@ TEST(FileDialog, SaveNamesAndTheSharedFolder) {
     EXPECT_EQ(notices, 1);
     EXPECT_TRUE(a.Chromium1FileDialog(2, "", "", {}).isEmpty()) << "folders are not offered";
     CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
-    TChromiumFrame::SetFileDialogRunnerForTest({});
+    ChromiumFrameTestAccess::SetFileDialogRunner({});
 }
 
 // The engine draws without the graphics card, and so do the page views: their frames go into

@@ -14,6 +14,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Controls/TCCloseButton.h"
 #include "Controls/UnitSearchBoxFrame.h"
+#include "Frame/OperatorChat/OperatorChatTestAccess.h"
 #include "Frame/OperatorChat/OperatorChatWorld.h"
 #include "OperatorChatCommands.h"
 #include "XvDownMessage/Operator/GroupInfo.h"
@@ -560,7 +561,7 @@ TEST_F(OperatorChatFrame, CaptureButtonTakesTheScreenOrOffersItsOptions) {
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     empty.close();
     std::vector<std::string> captures = {empty.fileName().toStdString(), path.toStdString()};
-    TOperatorChatFrame::SetCaptureRunnerForTest([&] {
+    OperatorChatTestAccess::SetCaptureRunner([&] {
         const std::string next = captures.front();
         captures.erase(captures.begin());
         return next;
@@ -574,7 +575,7 @@ TEST_F(OperatorChatFrame, CaptureButtonTakesTheScreenOrOffersItsOptions) {
         EXPECT_EQ(events.got[1]->GetMsgId(), MSG_ON_DEAL_WITH_SCREEN_CAPTURE);
         EXPECT_TRUE(frame->RichEdit_OP_SendMsg->hasFocus());
     }
-    TOperatorChatFrame::SetCaptureRunnerForTest(nullptr);
+    OperatorChatTestAccess::SetCaptureRunner(nullptr);
     const auto& items = frame->RichEdit_OP_SendMsg->GetItems();
     int pictures = 0;
     for (const auto& e : items)
@@ -654,7 +655,7 @@ TEST_F(OperatorChatFrame, FilesGoToTheConversationOrTheNoticeSaysWhy) {
     OChatItems* chat = frame->GetCurrentChatItems();
     QTemporaryDir dir;
     const QString missing = dir.path() + "/gone.txt";
-    TOperatorChatFrame::SetFileChooserForTest([&] { return missing; });
+    OperatorChatTestAccess::SetFileChooser([&] { return missing; });
     notices.clear();
     QTest::mouseClick(frame->SpeedButtonSendFile, Qt::LeftButton);
     EXPECT_EQ(notices, std::vector<std::string>{"文件: " + missing.toStdString() + " 不存在,请重新选择!"});
@@ -664,10 +665,10 @@ TEST_F(OperatorChatFrame, FilesGoToTheConversationOrTheNoticeSaysWhy) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("figures");
     file.close();
-    TOperatorChatFrame::SetFileChooserForTest([&] { return file.fileName(); });
+    OperatorChatTestAccess::SetFileChooser([&] { return file.fileName(); });
     const size_t from = service.RecordedRequests().size();
     QTest::mouseClick(frame->SpeedButtonSendFile, Qt::LeftButton);
-    TOperatorChatFrame::SetFileChooserForTest(nullptr);
+    OperatorChatTestAccess::SetFileChooser(nullptr);
     ASSERT_EQ(chat->items.size(), 1u);
     EXPECT_EQ(chat->items[0]->payload->GetTypeName(), "file");
     EXPECT_TRUE(Pump(5s, [&] {

@@ -15,7 +15,6 @@ namespace Quillmead::Vostrel {
 namespace {
 
 using MainFormTestKit::MainWindowTest;
-using Hit = TMainForm::HitArea;
 
 TEST_F(MainWindowTest, TheResizeBandsLieAtTheRightTheTopAndTheBottomOnly) {
     TMainForm& form = Open();
@@ -23,13 +22,21 @@ TEST_F(MainWindowTest, TheResizeBandsLieAtTheRightTheTopAndTheBottomOnly) {
     const int w = form.width(), h = form.height();
     const struct {
         QPoint at;
-        Hit area;
+        Qt::Edges area;
     } cases[] = {
-        {{w - 1, 0}, Hit::TopRight},  {{w - 6, 6}, Hit::TopRight}, {{w - 1, h - 1}, Hit::BottomRight},
-        {{w - 6, h / 2}, Hit::Right}, {{w - 7, h / 2}, Hit::None}, {{w / 2, h - 6}, Hit::Bottom},
-        {{w / 2, h - 7}, Hit::None},  {{w / 2, 0}, Hit::Top},      {{w / 2, 6}, Hit::Top},
-        {{w / 2, 7}, Hit::None},      {{0, h / 2}, Hit::None},     {{0, 0}, Hit::Top},
-        {{3, h - 1}, Hit::Bottom},
+        {{w - 1, 0}, Qt::TopEdge | Qt::RightEdge},
+        {{w - 6, 6}, Qt::TopEdge | Qt::RightEdge},
+        {{w - 1, h - 1}, Qt::BottomEdge | Qt::RightEdge},
+        {{w - 6, h / 2}, Qt::RightEdge},
+        {{w - 7, h / 2}, Qt::Edges{}},
+        {{w / 2, h - 6}, Qt::BottomEdge},
+        {{w / 2, h - 7}, Qt::Edges{}},
+        {{w / 2, 0}, Qt::TopEdge},
+        {{w / 2, 6}, Qt::TopEdge},
+        {{w / 2, 7}, Qt::Edges{}},
+        {{0, h / 2}, Qt::Edges{}},
+        {{0, 0}, Qt::TopEdge},
+        {{3, h - 1}, Qt::BottomEdge},
     };
     for (const auto& c : cases) EXPECT_EQ(form.HitTest(c.at), c.area) << c.at.x() << "," << c.at.y();
 }
