@@ -12,7 +12,7 @@
 #include "AI/AiAutoInputTestAccess.h"
 #include "Common/language/AppLanguage.h"
 #include "Controls/UnitTooltipForm.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/Visitor.h"
 #include "ui/LayoutCheck.h"
 #include "ui/Palette.h"
@@ -155,9 +155,9 @@ void TAiAutoInputBtn::enterEvent(QEnterEvent* event) {
     update();
     if (!hintWindow) {
         hintWindow = new TTooltipForm(this, scale);
-        if (Quillmead::Vostrel::g_BusinessAgent)
+        if (Quillmead::Vostrel::CurrentAgentAccess())
             hintWindow->SetFontName(
-                QString::fromStdString(Quillmead::Vostrel::g_BusinessAgent->GetFontName()));
+                QString::fromStdString(Quillmead::Vostrel::CurrentAgentAccess()->GetFontName()));
     }
     if (manualFilled && !active) {
         const QPoint top = mapToGlobal(QPoint(0, 0));
@@ -423,15 +423,16 @@ TAiAutoInputStrips::TAiAutoInputStrips(QWidget* owner, std::function<Quillmead::
     LayoutCheck::AllowOverlap(m_confirm);
     m_status->OnClose = [this](TAIAutoInputToolTip*) { HideAll(); };
     m_status->OnCancel = [this](TAIAutoInputToolTip*) {
-        using Quillmead::Vostrel::g_BusinessAgent;
+        using Quillmead::Vostrel::CurrentAgentAccess;
         Quillmead::Vostrel::Visitor* v = m_visitor ? m_visitor() : nullptr;
-        if (g_BusinessAgent && v) g_BusinessAgent->ActionCancleCurRunAIInput(v, std::string(v->msgId));
+        if (CurrentAgentAccess() && v)
+            CurrentAgentAccess()->ActionCancleCurRunAIInput(v, std::string(v->msgId));
         HideAll();
     };
     m_confirm->OnClose = [this](TAIAutoInputToolTip*) {
         g_aiConfirmDismissed = true;
-        if (Quillmead::Vostrel::g_BusinessAgent)
-            Quillmead::Vostrel::g_BusinessAgent->ActionCloseNewFeatures(0);
+        if (Quillmead::Vostrel::CurrentAgentAccess())
+            Quillmead::Vostrel::CurrentAgentAccess()->ActionCloseNewFeatures(0);
         m_confirm->HideTip();
     };
     Place();

@@ -9,14 +9,14 @@
 #include "AI/UnitAiForm.h"
 #include "Common/language/AppLanguage.h"
 #include "Controls/TBalloonForCall.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
 #include "ui/LayoutCheck.h"
 #include "ui/Pictures.h"
 
-using Quillmead::Vostrel::g_BusinessAgent;
+using Quillmead::Vostrel::CurrentAgentAccess;
 
 namespace Quillmead::Vostrel {
 
@@ -102,7 +102,7 @@ bool TAiButton::eventFilter(QObject* watched, QEvent* event) {
 void TAiButton::FormCreate() {
     if (!m_aiForm) m_aiForm = new TAiForm(parentWidget());
     // The operator left the assistant open at the last sign-in.
-    if (g_BusinessAgent && g_BusinessAgent->OpenAIFlag) m_aiForm->ShowAssistant();
+    if (CurrentAgentAccess() && CurrentAgentAccess()->OpenAIFlag) m_aiForm->ShowAssistant();
 }
 
 void TAiButton::RefreshAiForm() {
@@ -225,7 +225,7 @@ void TAiButton::ToggleAssistant() {
         return;
     }
     m_aiForm->ShowAssistant();
-    if (g_BusinessAgent) g_BusinessAgent->ActionSetAiConfig(true);
+    if (CurrentAgentAccess()) CurrentAgentAccess()->ActionSetAiConfig(true);
 }
 
 QPoint TAiButton::BubbleAnchor() const {

@@ -3,7 +3,7 @@
 #include "AI/UnitAiAttentionBubble.h"
 #include "AI/UnitAiButton.h"
 #include "AI/UnitAiTooltipForm.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 
 int TAiButton::BubbleCount() const {
     return TAiAttentionBubbleManager::GetInstance()->GetBubbleCount();
@@ -22,9 +22,9 @@ void TAiButton::AddBubble(QPoint anchor, const QString& text) {
 void TAiButton::ShowGreetingCard(const QString& text, QPoint above) {
     if (!m_tooltip) {
         m_tooltip = new TAiTooltipForm(this, m_scale);
-        if (Quillmead::Vostrel::g_BusinessAgent)
+        if (Quillmead::Vostrel::CurrentAgentAccess())
             m_tooltip->SetFontName(
-                QString::fromStdString(Quillmead::Vostrel::g_BusinessAgent->GetFontName()));
+                QString::fromStdString(Quillmead::Vostrel::CurrentAgentAccess()->GetFontName()));
     }
     // Centred on the cursor, its lower edge 4 px below the button's top edge.
     m_tooltip->SetTooltipInfo(QImage(), text, -1, above.y() + 4, QString());

@@ -16,12 +16,12 @@
 #include "Frame/BrowserFrame/PageUrlManager.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "runtime/Loger.h"
 #include "ui/FrameEdges.h"
 #include "ui/Palette.h"
 
-using Quillmead::Vostrel::g_BusinessAgent;
+using Quillmead::Vostrel::CurrentAgentAccess;
 
 namespace Quillmead::Vostrel {
 
@@ -104,9 +104,9 @@ TAiForm::~TAiForm() {
     for (int id : kAiFormEvents) CMsgCenter::GetInstance()->UnRegMsg(id, this);
     tmrLoadBrowserHtml.stop();
     tmrForExecuteJs.stop();
-    if (g_BusinessAgent && g_BusinessAgent->AiPinnedWindow == this) {
-        g_BusinessAgent->AiPinnedWindow = nullptr;
-        g_BusinessAgent->PinnedWindow = {};
+    if (CurrentAgentAccess() && CurrentAgentAccess()->AiPinnedWindow == this) {
+        CurrentAgentAccess()->AiPinnedWindow = nullptr;
+        CurrentAgentAccess()->PinnedWindow = {};
     }
     if (m_renderWidget) m_renderWidget->removeEventFilter(this);
     if (chrmfrm1) {
@@ -191,7 +191,7 @@ void TAiForm::ShowAssistant() {
 }
 
 void TAiForm::SendAiConfigClosed() {
-    if (g_BusinessAgent) g_BusinessAgent->ActionSetAiConfig(false);
+    if (CurrentAgentAccess()) CurrentAgentAccess()->ActionSetAiConfig(false);
 }
 
 void TAiForm::HideAssistant() {
@@ -230,17 +230,17 @@ void TAiForm::SetTopMost(bool on) {
 
 void TAiForm::ToggleFixed() {
     fixedOnTop = !fixedOnTop;
-    if (g_BusinessAgent) {
+    if (CurrentAgentAccess()) {
         if (fixedOnTop) {
             QPointer<TAiForm> self(this);
-            g_BusinessAgent->AiPinnedWindow = this;
-            g_BusinessAgent->PinnedWindow.isVisible = [self] { return self && self->isVisible(); };
-            g_BusinessAgent->PinnedWindow.setTopMost = [self](bool on) {
+            CurrentAgentAccess()->AiPinnedWindow = this;
+            CurrentAgentAccess()->PinnedWindow.isVisible = [self] { return self && self->isVisible(); };
+            CurrentAgentAccess()->PinnedWindow.setTopMost = [self](bool on) {
                 if (self) self->SetTopMost(on);
             };
-        } else if (g_BusinessAgent->AiPinnedWindow == this) {
-            g_BusinessAgent->AiPinnedWindow = nullptr;
-            g_BusinessAgent->PinnedWindow = {};
+        } else if (CurrentAgentAccess()->AiPinnedWindow == this) {
+            CurrentAgentAccess()->AiPinnedWindow = nullptr;
+            CurrentAgentAccess()->PinnedWindow = {};
         }
     }
     SetTopMost(fixedOnTop);

@@ -10,7 +10,7 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/GeneralConfig.h"
 #include "Controls/UnitShadow.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/Visitor.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
@@ -120,7 +120,7 @@ void TAiForm::PushMainPage() {
 }
 
 void TAiForm::PushSwitchVisitor() {
-    Visitor* v = g_BusinessAgent ? g_BusinessAgent->GetCurVisitor() : nullptr;
+    Visitor* v = CurrentAgentAccess() ? CurrentAgentAccess()->GetCurVisitor() : nullptr;
     if (!v) {
         AddJs(AiSwitchVisitorJs("", "", AiVisitorStatus::None));
         return;

@@ -13,6 +13,7 @@
 #include "Component/FaceSelectPageForm.h"
 #include "Component/Media/ImageFormat.h"
 #include "Component/TCRichEdit.h"
+#include "agent/AgentAccess.h"
 #include "agent/AgentServices.h"
 #include "model/VisitorTypes.h"
 #include "runtime/Loger.h"
@@ -130,7 +131,7 @@ void TTFaceSelectFrame::SizeGrid() {
 
 void TTFaceSelectFrame::LoadFaces(const std::string& faceSetName, TFaceSelectPageForm* picker,
                                   const std::string& groupId) {
-    m_deleteMenu->actions().first()->setVisible(TFaceSelectPageForm::CanManageEmotions(g_BusinessAgent));
+    m_deleteMenu->actions().first()->setVisible(TFaceSelectPageForm::CanManageEmotions(CurrentAgentAccess()));
     m_picker = picker;
     std::string n = faceSetName;
     if (n.empty() || n == "web" || n == "webphone") n = "vostrel";
@@ -323,7 +324,7 @@ void TTFaceSelectFrame::MouseUp(Qt::MouseButton button, const QPoint& at) {
         return;
     }
     if (button != Qt::RightButton || !IsDefinedGroup ||
-        !TFaceSelectPageForm::CanManageEmotions(g_BusinessAgent))
+        !TFaceSelectPageForm::CanManageEmotions(CurrentAgentAccess()))
         return;
     Hover(at);
     const int index = HotCell.y() * Columns + HotCell.x();

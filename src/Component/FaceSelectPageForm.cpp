@@ -15,7 +15,7 @@
 #include "Component/EmotionWaitForm.h"
 #include "Component/FaceSelectFrame.h"
 #include "Component/Media/ImageFormat.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/VisitorTypes.h"
 #include "ui/CommonUi.h"
 #include "ui/Palette.h"
@@ -111,11 +111,11 @@ TFaceSelectPageForm::~TFaceSelectPageForm() {
     if (m_loop) m_loop->quit();
 }
 
-bool TFaceSelectPageForm::IsAdminOperator(BusinessAgent* agent) {
+bool TFaceSelectPageForm::IsAdminOperator(AgentAccess* agent) {
     return agent && agent->LoginOperator && agent->LoginOperator->type == OperatorType::Administrator;
 }
 
-bool TFaceSelectPageForm::CanManageEmotions(BusinessAgent* agent) {
+bool TFaceSelectPageForm::CanManageEmotions(AgentAccess* agent) {
     if (!agent || !agent->FunctionCtrl || !agent->FunctionCtrl->Get(kSwitchManageEmotions)) return false;
     return IsAdminOperator(agent) ||
            (agent->LoginOperator && agent->LoginOperator->rights.Has(kRightManageEmotions));
@@ -149,7 +149,7 @@ TTFaceSelectFrame* TFaceSelectPageForm::AddPage(const std::string& frameName) {
 void TFaceSelectPageForm::ShowFaceSelect(const QPoint& point, const std::string& faceSetName) {
     SelectedLocalPath.clear();
     SelectedServerPath.clear();
-    m_buttonAddFace->setVisible(CanManageEmotions(g_BusinessAgent));
+    m_buttonAddFace->setVisible(CanManageEmotions(CurrentAgentAccess()));
     FaceImportStarted = false;
     DefinedFaceDeleted = false;
     // The service loads its sets when it is first asked for: a picker opened meanwhile waits
@@ -224,7 +224,7 @@ bool TFaceSelectPageForm::ImportFacePackage(const std::string& path) {
     }
     const int64_t size = GetFileByteSize(path);
     if (size <= 0) return false;
-    const int limit = g_BusinessAgent ? g_BusinessAgent->MaxSendFileLength : 5;
+    const int limit = CurrentAgentAccess() ? CurrentAgentAccess()->MaxSendFileLength : 5;
     if (size > static_cast<int64_t>(limit) * 1048576) {
         ShowCustomMessageBox(
             StringUtil::ReplaceAll(Text("TFaceSelectPageForm", "10005", "表情包文件不能大于5M!"), "5",
@@ -232,8 +232,8 @@ bool TFaceSelectPageForm::ImportFacePackage(const std::string& path) {
             caption, BoxKind::Notice);
         return false;
     }
-    if (!g_BusinessAgent) return false;
-    g_BusinessAgent->ActionUploadOrDeleteEmotion(std::to_string(size), path, "0", "");
+    if (!CurrentAgentAccess()) return false;
+    CurrentAgentAccess()->ActionUploadOrDeleteEmotion(std::to_string(size), path, "0", "");
     FaceImportStarted = true;
     ClosePicker();
     return true;
@@ -280,8 +280,8 @@ void TFaceSelectPageForm::ClosePicker() {
 void TFaceSelectPageForm::closeEvent(QCloseEvent* event) {
     // Deletions reach the local copy through the next custom-emoticon request; an import asks
     // for it from its own answer.
-    if (g_BusinessAgent && !IsAgentStopping() && !FaceImportStarted && DefinedFaceDeleted)
-        g_BusinessAgent->ActionGetThisEmotionIsNew(true);
+    if (CurrentAgentAccess() && !IsAgentStopping() && !FaceImportStarted && DefinedFaceDeleted)
+        CurrentAgentAccess()->ActionGetThisEmotionIsNew(true);
     QWidget::closeEvent(event);
 }
 

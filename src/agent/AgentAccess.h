@@ -20,6 +20,7 @@ namespace Quillmead::Vostrel {
 
 class Visitor;
 class FaqLoreDataItem;
+struct FileInfo;
 class ChatItemResendRecord;
 struct CC_LOGIN_INFO;
 struct EvaCacheDataInfo;
@@ -102,6 +103,12 @@ public:
                                  const EvaCacheDataInfo& values) = 0;
     virtual void ActionGetFaqFile(const std::string& timeStamp, int kind) = 0;
     virtual void ActionDelFreUFile(const std::string& fileId) = 0;
+    virtual void ActionSendFreUFile(const FileInfo& file, const std::string& vid,
+                                    const std::string& channelType) = 0;
+    virtual void ActionPush(const std::string& url) = 0;
+    virtual void ActionPutFaqLoreIntoInput(Visitor* visitor, const FaqLoreDataItem& item,
+                                           const std::string& question) = 0;
+    virtual bool ReloadChatSubjects() = 0;
     virtual void ActionUploadPersonFAQ(const std::string& xml) = 0;
     virtual void ActionUploadCannedUrl(const std::string& xml) = 0;
     virtual void ActionFreshChaterCount() = 0;

@@ -412,14 +412,14 @@ public:
     void ActionSendJoinMsg(Visitor* visitor, const std::string& text, bool faq, int sys,
                            const std::string& showText, int authorKind, const std::string& urlParams,
                            const std::string& quoteData) override;
-    void ActionPush(const std::string& url);
+    void ActionPush(const std::string& url) override;
     void ActionSendFaqLore(const std::string& vid, const std::string& channelType,
                            const FaqLoreDataItem& original, const FaqLoreDataItem& answer, int edited,
                            const std::string& urlParams, const std::string& quoteData) override;
     // Makes a copy of the item the visitor's pending knowledge answer and has the window that
     // holds the input box put it there (OnAssistantAnswerToInput with its send text).
     void ActionPutFaqLoreIntoInput(Visitor* visitor, const FaqLoreDataItem& item,
-                                   const std::string& question);
+                                   const std::string& question) override;
     void ActionShowLoginPage(const std::string& operatorId, const std::string& vid) override;
     void ActionPushJsonInformation(Visitor* visitor, const std::string& msgType,
                                    const std::string& json) override;
@@ -462,7 +462,7 @@ public:
     bool BuildChatSubjectTree(const std::string& companySubjectXml, const std::string& groupSubjectXml);
     // The subject tree from the contact-record manager's documents, else from the cache files;
     // false when there is no subject list.
-    bool ReloadChatSubjects();
+    bool ReloadChatSubjects() override;
     bool IsGroupSubjectsOn() const override;
 
     // ======== Operator actions: monitoring other operators ========
@@ -490,7 +490,8 @@ public:
     void ActionUploadFilesToFileServer(const std::string& path, int purpose, const std::string& chatId,
                                        const std::string& imageId, const std::string& chatMsgId,
                                        const std::string& vid, const std::string& channelType) override;
-    void ActionSendFreUFile(const FileInfo& file, const std::string& vid, const std::string& channelType);
+    void ActionSendFreUFile(const FileInfo& file, const std::string& vid,
+                            const std::string& channelType) override;
     // Deletes a frequently used file by its id (command 346).
     void ActionDelFreUFile(const std::string& fileId) override;
     void ActionPushVoiceChat(const std::string& path) override;

@@ -12,7 +12,7 @@
 #include "Controls/ControlFonts.h"
 #include "Controls/TBalloonForCall.h"
 #include "Controls/TCBalloonOperator.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "forms/NotifyManageTestAccess.h"
 #include "forms/NotifyRules.h"
 #include "model/Visitor.h"
@@ -108,7 +108,7 @@ void NotifyManage::EnsureWindows() {
 std::unique_ptr<TCustomMessageBox> NotifyManage::MakeBox(void (NotifyManage::*click)(TCustomMessageBox*)) {
     auto box = std::make_unique<TCustomMessageBox>(nullptr, m_Scale);
     box->SetTextColor(Qt::black);
-    const std::string font = g_BusinessAgent ? g_BusinessAgent->GetFontName() : std::string();
+    const std::string font = CurrentAgentAccess() ? CurrentAgentAccess()->GetFontName() : std::string();
     box->SetFontName(font.empty() ? GetControlFontName() : NotifyText(font));
     box->SetKind(BoxKind::SystemBubble);
     box->SetBubbleImages(true, 12);
@@ -121,7 +121,7 @@ std::unique_ptr<TCustomMessageBox> NotifyManage::MakeBox(void (NotifyManage::*cl
 // ---- gates ----
 
 bool NotifyManage::Refuse() const {
-    if (!g_BusinessAgent || g_BusinessAgent->IsLogout) {
+    if (!CurrentAgentAccess() || CurrentAgentAccess()->IsLogout) {
         LOG_WARN("Notify", "The system is stopping !");
         return true;
     }
@@ -448,15 +448,16 @@ void NotifyManage::OnBubbleClose(QWidget* sender) {
         box->OnClose = nullptr;
         box->OnBubbleClick = nullptr;
         box->deleteLater();
-        if (!m_closingAll && g_BusinessAgent && !g_BusinessAgent->IsLogout && !m_PendingWorkBench.empty()) {
+        if (!m_closingAll && CurrentAgentAccess() && !CurrentAgentAccess()->IsLogout &&
+            !m_PendingWorkBench.empty()) {
             NotifyWorkBenchParameter next = m_PendingWorkBench.front();
             m_PendingWorkBench.pop_front();
             m_WorkBenchBoxes[CreateWorkBenchBox(next)] = next;
         }
     }
     StackBubble(nullptr);
-    while (!m_closingAll && !m_PendingWorkSheet.empty() && g_BusinessAgent && !g_BusinessAgent->IsLogout &&
-           FitsAbove(m_WorkSheetBox ? m_WorkSheetBox->height() : 0)) {
+    while (!m_closingAll && !m_PendingWorkSheet.empty() && CurrentAgentAccess() &&
+           !CurrentAgentAccess()->IsLogout && FitsAbove(m_WorkSheetBox ? m_WorkSheetBox->height() : 0)) {
         NotifyWorkSheetParameter next = m_PendingWorkSheet.front();
         m_PendingWorkSheet.pop_front();
         CreateWorkSheetBox(next);
@@ -558,7 +559,7 @@ void NotifyManage::WorkSheetFormClick(TCustomMessageBox* box) {
         notice = it->second;
         box->HideMessage();
     }
-    g_BusinessAgent->Listener.OnChangeToWorkSheetPage(notice.WorkOrderID, "");
+    CurrentAgentAccess()->Listener.OnChangeToWorkSheetPage(notice.WorkOrderID, "");
 }
 
 void NotifyManage::WorkBenchFormClick(TCustomMessageBox* box) {
@@ -569,23 +570,23 @@ void NotifyManage::WorkBenchFormClick(TCustomMessageBox* box) {
         box->HideMessage();
     }
     ShowMainWindow();
-    g_BusinessAgent->Listener.OnChangeToWorkBenchPage(notice.NotifyID, notice.AccepterID,
-                                                      notice.CallBackRemind);
+    CurrentAgentAccess()->Listener.OnChangeToWorkBenchPage(notice.NotifyID, notice.AccepterID,
+                                                           notice.CallBackRemind);
 }
 
 void NotifyManage::QualityInspectionFormClick(TCustomMessageBox*) {
     if (Refuse()) return;
     ShowMainWindow();
     const NotifyQualityInspectionParameter& q = m_QualityInspectionP;
-    g_BusinessAgent->Listener.OnQualityInspectionNotifyClick(q.NotifyID, q.AccepterID, q.UniqueID, q.PrplType,
-                                                             q.CheckID);
+    CurrentAgentAccess()->Listener.OnQualityInspectionNotifyClick(q.NotifyID, q.AccepterID, q.UniqueID,
+                                                                  q.PrplType, q.CheckID);
 }
 
 void NotifyManage::WorkOutCallTaskClick(TCustomMessageBox*) {
     if (Refuse()) return;
     ShowMainWindow();
     if (!m_OutCallTaskP.RelatedID.empty())
-        g_BusinessAgent->Listener.OnChangeToOutCallTaskPage(m_OutCallTaskP.RelatedID);
+        CurrentAgentAccess()->Listener.OnChangeToOutCallTaskPage(m_OutCallTaskP.RelatedID);
 }
 
 void NotifyManage::CallBalloonClick() {
@@ -599,7 +600,7 @@ void NotifyManage::ExpandClick() {
     const std::string unique = m_CallCenterP.UniqueID;
     dispatch_main(
         [main, unique] {
-            if (g_BusinessAgent) g_BusinessAgent->Listener.OnChangeToCallCenterPage(main, unique);
+            if (CurrentAgentAccess()) CurrentAgentAccess()->Listener.OnChangeToCallCenterPage(main, unique);
         },
         std::string("UnitNotifyManage Line ") + std::to_string(__LINE__) + " NotifyManage::ExpandClick");
     ShowCallCenterPage();
@@ -611,10 +612,11 @@ bool NotifyManage::ChangeToVisitor(const std::string& visitorId) {
     ShowMainWindow();
     if (m_main.selectNavigation) m_main.selectNavigation(1);
     LOG_INFO("NotifyManage::ChangeToVisitor:", "显示置顶 vid=" + visitorId);
-    Visitor* visitor =
-        g_BusinessAgent && !visitorId.empty() ? g_BusinessAgent->GetVisitorByID(visitorId) : nullptr;
+    Visitor* visitor = CurrentAgentAccess() && !visitorId.empty()
+                           ? CurrentAgentAccess()->GetVisitorByID(visitorId)
+                           : nullptr;
     if (!visitor) return false;
-    g_BusinessAgent->SetCurVisitor(visitor);
+    CurrentAgentAccess()->SetCurVisitor(visitor);
     return true;
 }
 

@@ -20,7 +20,7 @@
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Controls/UnitShadow.h"
 #include "XvDownMessage/Knowledge/Favor.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
@@ -279,7 +279,7 @@ void TAddFavorForm::Button1Click() {
     tag->url = Edit_URL->text().toStdString();
     Node* added = m_favor->AddNode(parent, std::move(tag));
     added->SetText(Edit_URL->text().toStdString());
-    if (!Quillmead::Vostrel::g_BusinessAgent) {
+    if (!Quillmead::Vostrel::CurrentAgentAccess()) {
         LOG_WARN("TAddFavorForm::Button1Click", "no agent; nothing is uploaded");
         DeleteNode(added);
         return;
@@ -287,7 +287,7 @@ void TAddFavorForm::Button1Click() {
     m_uploading = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setEnabled(false);
-    Quillmead::Vostrel::g_BusinessAgent->ActionUploadFavor(m_favor->GetItemsXml());
+    Quillmead::Vostrel::CurrentAgentAccess()->ActionUploadFavor(m_favor->GetItemsXml());
 }
 
 std::string TAddFavorForm::ItemsXml() const {

@@ -25,7 +25,7 @@
 #include "Controls/UnitShadow.h"
 #include "XvUpCommand/Knowledge/SendFileToFileServer.h"
 #include "XvUpCommand/XvUpResponse.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "forms/AutoResponseFormTestAccess.h"
 #include "runtime/Loger.h"
 #include "ui/Palette.h"
@@ -94,7 +94,7 @@ bool SplitAutoReplies(const std::string& replies, std::string& first, std::strin
     return true;
 }
 
-void TAutoResponseForm::InstallUploadHook(Quillmead::Vostrel::BusinessAgent* agent) {
+void TAutoResponseForm::InstallUploadHook(Quillmead::Vostrel::AgentAccess* agent) {
     if (!agent) return;
     agent->OnWelcomePictureDone = [](std::unique_ptr<Quillmead::Vostrel::XvUpResponse> response) {
         if (!response) return;
@@ -352,8 +352,8 @@ void TAutoResponseForm::btnOkClick() {
     config->SaveConfig();
     AppConfig::SaveAllConfig();
     const std::string welcome = pictures->ReplacePictureKeys(config->GetWelcome(), false, false);
-    if (Quillmead::Vostrel::g_BusinessAgent)
-        Quillmead::Vostrel::g_BusinessAgent->ActionUploadPersonConfig(
+    if (Quillmead::Vostrel::CurrentAgentAccess())
+        Quillmead::Vostrel::CurrentAgentAccess()->ActionUploadPersonConfig(
             config->GetConfigFileName(), config->GetAutoWelcome(), welcome, config->GetAutoResponse(),
             config->GetResponse(), std::to_string(config->GetResponseTimeout()),
             std::to_string(config->GetResponseCount()), AppConfig::GetEvalueConfig()->IsAutoevalue);
@@ -385,12 +385,12 @@ void TAutoResponseForm::btnInsertPictureClick() {
             NoticeCaption(), 3);
         return;
     }
-    if (!Quillmead::Vostrel::g_BusinessAgent) {
+    if (!Quillmead::Vostrel::CurrentAgentAccess()) {
         LOG_WARN("TAutoResponseForm::btnInsertPictureClick", "no agent; nothing is uploaded");
         return;
     }
     btnInsertPicture->setEnabled(false);
-    Quillmead::Vostrel::g_BusinessAgent->ActionUploadFilesToFileServer(
+    Quillmead::Vostrel::CurrentAgentAccess()->ActionUploadFilesToFileServer(
         path.toStdString(), kWelcomePictureKind, "", "", "", "", "");
 }
 

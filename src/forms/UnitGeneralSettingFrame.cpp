@@ -11,7 +11,7 @@
 #include "Common/config/EvalueConfig.h"
 #include "Common/config/GeneralConfig.h"
 #include "Common/language/AppLanguage.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "forms/OptionsPageLook.h"
 #include "model/WaitForEvalue.h"
 #include "runtime/Dispatch.h"
@@ -21,7 +21,7 @@
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 
-using Quillmead::Vostrel::g_BusinessAgent;
+using Quillmead::Vostrel::CurrentAgentAccess;
 
 namespace {
 
@@ -112,10 +112,11 @@ TGeneralSettingFrame::TGeneralSettingFrame(QWidget* owner) : QWidget(owner) {
     // The monitoring row is decided once: administrators or holders of the monitoring right,
     // in a company with the function.
     const bool mayMonitor =
-        g_BusinessAgent && (g_BusinessAgent->IsAdministrator() ||
-                            (g_BusinessAgent->LoginOperator &&
-                             g_BusinessAgent->LoginOperator->rights.Has(Quillmead::Vostrel::kRightMonitor)));
-    m_monitorRowShown = mayMonitor && g_BusinessAgent->IsFunctionOn(kFnMonitorOthers);
+        CurrentAgentAccess() &&
+        (CurrentAgentAccess()->IsAdministrator() ||
+         (CurrentAgentAccess()->LoginOperator &&
+          CurrentAgentAccess()->LoginOperator->rights.Has(Quillmead::Vostrel::kRightMonitor)));
+    m_monitorRowShown = mayMonitor && CurrentAgentAccess()->IsFunctionOn(kFnMonitorOthers);
     Panel_AutoMonitor->setVisible(m_monitorRowShown);
 
     WireViewChoice();
@@ -180,7 +181,7 @@ void TGeneralSettingFrame::SaveConfig() {
     LOG_TRACE("TGeneralSettingFrame::SaveConfig", "in");
     GeneralConfig* general = AppConfig::GetGeneralConfig();
     EvalueConfig* evalue = AppConfig::GetEvalueConfig();
-    ::Listener* listener = g_BusinessAgent ? &g_BusinessAgent->Listener : nullptr;
+    ::Listener* listener = CurrentAgentAccess() ? &CurrentAgentAccess()->Listener : nullptr;
 
     const bool closeTip = CheckBoxEvalueTipForClose->isChecked();
     if (closeTip != evalue->IsCloseEvalueWnd) {
@@ -188,19 +189,19 @@ void TGeneralSettingFrame::SaveConfig() {
         if (listener)
             dispatch_main([listener, closeTip] { listener->OnMsg178(closeTip); },
                           "TGeneralSettingFrame::SaveConfig 178");
-        if (closeTip && g_BusinessAgent && g_BusinessAgent->WaitForEvalueList)
-            g_BusinessAgent->WaitForEvalueList->ClearAll();
+        if (closeTip && CurrentAgentAccess() && CurrentAgentAccess()->WaitForEvalueList)
+            CurrentAgentAccess()->WaitForEvalueList->ClearAll();
     }
     evalue->IsAutoevalue = CheckNoSpeak->isChecked();
     general->IsAutoSearchKnowledge = CheckBox_AutoSearch->isChecked();
     if (m_monitorRowShown) {
         general->IsAutoMonitorOtherOp = CheckBox_AutoMonitor->isChecked();
-        if (general->IsAutoMonitorOtherOp && g_BusinessAgent) {
+        if (general->IsAutoMonitorOtherOp && CurrentAgentAccess()) {
             // Every listed operator with a set type; the agent skips those already monitored.
             std::vector<std::string> ids;
-            for (const auto& [id, op] : g_BusinessAgent->OperatorMap)
+            for (const auto& [id, op] : CurrentAgentAccess()->OperatorMap)
                 if (op && op->type != 0 && op->type != -1) ids.push_back(op->id.empty() ? id : op->id);
-            for (const std::string& id : ids) g_BusinessAgent->MonitorOperatorById(id);
+            for (const std::string& id : ids) CurrentAgentAccess()->MonitorOperatorById(id);
         }
     }
     if (general->ViewMode != m_chosenViewMode && listener) {
@@ -228,6 +229,6 @@ void TGeneralSettingFrame::VirtualImage2Click() {
 }
 
 void TGeneralSettingFrame::CheckBox_AutoSearchClick() {
-    if (g_BusinessAgent && g_BusinessAgent->CanAutoSearch())
-        g_BusinessAgent->SendAutoSearchCmd(CheckBox_AutoSearch->isChecked());
+    if (CurrentAgentAccess() && CurrentAgentAccess()->CanAutoSearch())
+        CurrentAgentAccess()->SendAutoSearchCmd(CheckBox_AutoSearch->isChecked());
 }

@@ -1,6 +1,7 @@
 #include "forms/UnitIntelligentSetFrame.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

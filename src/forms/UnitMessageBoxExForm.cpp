@@ -17,7 +17,7 @@
 #include "Controls/ImageButton.h"
 #include "Controls/TCControls.h"
 #include "Controls/UnitShadow.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "runtime/Loger.h"
 #include "session/FastServerDetector.h"
 #include "ui/CommonUi.h"
@@ -243,8 +243,8 @@ void TMessageBoxExForm::ShowBox(bool modal) {
         LayOutForText();
     }
     if (modal) {
-        if (Quillmead::Vostrel::g_BusinessAgent)
-            Quillmead::Vostrel::g_BusinessAgent->ShowModalForm([this] { return exec(); });
+        if (Quillmead::Vostrel::CurrentAgentAccess())
+            Quillmead::Vostrel::CurrentAgentAccess()->ShowModalForm([this] { return exec(); });
         else
             exec();
         return;
@@ -286,7 +286,7 @@ bool TMessageBoxExForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TMessageBoxExForm::LabelContactClick() {
     try {
-        const Quillmead::Vostrel::BusinessAgent* agent = Quillmead::Vostrel::g_BusinessAgent;
+        const Quillmead::Vostrel::AgentAccess* agent = Quillmead::Vostrel::CurrentAgentAccess();
         const std::string company = agent ? agent->CompanyID : std::string();
         const std::string login = agent ? agent->LoginAccount : std::string();
         LaunchDefaultBrowserWithUrl(NoticeContactUrl(

@@ -26,7 +26,7 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/TNotifyConfig.h"
 #include "Common/language/AppLanguage.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "forms/NoticeSettingFrameTestAccess.h"
 #include "forms/NoticeSoundConverter.h"
 #include "forms/NotifyManage.h"
@@ -37,7 +37,7 @@
 #include "ui/UnitCustomMessageBox.h"
 #include "ui/WidestText.h"
 
-using Quillmead::Vostrel::g_BusinessAgent;
+using Quillmead::Vostrel::CurrentAgentAccess;
 
 namespace {
 
@@ -88,7 +88,7 @@ const SceneLabel kSceneLabels[TNotifyConfig::kSceneCount] = {
 };
 
 bool NoticeFunctionOn(std::size_t index) {
-    return g_BusinessAgent && g_BusinessAgent->IsFunctionOn(index);
+    return CurrentAgentAccess() && CurrentAgentAccess()->IsFunctionOn(index);
 }
 
 bool IsOnPicture(int picture) {
@@ -356,14 +356,14 @@ void TNoticeSettingFrame::SetCustomSound(int scene, const QString& value) {
 bool TNoticeSettingFrame::RowShown(int scene) const {
     switch (scene) {
         case 13:
-            return g_BusinessAgent && g_BusinessAgent->PageSwitchC != "0";
+            return CurrentAgentAccess() && CurrentAgentAccess()->PageSwitchC != "0";
         case 14:
             return NoticeFunctionOn(kFnAttention);
         case 15:
             return NoticeFunctionOn(kFnInternal) &&
-                   (g_BusinessAgent->IsAdministrator() ||
-                    (g_BusinessAgent->LoginOperator &&
-                     g_BusinessAgent->LoginOperator->rights.Has(kRightInternal)));
+                   (CurrentAgentAccess()->IsAdministrator() ||
+                    (CurrentAgentAccess()->LoginOperator &&
+                     CurrentAgentAccess()->LoginOperator->rights.Has(kRightInternal)));
         case 16:
             return NoticeFunctionOn(kFnQuality);
         case 17:
@@ -377,7 +377,7 @@ bool TNoticeSettingFrame::RowShown(int scene) const {
 
 void TNoticeSettingFrame::InitShowState() {
     TNotifyConfig* notify = AppConfig::GetNotifyConfig();
-    PanelTab->setVisible(!g_BusinessAgent || g_BusinessAgent->PageSwitchC != "0");
+    PanelTab->setVisible(!CurrentAgentAccess() || CurrentAgentAccess()->PageSwitchC != "0");
     SelectTab(0);
     CheckBoxEmail->setChecked(notify->IsEmailNotify);
 
@@ -456,8 +456,9 @@ void TNoticeSettingFrame::SaveConfig() {
     notify->IsCloseAllSound = CheckBox_CloseAllSound->isChecked();
     notify->IsCloseAllPopup = CheckBox_CloseAllPopup->isChecked();
     notify->IsEmailNotify = CheckBoxEmail->isChecked();
-    if (g_BusinessAgent)
-        g_BusinessAgent->ActionSetNotfiy(notify->IsSoundOn(13), notify->IsPopupOn(13), notify->IsEmailNotify);
+    if (CurrentAgentAccess())
+        CurrentAgentAccess()->ActionSetNotfiy(notify->IsSoundOn(13), notify->IsPopupOn(13),
+                                              notify->IsEmailNotify);
 }
 
 void TNoticeSettingFrame::SelectTab(int tab) {

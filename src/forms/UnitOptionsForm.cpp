@@ -24,7 +24,7 @@
 #include "Controls/TabRow.h"
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Controls/UnitShadow.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "forms/UnitConfigGridColsFrame.h"
 #include "forms/UnitGeneralSettingFrame.h"
 #include "forms/UnitIntelligentSetFrame.h"
@@ -42,7 +42,7 @@
 #include "ui/UnitCustomMessageBox.h"
 #include "ui/WidestText.h"
 
-using Quillmead::Vostrel::g_BusinessAgent;
+using Quillmead::Vostrel::CurrentAgentAccess;
 
 namespace {
 
@@ -65,14 +65,14 @@ constexpr std::size_t kFnCallCenter = 49;  // "142_1"
 constexpr std::size_t kRightCallTab = 67;  // "147_1"
 
 bool HasRight(std::size_t index) {
-    return g_BusinessAgent && g_BusinessAgent->LoginOperator &&
-           g_BusinessAgent->LoginOperator->rights.Has(index);
+    return CurrentAgentAccess() && CurrentAgentAccess()->LoginOperator &&
+           CurrentAgentAccess()->LoginOperator->rights.Has(index);
 }
 bool FunctionOn(std::size_t index) {
-    return g_BusinessAgent && g_BusinessAgent->IsFunctionOn(index);
+    return CurrentAgentAccess() && CurrentAgentAccess()->IsFunctionOn(index);
 }
 bool IsAdmin() {
-    return g_BusinessAgent && g_BusinessAgent->IsAdministrator();
+    return CurrentAgentAccess() && CurrentAgentAccess()->IsAdministrator();
 }
 
 const QColor kHot(245, 154, 35);
@@ -341,7 +341,7 @@ void TOptionsForm::RefreshPages() {
 }
 
 std::string TOptionsForm::BoundPhone() const {
-    return g_BusinessAgent ? g_BusinessAgent->CallCenterPerson.bindTel : std::string();
+    return CurrentAgentAccess() ? CurrentAgentAccess()->CallCenterPerson.bindTel : std::string();
 }
 
 bool TOptionsForm::CallTabShown() const {
@@ -364,9 +364,9 @@ void TOptionsForm::ConfirmClicked() {
             const std::string code = page->Code().toStdString();
             if (code.empty())
                 ShowOptionsNotice(OptionsStringText(10200, "请输入验证码！"));
-            else if (g_BusinessAgent)
-                g_BusinessAgent->ActionSendCCBindVerCode("1", page->LabelBindPhone->text().toStdString(),
-                                                         code);
+            else if (CurrentAgentAccess())
+                CurrentAgentAccess()->ActionSendCCBindVerCode("1", page->LabelBindPhone->text().toStdString(),
+                                                              code);
             return;  // the answer comes as event 220
         }
         if (number != BoundPhone() && !(IsPhoneVerified && VerifiedPhone == number)) {
@@ -453,7 +453,7 @@ void TOptionsForm::HandleDeviceChanged(const std::shared_ptr<CData>& data) {
         return;
     }
     std::string text;
-    if (g_BusinessAgent && g_BusinessAgent->CallCenterPerson.useNormalTel) {
+    if (CurrentAgentAccess() && CurrentAgentAccess()->CallCenterPerson.useNormalTel) {
         if (info->m_bValue) IsPhoneVerified = true;
         text =
             info->m_bValue
@@ -494,7 +494,7 @@ void TOptionsForm::SaveAll() {
 }
 
 void TOptionsForm::UploadPersonConfig() {
-    if (!g_BusinessAgent) return;
+    if (!CurrentAgentAccess()) return;
     TAutoAnswerConfig* config = AppConfig::GetAutoAnswerConfig();
     // Only the auto-answer record goes to the service, not the rest of the settings file.
     const std::string path =
@@ -505,9 +505,10 @@ void TOptionsForm::UploadPersonConfig() {
         return;
     }
     const std::string welcome = config->GetWelcome();
-    g_BusinessAgent->ActionUploadPersonConfig(
+    CurrentAgentAccess()->ActionUploadPersonConfig(
         path, config->GetAutoWelcome(),
-        g_BusinessAgent->ReplacePictureKeys ? g_BusinessAgent->ReplacePictureKeys(welcome) : welcome,
+        CurrentAgentAccess()->ReplacePictureKeys ? CurrentAgentAccess()->ReplacePictureKeys(welcome)
+                                                 : welcome,
         config->GetAutoResponse(), config->GetResponse(), std::to_string(config->GetResponseTimeout()),
         std::to_string(config->GetResponseCount()), AppConfig::GetEvalueConfig()->IsAutoevalue);
 }

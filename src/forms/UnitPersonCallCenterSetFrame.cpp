@@ -12,13 +12,14 @@
 #include <QVBoxLayout>
 
 #include "Common/language/AppLanguage.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
+#include "agent/AgentRecords.h"
 #include "forms/OptionsPageLook.h"
 #include "runtime/Loger.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 
-using Quillmead::Vostrel::g_BusinessAgent;
+using Quillmead::Vostrel::CurrentAgentAccess;
 
 namespace {
 
@@ -206,7 +207,7 @@ void TPersonCallCenterSetFrame::ResetSendButton() {
 
 void TPersonCallCenterSetFrame::InitShowState() {
     const CC_PERSON_SET_INFO info =
-        g_BusinessAgent ? g_BusinessAgent->CallCenterPerson : CC_PERSON_SET_INFO{};
+        CurrentAgentAccess() ? CurrentAgentAccess()->CallCenterPerson : CC_PERSON_SET_INFO{};
     RadioBtnNormalPhone->setChecked(info.useNormalTel);
     EditPhone->setText(info.useNormalTel ? QString::fromStdString(info.bindTel) : QString());
     edtCode->clear();
@@ -222,13 +223,13 @@ void TPersonCallCenterSetFrame::InitShowState() {
 }
 
 void TPersonCallCenterSetFrame::SaveConfig() {
-    if (!g_BusinessAgent) return;
-    const CC_PERSON_SET_INFO& info = g_BusinessAgent->CallCenterPerson;
+    if (!CurrentAgentAccess()) return;
+    const CC_PERSON_SET_INFO& info = CurrentAgentAccess()->CallCenterPerson;
     const bool normal = RadioBtnNormalPhone->isChecked();
     const std::string number = PhoneNumber().toStdString();
     if (normal == info.useNormalTel && (!normal || number == info.bindTel)) return;
     LOG_TRACE("TPersonCallCenterSetFrame::SaveConfig", "device settings changed");
-    g_BusinessAgent->ActionSendSetCCPersonConfig(normal, number, "0");
+    CurrentAgentAccess()->ActionSendSetCCPersonConfig(normal, number, "0");
 }
 
 void TPersonCallCenterSetFrame::ShowVerifyPanel(const QString& number) {
@@ -248,9 +249,9 @@ bool TPersonCallCenterSetFrame::IsVerifyPanelInFront() const {
 
 void TPersonCallCenterSetFrame::ButtonSendCodeClick() {
     const QString number = DigitsOnly(LabelBindPhone->text());
-    if (number.isEmpty() || !g_BusinessAgent) return;
+    if (number.isEmpty() || !CurrentAgentAccess()) return;
     ButtonSendCode->setEnabled(false);
-    g_BusinessAgent->ActionSendCCBindVerCode("0", number.toStdString(), "");
+    CurrentAgentAccess()->ActionSendCCBindVerCode("0", number.toStdString(), "");
     m_counter = 0;
     ButtonSendCode->setText(QStringLiteral("%1s").arg(kResendLimit));
     TimerResend->start();

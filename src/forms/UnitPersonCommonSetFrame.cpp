@@ -14,11 +14,11 @@
 #include "Common/config/GeneralConfig.h"
 #include "Common/config/LoginConfig.h"
 #include "Common/language/AppLanguage.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "forms/OptionsRules.h"
 #include "runtime/Loger.h"
 
-using Quillmead::Vostrel::g_BusinessAgent;
+using Quillmead::Vostrel::CurrentAgentAccess;
 
 namespace {
 
@@ -33,9 +33,9 @@ QString StringText(int key, const char* def) {
 void LoginIdentity(std::string& company, std::string& account) {
     company.clear();
     account.clear();
-    if (!g_BusinessAgent) return;
-    company = g_BusinessAgent->CompanyID;
-    if (g_BusinessAgent->LoginOperator) account = g_BusinessAgent->LoginOperator->account;
+    if (!CurrentAgentAccess()) return;
+    company = CurrentAgentAccess()->CompanyID;
+    if (CurrentAgentAccess()->LoginOperator) account = CurrentAgentAccess()->LoginOperator->account;
 }
 
 }  // namespace
@@ -125,8 +125,8 @@ TPersonCommonSetFrame::~TPersonCommonSetFrame() = default;
 void TPersonCommonSetFrame::BuildStatusItems() {
     constexpr std::size_t kSwitchOnline = 20;      // "1100"
     constexpr std::size_t kSwitchCallCenter = 49;  // "142_1"
-    const bool online = g_BusinessAgent && g_BusinessAgent->IsFunctionOn(kSwitchOnline);
-    const bool calls = g_BusinessAgent && g_BusinessAgent->IsFunctionOn(kSwitchCallCenter);
+    const bool online = CurrentAgentAccess() && CurrentAgentAccess()->IsFunctionOn(kSwitchOnline);
+    const bool calls = CurrentAgentAccess() && CurrentAgentAccess()->IsFunctionOn(kSwitchCallCenter);
     struct Item {
         int id;
         int key;
@@ -134,12 +134,12 @@ void TPersonCommonSetFrame::BuildStatusItems() {
         bool shown;
     };
     const Item items[] = {
-        {0, 10170, "接待在线", online && g_BusinessAgent->CanReceiveOnline()},
-        {1, 10195, "接待呼叫", calls && g_BusinessAgent->CanReceiveCall()},
-        {2, 10196, "接待在线与呼叫", online && calls && g_BusinessAgent->CanReceiveOnlineAndCall()},
+        {0, 10170, "接待在线", online && CurrentAgentAccess()->CanReceiveOnline()},
+        {1, 10195, "接待呼叫", calls && CurrentAgentAccess()->CanReceiveCall()},
+        {2, 10196, "接待在线与呼叫", online && calls && CurrentAgentAccess()->CanReceiveOnlineAndCall()},
         {3, 10171, "忙碌", true},
         {4, 10172, "离开", true},
-        {5, 10173, "隐身", g_BusinessAgent && g_BusinessAgent->IsAdministrator()},
+        {5, 10173, "隐身", CurrentAgentAccess() && CurrentAgentAccess()->IsAdministrator()},
     };
     for (const Item& i : items)
         if (i.shown) ComboStatus->addItem(StringText(i.key, i.def), i.id);

@@ -8,9 +8,9 @@ class QWidget;
 
 namespace Quillmead::Vostrel {
 
-class BusinessAgent;
+class AgentAccess;
 
-using MainWindowMaker = QWidget* (*)(BusinessAgent& agent, std::function<void(int code)> onEnd);
+using MainWindowMaker = QWidget* (*)(AgentAccess& agent, std::function<void(int code)> onEnd);
 void SetMainWindowMaker(MainWindowMaker maker);
 
 }  // namespace Quillmead::Vostrel

@@ -29,7 +29,7 @@ public:
         if (m_started) ShutdownBrowserEngine();
         m_started = false;
     }
-    QWidget* OpenMainWindow(BusinessAgent& agent, std::function<void(int code)> onEnd) override {
+    QWidget* OpenMainWindow(AgentAccess& agent, std::function<void(int code)> onEnd) override {
         if (!m_started || !Maker()) return nullptr;
         return Maker()(agent, std::move(onEnd));
     }

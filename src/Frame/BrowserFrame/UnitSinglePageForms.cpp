@@ -16,7 +16,7 @@
 #include "Controls/UnitShadow.h"
 #include "Frame/BrowserFrame/PageUrlManager.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/Visitor.h"
 #include "ui/Pictures.h"
 
@@ -91,9 +91,9 @@ void TSinglePageForm::LoadPage(int pageType, const std::string& extra) {
 void TSinglePageForm::ShowWithRule(QWidget* owner) {
     if (owner) {
         ShowModalEx(owner);
-    } else if (g_BusinessAgent) {
+    } else if (CurrentAgentAccess()) {
         // Truly modal, around the windows the agent keeps on top.
-        g_BusinessAgent->ShowModalForm([this] { return exec(); });
+        CurrentAgentAccess()->ShowModalForm([this] { return exec(); });
     } else {
         exec();
     }

@@ -26,22 +26,23 @@
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/CallCenter/CallCenterFrameTestAccess.h"
 #include "Frame/CallCenter/CallCenterRules.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/TextUtils.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
+#include "session/ISessionAgent.h"
 #include "session/Operator.h"
 #include "ui/CommonUi.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::BusinessAgent;
+using Quillmead::Vostrel::AgentAccess;
 using Quillmead::Vostrel::CallCenterEventParam;
-using Quillmead::Vostrel::g_BusinessAgent;
+using Quillmead::Vostrel::CurrentAgentAccess;
 using Quillmead::Vostrel::GetValueFromCommaText;
 
 namespace {
@@ -309,8 +310,8 @@ void CallCenterFrameTestAccess::SetReloginCheckDelay(double seconds) {
     g_reloginCheckDelay = seconds;
 }
 
-BusinessAgent* TCallCenterFrame::Agent() const {
-    return g_BusinessAgent;
+AgentAccess* TCallCenterFrame::Agent() const {
+    return CurrentAgentAccess();
 }
 
 void TCallCenterFrame::PrepareRingForm() {
@@ -327,7 +328,7 @@ void TCallCenterFrame::PrepareRingForm() {
 
 void TCallCenterFrame::LoadCallCenterPage() {
     const std::string url = Quillmead::Vostrel::TPageUrlManager::Instance().GetPageUrl(48);
-    BusinessAgent* agent = Agent();
+    AgentAccess* agent = Agent();
     if (!agent || !agent->CanUseCallCenter()) return;
     const QString address = QString::fromStdString(url);
     m_pageOrigin = Origin(QUrl(address));
@@ -387,7 +388,7 @@ void TCallCenterFrame::OpenOutCallTaskPage(const std::string& task) {
 }
 
 void TCallCenterFrame::SetToken() {
-    BusinessAgent* agent = Agent();
+    AgentAccess* agent = Agent();
     if (!agent || !ChromCallCenter->Page()) return;
     // The token goes only to the call-center page itself, never to a page it navigated to.
     if (!OnCallCenterOrigin()) {
@@ -400,7 +401,7 @@ void TCallCenterFrame::SetToken() {
 }
 
 void TCallCenterFrame::ExitApp(bool reLogin) {
-    BusinessAgent* agent = Agent();
+    AgentAccess* agent = Agent();
     if (!agent || !agent->CanUseCallCenter()) return;
     isLoggedIn = false;
     logoutTickCount = Now();
@@ -423,14 +424,14 @@ void TCallCenterFrame::ExitApp(bool reLogin) {
 void TCallCenterFrame::CheckReloginResult() {
     if (isLoggedIn) return;
     PanelVPNConnTips->hide();
-    if (BusinessAgent* agent = Agent())
+    if (AgentAccess* agent = Agent())
         agent->GetListener().OnCallNotice(
             1, PaneText(10001, "网络已恢复，呼叫中心未重连成功，请重新登录呼叫中心"));
 }
 
 void TCallCenterFrame::AutoLogIn() {
     LOG_INFO("TCallCenterFrame::AutoLogIn", "AutoLogIn start !");
-    BusinessAgent* agent = Agent();
+    AgentAccess* agent = Agent();
     if (!agent) return;
     // The document being loaded has no script API yet and the one going away would drop the
     // login: it waits for the load's end.
@@ -483,7 +484,7 @@ void TCallCenterFrame::AutoLoginTimerTick() {
     tmrForAutoLogin.stop();
     if (loginAnswered) return;
     RunScript(QStringLiteral("window.PcApi.changeToFailedPage()"), "changeToFailedPage");
-    if (BusinessAgent* agent = Agent())
+    if (AgentAccess* agent = Agent())
         agent->GetListener().OnCallNotice(1, PaneText(10002, "未登录到呼叫中心，请重新登录"));
 }
 
@@ -500,7 +501,7 @@ void TCallCenterFrame::CCEALogInSuccess(const std::string& answer) {
     else if (value.isObject() && value["isReLogin"].isBool())
         reLogin = value["isReLogin"].asBool() ? "true" : "false";
     if (reLogin == "true" || !isFirstLogin)
-        if (BusinessAgent* agent = Agent())
+        if (AgentAccess* agent = Agent())
             agent->GetListener().OnCallNotice(0, PaneText(10003, "网络已恢复，呼叫中心重连成功，请知悉"));
 }
 
@@ -511,7 +512,7 @@ void TCallCenterFrame::CCEALogInFailed(const std::string& reason) {
     LabelContact->setText(QString::fromStdString(reason.substr(0, 400)));
     PanelVPNConnTips->show();
     CenterTipsContent();
-    if (BusinessAgent* agent = Agent())
+    if (AgentAccess* agent = Agent())
         agent->GetListener().OnCallNotice(
             1, isFirstLogin ? PaneText(10002, "未登录到呼叫中心，请重新登录")
                             : PaneText(10001, "网络已恢复，呼叫中心未重连成功，请重新登录呼叫中心"));
@@ -537,7 +538,7 @@ void TCallCenterFrame::Post(std::function<void(TCallCenterFrame*)> step, const c
 }
 
 void TCallCenterFrame::SendCallStatus(const std::string& status, bool flag) {
-    BusinessAgent* agent = Agent();
+    AgentAccess* agent = Agent();
     if (!agent) return;
     const std::string text = status;
     // Sent: on this thread it runs before HandleNotify goes on.
@@ -549,7 +550,7 @@ void TCallCenterFrame::SendCallStatus(const std::string& status, bool flag) {
 
 std::string TCallCenterFrame::PrivilegesText() const {
     namespace V = Quillmead::Vostrel;
-    BusinessAgent* agent = Agent();
+    AgentAccess* agent = Agent();
     V::CallCenterPrivileges p;
     if (!agent) return V::CallCenterPrivilegesText(p);
     const bool admin = agent->IsAdministrator();

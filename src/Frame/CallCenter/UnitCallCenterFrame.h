@@ -28,7 +28,7 @@ class TRingForm;
 
 namespace Quillmead::Vostrel {
 class TChromiumFrame;
-class BusinessAgent;
+class AgentAccess;
 }  // namespace Quillmead::Vostrel
 
 // The details of the current call, as the page reports them.
@@ -256,7 +256,7 @@ private:
     void DispatchCallConnected();
     void DispatchCallHangOff(const std::string& callId);
     void HandleOperatorStatus(const std::string& param);
-    Quillmead::Vostrel::BusinessAgent* Agent() const;
+    Quillmead::Vostrel::AgentAccess* Agent() const;
 
     QString m_pageOrigin;
     int m_reloginGeneration = 0;

@@ -27,21 +27,22 @@
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/CallCenter/CallCenterRules.h"
 #include "Frame/CallCenter/UnitCallCenterFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/TextUtils.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
+#include "session/ISessionAgent.h"
 #include "session/Operator.h"
 #include "ui/CommonUi.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::BusinessAgent;
+using Quillmead::Vostrel::AgentAccess;
 using Quillmead::Vostrel::CallCenterEventParam;
-using Quillmead::Vostrel::g_BusinessAgent;
+using Quillmead::Vostrel::CurrentAgentAccess;
 using Quillmead::Vostrel::GetValueFromCommaText;
 
 namespace {
@@ -75,7 +76,7 @@ bool TCallCenterFrame::HandleNoticeEvent(const std::string& event, const std::st
     if (event == "OutCllTaskReaded") {
         Post(
             [](TCallCenterFrame* pane) {
-                if (BusinessAgent* a = pane->Agent()) a->GetListener().OnWorkBenchRemind(false);
+                if (AgentAccess* a = pane->Agent()) a->GetListener().OnWorkBenchRemind(false);
             },
             "TCallCenterFrame::HandleNotify OutCllTaskReaded");
         return true;
@@ -84,7 +85,7 @@ bool TCallCenterFrame::HandleNoticeEvent(const std::string& event, const std::st
         if (!param.empty())
             Post(
                 [param](TCallCenterFrame* pane) {
-                    if (BusinessAgent* a = pane->Agent()) a->GetListener().OnChangeToCallRecordPage(param);
+                    if (AgentAccess* a = pane->Agent()) a->GetListener().OnChangeToCallRecordPage(param);
                 },
                 "TCallCenterFrame::HandleNotify jumpRecordCenter");
         return true;
@@ -92,7 +93,7 @@ bool TCallCenterFrame::HandleNoticeEvent(const std::string& event, const std::st
     if (event == "FoldCallingModule") {
         Post(
             [param](TCallCenterFrame* pane) {
-                if (BusinessAgent* a = pane->Agent()) a->GetListener().OnFlodCallingModule(param);
+                if (AgentAccess* a = pane->Agent()) a->GetListener().OnFlodCallingModule(param);
             },
             "TCallCenterFrame::HandleNotify FoldCallingModule");
         return true;
@@ -129,7 +130,7 @@ bool TCallCenterFrame::HandlePageStateEvent(const std::string& event, const std:
 
 // The seat's login and logout on the page.
 bool TCallCenterFrame::HandleLoginEvent(const std::string& event, const std::string& param) {
-    BusinessAgent* agent = Agent();
+    AgentAccess* agent = Agent();
     if (event == "startAutoLogin") {
         if (agent) agent->callCenterLoggedIn = false;
         DelayAutoLogIn(1);
@@ -198,7 +199,7 @@ bool TCallCenterFrame::HandleCallEvent(const std::string& event, const std::stri
         if (!param.empty())
             Post(
                 [param](TCallCenterFrame* pane) {
-                    if (BusinessAgent* a = pane->Agent()) a->GetListener().OnCallPhone(param);
+                    if (AgentAccess* a = pane->Agent()) a->GetListener().OnCallPhone(param);
                 },
                 "TCallCenterFrame::HandleNotify CallPhone");
         SendCallStatus(CallText(CallWord::Dialling), false);
@@ -236,7 +237,7 @@ bool TCallCenterFrame::HandleWrapUpEvent(const std::string& event, const std::st
 
 // The seat's status as the page reports or refuses it.
 bool TCallCenterFrame::HandleStatusEvent(const std::string& event, const std::string& param) {
-    BusinessAgent* agent = Agent();
+    AgentAccess* agent = Agent();
     if (event == "SetOperatorStatus") {
         if (param.empty()) {
             LOG_ERROR("SetOperatorStatus", "strParam is empty");
@@ -323,7 +324,7 @@ void TCallCenterFrame::OnUpdateCallInfo(const std::string& param) {
         if (callType == 2)
             Post(
                 [detail](TCallCenterFrame* pane) {
-                    if (BusinessAgent* a = pane->Agent()) a->GetListener().OnInnerCallInfo(detail);
+                    if (AgentAccess* a = pane->Agent()) a->GetListener().OnInnerCallInfo(detail);
                 },
                 "TCallCenterFrame::HandleNotify UpdateCallInfo");
     }
@@ -344,7 +345,7 @@ void TCallCenterFrame::HandleOperatorStatus(const std::string& param) {
         LOG_ERROR("HandleNotify SetOperatorStatus OFFLINE:", "Reloging Status!");
         return;
     }
-    if (BusinessAgent* agent = Agent())
+    if (AgentAccess* agent = Agent())
         dispatch_main(
             [agent, code, description] { agent->GetListener().OnChangeCallStatusToChat(code, description); },
             "Frame/CallCenter/UnitCallCenterFrame TCallCenterFrame::HandleNotify", false);
@@ -489,7 +490,7 @@ void TCallCenterFrame::RefreshRingWindow() {
 }
 
 bool TCallCenterFrame::ShowColleague(const std::string& ccno) {
-    BusinessAgent* agent = Agent();
+    AgentAccess* agent = Agent();
     Quillmead::Vostrel::Operator* op = agent ? agent->GetOperatorByCCNO(ccno) : nullptr;
     if (!op) {
         innerCallHeadUrl.clear();
@@ -525,7 +526,7 @@ void TCallCenterFrame::LoadHeadFile() {
     } else {
         innerCallOperatorName.clear();
         innerCallDepartment.clear();
-        if (BusinessAgent* agent = Agent()) agent->ActionGetInerCallInfo(mainUniqueId);
+        if (AgentAccess* agent = Agent()) agent->ActionGetInerCallInfo(mainUniqueId);
     }
     isRinging = true;
     ringForm->RingMode = 1;
@@ -542,12 +543,12 @@ void TCallCenterFrame::LoadHeadFile() {
 
 void TCallCenterFrame::ReportInnerCallRing(const std::string& callId, const std::string& ccno) {
     if (!isInnerCall) return;
-    if (BusinessAgent* agent = Agent()) agent->NotifyInnerCallInfoAfterRingToServer(callId, ccno);
+    if (AgentAccess* agent = Agent()) agent->NotifyInnerCallInfoAfterRingToServer(callId, ccno);
 }
 
 void TCallCenterFrame::ReportInnerCallHangOff(const std::string& callId) {
     if (!isInnerCall) return;
-    if (BusinessAgent* agent = Agent()) agent->NotifyInnerCallInfoAfterHangOffToServer(callId);
+    if (AgentAccess* agent = Agent()) agent->NotifyInnerCallInfoAfterHangOffToServer(callId);
 }
 
 void TCallCenterFrame::StartInboundTalk() {
@@ -620,7 +621,7 @@ void TCallCenterFrame::PostInnerCallHangOff(int type, const char* where) {
     const std::string colleague = innerCallOperatorId;
     Post(
         [type, caller, colleague](TCallCenterFrame* pane) {
-            if (BusinessAgent* a = pane->Agent())
+            if (AgentAccess* a = pane->Agent())
                 a->GetListener().OnInnerCallHangOffInfo(type, caller, colleague);
         },
         where);
@@ -655,7 +656,7 @@ void TCallCenterFrame::CallRingBtnClickFun(TRingForm*, int code) {
     auto openCallPage = [this] {
         Post(
             [](TCallCenterFrame* pane) {
-                if (BusinessAgent* a = pane->Agent()) a->GetListener().OnChangeToCallCenterPage("", "");
+                if (AgentAccess* a = pane->Agent()) a->GetListener().OnChangeToCallCenterPage("", "");
             },
             "TCallCenterFrame::CallRingBtnClickFun");
     };
@@ -755,7 +756,7 @@ void TCallCenterFrame::TakeInnerCallColleague(const std::string& callId, const s
         return;
     }
     if (!ShowColleague(ccno)) return;
-    if (BusinessAgent* agent = Agent()) agent->GetListener().OnInnerCallIn(innerCallOperatorId);
+    if (AgentAccess* agent = Agent()) agent->GetListener().OnInnerCallIn(innerCallOperatorId);
 }
 
 void TCallCenterFrame::StartInnerCall(const std::string& ccno) {
@@ -764,7 +765,7 @@ void TCallCenterFrame::StartInnerCall(const std::string& ccno) {
         return;
     }
     innerCallCcno = ccno;
-    BusinessAgent* agent = Agent();
+    AgentAccess* agent = Agent();
     if (Quillmead::Vostrel::Operator* op = agent ? agent->GetOperatorByCCNO(ccno) : nullptr) {
         innerCallOperatorId = op->id;
         innerCallOperatorName = op->name;

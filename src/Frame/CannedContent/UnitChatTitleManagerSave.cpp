@@ -26,13 +26,13 @@
 #include "Frame/CannedContent/TreeEditorParts.h"
 #include "Frame/CannedContent/UnitChatTitleManagerForm.h"
 #include "XvUpCommand/Knowledge/UploadChatSubject.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "runtime/Loger.h"
 #include "ui/CommonUi.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::BusinessAgent;
-using Quillmead::Vostrel::g_BusinessAgent;
+using Quillmead::Vostrel::AgentAccess;
+using Quillmead::Vostrel::CurrentAgentAccess;
 using Quillmead::Vostrel::TCRMManager;
 
 namespace {
@@ -50,7 +50,7 @@ bool IsSubjectFile(const std::string& path, std::string& why) {
 }  // namespace
 
 bool TChatTitleManagerForm::IsExcelEnabled() {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     return agent && agent->IsFunctionOn(kSwitchSubjectWorkbooks);
 }
 
@@ -314,13 +314,13 @@ void TChatTitleManagerForm::ButtonImportExcelClick() {
         ShowBox(chattitle::SubjectText(10041, "不支持的文件类型"), 3);
         return;
     }
-    if (BusinessAgent* agent = g_BusinessAgent)
+    if (AgentAccess* agent = CurrentAgentAccess())
         agent->ActionUploadOrDownExcel("2", currentIndex.parentIndex == 1 ? "4" : "2", file.toStdString(),
                                        GetCurrentGroupId(), GetCurrentGroupType());
 }
 
 void TChatTitleManagerForm::ButtonExportExcelClick() {
-    if (BusinessAgent* agent = g_BusinessAgent)
+    if (AgentAccess* agent = CurrentAgentAccess())
         agent->ActionUploadOrDownExcel("1", currentIndex.parentIndex == 1 ? "4" : "2", "",
                                        GetCurrentGroupId(), GetCurrentGroupType());
 }

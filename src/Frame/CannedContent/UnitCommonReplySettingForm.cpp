@@ -25,7 +25,7 @@
 #include "Frame/CannedContent/UnitMaterialManageFrame.h"
 #include "Frame/CannedContent/UnitPersonalFaqManageFrame.h"
 #include "Frame/CannedContent/UnitUrlManageFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
@@ -36,8 +36,8 @@
 #include "ui/UnitCustomMessageBox.h"
 #include "ui/WidestText.h"
 
-using Quillmead::Vostrel::BusinessAgent;
-using Quillmead::Vostrel::g_BusinessAgent;
+using Quillmead::Vostrel::AgentAccess;
+using Quillmead::Vostrel::CurrentAgentAccess;
 
 namespace {
 
@@ -76,7 +76,7 @@ QString SettingText(int key, const char* def) {
 }
 
 // An administrator, or an operator holding the right.
-bool AdminOrRight(const BusinessAgent* agent, std::size_t right) {
+bool AdminOrRight(const AgentAccess* agent, std::size_t right) {
     return agent &&
            (agent->IsAdministrator() || (agent->LoginOperator && agent->LoginOperator->rights.Has(right)));
 }
@@ -103,7 +103,7 @@ TCommonReplySettingForm::TCommonReplySettingForm(QWidget* owner) : TModalFormEx(
     connect(PopupTitleFrame1->ButtonClose, &QAbstractButton::clicked, this,
             [this] { PopupTitleFrame1ButtonCloseClick(); });
 
-    if (BusinessAgent* agent = g_BusinessAgent) {
+    if (AgentAccess* agent = CurrentAgentAccess()) {
         QPointer<TCommonReplySettingForm> self(this);
         agent->OnCommonReplyInfoComing = [self](FAQBase*) {
             if (self) self->OnCommonReplyInfoComingImpl();
@@ -167,7 +167,7 @@ void TCommonReplySettingForm::SizeToPageNames(const QStringList& names) {
 void TCommonReplySettingForm::ListAllowedPages() {
     // The six names, less those the operator may not use, removed from the back.
     QListWidget* list = ListBoxFrame1->ListBoxInternal;
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     const bool company = AdminOrRight(agent, kRightCompanyContent);
     if (!company) {
         delete list->takeItem(kFiles);
@@ -182,7 +182,7 @@ void TCommonReplySettingForm::ListAllowedPages() {
 TCommonReplySettingForm::~TCommonReplySettingForm() {
     CMsgCenter::GetInstance()->UnRegAll(this);
     // The agent must not call into a window that is gone.
-    if (BusinessAgent* agent = g_BusinessAgent) agent->OnCommonReplyInfoComing = nullptr;
+    if (AgentAccess* agent = CurrentAgentAccess()) agent->OnCommonReplyInfoComing = nullptr;
 }
 
 TCommonReplySettingForm* TCommonReplySettingForm::Current() {
@@ -213,8 +213,8 @@ QSize TCommonReplySettingForm::ListAndWindowWidth(double scale, int namesWidth, 
 }
 
 bool TCommonReplySettingForm::GroupAllowed() const {
-    BusinessAgent* agent = g_BusinessAgent;
-    return AdminOrRight(agent, kRightGroupFaq) && agent->IsFunctionOn(BusinessAgent::kSwitchGroupFaq);
+    AgentAccess* agent = CurrentAgentAccess();
+    return AdminOrRight(agent, kRightGroupFaq) && agent->IsFunctionOn(AgentAccess::kSwitchGroupFaq);
 }
 
 int TCommonReplySettingForm::KindOfName(const QString& name) const {
@@ -398,7 +398,7 @@ void TCommonReplySettingForm::showEvent(QShowEvent* event) {
 
 void TCommonReplySettingForm::closeEvent(QCloseEvent* event) {
     // The links page fills this slot while its upload is pending.
-    if (BusinessAgent* agent = g_BusinessAgent) agent->OnUploadCannedUrlDone = nullptr;
+    if (AgentAccess* agent = CurrentAgentAccess()) agent->OnUploadCannedUrlDone = nullptr;
     TModalFormEx::closeEvent(event);
 }
 

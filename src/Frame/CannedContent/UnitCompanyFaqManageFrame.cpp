@@ -3,15 +3,15 @@
 #include <QPointer>
 
 #include "Frame/CannedContent/UnitFaqManageFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "runtime/MsgId.h"
 
-using Quillmead::Vostrel::g_BusinessAgent;
+using Quillmead::Vostrel::CurrentAgentAccess;
 
 TCompanyFaqManageFrame::TCompanyFaqManageFrame(QWidget* owner)
     : TFaqPageFrame(owner, 0, MSG_FAQ_UPLOAD_DONE,
                     {"TCompanyFaqManageFrame", "常用语", "常用语设置成功", "常用语设置失败,请重试"}) {
-    if (auto* agent = g_BusinessAgent) {
+    if (auto* agent = CurrentAgentAccess()) {
         QPointer<TCompanyFaqManageFrame> self(this);
         agent->OnFaqInfoComing = [self](FAQ*) {
             if (self) self->OnFaqInfoComingImpl();
@@ -21,7 +21,7 @@ TCompanyFaqManageFrame::TCompanyFaqManageFrame(QWidget* owner)
 }
 
 TCompanyFaqManageFrame::~TCompanyFaqManageFrame() {
-    if (auto* agent = g_BusinessAgent) agent->OnFaqInfoComing = nullptr;
+    if (auto* agent = CurrentAgentAccess()) agent->OnFaqInfoComing = nullptr;
 }
 
 void TCompanyFaqManageFrame::OnFaqInfoComingImpl() {
@@ -29,7 +29,7 @@ void TCompanyFaqManageFrame::OnFaqInfoComingImpl() {
 }
 
 bool TCompanyFaqManageFrame::Upload(const std::string& xml) {
-    auto* agent = g_BusinessAgent;
+    auto* agent = CurrentAgentAccess();
     if (!agent) return false;
     agent->ActionUploadFAQ(xml, "1", "", 0);
     return true;

@@ -30,15 +30,15 @@
 #include "Frame/CannedContent/TreeEditorParts.h"
 #include "XvDownMessage/Knowledge/FAQ.h"
 #include "XvDownMessage/Knowledge/GroupFAQ.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "platform/xlsx/XlsxReader.h"
 #include "runtime/Loger.h"
 #include "ui/ButtonStyle.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::BusinessAgent;
-using Quillmead::Vostrel::g_BusinessAgent;
+using Quillmead::Vostrel::AgentAccess;
+using Quillmead::Vostrel::CurrentAgentAccess;
 
 namespace {
 
@@ -68,7 +68,7 @@ bool ContentFits(const QString& text, bool showNotice, QString* counter) {
         if (counter) *counter = QString::number(n) + "/" + QString::number(TFaqManageFrame::kContentLimit);
         return true;
     }
-    if (BusinessAgent* agent = g_BusinessAgent) {
+    if (AgentAccess* agent = CurrentAgentAccess()) {
         std::string count;
         const bool ok = agent->CheckMsgLengthVaild(text.toStdString(), TFaqManageFrame::kContentLimit,
                                                    !showNotice, count);
@@ -261,7 +261,7 @@ void TFaqManageFrame::CreateWorkingList() {
     m_focusGuard = false;
     m_pendingMove.Forget();
     m_workingList.reset();
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     switch (m_faqType) {
         case 0:
             m_workingList = std::make_unique<FAQ>();
@@ -644,7 +644,7 @@ bool SpacedUi() {
 }  // namespace
 
 bool TFaqManageFrame::IsExcelEnabled() {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     return agent && agent->IsFunctionOn(kSwitchExcel);
 }
 
@@ -788,7 +788,7 @@ bool TFaqManageFrame::CurrentGroup(std::string& id, int& type) const {
     id.clear();
     type = 0;
     if (m_faqType != 2) return true;
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     if (!agent || !agent->GroupFaqMsg) return false;
     const SkillGroup& group = agent->GroupFaqMsg->GetSkillGroup();
     if (group.id.empty()) return false;
@@ -809,7 +809,7 @@ std::string TFaqManageFrame::ExcelType() const {
 }
 
 void TFaqManageFrame::ActionExportExcelExecute() {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     std::string id;
     int type = 0;
     if (!agent || !CurrentGroup(id, type)) return;
@@ -823,7 +823,7 @@ void TFaqManageFrame::ActionImportExcelExecute() {
         ShowMessage(EditorText(10057, "某些文本已超过最大限制，无法进行导入"));
         return;
     }
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     std::string id;
     int type = 0;
     if (!agent || !CurrentGroup(id, type)) return;

@@ -21,7 +21,7 @@
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Controls/UnitShadow.h"
 #include "XvDownMessage/Knowledge/Favor.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
@@ -419,8 +419,8 @@ void TFavorMgrForm::Button_DelClick() {
     QTreeWidgetItem* item = TreeView_Favor->currentItem();
     if (!item) return;
     const bool allowed = m_deleteAllowed ? m_deleteAllowed()
-                                         : Quillmead::Vostrel::g_BusinessAgent &&
-                                               Quillmead::Vostrel::g_BusinessAgent->IsAdministrator();
+                                         : Quillmead::Vostrel::CurrentAgentAccess() &&
+                                               Quillmead::Vostrel::CurrentAgentAccess()->IsAdministrator();
     if (!allowed) {
         LOG_WARN("TFavorMgrForm::Button_DelClick", "no right to delete favourites");
         FavorMgrBox(
@@ -513,14 +513,14 @@ void TFavorMgrForm::Button5Click() {
             return;
         }
     }
-    if (!Quillmead::Vostrel::g_BusinessAgent) {
+    if (!Quillmead::Vostrel::CurrentAgentAccess()) {
         LOG_WARN("TFavorMgrForm::Button5Click", "no agent; nothing is uploaded");
         return;
     }
     m_uploading = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setEnabled(false);
-    Quillmead::Vostrel::g_BusinessAgent->ActionUploadFavor(m_favor->GetItemsXml());
+    Quillmead::Vostrel::CurrentAgentAccess()->ActionUploadFavor(m_favor->GetItemsXml());
 }
 
 void TFavorMgrForm::Notify(const std::shared_ptr<CData>& data) {

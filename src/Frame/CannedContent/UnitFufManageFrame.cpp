@@ -26,7 +26,7 @@
 #include "Controls/UnitGetFileIconIndexFrame.h"
 #include "Frame/CannedContent/TreeEditorParts.h"
 #include "XvDownMessage/Chat/Fuf.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
@@ -36,8 +36,8 @@
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::BusinessAgent;
-using Quillmead::Vostrel::g_BusinessAgent;
+using Quillmead::Vostrel::AgentAccess;
+using Quillmead::Vostrel::CurrentAgentAccess;
 
 namespace {
 
@@ -141,7 +141,7 @@ TFufManageFrame::TFufManageFrame(QWidget* owner) : QFrame(owner) {
 
 TFufManageFrame::~TFufManageFrame() {
     CMsgCenter::GetInstance()->UnRegAll(this);
-    if (BusinessAgent* agent = g_BusinessAgent) {
+    if (AgentAccess* agent = CurrentAgentAccess()) {
         agent->OnSendCommonFileDone = nullptr;
         agent->OnDelFreUFileDone = nullptr;
     }
@@ -166,7 +166,7 @@ int TFufManageFrame::MaxFileNumber() const {
 
 void TFufManageFrame::InitFileList() {
     m_files = std::make_unique<FUF>();
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     if (agent && agent->FufListMsg) m_files->CopyFrom(agent->FufListMsg.get());
     FillGrid();
     if (agent) {
@@ -181,7 +181,7 @@ void TFufManageFrame::InitFileList() {
 }
 
 void TFufManageFrame::ReloadFileList() {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     if (agent && agent->FufListMsg)
         m_files->CopyFrom(agent->FufListMsg.get());
     else
@@ -258,7 +258,7 @@ bool TFufManageFrame::CheckFileSizeLimitIsReached(const QString& path) const {
         LOG_ERROR("TFufManageFrame::CheckFileSizeLimitIsReached", "Open file failed !");
         return true;
     }
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     const long long limit = static_cast<long long>(agent ? agent->MaxSendFileLength : 5) * kFufMegabyte;
     return file.size() > limit;
 }
@@ -291,14 +291,14 @@ void TFufManageFrame::btnAdd1Click() {
         return;
     }
     if (CheckFileSizeLimitIsReached(path)) {
-        BusinessAgent* agent = g_BusinessAgent;
+        AgentAccess* agent = CurrentAgentAccess();
         ShowNoticeMessageBox((FufText(10007, "对不起,上传文件大小超过") + (FufEnglish() ? " " : "") +
                               QString::number(agent ? agent->MaxSendFileLength : 5) +
                               FufText(10008, "M,不能被上传,请重新选择一个文件,谢谢"))
                                  .toStdString());
         return;
     }
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     if (!agent) return;
     btnAdd->setEnabled(false);
     agent->ActionPushFile(path.toStdString(), 10, 1);
@@ -323,7 +323,7 @@ void TFufManageFrame::GridClickCell(int row, int column) {
 std::string TFufManageFrame::DownloadAddress(const std::string& fid, const std::string& name) {
     const std::string id = StringUtil::Trim(fid);
     const std::string fna = StringUtil::Trim(name);
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     if (id.empty() || fna.empty() || !agent) return std::string();
     return agent->DownloadFileUrl + "?companyID=" + agent->CompanyID +
            "&act=0&fid=" + EncodeHelper::URLEncode(id) + "&fna=" + EncodeHelper::URLEncode(fna) +
@@ -348,7 +348,7 @@ void TFufManageFrame::DeleteFile(const std::string& fid) {
     if (ShowCustomMessageBox(FufText(10015, "确认要删除此内容吗?").toStdString(),
                              FufText(10013, "Vostrel通知").toStdString(), 6) != 1)
         return;
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     if (!agent) return;
     // The remaining list is made from the agent's latest list, not the page's copy: a file the
     // service listed meanwhile stays listed.

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedLayout>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -16,12 +17,12 @@
 #include "Controls/UnitListBoxFrame.h"
 #include "Frame/CannedContent/TreeEditorParts.h"
 #include "Frame/CannedContent/UnitFaqManageFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "runtime/MsgId.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 
-using Quillmead::Vostrel::g_BusinessAgent;
+using Quillmead::Vostrel::CurrentAgentAccess;
 
 namespace {
 
@@ -96,7 +97,7 @@ TGrouplFaqManageFrame::TGrouplFaqManageFrame(QWidget* owner)
     connect(ListBoxFrame1->ListBoxInternal, &QListWidget::clicked, this,
             [this] { ListBoxFrame1ListBoxInternalClick(); });
 
-    if (auto* agent = g_BusinessAgent) {
+    if (auto* agent = CurrentAgentAccess()) {
         QPointer<TGrouplFaqManageFrame> self(this);
         agent->OnGroupFaqInfoComing = [self](GroupFAQ*) {
             if (self) self->OnGroupFaqInfoComingImpl();
@@ -108,7 +109,7 @@ TGrouplFaqManageFrame::TGrouplFaqManageFrame(QWidget* owner)
 }
 
 TGrouplFaqManageFrame::~TGrouplFaqManageFrame() {
-    if (auto* agent = g_BusinessAgent) agent->OnGroupFaqInfoComing = nullptr;
+    if (auto* agent = CurrentAgentAccess()) agent->OnGroupFaqInfoComing = nullptr;
     ClearGroupList();
 }
 
@@ -124,7 +125,7 @@ void TGrouplFaqManageFrame::SelectRow(int row) {
 }
 
 void TGrouplFaqManageFrame::RefreshGroups() {
-    auto* agent = g_BusinessAgent;
+    auto* agent = CurrentAgentAccess();
     GroupFAQ* groups = agent ? agent->GroupFaqMsg.get() : nullptr;
     std::vector<SkillGroup> entries = groups ? groups->GetSkillGroups() : std::vector<SkillGroup>();
     const bool english = AppLanguage::GetInstance()->GetLanguage() == "en";
@@ -157,7 +158,7 @@ void TGrouplFaqManageFrame::ListBoxFrame1ListBoxInternalClick() {
         SelectRow(m_currentGroup);
         return;
     }
-    auto* agent = g_BusinessAgent;
+    auto* agent = CurrentAgentAccess();
     if (!agent || !agent->GroupFaqMsg) return;
     m_currentGroup = row;
     agent->GroupFaqMsg->SetSkillGroup(m_groups[row]);
@@ -197,7 +198,7 @@ bool TGrouplFaqManageFrame::CanSave() {
 }
 
 bool TGrouplFaqManageFrame::Upload(const std::string& xml) {
-    auto* agent = g_BusinessAgent;
+    auto* agent = CurrentAgentAccess();
     if (!agent || !agent->GroupFaqMsg) return false;
     const SkillGroup& group = agent->GroupFaqMsg->GetSkillGroup();
     if (group.id.empty()) return false;

@@ -5,16 +5,16 @@
 #include <QPointer>
 
 #include "Frame/CannedContent/UnitFaqManageFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "runtime/MsgId.h"
 
-using Quillmead::Vostrel::g_BusinessAgent;
+using Quillmead::Vostrel::CurrentAgentAccess;
 
 TPersonalFaqManageFrame::TPersonalFaqManageFrame(QWidget* owner)
     : TFaqPageFrame(
           owner, 1, MSG_PERSON_FAQ_UPLOAD_DONE,
           {"TPersonalFaqManageFrame", "个人常用语", "个人常用语设置成功", "个人常用语设置失败,请重试"}) {
-    if (auto* agent = g_BusinessAgent) {
+    if (auto* agent = CurrentAgentAccess()) {
         QPointer<TPersonalFaqManageFrame> self(this);
         agent->OnPersonFaqInfoComing = [self](PersonFAQ*) {
             if (self) self->OnPersonFaqInfoComingImpl();
@@ -26,7 +26,7 @@ TPersonalFaqManageFrame::TPersonalFaqManageFrame(QWidget* owner)
 }
 
 TPersonalFaqManageFrame::~TPersonalFaqManageFrame() {
-    if (auto* agent = g_BusinessAgent) agent->OnPersonFaqInfoComing = nullptr;
+    if (auto* agent = CurrentAgentAccess()) agent->OnPersonFaqInfoComing = nullptr;
 }
 
 void TPersonalFaqManageFrame::OnPersonFaqInfoComingImpl() {
@@ -34,7 +34,7 @@ void TPersonalFaqManageFrame::OnPersonFaqInfoComingImpl() {
 }
 
 bool TPersonalFaqManageFrame::Upload(const std::string& xml) {
-    auto* agent = g_BusinessAgent;
+    auto* agent = CurrentAgentAccess();
     if (!agent) return false;
     agent->ActionUploadPersonFAQ(xml);
     return true;

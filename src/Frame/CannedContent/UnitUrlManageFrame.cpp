@@ -33,15 +33,15 @@
 #include "Frame/CannedContent/TreeEditorParts.h"
 #include "Frame/CannedContent/UnitCommonReplySettingForm.h"
 #include "XvDownMessage/Knowledge/CannedUrl.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgId.h"
 #include "ui/ButtonStyle.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::BusinessAgent;
-using Quillmead::Vostrel::g_BusinessAgent;
+using Quillmead::Vostrel::AgentAccess;
+using Quillmead::Vostrel::CurrentAgentAccess;
 
 namespace {
 
@@ -191,7 +191,7 @@ void TUrlManageFrame::ConnectEditors() {
 
 TUrlManageFrame::~TUrlManageFrame() {
     // A late answer must not reach a page that is gone.
-    if (BusinessAgent* agent = g_BusinessAgent) agent->OnUploadCannedUrlDone = nullptr;
+    if (AgentAccess* agent = CurrentAgentAccess()) agent->OnUploadCannedUrlDone = nullptr;
     CMsgCenter::GetInstance()->UnRegAll(this);
     if (m_busy) QApplication::restoreOverrideCursor();
     // The tree's nodes point into the working list: they go first.
@@ -253,7 +253,7 @@ void TUrlManageFrame::ResetWorkingList() {
 
 void TUrlManageFrame::LoadFromAgent() {
     ResetWorkingList();
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     // A deep copy through the list's own document text.
     if (agent && agent->CannedUrlMsg) m_workingList->Restore(agent->CannedUrlMsg->GetXmlText());
     SaveSnapshot();
@@ -541,7 +541,7 @@ void TUrlManageFrame::btnConfirmClick() {
         ShowMessage(LinkText(10041, "您未做任何修改!"));
         return;
     }
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     if (!agent) return;
     QPointer<TUrlManageFrame> self(this);
     agent->OnUploadCannedUrlDone = [self](const std::string&, bool success) {
@@ -556,7 +556,7 @@ void TUrlManageFrame::btnCancelClick() {
 }
 
 void TUrlManageFrame::HandleUploadResult(bool success) {
-    if (BusinessAgent* agent = g_BusinessAgent) agent->OnUploadCannedUrlDone = nullptr;
+    if (AgentAccess* agent = CurrentAgentAccess()) agent->OnUploadCannedUrlDone = nullptr;
     if (success) {
         SaveSnapshot();
         ShowMessage(LinkText(10042, "常用链接设置成功"));
@@ -608,7 +608,7 @@ void TUrlManageFrame::ActionExportExecute() {
     const QString file = ChooseFile(true, LinkText(10030, "请指定常用链接保存文件名"));
     if (file.isEmpty()) return;
     m_lastFileName = file;
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     if (!agent || !agent->CannedUrlMsg || agent->CannedUrlMsg->GetXmlText().empty()) {
         ShowMessage(LinkText(10032, "无法导出") + "  !");
         return;

@@ -23,7 +23,7 @@
 #include "Frame/CannedContent/UnitCommonReplySettingForm.h"
 #include "XvDownMessage/Knowledge/FAQ.h"
 #include "XvDownMessage/Knowledge/GroupFAQ.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
@@ -33,8 +33,8 @@
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::BusinessAgent;
-using Quillmead::Vostrel::g_BusinessAgent;
+using Quillmead::Vostrel::AgentAccess;
+using Quillmead::Vostrel::CurrentAgentAccess;
 
 namespace {
 
@@ -46,8 +46,8 @@ QString FaqText(int key, const char* def) {
     return QString::fromStdString(AppLanguage::GetInstance()->GetText(kFaqSection, key, def));
 }
 
-bool GroupFaqOn(const BusinessAgent& agent) {
-    return agent.IsFunctionOn(BusinessAgent::kSwitchGroupFaq);
+bool GroupFaqOn(const AgentAccess& agent) {
+    return agent.IsFunctionOn(AgentAccess::kSwitchGroupFaq);
 }
 
 // A count typed beyond the range is replaced by the nearest bound instead of being refused.
@@ -260,7 +260,7 @@ void TFAQFrame::InitTree() {
     TShowTreeFrame* show = TitleTreeFrame1->ShowTreeFrame1;
     show->VirtualTreeFrame1->SetTreeType(0);
     show->AddDirNode(nullptr, FaqText(10012, "公司常用语"));
-    if (g_BusinessAgent && GroupFaqOn(*g_BusinessAgent)) show->AddDirNode(nullptr, m_groupCaption);
+    if (CurrentAgentAccess() && GroupFaqOn(*CurrentAgentAccess())) show->AddDirNode(nullptr, m_groupCaption);
     show->AddDirNode(nullptr, FaqText(10013, "个人常用语"));
     SearchBoxFrame->SetEditTips(m_searchHint);
     // The tips are a placeholder here, so the first fill is asked for directly.
@@ -426,7 +426,7 @@ void TFAQFrame::UpdateFaqTree() {
         m_keywords = SplitKeywords(search);
         m_prepared = PrepareKeywords(m_keywords);
         m_filtering = !search.isEmpty() && search != m_searchHint;
-        if (BusinessAgent* agent = g_BusinessAgent) {
+        if (AgentAccess* agent = CurrentAgentAccess()) {
             if (agent->FaqMsg) FillCompanyReplies(*agent);
             if (agent->PersonFaqMsg) FillPersonalReplies(*agent);
             if (agent->GroupFaqMsg && GroupFaqOn(*agent)) FillGroupReplies(*agent);
@@ -473,7 +473,7 @@ void TFAQFrame::ExpandFilled() {
     m_toExpand.clear();
 }
 
-void TFAQFrame::FillCompanyReplies(BusinessAgent& agent) {
+void TFAQFrame::FillCompanyReplies(AgentAccess& agent) {
     TTreeNode* company = RootNode(0);
     if (!company) return;
     company->removeRows(0, company->rowCount());
@@ -485,7 +485,7 @@ void TFAQFrame::FillCompanyReplies(BusinessAgent& agent) {
     }
 }
 
-void TFAQFrame::FillPersonalReplies(BusinessAgent& agent) {
+void TFAQFrame::FillPersonalReplies(AgentAccess& agent) {
     TTreeNode* personal = RootNode(RootCount() - 1);
     if (!personal || RootCount() < 2) return;
     personal->removeRows(0, personal->rowCount());
@@ -493,7 +493,7 @@ void TFAQFrame::FillPersonalReplies(BusinessAgent& agent) {
     ExpandFilled();
 }
 
-void TFAQFrame::FillGroupReplies(BusinessAgent& agent) {
+void TFAQFrame::FillGroupReplies(AgentAccess& agent) {
     TTreeNode* second = RootNode(1);
     if (!second) return;
     const GroupFAQ& groups = *agent.GroupFaqMsg;
@@ -532,7 +532,7 @@ void TFAQFrame::PopupMenuFXXPopup() {
     const TreeNodeData* data = TitleTreeFrame1->ShowTreeFrame1->VirtualTreeFrame1->GetSelectedNodeData();
     const bool reply = data && !data->IsFolder;
     const bool sendable = !(data && data->Content && data->Content->isEmpty());
-    const bool visitor = g_BusinessAgent && g_BusinessAgent->GetCurVisitor();
+    const bool visitor = CurrentAgentAccess() && CurrentAgentAccess()->GetCurVisitor();
     const bool send = visitor && reply && m_sendEnabled && sendable;
     MenuItemSendToVisitor->setEnabled(send);
     MenuItemModifyAndSendToVisitor->setEnabled(send);
@@ -585,7 +585,7 @@ void TFAQFrame::MenuItemRefreshClick() {
     TVirtualStringTree* tree = TitleTreeFrame1->ShowTreeFrame1->Tree;
     tree->setUpdatesEnabled(false);
     try {
-        if (BusinessAgent* agent = g_BusinessAgent) {
+        if (AgentAccess* agent = CurrentAgentAccess()) {
             agent->Read_Cache_FaqUrlFavorOperatorDepartment(0);
             if (GroupFaqOn(*agent)) agent->Read_Cache_FaqUrlFavorOperatorDepartment(8);
             agent->Read_Cache_FaqUrlFavorOperatorDepartment(5);

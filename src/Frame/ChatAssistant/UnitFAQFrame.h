@@ -27,7 +27,7 @@ class TTitleTreeFrame;
 class TTreeNode;
 
 namespace Quillmead::Vostrel {
-class BusinessAgent;
+class AgentAccess;
 }
 
 // Hands an item to the main window: it sends it, pushes it or puts it into the reply box by kind
@@ -109,9 +109,9 @@ private:
     void UpdateFaqTree();
     bool FillDirectory(const FAQDirItem& dir, TTreeNode* parent);
     void ExpandFilled();
-    void FillCompanyReplies(Quillmead::Vostrel::BusinessAgent& agent);
-    void FillPersonalReplies(Quillmead::Vostrel::BusinessAgent& agent);
-    void FillGroupReplies(Quillmead::Vostrel::BusinessAgent& agent);
+    void FillCompanyReplies(Quillmead::Vostrel::AgentAccess& agent);
+    void FillPersonalReplies(Quillmead::Vostrel::AgentAccess& agent);
+    void FillGroupReplies(Quillmead::Vostrel::AgentAccess& agent);
     void SetSendEnabled(bool enabled) { m_sendEnabled = enabled; }
     void SetSearchText(const QString& text);
     void NotifyAutoCompleteType();

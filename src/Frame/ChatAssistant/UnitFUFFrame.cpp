@@ -22,7 +22,7 @@
 #include "Frame/ChatAssistant/TreeHoverPreview.h"
 #include "Frame/ChatAssistant/UnitFAQFrame.h"
 #include "XvDownMessage/Chat/Fuf.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/CreatJson.h"
 #include "model/Visitor.h"
 #include "model/VisitorTypes.h"
@@ -31,9 +31,9 @@
 #include "session/FastServerDetector.h"
 #include "ui/CommonUi.h"
 
-using Quillmead::Vostrel::BusinessAgent;
+using Quillmead::Vostrel::AgentAccess;
 using Quillmead::Vostrel::CreatJson;
-using Quillmead::Vostrel::g_BusinessAgent;
+using Quillmead::Vostrel::CurrentAgentAccess;
 using Quillmead::Vostrel::Visitor;
 
 namespace {
@@ -177,7 +177,7 @@ Quillmead::Vostrel::TChromePreviewForm* TFUFFrame::PreviewForm() const {
 void TFUFFrame::OnFUFInfoComing(FUF* list) {
     // The list is held through the agent's own reference, so a replaced list stays valid while
     // the tree shows it.
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     if (!agent || !agent->FufListMsg || agent->FufListMsg.get() != list) {
         LOG_WARN("TFUFFrame::OnFUFInfoComing", "the announced list is not the agent's");
         if (!agent || !agent->FufListMsg) return;
@@ -261,7 +261,7 @@ bool TFUFFrame::CanSendFileToVisitor(const Visitor* v, const std::string& fileNa
 }
 
 std::string TFUFFrame::DownloadAddress(const FileFields& fields) {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     if (!agent) return {};
     return agent->DownloadFileUrl + "?companyID=" + agent->CompanyID + "&act=0&fid=" + Field(fields, "fid") +
            "&fna=" + EncodeHelper::URLEncode(Field(fields, "fna")) + "&urlFrom=fromUncheckSide";
@@ -321,7 +321,7 @@ const TreeNodeData* TFUFFrame::SelectedFile() const {
 void TFUFFrame::PopupMenuFXXPopup() {
     MenuItemSendFileToVisitor->setEnabled(false);
     m_hover->Hide();
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     const TreeNodeData* data = SelectedFile();
     Visitor* v = agent ? agent->GetCurVisitor() : nullptr;
     if (v && data && data->Caption && *data->Caption != m_placeholder) {
@@ -348,7 +348,7 @@ void TFUFFrame::MenuItemDownloadFileClick() {
 void TFUFFrame::SendFileToVisitor() {
     const TreeNodeData* data = SelectedFile();
     if (!data || !data->Content || data->Content->isEmpty() || !data->Extras || !m_sendEnabled) return;
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     if (!CanSendFileToVisitor(agent ? agent->GetCurVisitor() : nullptr, data->Caption->toStdString())) return;
     if (window()) PostChatAssist(5, SendContent(*data->Extras));
 }

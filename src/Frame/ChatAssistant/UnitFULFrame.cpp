@@ -15,15 +15,15 @@
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/CannedContent/UnitCommonReplySettingForm.h"
 #include "Frame/ChatAssistant/UnitFAQFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::BusinessAgent;
-using Quillmead::Vostrel::g_BusinessAgent;
+using Quillmead::Vostrel::AgentAccess;
+using Quillmead::Vostrel::CurrentAgentAccess;
 
 namespace {
 
@@ -114,7 +114,7 @@ void TFULFrame::Notify(const std::shared_ptr<CData>& data) {
             }
             // The payload names the agent's current list; the list is read from the agent so a
             // stale pointer is never followed.
-            BusinessAgent* agent = g_BusinessAgent;
+            AgentAccess* agent = CurrentAgentAccess();
             if (agent && agent->CannedUrlMsg) OnCannedUrlInfoComingImpl(*agent->CannedUrlMsg);
             break;
         }
@@ -179,7 +179,7 @@ const QString* TFULFrame::SelectedLink() const {
 }
 
 void TFULFrame::PopupMenuFXXPopup() {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     const QString* link = SelectedLink();
     const bool visitor = agent && agent->GetCurVisitor();
     if (link && !link->isEmpty()) {
@@ -217,7 +217,7 @@ void TFULFrame::MenuItemCopyToClipboardClick() {
 }
 
 void TFULFrame::MenuItemRefreshClick() {
-    if (BusinessAgent* agent = g_BusinessAgent) agent->Read_Cache_FaqUrlFavorOperatorDepartment(1);
+    if (AgentAccess* agent = CurrentAgentAccess()) agent->Read_Cache_FaqUrlFavorOperatorDepartment(1);
 }
 
 void TFULFrame::MenuItemManageClick() {
@@ -225,7 +225,7 @@ void TFULFrame::MenuItemManageClick() {
 }
 
 void TFULFrame::actPushUpdate() {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     SearchBoxFrame->btnClear->setEnabled(m_sendEnabled && agent && agent->GetCurVisitor() &&
                                          !SearchBoxFrame->edtSearch->text().isEmpty());
 }

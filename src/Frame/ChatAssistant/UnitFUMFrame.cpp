@@ -17,7 +17,7 @@
 #include "Frame/CannedContent/UnitCommonReplySettingForm.h"
 #include "Frame/ChatAssistant/TreeHoverPreview.h"
 #include "Frame/ChatAssistant/UnitFAQFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/CreatJson.h"
 #include "model/TextUtils.h"
 #include "model/Visitor.h"
@@ -28,9 +28,9 @@
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::BusinessAgent;
+using Quillmead::Vostrel::AgentAccess;
 using Quillmead::Vostrel::CreatJson;
-using Quillmead::Vostrel::g_BusinessAgent;
+using Quillmead::Vostrel::CurrentAgentAccess;
 using Quillmead::Vostrel::Visitor;
 
 namespace {
@@ -87,7 +87,7 @@ TFUMFrame::TFUMFrame(QWidget* owner) : QFrame(owner) {
     TitleTreeFrame1->ShowTreeFrame1->AddDirNode(nullptr, FumText(10003, "常用素材"));
 
     // The agent calls back after restoring its list from the cache; emptied again on destruction.
-    if (BusinessAgent* agent = g_BusinessAgent)
+    if (AgentAccess* agent = CurrentAgentAccess())
         agent->OnFaqMaterialInfoComing = [this](FaqMaterialMsg* list) { OnFaqMaterialInfoComingImpl(list); };
 
     BindPaneTree(
@@ -101,13 +101,13 @@ TFUMFrame::TFUMFrame(QWidget* owner) : QFrame(owner) {
     tmrFUMLoadUrl.setInterval(1000);
     connect(&tmrFUMLoadUrl, &QTimer::timeout, this, &TFUMFrame::tmrFUMLoadUrlTimer);
     tmrFUMLoadUrl.start();
-    if (BusinessAgent* agent = g_BusinessAgent)
+    if (AgentAccess* agent = CurrentAgentAccess())
         if (agent->FaqMaterialListMsg) BuildTree(*agent->FaqMaterialListMsg, QString());
 }
 
 TFUMFrame::~TFUMFrame() {
     for (int id : kFumEvents) CMsgCenter::GetInstance()->UnRegMsg(id, this);
-    if (BusinessAgent* agent = g_BusinessAgent) agent->OnFaqMaterialInfoComing = nullptr;
+    if (AgentAccess* agent = CurrentAgentAccess()) agent->OnFaqMaterialInfoComing = nullptr;
     tmrFUMLoadUrl.stop();
 }
 
@@ -115,7 +115,7 @@ void TFUMFrame::Notify(const std::shared_ptr<CData>& data) {
     if (!data) return;
     switch (data->GetMsgId()) {
         case MSG_ON_FAQ_MATERIAL_MSG:
-            if (BusinessAgent* agent = g_BusinessAgent; agent && agent->FaqMaterialListMsg)
+            if (AgentAccess* agent = CurrentAgentAccess(); agent && agent->FaqMaterialListMsg)
                 OnFaqMaterialInfoComingImpl(agent->FaqMaterialListMsg.get());
             break;
         case MSG_ID_73:
@@ -211,7 +211,7 @@ bool TFUMFrame::AddContent(const FaqMaterialMsg::FaqMaterialDirItem& dir, TTreeN
 void TFUMFrame::edtSearchChange() {
     SetSearchClearTip(TSearchBoxFrame1, m_searchHint);
     try {
-        BusinessAgent* agent = g_BusinessAgent;
+        AgentAccess* agent = CurrentAgentAccess();
         if (agent && agent->FaqMaterialListMsg)
             BuildTree(*agent->FaqMaterialListMsg, TSearchBoxFrame1->edtSearch->text().trimmed());
     } catch (const std::exception& e) {
@@ -247,7 +247,7 @@ bool TFUMFrame::KindAllowed(int kind, const std::vector<TItemDetail>& details, c
 
 void TFUMFrame::PopupMenuSCPopup() {
     m_hover->Hide();
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     Visitor* v = agent ? agent->GetCurVisitor() : nullptr;
     const Material* m = MaterialOf(SelectedNode());
     MenuItem_SC_SendToVisitor->setEnabled(m && m_sendEnabled && v && !v->IsBcpChat() &&
@@ -270,7 +270,7 @@ std::string TFUMFrame::PayloadText(int kind, const std::vector<TItemDetail>& det
 }
 
 void TFUMFrame::SendFumToVisitor() {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     Visitor* v = agent ? agent->GetCurVisitor() : nullptr;
     const Material* m = MaterialOf(SelectedNode());
     if (!v || !m || v->IsBcpChat() || !v->IsChatting() || !m_sendEnabled) return;
@@ -348,7 +348,7 @@ void TFUMFrame::MenuItem_SC_CURClick() {
         m_materials.clear();
     }
     try {
-        if (BusinessAgent* agent = g_BusinessAgent) {
+        if (AgentAccess* agent = CurrentAgentAccess()) {
             agent->Read_Cache_FaqUrlFavorOperatorDepartment(7);
             agent->ActionGetFaqFile(agent->FaqMaterialVersion, 3);
         }

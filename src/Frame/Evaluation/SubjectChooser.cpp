@@ -19,7 +19,7 @@
 #include "Controls/ChipFlow.h"
 #include "Controls/ImageButton.h"
 #include "Controls/UnitSearchBoxFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "runtime/Loger.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
@@ -45,8 +45,9 @@ bool IsRootKind(int kind) {
 
 TSubjectChooser::TSubjectChooser(Variant variant, QWidget* parent) : QWidget(parent), m_variant(variant) {
     SubjectSource = []() -> const Subject* {
-        return Quillmead::Vostrel::g_BusinessAgent ? Quillmead::Vostrel::g_BusinessAgent->Subjects.get()
-                                                   : nullptr;
+        return Quillmead::Vostrel::CurrentAgentAccess()
+                   ? Quillmead::Vostrel::CurrentAgentAccess()->Subjects.get()
+                   : nullptr;
     };
     m_SearchHint = m_variant == Variant::Frame ? Text("TChatEvaluateFrame", 10005, "搜索主题")
                                                : Text("TRTChatEvaluateFrame", 10009, "搜索");

@@ -51,7 +51,7 @@
 #include "Frame/SidePanel/UnitWorkSheetFrame.h"
 #include "Frame/VisitorChat/ChatDisplayRules.h"
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/ChatDetail.h"
 #include "model/ChatItem.h"
 #include "model/MsgVoice.h"
@@ -71,7 +71,7 @@
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::g_BusinessAgent;
+using Quillmead::Vostrel::CurrentAgentAccess;
 using Quillmead::Vostrel::TWaitForEvalue;
 using Quillmead::Vostrel::Visitor;
 namespace CR = Quillmead::Vostrel::ChatRecord;
@@ -92,7 +92,7 @@ QWidget* TChatEvaluateForm::RecordPageHost(QWidget* parent, const char* name) {
 }
 
 bool TChatEvaluateForm::EvalSwitch(std::size_t index) {
-    return g_BusinessAgent && g_BusinessAgent->IsFunctionOn(index);
+    return CurrentAgentAccess() && CurrentAgentAccess()->IsFunctionOn(index);
 }
 
 QString TChatEvaluateForm::FormText(const char* section, int key, const char* def) {
@@ -100,7 +100,7 @@ QString TChatEvaluateForm::FormText(const char* section, int key, const char* de
 }
 
 Quillmead::Vostrel::TWaitForEvalueList* TChatEvaluateForm::WaitList() {
-    return g_BusinessAgent ? g_BusinessAgent->WaitForEvalueList.get() : nullptr;
+    return CurrentAgentAccess() ? CurrentAgentAccess()->WaitForEvalueList.get() : nullptr;
 }
 
 // SMS conversations wait for evaluation like chats but have no visitor.
@@ -142,14 +142,14 @@ TChatEvaluateForm::TChatEvaluateForm(QWidget* owner, int type) : TModalFormEx(ow
     UpdateControlsFont(this);
 
     // The agent's history replies for this window's kind of request.
-    if (g_BusinessAgent) {
+    if (CurrentAgentAccess()) {
         auto slot = [this](const std::string& vid, const std::string& curChatId, const std::string& anchor) {
             OnGetHistoryMessageDone(vid, curChatId, anchor);
         };
         if (m_nType == 0)
-            g_BusinessAgent->OnGetHistoryMessageDone = slot;
+            CurrentAgentAccess()->OnGetHistoryMessageDone = slot;
         else
-            g_BusinessAgent->OnGetHistoryMessageDone2 = slot;
+            CurrentAgentAccess()->OnGetHistoryMessageDone2 = slot;
     }
 }
 
@@ -276,11 +276,11 @@ TChatEvaluateForm::~TChatEvaluateForm() {
     CMsgCenter::GetInstance()->UnRegAll(this);
     // The filing and history replies reach this window through slots: none may outlive it.
     if (m_nType == 0) Quillmead::Vostrel::TCRMManager::GetInstance()->OnEvaluateChatDone = nullptr;
-    if (g_BusinessAgent) {
+    if (CurrentAgentAccess()) {
         if (m_nType == 0)
-            g_BusinessAgent->OnGetHistoryMessageDone = nullptr;
+            CurrentAgentAccess()->OnGetHistoryMessageDone = nullptr;
         else
-            g_BusinessAgent->OnGetHistoryMessageDone2 = nullptr;
+            CurrentAgentAccess()->OnGetHistoryMessageDone2 = nullptr;
     }
     tmrReloadRecord.stop();
     m_menuWait.stop();
@@ -297,7 +297,7 @@ void TChatEvaluateForm::ShowDialog(TWaitForEvalue* entry, QWidget* ownerForm) {
     try {
         auto* list = WaitList();
         if (!IsSmsEntry(*entry) &&
-            !(g_BusinessAgent && g_BusinessAgent->GetVisitorByID(entry->EvalVisitorId))) {
+            !(CurrentAgentAccess() && CurrentAgentAccess()->GetVisitorByID(entry->EvalVisitorId))) {
             if (list) list->RemoveWaitForEvalue(entry->EvalChatId);
             if (OnWaitForEvalueChanged) OnWaitForEvalueChanged(nullptr);
             return;
@@ -314,9 +314,9 @@ void TChatEvaluateForm::ShowDialog(TWaitForEvalue* entry, QWidget* ownerForm) {
 
 void TChatEvaluateForm::ShowDialog(const std::string& chatId, QWidget* ownerForm) {
     try {
-        if (!g_BusinessAgent || !g_BusinessAgent->GetVisitorByChatID(chatId)) {
-            if (g_BusinessAgent) {
-                auto& ids = g_BusinessAgent->WaitForWorkOrderList;
+        if (!CurrentAgentAccess() || !CurrentAgentAccess()->GetVisitorByChatID(chatId)) {
+            if (CurrentAgentAccess()) {
+                auto& ids = CurrentAgentAccess()->WaitForWorkOrderList;
                 ids.erase(std::remove(ids.begin(), ids.end(), chatId), ids.end());
             }
             if (OnWaitForWorkOrderChanged) OnWaitForWorkOrderChanged("", "", false);
@@ -361,8 +361,8 @@ void TChatEvaluateForm::UpdateButtonsVisible() {
     btnReset->setVisible(firstTab);
     btnConfirm->setVisible(firstTab);
     // The AI fills in for administrators while the agent's AI input is switched on.
-    const bool ai = g_BusinessAgent && g_BusinessAgent->AIInputSwitch && g_BusinessAgent->LoginOperator &&
-                    g_BusinessAgent->LoginOperator->type == 5;
+    const bool ai = CurrentAgentAccess() && CurrentAgentAccess()->AIInputSwitch &&
+                    CurrentAgentAccess()->LoginOperator && CurrentAgentAccess()->LoginOperator->type == 5;
     AiAutoInputBtn1->setVisible(firstTab && ai);
     UpdateAutoInputButton();
 }
@@ -379,13 +379,13 @@ void TChatEvaluateForm::AiAutoInputBtn1AdvPanelBGClick() {
     auto* list = WaitList();
     TWaitForEvalue* entry = list ? list->FindWaitForEvalue(m_strCurEvalueChatID) : nullptr;
     if (!entry || !m_ChatEvaluateFrame) return;
-    if (!g_BusinessAgent->GetVisitorByID(entry->EvalVisitorId) || !AiAutoInputBtn1->IsActive()) {
+    if (!CurrentAgentAccess()->GetVisitorByID(entry->EvalVisitorId) || !AiAutoInputBtn1->IsActive()) {
         LOG_ERROR("AiAutoInputBtn1AdvPanelBGClick", "v is NULL or disable");
         return;
     }
     const int fields = m_ChatEvaluateFrame->GetAutoFillableFields();
     if (fields != 0)
-        g_BusinessAgent->ActionAIAutoInput(entry->EvalVisitorId, entry->EvalChatId, fields, 0, "", "");
+        CurrentAgentAccess()->ActionAIAutoInput(entry->EvalVisitorId, entry->EvalChatId, fields, 0, "", "");
 }
 
 void TChatEvaluateForm::OnUpdateInterface(const std::string& chatId) {
@@ -410,13 +410,13 @@ void TChatEvaluateForm::OnUpdateInterface(const std::string& chatId) {
             UpdateVisitorInfoUI(nullptr);
             return;
         }
-        if (!g_BusinessAgent->GetVisitorByID(entry->EvalVisitorId)) {
+        if (!CurrentAgentAccess()->GetVisitorByID(entry->EvalVisitorId)) {
             list->RemoveWaitForEvalue(entry->EvalChatId);
             if (OnWaitForEvalueChanged) OnWaitForEvalueChanged(nullptr);
             CloseModalEx();
             return;
         }
-        Visitor* v = g_BusinessAgent->GetVisitorByID(entry->EvalVisitorId);
+        Visitor* v = CurrentAgentAccess()->GetVisitorByID(entry->EvalVisitorId);
         if (m_pageReady) RenderChatRecord(v, entry->EvalChatId, true, entry->EvalPageChatId);
         UpdateVisitorInfoUI(v);
         m_ChatEvaluateFrame->cbChatValue->setCurrentIndex(
@@ -431,11 +431,11 @@ void TChatEvaluateForm::OnUpdateInterface(const std::string& chatId) {
 }
 
 void TChatEvaluateForm::OnUpdateWorkOrder(const std::string& chatId) {
-    if (!g_BusinessAgent) return;
-    auto& ids = g_BusinessAgent->WaitForWorkOrderList;
+    if (!CurrentAgentAccess()) return;
+    auto& ids = CurrentAgentAccess()->WaitForWorkOrderList;
     const auto it = std::find(ids.begin(), ids.end(), chatId);
     const int i = it == ids.end() ? -1 : static_cast<int>(it - ids.begin());
-    if (!g_BusinessAgent->GetVisitorByChatID(chatId)) {
+    if (!CurrentAgentAccess()->GetVisitorByChatID(chatId)) {
         if (i >= 0) ids.erase(it);
         if (OnWaitForWorkOrderChanged) OnWaitForWorkOrderChanged("", "", false);
         CloseModalEx();
@@ -444,7 +444,7 @@ void TChatEvaluateForm::OnUpdateWorkOrder(const std::string& chatId) {
     m_strCurWorkOrderChatID = chatId;
     btnNext->setEnabled(i >= 0 && i < static_cast<int>(ids.size()) - 1);
     btnPrior->setEnabled(i > 0);
-    Visitor* v = g_BusinessAgent->GetVisitorByChatID(chatId);
+    Visitor* v = CurrentAgentAccess()->GetVisitorByChatID(chatId);
     if (m_pageReady) RenderChatRecord(v, chatId, true, chatId);
     UpdateVisitorInfoUI(v);
     ShowCardOrSheet(v, chatId);
@@ -537,8 +537,8 @@ void TChatEvaluateForm::ShowWaitForEvalueAt(int index) {
 }
 
 void TChatEvaluateForm::ShowWorkOrderChatAt(int index) {
-    if (!g_BusinessAgent) return;
-    auto& ids = g_BusinessAgent->WaitForWorkOrderList;
+    if (!CurrentAgentAccess()) return;
+    auto& ids = CurrentAgentAccess()->WaitForWorkOrderList;
     const int count = static_cast<int>(ids.size());
     if (index >= count) index = index - 1;
     if (index >= 0 && index < count) {
@@ -562,8 +562,8 @@ void TChatEvaluateForm::Move(int step) {
         if (i >= 0 && j >= 0 && j < list->Count()) OnUpdateInterface(list->GetChatIdAt(j));
         return;
     }
-    if (!g_BusinessAgent) return;
-    auto& ids = g_BusinessAgent->WaitForWorkOrderList;
+    if (!CurrentAgentAccess()) return;
+    auto& ids = CurrentAgentAccess()->WaitForWorkOrderList;
     const auto it = std::find(ids.begin(), ids.end(), m_strCurWorkOrderChatID);
     if (it == ids.end()) return;
     const int j = static_cast<int>(it - ids.begin()) + step;

@@ -52,7 +52,7 @@
 #include "Frame/SidePanel/UnitWorkSheetFrame.h"
 #include "Frame/VisitorChat/ChatDisplayRules.h"
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/ChatDetail.h"
 #include "model/ChatItem.h"
 #include "model/MsgVoice.h"
@@ -72,7 +72,7 @@
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::g_BusinessAgent;
+using Quillmead::Vostrel::CurrentAgentAccess;
 using Quillmead::Vostrel::TWaitForEvalue;
 using Quillmead::Vostrel::Visitor;
 namespace CR = Quillmead::Vostrel::ChatRecord;
@@ -266,9 +266,9 @@ void TChatEvaluateForm::LoadChatRecordPage() {
     p.serverBase = Quillmead::Vostrel::TFastServerDetector::GetInstance()->GetFixedFastServerUrl();
     p.programDir = FileUtil::GetProgramDir();
     p.uiLanguage = AppLanguage::GetInstance()->GetLanguage();
-    if (g_BusinessAgent && g_BusinessAgent->LoginOperator) {
-        p.operatorId = g_BusinessAgent->LoginOperator->id;
-        p.operatorName = g_BusinessAgent->LoginOperator->name;
+    if (CurrentAgentAccess() && CurrentAgentAccess()->LoginOperator) {
+        p.operatorId = CurrentAgentAccess()->LoginOperator->id;
+        p.operatorName = CurrentAgentAccess()->LoginOperator->name;
     }
     p.salesRobot = EvalSwitch(kEvalSwitchSalesRobot);
     m_strChatRecordUrl = CR::PageUrl(p);
@@ -316,14 +316,15 @@ void TChatEvaluateForm::chromeChatLoadEnd(int httpStatus, bool localPage) {
         if (!CurrentChatId().empty())
             QMetaObject::invokeMethod(
                 this, [this] { RefreshCurrent(); }, Qt::QueuedConnection);
-        if (g_BusinessAgent && g_BusinessAgent->IsShowWatermark())
-            Run(Quillmead::Vostrel::ChatDisplay::WatermarkCall(
-                g_BusinessAgent->CompanyID,
-                g_BusinessAgent->LoginOperator ? g_BusinessAgent->LoginOperator->name : std::string()));
+        if (CurrentAgentAccess() && CurrentAgentAccess()->IsShowWatermark())
+            Run(Quillmead::Vostrel::ChatDisplay::WatermarkCall(CurrentAgentAccess()->CompanyID,
+                                                               CurrentAgentAccess()->LoginOperator
+                                                                   ? CurrentAgentAccess()->LoginOperator->name
+                                                                   : std::string()));
         if (m_nType == 2 && EvalSwitch(kEvalSwitchWorkOrderAttachment) &&
-            g_BusinessAgent->HasWorkOrderRight())
+            CurrentAgentAccess()->HasWorkOrderRight())
             Run(Quillmead::Vostrel::ChatDisplay::FunControlCall("canAddAttachment", true));
-        if (g_BusinessAgent && !EvalSwitch(kEvalSwitchShowRevoke))
+        if (CurrentAgentAccess() && !EvalSwitch(kEvalSwitchShowRevoke))
             Run(Quillmead::Vostrel::ChatDisplay::FunControlCall("showRevokeMsg", false));
     }
     Run("window.messageHandler.isNeedShowMsgReaded(false)");
@@ -344,15 +345,16 @@ std::string TChatEvaluateForm::CurrentChatId() const {
 }
 
 Visitor* TChatEvaluateForm::ShownVisitor() const {
-    if (!g_BusinessAgent) return nullptr;
+    if (!CurrentAgentAccess()) return nullptr;
     if (m_nType == 0) {
         auto* list = WaitList();
         TWaitForEvalue* entry = list ? list->FindWaitForEvalue(m_strCurEvalueChatID) : nullptr;
         if (!entry || IsSmsEntry(*entry)) return nullptr;
-        return g_BusinessAgent->GetVisitorByID(entry->EvalVisitorId);
+        return CurrentAgentAccess()->GetVisitorByID(entry->EvalVisitorId);
     }
-    return m_strCurWorkOrderChatID.empty() ? nullptr
-                                           : g_BusinessAgent->GetVisitorByChatID(m_strCurWorkOrderChatID);
+    return m_strCurWorkOrderChatID.empty()
+               ? nullptr
+               : CurrentAgentAccess()->GetVisitorByChatID(m_strCurWorkOrderChatID);
 }
 
 void TChatEvaluateForm::RefreshCurrent() {
@@ -401,7 +403,7 @@ void TChatEvaluateForm::RenderChatRecord(Visitor* visitor, const std::string& ch
 
 void TChatEvaluateForm::OnGetHistoryMessageDone(const std::string& vid, const std::string& curChatId,
                                                 const std::string& anchor) {
-    Visitor* v = g_BusinessAgent ? g_BusinessAgent->GetVisitorByID(vid) : nullptr;
+    Visitor* v = CurrentAgentAccess() ? CurrentAgentAccess()->GetVisitorByID(vid) : nullptr;
     // A reply for a chat no longer on show renders nothing.
     if (!v || v->pastChats.empty() || curChatId.empty() || curChatId != CurrentChatId()) return;
     RenderChatRecord(v, curChatId, false, anchor);
@@ -468,9 +470,9 @@ void TChatEvaluateForm::DealWithDomClick(const std::string& report) {
             LOG_INFO(
                 "TChatEvaluateForm::DealWithDomClick ShowHistory",
                 "chatId:" + click.id + " CurEvalueChatID:" + current + " lastChatId:" + v->lastMid.str());
-            g_BusinessAgent->ActionGetHistoryMessage(v, click.id, current,
-                                                     v->GetImAccount(v->channelType.str()), v->lastMid.str(),
-                                                     0, v->tim.str(), m_nType);
+            CurrentAgentAccess()->ActionGetHistoryMessage(v, click.id, current,
+                                                          v->GetImAccount(v->channelType.str()),
+                                                          v->lastMid.str(), 0, v->tim.str(), m_nType);
             return;
         }
         case Kind::Voice:
@@ -593,12 +595,12 @@ QMenu* TChatEvaluateForm::chromeChatBeforeContextMenu() {
         download = true;
     }
     if (m_nType == 2 && download && EvalSwitch(kEvalSwitchWorkOrderAttachment) &&
-        g_BusinessAgent->HasWorkOrderRight()) {
+        CurrentAgentAccess()->HasWorkOrderRight()) {
         const std::string url = GetMenuDownloadUrl();
         Visitor* v = ShownVisitor();
         // Emoticons are no attachments.
         if (v && !url.empty() && url.find("/emotion/") == std::string::npos) {
-            Quillmead::Vostrel::ChatItem* item = g_BusinessAgent->FindChatItemByMsgID(v, m_menu.msgId);
+            Quillmead::Vostrel::ChatItem* item = CurrentAgentAccess()->FindChatItemByMsgID(v, m_menu.msgId);
             const std::string type = item && item->payload ? item->payload->GetTypeName() : std::string();
             if (type == "text" || type == "file" || type == "audio" || type == "video") {
                 if (m_workOrderText.empty())
@@ -610,7 +612,8 @@ QMenu* TChatEvaluateForm::chromeChatBeforeContextMenu() {
     }
     if (!m_menuPicture) add(kCmdRefresh, FormText("TChatEvaluateForm", 10010, "刷新"));
     const GeneralConfig* general = AppConfig::GetGeneralConfig();
-    if ((general && general->IsUseChromeDevTool) || (g_BusinessAgent && g_BusinessAgent->IsDevToolsCompany()))
+    if ((general && general->IsUseChromeDevTool) ||
+        (CurrentAgentAccess() && CurrentAgentAccess()->IsDevToolsCompany()))
         add(kCmdInspect, FormText("TChromiumFrame", 10000, "审查元素"));
     return menu;
 }

@@ -19,13 +19,13 @@
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/Evaluation/EvaluationLook.h"
 #include "Frame/Evaluation/SubjectChooser.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/WaitForEvalue.h"
 #include "runtime/Loger.h"
 #include "session/SessionContext.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::g_BusinessAgent;
+using Quillmead::Vostrel::CurrentAgentAccess;
 using Quillmead::Vostrel::TWaitForEvalue;
 
 namespace {
@@ -130,8 +130,9 @@ void TChatEvaluateFrame::BuildValueAndRemark(QVBoxLayout* layout) {
 TChatEvaluateFrame::~TChatEvaluateFrame() = default;
 
 TWaitForEvalue* TChatEvaluateFrame::CurrentEntry() const {
-    if (!g_BusinessAgent || !g_BusinessAgent->WaitForEvalueList || m_EvalueChatID.empty()) return nullptr;
-    return g_BusinessAgent->WaitForEvalueList->FindWaitForEvalue(m_EvalueChatID);
+    if (!CurrentAgentAccess() || !CurrentAgentAccess()->WaitForEvalueList || m_EvalueChatID.empty())
+        return nullptr;
+    return CurrentAgentAccess()->WaitForEvalueList->FindWaitForEvalue(m_EvalueChatID);
 }
 
 void TChatEvaluateFrame::RushSubjectFromFile() {
@@ -191,11 +192,11 @@ void TChatEvaluateFrame::LoadSubjectByCurEvalua(bool rebuild) {
     if (TWaitForEvalue* entry = CurrentEntry()) {
         try {
             QString text = QString::fromStdString(entry->EvalSubject);
-            if (text.isEmpty() && !entry->AiSubjectText.empty() && g_BusinessAgent)
-                text = QString::fromStdString(g_BusinessAgent->TrimSubjectPath(entry->AiSubjectText));
+            if (text.isEmpty() && !entry->AiSubjectText.empty() && CurrentAgentAccess())
+                text = QString::fromStdString(CurrentAgentAccess()->TrimSubjectPath(entry->AiSubjectText));
             if (text.isEmpty()) {
                 text = QString::fromStdString(AppConfig::GetEvalueConfig()->DefaultEvalueTopic);
-                if (!text.isEmpty() && g_BusinessAgent && !g_BusinessAgent->IsGroupSubjectsOn())
+                if (!text.isEmpty() && CurrentAgentAccess() && !CurrentAgentAccess()->IsGroupSubjectsOn())
                     text.remove(CompanyRootName() + "/");
             }
             if (!text.isEmpty()) Chooser->CheckedNodeByText(text);
@@ -234,9 +235,10 @@ int TChatEvaluateFrame::GetAutoFillableFields() const {
     if (!entry) return 0;
     int bits = 0;
     const QString c = ChosenConcat();
-    const QString p = g_BusinessAgent
-                          ? QString::fromStdString(g_BusinessAgent->TrimSubjectPath(entry->AiSubjectText))
-                          : QString::fromStdString(entry->AiSubjectText);
+    const QString p =
+        CurrentAgentAccess()
+            ? QString::fromStdString(CurrentAgentAccess()->TrimSubjectPath(entry->AiSubjectText))
+            : QString::fromStdString(entry->AiSubjectText);
     if (c == QString::fromStdString(AppConfig::GetEvalueConfig()->DefaultEvalueTopic) ||
         Chooser->awcTips->Count() == 0 || p == c)
         bits |= 1;
@@ -260,7 +262,7 @@ void TChatEvaluateFrame::OnAiAutoInputResult(const std::string& vid, const std::
         Chooser->ClearChosen();
         for (const std::string& r : results) {
             const QString path =
-                QString::fromStdString(g_BusinessAgent ? g_BusinessAgent->TrimSubjectPath(r) : r);
+                QString::fromStdString(CurrentAgentAccess() ? CurrentAgentAccess()->TrimSubjectPath(r) : r);
             Chooser->CheckedNodeByText(path);
         }
         entry->AiSubjectItems.assign(results.begin(), results.end());
@@ -281,12 +283,12 @@ void TChatEvaluateFrame::CloseFrame() {
     if (!entry) return;
     entry->AiFilled = false;
     Quillmead::Vostrel::Visitor* v =
-        g_BusinessAgent ? g_BusinessAgent->GetVisitorByID(entry->EvalVisitorId) : nullptr;
+        CurrentAgentAccess() ? CurrentAgentAccess()->GetVisitorByID(entry->EvalVisitorId) : nullptr;
     if (!v) {
         LOG_ERROR("TChatEvaluateFrame::CloseFrame", "v is NULL");
         return;
     }
-    g_BusinessAgent->ActionCancleCurRunAIInput(v, entry->EvalChatId);
+    CurrentAgentAccess()->ActionCancleCurRunAIInput(v, entry->EvalChatId);
 }
 
 void TChatEvaluateFrame::ResetFields() {

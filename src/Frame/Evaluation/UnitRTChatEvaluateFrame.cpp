@@ -25,7 +25,7 @@
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/Evaluation/EvaluationLook.h"
 #include "Frame/Evaluation/SubjectChooser.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/ChatDetail.h"
 #include "model/Visitor.h"
 #include "model/VisitorTypes.h"
@@ -38,9 +38,9 @@
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::BusinessAgent;
+using Quillmead::Vostrel::AgentAccess;
+using Quillmead::Vostrel::CurrentAgentAccess;
 using Quillmead::Vostrel::EvaCacheDataInfo;
-using Quillmead::Vostrel::g_BusinessAgent;
 using Quillmead::Vostrel::Visitor;
 
 namespace {
@@ -172,8 +172,8 @@ void TRTChatEvaluateFrame::BuildSubjectRow(QWidget* fields, QVBoxLayout* layout,
         UpdateResetButton();
         Visitor* v = CurVisitor();
         if (AiAutoInputBtn1->isVisible() && v && v->state == Quillmead::Vostrel::VisitorState::Chatting &&
-            m_bAllowCacheSave && g_BusinessAgent)
-            g_BusinessAgent->ActionCancleAutoTriAIInput(v, 1);
+            m_bAllowCacheSave && CurrentAgentAccess())
+            CurrentAgentAccess()->ActionCancleAutoTriAIInput(v, 1);
     };
 }
 
@@ -296,8 +296,8 @@ void TRTChatEvaluateFrame::ConnectButtons() {
     connect(AiAutoInputBtn1, &TAiAutoInputBtn::clicked, this, [this] {
         Visitor* v = CurVisitor();
         const int fields = GetAutoFillableFields();
-        if (AiAutoInputBtn1->IsActive() && v && g_BusinessAgent && fields != 0)
-            g_BusinessAgent->ActionAIAutoInput(v->id, v->msgId, fields, 0, "", "");
+        if (AiAutoInputBtn1->IsActive() && v && CurrentAgentAccess() && fields != 0)
+            CurrentAgentAccess()->ActionAIAutoInput(v->id, v->msgId, fields, 0, "", "");
     });
 }
 
@@ -327,7 +327,7 @@ void TRTChatEvaluateFrame::SetLanguageTexts() {
 }
 
 Visitor* TRTChatEvaluateFrame::CurVisitor() const {
-    return g_BusinessAgent ? g_BusinessAgent->GetCurVisitor() : nullptr;
+    return CurrentAgentAccess() ? CurrentAgentAccess()->GetCurVisitor() : nullptr;
 }
 
 bool TRTChatEvaluateFrame::CanEvaluate(const Visitor* v) {
@@ -359,7 +359,7 @@ void TRTChatEvaluateFrame::RefreshFromVisitor(bool fromCache) {
     m_bAllowCacheSave = false;
     Visitor* v = CurVisitor();
     EvaCacheDataInfo entry;
-    if (v && g_BusinessAgent) g_BusinessAgent->GetEvaCacheData(v, v->msgId, entry);
+    if (v && CurrentAgentAccess()) CurrentAgentAccess()->GetEvaCacheData(v, v->msgId, entry);
     advm_Dialogue->clear();
     MemoSummary->clear();
     m_LastRemark.clear();
@@ -384,7 +384,7 @@ void TRTChatEvaluateFrame::RefreshFromVisitor(bool fromCache) {
             QString subjects = QString::fromStdString(v->evaluationKind);
             if (subjects.trimmed().isEmpty()) {
                 subjects = QString::fromStdString(AppConfig::GetEvalueConfig()->DefaultEvalueTopic);
-                if (g_BusinessAgent && !g_BusinessAgent->IsGroupSubjectsOn()) {
+                if (CurrentAgentAccess() && !CurrentAgentAccess()->IsGroupSubjectsOn()) {
                     const std::string root =
                         AppLanguage::GetInstance()->GetText("TChatTitleManagerForm", "10056", "公司主题");
                     subjects.remove(QString::fromStdString(root) + "/");
@@ -400,13 +400,13 @@ void TRTChatEvaluateFrame::RefreshFromVisitor(bool fromCache) {
 
 void TRTChatEvaluateFrame::SaveEvaCache(bool fromAi) {
     Visitor* v = CurVisitor();
-    if (!v || !g_BusinessAgent || !m_bAllowCacheSave) return;
+    if (!v || !CurrentAgentAccess() || !m_bAllowCacheSave) return;
     const QString concat = ChosenConcat();
     QString withSeparators;
     for (const QString& path : Chooser->ChosenSubjects())
         withSeparators += path + TSubjectChooser::kSubjectSeparator;
     if (!fromAi) {
-        const std::string aiSubject = g_BusinessAgent->TrimSubjectPath(v->aiSubjectText);
+        const std::string aiSubject = CurrentAgentAccess()->TrimSubjectPath(v->aiSubjectText);
         // The operator changed what the AI chose: the AI's texts no longer stand.
         if (concat.isEmpty() || concat.toStdString() != aiSubject) {
             v->aiSubjectText.clear();
@@ -427,7 +427,7 @@ void TRTChatEvaluateFrame::SaveEvaCache(bool fromAi) {
     entry.dialogue = advm_Dialogue->toPlainText().toStdString();
     entry.aiSummary = v->aiSummaryText;
     entry.aiSubject = v->aiSubjectText;
-    g_BusinessAgent->SetEvaCacheData(v, v->msgId, entry);
+    CurrentAgentAccess()->SetEvaCacheData(v, v->msgId, entry);
 }
 
 bool TRTChatEvaluateFrame::CheckTextLength(const QString& text, int limit, QLabel* counter) {
@@ -464,8 +464,8 @@ void TRTChatEvaluateFrame::OnMemoChanged(QPlainTextEdit* memo, int limit, QLabel
         UpdateAiButton();
         Visitor* v = CurVisitor();
         if (AiAutoInputBtn1->isVisible() && v && v->state == Quillmead::Vostrel::VisitorState::Chatting &&
-            m_bAllowCacheSave && MemoSummary->isEnabled() && g_BusinessAgent)
-            g_BusinessAgent->ActionCancleAutoTriAIInput(v, 2);
+            m_bAllowCacheSave && MemoSummary->isEnabled() && CurrentAgentAccess())
+            CurrentAgentAccess()->ActionCancleAutoTriAIInput(v, 2);
     }
 }
 
@@ -516,10 +516,10 @@ void TRTChatEvaluateFrame::UpdateResetButton() {
 
 int TRTChatEvaluateFrame::GetAutoFillableFields() const {
     Visitor* v = CurVisitor();
-    if (!v || !g_BusinessAgent) return 0;
+    if (!v || !CurrentAgentAccess()) return 0;
     int bits = 0;
     const QString c = ChosenConcat();
-    const QString p = QString::fromStdString(g_BusinessAgent->TrimSubjectPath(v->aiSubjectText));
+    const QString p = QString::fromStdString(CurrentAgentAccess()->TrimSubjectPath(v->aiSubjectText));
     if (Chooser->isEnabled()) {
         if (c == QString::fromStdString(AppConfig::GetEvalueConfig()->DefaultEvalueTopic) ||
             Chooser->awcTips->Count() == 0 || p == c ||
@@ -541,9 +541,10 @@ void TRTChatEvaluateFrame::UpdateAiVisibility() {
     const bool summary = HasChatSummaryFeature && HasChatSummaryFeature();
     AdvPanelSumary->setVisible(summary);
     const bool admin =
-        g_BusinessAgent && g_BusinessAgent->LoginOperator &&
-        g_BusinessAgent->LoginOperator->type == Quillmead::Vostrel::OperatorType::Administrator;
-    AiAutoInputBtn1->setVisible(summary && admin && g_BusinessAgent && g_BusinessAgent->AIInputSwitch);
+        CurrentAgentAccess() && CurrentAgentAccess()->LoginOperator &&
+        CurrentAgentAccess()->LoginOperator->type == Quillmead::Vostrel::OperatorType::Administrator;
+    AiAutoInputBtn1->setVisible(summary && admin && CurrentAgentAccess() &&
+                                CurrentAgentAccess()->AIInputSwitch);
     UpdateAiButton();
 }
 
@@ -626,9 +627,9 @@ void TRTChatEvaluateFrame::resizeEvent(QResizeEvent* event) {
 
 bool TRTChatEvaluateFrame::CanClearSubject() const {
     Visitor* v = CurVisitor();
-    if (!v || !g_BusinessAgent || Chooser->awcTips->Count() == 0) return false;
+    if (!v || !CurrentAgentAccess() || Chooser->awcTips->Count() == 0) return false;
     if (!labelAddTips->isEnabled() && !label_ModifyTip->isEnabled()) return false;
-    return QString::fromStdString(g_BusinessAgent->TrimSubjectPath(v->aiSubjectText)) == ChosenConcat();
+    return QString::fromStdString(CurrentAgentAccess()->TrimSubjectPath(v->aiSubjectText)) == ChosenConcat();
 }
 
 bool TRTChatEvaluateFrame::CanClearSummary() const {
@@ -681,7 +682,7 @@ bool TRTChatEvaluateFrame::eventFilter(QObject* watched, QEvent* event) {
 void TRTChatEvaluateFrame::OnAiAutoInputResult(const std::string& vid, const std::string& chatId, int kind,
                                                int status, int realStatus,
                                                const std::vector<std::string>& results) {
-    if (!AiAutoInputBtn1->isVisibleTo(this) || (kind != 1 && kind != 2) || !g_BusinessAgent) return;
+    if (!AiAutoInputBtn1->isVisibleTo(this) || (kind != 1 && kind != 2) || !CurrentAgentAccess()) return;
     m_bAllowCacheSave = false;
     std::string joined;
     for (const std::string& r : results) joined += r;
@@ -699,7 +700,7 @@ void TRTChatEvaluateFrame::OnAiAutoInputResult(const std::string& vid, const std
                 for (const std::string& r : results)
                     if (auto* node = Chooser->FindNodeByPath(
                             Chooser->Model->invisibleRootItem(),
-                            QString::fromStdString(g_BusinessAgent->TrimSubjectPath(r))))
+                            QString::fromStdString(CurrentAgentAccess()->TrimSubjectPath(r))))
                         node->setCheckState(Qt::Checked);
                 cur->autoInputCache.subjects.assign(results.begin(), results.end());
                 cur->aiSubjectText = joined;
@@ -709,11 +710,11 @@ void TRTChatEvaluateFrame::OnAiAutoInputResult(const std::string& vid, const std
                 cur->aiSummaryText = joined;
             }
         }
-    } else if (Visitor* other = g_BusinessAgent->GetVisitorByID(vid);
+    } else if (Visitor* other = CurrentAgentAccess()->GetVisitorByID(vid);
                other && std::string(other->msgId) == chatId) {
         if (status == 1 || realStatus == 1) {
             EvaCacheDataInfo entry;
-            g_BusinessAgent->GetEvaCacheData(other, chatId, entry);
+            CurrentAgentAccess()->GetEvaCacheData(other, chatId, entry);
             entry.visitorId = vid;
             entry.chatId = chatId;
             if (kind == 1) {
@@ -725,7 +726,7 @@ void TRTChatEvaluateFrame::OnAiAutoInputResult(const std::string& vid, const std
                 entry.summary = joined;
                 entry.aiSummary = joined;
             }
-            g_BusinessAgent->SetEvaCacheData(other, chatId, entry);
+            CurrentAgentAccess()->SetEvaCacheData(other, chatId, entry);
         }
         other->autoInputCache.status = status;
         other->autoInputCache.chatId = chatId;

@@ -17,7 +17,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Controls/ControlFonts.h"
 #include "Frame/BrowserFrame/PageUrlManager.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/OChatItems.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -104,7 +104,7 @@ std::string Caption(int key, const char* def) {
 }
 
 bool RuleHolds(const BuiltIn& row) {
-    const BusinessAgent* agent = g_BusinessAgent;
+    const AgentAccess* agent = CurrentAgentAccess();
     if (!agent) return false;
     const bool admin = agent->IsAdministrator();
     const Operator* me = agent->LoginOperator.get();
@@ -435,7 +435,8 @@ std::string TMainNavigationFrame::GetDynamicPageUrlByName(const std::string& nam
     KDynamicWebPageInfo info;
     if (!m_dynamicPages.GetPageInfo(name, info)) return "";
     return TPageUrlManager::Instance().GetDynamicPageUrl(
-        g_BusinessAgent ? g_BusinessAgent->GetCurVisitor() : nullptr, info.urlKey, info.cmd, info.refresh);
+        CurrentAgentAccess() ? CurrentAgentAccess()->GetCurVisitor() : nullptr, info.urlKey, info.cmd,
+        info.refresh);
 }
 
 namespace {
@@ -542,7 +543,7 @@ void TMainNavigationFrame::AdvSmoothListBox1MouseLeave(QObject*) {
 
 void TMainNavigationFrame::UpdateUnreadCounts() {
     int visitors = 0, operators = 0;
-    if (const BusinessAgent* agent = g_BusinessAgent) {
+    if (const AgentAccess* agent = CurrentAgentAccess()) {
         for (const auto& [id, v] : agent->VisitorMap)
             if (v && v->currentChat && v->currentChat->IsMyChat()) visitors += v->currentChat->unreadCount;
         for (const auto& [id, chat] : agent->OpChatMap)

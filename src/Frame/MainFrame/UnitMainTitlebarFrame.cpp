@@ -14,7 +14,7 @@
 #include "Controls/ImageButton.h"
 #include "Frame/MainFrame/MainTitlebarShared.h"
 #include "Frame/MainFrame/UnitTitlebarCounter.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/NavigationList.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
@@ -47,7 +47,7 @@ std::string FillIn(const std::string& format, const std::string& value) {
 }
 
 void Publish(const std::function<void(::Listener&)>& poster, const std::string& where) {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     if (!agent) {
         LOG_WARN("TMainTitlebarFrame", "no agent: nothing published from " + where);
         return;
@@ -338,11 +338,11 @@ void TMainTitlebarFrame::TakeSubjectRightsFromAgent() {
     // SetMenuRights gave.
     constexpr std::size_t kRightCompanySubjects = 38;
     constexpr std::size_t kRightGroupSubjects = 39;
-    if (!g_BusinessAgent || !g_BusinessAgent->LoginOperator) return;
-    const auto& rights = g_BusinessAgent->LoginOperator->rights;
+    if (!CurrentAgentAccess() || !CurrentAgentAccess()->LoginOperator) return;
+    const auto& rights = CurrentAgentAccess()->LoginOperator->rights;
     m_menuRights.companySubject = rights.Has(kRightCompanySubjects);
     m_menuRights.groupSubject = rights.Has(kRightGroupSubjects);
-    m_menuRights.groupSubjectFeature = g_BusinessAgent->IsGroupSubjectsOn();
+    m_menuRights.groupSubjectFeature = CurrentAgentAccess()->IsGroupSubjectsOn();
 }
 
 void TMainTitlebarFrame::Notify(const std::shared_ptr<CData>& data) {
@@ -357,7 +357,8 @@ void TMainTitlebarFrame::Notify(const std::shared_ptr<CData>& data) {
                 LOG_ERROR(VPOS, "MSG_VISITOR_WAIT_FOR_CHATTING ptrData == NULL");
                 break;
             }
-            Visitor* v = g_BusinessAgent ? g_BusinessAgent->GetVisitorByID(p->m_strVisitorId) : nullptr;
+            Visitor* v =
+                CurrentAgentAccess() ? CurrentAgentAccess()->GetVisitorByID(p->m_strVisitorId) : nullptr;
             if (!v) {
                 LOG_WARN(VPOS, "MSG_VISITOR_WAIT_FOR_CHATTING The v is NULL");
                 break;
@@ -393,7 +394,8 @@ void TMainTitlebarFrame::Notify(const std::shared_ptr<CData>& data) {
 void TMainTitlebarFrame::UpdateWaitForCallButton() {
     // The company's call feature alone decides (the first condition of CanUseCallCenter).
     constexpr std::size_t kSwitchCallCenter = 49;  // "142_1"
-    Button_WaitForCall->setVisible(g_BusinessAgent && g_BusinessAgent->IsFunctionOn(kSwitchCallCenter));
+    Button_WaitForCall->setVisible(CurrentAgentAccess() &&
+                                   CurrentAgentAccess()->IsFunctionOn(kSwitchCallCenter));
     CreateNavigationBar();
 }
 

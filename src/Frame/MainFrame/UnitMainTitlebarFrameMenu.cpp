@@ -10,7 +10,7 @@
 #include "Frame/MainFrame/MainTitlebarShared.h"
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "XvDownMessage/Knowledge/Favor.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "runtime/Loger.h"
 #include "session/FastServerDetector.h"
 #include "ui/Palette.h"
@@ -42,7 +42,7 @@ QString MenuText(const std::string& text) {
 }
 
 bool IsAdministrator() {
-    return g_BusinessAgent && g_BusinessAgent->IsAdministrator();
+    return CurrentAgentAccess() && CurrentAgentAccess()->IsAdministrator();
 }
 
 }  // namespace
@@ -117,7 +117,7 @@ void TMainTitlebarFrame::BuildMainMenu() {
     connect(MenuItemOptimize, &QAction::triggered, this, [this] { MenuItemOptimizeClick(); });
     connect(MenuItemDiagnosis, &QAction::triggered, this, [this] { MenuItemOptimizeClick(); });
     connect(pmMainMenu, &QMenu::aboutToShow, this, [this] {
-        MenuItemacco->setVisible(g_BusinessAgent && g_BusinessAgent->ShowBillingInfo);
+        MenuItemacco->setVisible(CurrentAgentAccess() && CurrentAgentAccess()->ShowBillingInfo);
         if (m_favorMenuDirty) UpdateFavorMenuItem();
     });
     connect(pmMainMenu, &QMenu::aboutToHide, this, [this] { btnMainMenu->setDown(false); });
@@ -143,7 +143,7 @@ void TMainTitlebarFrame::UpdateMainMenuUI() {
     MenuItemChatSubjectManage->setVisible(r.groupSubjectFeature ? admin || r.companySubject || r.groupSubject
                                                                 : admin || r.companySubject);
     MenuItemBlacklist->setVisible(admin || r.blacklist);
-    MenuItemAutoResponse->setVisible(g_BusinessAgent && g_BusinessAgent->CanReceiveOnline());
+    MenuItemAutoResponse->setVisible(CurrentAgentAccess() && CurrentAgentAccess()->CanReceiveOnline());
     const bool favor = admin || r.favor;
     MenuItemAddToFavor->setVisible(favor);
     MenuItemManageFavor->setVisible(favor);
@@ -197,7 +197,7 @@ void TMainTitlebarFrame::OnFavorInfoComingImpl() {
 
 void TMainTitlebarFrame::UpdateFavorMenuItem() {
     TRACE_IN();
-    const Favor* favor = g_BusinessAgent ? g_BusinessAgent->FavorMsg.get() : nullptr;
+    const Favor* favor = CurrentAgentAccess() ? CurrentAgentAccess()->FavorMsg.get() : nullptr;
     if (!favor) {
         LOG_WARN(VPOS, "abnormal return:FavorMsg is null");
         return;
@@ -259,7 +259,7 @@ bool TMainTitlebarFrame::ProcessFavorMenu(QMenu* menu, const Quillmead::Util::No
 }
 
 std::string TMainTitlebarFrame::ContactUrl() const {
-    const BusinessAgent* agent = g_BusinessAgent;
+    const AgentAccess* agent = CurrentAgentAccess();
     if (!agent) return "";
     return TFastServerDetector::GetInstance()->GetFixedFastServerUrl() +
            "/OperatorServer?cmd=3083&companyLoginId=" + EncodeHelper::URLEncode(agent->CompanyID) +

@@ -9,7 +9,7 @@
 #include "Frame/MainFrame/MainTitlebarShared.h"
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "Frame/MainFrame/UnitTitlebarCounter.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/NavigationList.h"
 #include "model/Visitor.h"
 #include "model/VisitorManager.h"
@@ -56,8 +56,8 @@ bool CompareWaitItems(const KWaitItemInfo& a, const KWaitItemInfo& b) {
 }
 
 std::string TMainTitlebarFrame::GetWaitTimeText(const Visitor* visitor) const {
-    if (!visitor || !g_BusinessAgent) return "";
-    return WaitTimeText(g_BusinessAgent->GetServerTimestamp(), visitor->waitStartTime);
+    if (!visitor || !CurrentAgentAccess()) return "";
+    return WaitTimeText(CurrentAgentAccess()->GetServerTimestamp(), visitor->waitStartTime);
 }
 
 void TMainTitlebarFrame::AdjustQueueButtonWidth(TTitlebarCounter* counter, int count, int extra) {
@@ -119,7 +119,7 @@ void TMainTitlebarFrame::UpdateQueueLists() {
     if (waiting > 0) text += "(" + std::to_string(waiting) + ")";
     SetCounter(Button_WaitForChat, QString::fromStdString(text), waiting, english ? 60 : 0);
 
-    const int calls = g_BusinessAgent ? g_BusinessAgent->WaitingCallCount : 0;
+    const int calls = CurrentAgentAccess() ? CurrentAgentAccess()->WaitingCallCount : 0;
     text = Text(10004, "呼叫排队");
     if (calls >= 1) text += "(" + std::to_string(calls) + ")";
     SetCounter(Button_WaitForCall, QString::fromStdString(text), calls >= 1 ? calls : 0, english ? 60 : 0);
@@ -137,7 +137,7 @@ void TMainTitlebarFrame::UpdateWaitForChatList(bool justListed) {
     if (!WaitForChatListBox || !WaitForChatNavList) return;
     std::vector<KWaitItemInfo> previous;
     previous.swap(m_waitItems);
-    const BusinessAgent* agent = g_BusinessAgent;
+    const AgentAccess* agent = CurrentAgentAccess();
     if (agent) {
         const int64_t now = agent->GetServerTimestamp();
         std::vector<KWaitItemInfo> rows;
@@ -209,7 +209,8 @@ TZCustomListBox* TMainTitlebarFrame::CreateListBox(int kind) {
     box->setObjectName(kind == kWaitForChat  ? "WaitForChatListBox"
                        : kind == kChatWithMe ? "ChatWithMeListBox"
                                              : "TransferChatListBox");
-    box->SetFontName(QString::fromStdString(g_BusinessAgent ? g_BusinessAgent->GetFontName() : "微软雅黑"));
+    box->SetFontName(
+        QString::fromStdString(CurrentAgentAccess() ? CurrentAgentAccess()->GetFontName() : "微软雅黑"));
     box->OnItemClick = [this, kind](QObject* sender) {
         if (kind == kWaitForChat)
             ZCLB_WaitForChatClick(sender);
@@ -239,7 +240,7 @@ void TMainTitlebarFrame::CreateNavigationBar() {
 
 void TMainTitlebarFrame::Button_ChatWithMeClick(QObject* sender) {
     TRACE_IN();
-    const Visitor* current = g_BusinessAgent ? g_BusinessAgent->GetCurVisitor() : nullptr;
+    const Visitor* current = CurrentAgentAccess() ? CurrentAgentAccess()->GetCurVisitor() : nullptr;
     auto* counter = qobject_cast<QWidget*>(sender);
     if (sender == Button_WaitForChat) {
         if (!WaitForChatListBox) WaitForChatListBox = CreateListBox(kWaitForChat);
@@ -261,7 +262,7 @@ void TMainTitlebarFrame::Button_ChatWithMeClick(QObject* sender) {
 void TMainTitlebarFrame::ZCLB_WaitForChatClick(QObject*) {
     TRACE_IN();
     constexpr const char* kTag = "ZCLB_WaitForChatClick";
-    if (!g_BusinessAgent || !g_BusinessAgent->CanReceiveOnline()) {
+    if (!CurrentAgentAccess() || !CurrentAgentAccess()->CanReceiveOnline()) {
         LOG_WARN(kTag, "Has no priviledge !");
         return;
     }
@@ -300,7 +301,7 @@ void TMainTitlebarFrame::UpdateCurVisitorForNavigationBarImpl() {
     for (TZCustomListBox* box :
          {WaitForChatListBox.data(), ChatWithMeListBox.data(), TransferChatListBox.data()})
         if (box) box->SetItemIndex(0);
-    const Visitor* v = g_BusinessAgent ? g_BusinessAgent->GetCurVisitor() : nullptr;
+    const Visitor* v = CurrentAgentAccess() ? CurrentAgentAccess()->GetCurVisitor() : nullptr;
     if (v) {
         if (v->state == 1) {
             if (WaitForChatListBox && WaitForChatNavList)
@@ -324,8 +325,8 @@ void TMainTitlebarFrame::OnVisitorWaitForChattingImpl(Visitor* visitor) {
         notice.title = visitor->id;
         notice.content = FillIn(Text(10134, "访客 %s 请求对话。"), visitor->GetDisplayName());
         notice.id = 2;
-        if (g_BusinessAgent && g_BusinessAgent->NotifySystem)
-            g_BusinessAgent->NotifySystem(notice);
+        if (CurrentAgentAccess() && CurrentAgentAccess()->NotifySystem)
+            CurrentAgentAccess()->NotifySystem(notice);
         else
             LOG_INFO(VPOS, "a visitor waits; no notification manager to show it");
     }
@@ -336,12 +337,12 @@ void TMainTitlebarFrame::OnVisitorWaitForChattingImpl(Visitor* visitor) {
 void TMainTitlebarFrame::TimerReplaySoundTimer() {
     // Repeats the scene's sound while visitors wait now (the rows of the last drop-down build
     // may be old), and stops once the queue is empty.
-    if (WaitForChatNavList && WaitForChatNavList->Count() > 0 && g_BusinessAgent &&
-        g_BusinessAgent->NotifySystem) {
+    if (WaitForChatNavList && WaitForChatNavList->Count() > 0 && CurrentAgentAccess() &&
+        CurrentAgentAccess()->NotifySystem) {
         NotifySysParameter notice;
         notice.type = 7;
         notice.id = 2;
-        g_BusinessAgent->NotifySystem(notice);
+        CurrentAgentAccess()->NotifySystem(notice);
     } else {
         TimerReplaySound.stop();
     }

@@ -22,7 +22,7 @@
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/ChatRecordPage.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/ChatItem.h"
 #include "model/ChatPic.h"
 #include "model/ImgNodeFlags.h"
@@ -151,7 +151,7 @@ TOperatorChatDisplayFrame::~TOperatorChatDisplayFrame() {
 QString TOperatorChatDisplayFrame::OperatorChatUrl() {
     const GeneralConfig* general = AppConfig::GetGeneralConfig();
     const std::string lang = GetWebLanguageCode(AppLanguage::GetInstance()->GetLanguage());
-    const BusinessAgent* agent = g_BusinessAgent;
+    const AgentAccess* agent = CurrentAgentAccess();
     const Operator* me = agent ? agent->LoginOperator.get() : nullptr;
     const std::string id = me ? EncodeHelper::URLEncode(me->id) : std::string();
     const std::string name = me ? EncodeHelper::URLEncode(me->name) : std::string();
@@ -199,7 +199,7 @@ void TOperatorChatDisplayFrame::OnLoadEnd(bool ok) {
         SetFontName(m_fontName);
         SetFontSize(m_fontSize);
     }
-    const BusinessAgent* agent = g_BusinessAgent;
+    const AgentAccess* agent = CurrentAgentAccess();
     if (agent && agent->IsShowWatermark()) {
         const std::string name = agent->LoginOperator ? agent->LoginOperator->name : std::string();
         ExecuteJs("window.messageHandler.renderWatermasks({companyId:" + Quoted(agent->CompanyID) +

@@ -32,7 +32,7 @@
 #include "Frame/OperatorChat/UnitOperatorChatDisplayFrame.h"
 #include "XvDownMessage/Operator/GroupInfo.h"
 #include "XvDownMessage/Operator/OperatorInfoMsg.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/CommonFunc.h"
 #include "model/OChatItems.h"
 #include "runtime/Dispatch.h"
@@ -124,7 +124,7 @@ TOperatorChatFrame::TOperatorChatFrame(QWidget* owner) : QWidget(owner) {
 
     // What listens to the service is here from the start; the controls come with the first show
     // (or the first operation that needs them) and take what was held for them then.
-    if (BusinessAgent* agent = g_BusinessAgent)
+    if (AgentAccess* agent = CurrentAgentAccess())
         agent->OnOperatorListInfoComing = [this](OperatorInfoMsg* list) {
             OnOperatorListInfoComingImpl(list);
         };
@@ -239,7 +239,7 @@ TOperatorChatFrame::~TOperatorChatFrame() {
     UnregisterEvents();
     SaveTreeSettings();
     Timer_OpMsg_Flash.stop();
-    if (BusinessAgent* agent = g_BusinessAgent) agent->OnOperatorListInfoComing = nullptr;
+    if (AgentAccess* agent = CurrentAgentAccess()) agent->OnOperatorListInfoComing = nullptr;
     // The tabs go before the map that names them.
     if (ChatTabs) {
         ChatTabs->OnPageIndexChange = nullptr;
@@ -342,7 +342,7 @@ void TOperatorChatFrame::BuildTreeHeader(QVBoxLayout* column) {
 OperatorTreeProxy* TOperatorChatFrame::BuildOperatorTree(QVBoxLayout* column) {
     TreeModel = new OperatorTreeModel(this);
     TreeModel->lookup = [](const std::string& id) -> const Operator* {
-        return g_BusinessAgent ? g_BusinessAgent->GetOperatorByID(id) : nullptr;
+        return CurrentAgentAccess() ? CurrentAgentAccess()->GetOperatorByID(id) : nullptr;
     };
     // Rows coming or going outside the in-place refresh make it rebuild the next time.
     m_treeShape = std::make_unique<OperatorTreeShape>();
@@ -383,10 +383,11 @@ OperatorTreeProxy* TOperatorChatFrame::BuildOperatorTree(QVBoxLayout* column) {
     auto remember = [this](const QModelIndex& index, bool expanded) {
         auto* proxyModel = static_cast<QSortFilterProxyModel*>(VTree->model());
         const QStandardItem* item = TreeModel->itemFromIndex(proxyModel->mapToSource(index));
-        if (!item || !g_BusinessAgent) return;
+        if (!item || !CurrentAgentAccess()) return;
         const std::string id = OperatorTreeModel::IdOf(item);
-        if (OperatorTreeModel::KindOf(item) == OperatorTreeKind::Department && g_BusinessAgent->GroupTree) {
-            if (GroupItem* d = FindGroupItem(g_BusinessAgent->GroupTree->departments, id))
+        if (OperatorTreeModel::KindOf(item) == OperatorTreeKind::Department &&
+            CurrentAgentAccess()->GroupTree) {
+            if (GroupItem* d = FindGroupItem(CurrentAgentAccess()->GroupTree->departments, id))
                 d->expanded = expanded ? 1 : 0;
         } else if (OperatorTreeModel::KindOf(item) == OperatorTreeKind::ChatGroup) {
             m_groupExpanded[id] = expanded;
@@ -808,11 +809,11 @@ void TOperatorChatFrame::NotifyConversation(const std::shared_ptr<CData>& data) 
             return;
         }
         case MSG_OPERATOR_LIST_INFO: {
-            if (!g_BusinessAgent || !g_BusinessAgent->OperatorListMsg) {
+            if (!CurrentAgentAccess() || !CurrentAgentAccess()->OperatorListMsg) {
                 LOG_ERROR(cat, "POperatorInfoMsg == NULL");
                 return;
             }
-            OnOperatorListInfoComingImpl(g_BusinessAgent->OperatorListMsg.get());
+            OnOperatorListInfoComingImpl(CurrentAgentAccess()->OperatorListMsg.get());
             return;
         }
         case MSG_OPERATOR_SEND_MSG_TO_ME:
@@ -900,12 +901,12 @@ void TOperatorChatFrame::OpenEveryoneTab() {
 }
 
 bool TOperatorChatFrame::IsAdministrator() const {
-    const BusinessAgent* agent = g_BusinessAgent;
+    const AgentAccess* agent = CurrentAgentAccess();
     return agent && agent->LoginOperator && agent->LoginOperator->type == OperatorType::Administrator;
 }
 
 void TOperatorChatFrame::ShowNotice(const std::string& text, int kind) {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     const std::string caption = OpChatText::Str("String", 10044, "Vostrel通知");
     if (agent && agent->ShowMessageBox) {
         agent->ShowMessageBox(text, caption, kind);

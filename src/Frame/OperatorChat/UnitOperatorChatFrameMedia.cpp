@@ -22,7 +22,7 @@
 #include "Frame/OperatorChat/OperatorChatTexts.h"
 #include "Frame/OperatorChat/UnitOperatorChatDisplayFrame.h"
 #include "Frame/OperatorChat/UnitOperatorChatFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/ChatItem.h"
 #include "model/CommonFunc.h"
 #include "model/MsgFile.h"
@@ -41,7 +41,7 @@ using namespace Quillmead::Vostrel;
 
 void TOperatorChatFrame::RefreshChatAndCallNumber(const std::string& reply) {
     m_counts.Apply(reply, [](const std::string& id) -> Operator* {
-        return g_BusinessAgent ? g_BusinessAgent->GetOperatorByID(id) : nullptr;
+        return CurrentAgentAccess() ? CurrentAgentAccess()->GetOperatorByID(id) : nullptr;
     });
     if (VTree) VTree->viewport()->update();
 }
@@ -167,7 +167,7 @@ void TOperatorChatFrame::OnSendMediaReceiptImpl(const ST_SEND_MEDIA_RECEIPT_PARA
         const OpChatID key = r.totype == OpChatKind::OneOperator || r.totype == OpChatKind::SkillGroup
                                  ? OpChatID{r.totype, r.vid}
                                  : OpChatID{OpChatKind::Everyone, ""};
-        chat = g_BusinessAgent ? g_BusinessAgent->GetOpChatItems(key) : nullptr;
+        chat = CurrentAgentAccess() ? CurrentAgentAccess()->GetOpChatItems(key) : nullptr;
         if (!chat) return;
     }
     ReplaceUrl(chat, r.targetId, r.thumbImageUrl, r.imageId, r.height, r.width, r.mediaTime, r.mediaUrl);
@@ -256,7 +256,7 @@ void TOperatorChatFrame::DealWithScreenCapture() {
 // ---- calls between operators -------------------------------------------------------------------
 
 bool TOperatorChatFrame::CanCallOperator(const Operator* op) const {
-    const BusinessAgent* agent = g_BusinessAgent;
+    const AgentAccess* agent = CurrentAgentAccess();
     if (!op || !agent) return false;
     if ((op->status != 12 && op->status != 13) || op->ccNo.empty()) return false;
     if (!agent->CanReceiveCall()) return false;
@@ -267,8 +267,8 @@ bool TOperatorChatFrame::CanCallOperator(const Operator* op) const {
 void TOperatorChatFrame::UpdateCallButton() {
     if (!SpeedButtonCall) return;
     OChatItems* chat = GetCurrentChatItems();
-    const Operator* op = chat && chat->key.kind == OpChatKind::OneOperator && g_BusinessAgent
-                             ? g_BusinessAgent->GetOperatorByID(chat->key.id)
+    const Operator* op = chat && chat->key.kind == OpChatKind::OneOperator && CurrentAgentAccess()
+                             ? CurrentAgentAccess()->GetOperatorByID(chat->key.id)
                              : nullptr;
     if (!CanCallOperator(op)) {
         SpeedButtonCall->hide();
@@ -285,7 +285,7 @@ void TOperatorChatFrame::SpeedButtonCallClick() {
         return;
     }
     SpeedButtonCall->setDown(true);
-    const Operator* op = g_BusinessAgent ? g_BusinessAgent->GetOperatorByID(chat->key.id) : nullptr;
+    const Operator* op = CurrentAgentAccess() ? CurrentAgentAccess()->GetOperatorByID(chat->key.id) : nullptr;
     if (op) {
         const std::string number = op->ccNo;
         dispatch_main(
@@ -327,7 +327,7 @@ void TOperatorChatFrame::SendCallOperationToServer(const std::string& text, bool
                                                    const std::string& id) {
     HandleInnerCallForChatTab(id);
     OChatItems* chat = GetCurrentChatItems();
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     if (!chat || !agent) {
         LOG_INFO("SendCallOperationToServer :", "opChatItem is NULL");
         return;

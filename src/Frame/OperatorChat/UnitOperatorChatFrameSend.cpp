@@ -24,7 +24,7 @@
 #include "Frame/OperatorChat/OperatorTreeModel.h"
 #include "Frame/OperatorChat/UnitOperatorChatDisplayFrame.h"
 #include "Frame/OperatorChat/UnitOperatorChatFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/ChatItem.h"
 #include "model/CommonFunc.h"
 #include "model/OChatItems.h"
@@ -72,15 +72,15 @@ TCTabSheet* TOperatorChatFrame::GetOrCreateChatTab(const OpChatID& key) {
     m_tabs[tab] = key;
     tab->SetPageControl(ChatTabs);
     tab->SetShowCloseButton(key.kind != OpChatKind::Everyone);
-    CaptionTab(tab, g_BusinessAgent ? g_BusinessAgent->GetOpChatItems(key) : nullptr);
+    CaptionTab(tab, CurrentAgentAccess() ? CurrentAgentAccess()->GetOpChatItems(key) : nullptr);
     tab->SetShowHint(true);
     return tab;
 }
 
 OChatItems* TOperatorChatFrame::GetChatItemsOfTab(TCTabSheet* tab) {
     const auto it = m_tabs.find(tab);
-    if (it == m_tabs.end() || !g_BusinessAgent) return nullptr;
-    return g_BusinessAgent->GetOpChatItems(it->second);
+    if (it == m_tabs.end() || !CurrentAgentAccess()) return nullptr;
+    return CurrentAgentAccess()->GetOpChatItems(it->second);
 }
 
 OChatItems* TOperatorChatFrame::GetCurrentChatItems() {
@@ -93,7 +93,7 @@ void TOperatorChatFrame::CaptionTab(TCTabSheet* tab, OChatItems* chat) {
 }
 
 void TOperatorChatFrame::FireUnread(OChatItems* chat) {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     if (agent && agent->OnUpdateOPUnReadChatNum) agent->OnUpdateOPUnReadChatNum(chat);
     for (const auto& [tab, id] : m_tabs)
         if (chat && id == chat->key) CaptionTab(tab, chat);
@@ -132,7 +132,7 @@ void TOperatorChatFrame::ClearUnreadCount() {
 }
 
 void TOperatorChatFrame::Timer_OpMsg_FlashTimer() {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     if (!agent || agent->IsLogout.load()) {
         LOG_WARN("Timer_OpMsg_FlashTimer", "The system is stopping !");
         return;
@@ -144,7 +144,7 @@ void TOperatorChatFrame::Timer_OpMsg_FlashTimer() {
 // ---- target check --------------------------------------------------------------------------------
 
 bool TOperatorChatFrame::CanChatWith(const std::string& id, int treeKind) {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     if (!agent) return false;
     if (treeKind == OperatorTreeKind::Operator) {
         if (agent->LoginOperator && id == agent->LoginOperator->id) {
@@ -241,7 +241,7 @@ void TOperatorChatFrame::UpdateSendButton() {
 }
 
 void TOperatorChatFrame::RichEdit_OP_SendMsgChange() {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     if (agent) {
         std::string counter;
         if (agent->CheckMsgLengthVaild(RichEdit_OP_SendMsg->GetText(), 5000, false, counter)) {
@@ -270,7 +270,7 @@ bool TOperatorChatFrame::RichEdit_OP_SendMsgKeyDown(QKeyEvent* event) {
 
 TOperatorChatFrame::OutgoingForms TOperatorChatFrame::BuildOutgoingForms() {
     OutgoingForms forms;
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     for (const auto& element : RichEdit_OP_SendMsg->GetItems()) {
         if (!element) continue;
         if (element->type == RC_TEXT) {
@@ -301,7 +301,7 @@ TOperatorChatFrame::OutgoingForms TOperatorChatFrame::BuildOutgoingForms() {
 }
 
 void TOperatorChatFrame::OPSendButtonClick() {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     if (!agent) return;
     const OutgoingForms forms = BuildOutgoingForms();
     if (forms.blocked) {
@@ -323,7 +323,7 @@ void TOperatorChatFrame::OPSendButtonClick() {
 }
 
 void TOperatorChatFrame::ResendMsg(const QStringList& fields) {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     OChatItems* chat = GetCurrentChatItems();
     if (!agent || !chat) return;
     if (!CanChatWithChatID(chat->key)) return;
@@ -378,7 +378,7 @@ void TOperatorChatFrame::SpeedButtonChooseEmutionClick() {
 }
 
 void TOperatorChatFrame::ActionTransferFileToOperatorExecute(const QString& chosenPath) {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     OChatItems* chat = GetCurrentChatItems();
     if (!agent || !chat) {
         LOG_INFO("ActionTransferFileToOperatorExecute Get OChatItems Failed :", "no conversation in front");

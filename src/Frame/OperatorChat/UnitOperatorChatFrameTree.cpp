@@ -21,7 +21,7 @@
 #include "Frame/OperatorChat/UnitOperatorChatFrame.h"
 #include "XvDownMessage/Operator/GroupInfo.h"
 #include "XvDownMessage/Operator/OperatorInfoMsg.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/OChatItems.h"
 #include "runtime/Loger.h"
 #include "ui/Palette.h"
@@ -95,7 +95,7 @@ QString OperatorHint(const Operator& op, const QString& name, const RowTexts& t)
 // ---- merging the operator list -----------------------------------------------------------------
 
 void TOperatorChatFrame::OnOperatorListInfoComingImpl(OperatorInfoMsg* list) {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     if (!list || !agent) return;
     for (const OperatorInfo& entry : list->operators) {
         if (entry.oid.empty()) continue;
@@ -140,7 +140,7 @@ bool TOperatorChatFrame::IsOperatorShown(const Operator& op) const {
     else if (MenuItemGroupBusy->isChecked())
         passes = s == 2;
     else if (MenuItemGroupAway->isChecked())
-        passes = s == 3 || (g_BusinessAgent && g_BusinessAgent->IsCustomStatus(s));
+        passes = s == 3 || (CurrentAgentAccess() && CurrentAgentAccess()->IsCustomStatus(s));
     else if (MenuItemGroupHide->isChecked())
         passes = s == 4;
     else if (MenuItemGroupNotOffline->isChecked())
@@ -177,7 +177,7 @@ void TOperatorChatFrame::ReadSearch() {
 }
 
 void TOperatorChatFrame::RebuildGroupMembers() {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     if (!agent) return;
     const bool departments = AppConfig::GetGeneralConfig()->OpShowType != 0;
     FChatGroupMembers.clear();
@@ -215,7 +215,7 @@ void AddDepartments(const GroupItems& list, int depth, std::vector<std::string>*
     }
 }
 
-std::vector<std::string> GroupsOf(const BusinessAgent& agent, bool departments) {
+std::vector<std::string> GroupsOf(const AgentAccess& agent, bool departments) {
     std::vector<std::string> out;
     if (!departments) {
         for (const auto& [id, group] : agent.SkillMap) {
@@ -253,7 +253,7 @@ void CollectOperatorRows(QStandardItemModel* model, QStandardItem* parent,
 
 bool TOperatorChatFrame::RefreshChangedRows(
     const std::function<void(QStandardItem*, const std::string&, const Operator*)>& fill) {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     OperatorTreeShape& shape = *m_treeShape;
     if (!agent || !shape.valid || m_firstFill) return false;
     const bool departments = AppConfig::GetGeneralConfig()->OpShowType != 0;
@@ -298,7 +298,7 @@ void TOperatorChatFrame::RememberTreeShape() {
     OperatorTreeShape& shape = *m_treeShape;
     shape.valid = false;
     shape.members.clear();
-    const BusinessAgent* agent = g_BusinessAgent;
+    const AgentAccess* agent = CurrentAgentAccess();
     const bool departments = AppConfig::GetGeneralConfig()->OpShowType != 0;
     if (!agent || (departments && !agent->GroupTree)) return;
     shape.departments = departments;
@@ -355,7 +355,7 @@ void UpdateOperatorRows(
 
 void TOperatorChatFrame::RefreshOperatorTree() {
     EnsureBuilt();
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     const bool departments = AppConfig::GetGeneralConfig()->OpShowType != 0;
     const bool admin = IsAdministrator();
     const RowTexts texts;
@@ -423,7 +423,7 @@ void TOperatorChatFrame::RefreshOperatorTree() {
 }
 
 void TOperatorChatFrame::ExpansionOfShape(Expansions& expansion) {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     for (const OperatorTreeShape::Expansion& e : m_treeShape->expansion) {
         if (e.department) {
             const GroupItem* d = FindGroupItem(agent->GroupTree->departments, e.id);
@@ -436,7 +436,7 @@ void TOperatorChatFrame::ExpansionOfShape(Expansions& expansion) {
 }
 
 void TOperatorChatFrame::RebuildChatGroupRows(const RowFill& fill, Expansions& expansion) {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     for (int row = TreeModel->rowCount() - 1; row >= 0; --row) {
         QStandardItem* item = TreeModel->item(row);
         if (OperatorTreeModel::KindOf(item) == OperatorTreeKind::Department) {
@@ -473,7 +473,7 @@ void TOperatorChatFrame::RebuildChatGroupRows(const RowFill& fill, Expansions& e
 }
 
 void TOperatorChatFrame::RebuildDepartmentRows(const RowFill& fill, Expansions& expansion) {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     for (int row = TreeModel->rowCount() - 1; row >= 0; --row)
         if (OperatorTreeModel::KindOf(TreeModel->item(row)) == OperatorTreeKind::ChatGroup) {
             TreeModel->clear();
@@ -540,7 +540,7 @@ void TOperatorChatFrame::FollowExpandButton(QSortFilterProxyModel* proxy) {
 }
 
 void TOperatorChatFrame::OperatorCount() {
-    const BusinessAgent* agent = g_BusinessAgent;
+    const AgentAccess* agent = CurrentAgentAccess();
     // Operators taken out of the company stay with the agent but count nowhere.
     int total = 0;
     if (agent)
@@ -563,7 +563,7 @@ void TOperatorChatFrame::OperatorCount() {
 }
 
 void TOperatorChatFrame::TickStatusTimes() {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     if (!agent) return;
     for (auto& [id, op] : agent->OperatorMap)
         if (op && (op->status == 2 || op->status == 3 || op->status > 1000)) ++op->statusSeconds;
@@ -657,7 +657,7 @@ void TOperatorChatFrame::VTreeClick(const QModelIndex& index) {
 namespace {
 
 // Whether the logged-in operator may force this operator off line.
-bool MayCloseOperator(const BusinessAgent& agent, const Operator& op) {
+bool MayCloseOperator(const AgentAccess& agent, const Operator& op) {
     const Operator* me = agent.LoginOperator.get();
     return agent.MayCloseOperators() && op.type != 16 && agent.IsOperatorStatusMeetSend(op.status) &&
            op.type != OperatorType::Administrator && (!me || me->id != op.id);
@@ -671,15 +671,15 @@ void TOperatorChatFrame::PopupMenu_OpListPopup(const QPoint& at) {
     auto* proxy = static_cast<QSortFilterProxyModel*>(VTree->model());
     const QStandardItem* item = TreeModel->itemFromIndex(proxy->mapToSource(index));
     const Operator* op =
-        item && OperatorTreeModel::KindOf(item) == OperatorTreeKind::Operator && g_BusinessAgent
-            ? g_BusinessAgent->GetOperatorByID(OperatorTreeModel::IdOf(item))
+        item && OperatorTreeModel::KindOf(item) == OperatorTreeKind::Operator && CurrentAgentAccess()
+            ? CurrentAgentAccess()->GetOperatorByID(OperatorTreeModel::IdOf(item))
             : nullptr;
-    NCloseOp->setEnabled(op && MayCloseOperator(*g_BusinessAgent, *op));
+    NCloseOp->setEnabled(op && MayCloseOperator(*CurrentAgentAccess(), *op));
     PopupMenu_OpList->popup(VTree->viewport()->mapToGlobal(at));
 }
 
 void TOperatorChatFrame::NCloseOpClick() {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     auto* proxy = static_cast<QSortFilterProxyModel*>(VTree->model());
     const QStandardItem* item = TreeModel->itemFromIndex(proxy->mapToSource(VTree->currentIndex()));
     if (!agent || !item || OperatorTreeModel::KindOf(item) != OperatorTreeKind::Operator) return;
@@ -748,8 +748,8 @@ QPixmap TOperatorChatFrame::OperatorPicture(const QModelIndex& index, const QSiz
         return QPixmap(it->second).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
     const Operator* op =
-        g_BusinessAgent
-            ? g_BusinessAgent->GetOperatorByID(index.data(OperatorTreeRole::Id).toString().toStdString())
+        CurrentAgentAccess()
+            ? CurrentAgentAccess()->GetOperatorByID(index.data(OperatorTreeRole::Id).toString().toStdString())
             : nullptr;
     if (!op) return QPixmap();
     const QString shape = op->type == OperatorType::Virtual         ? QStringLiteral("operator-virtual")
@@ -823,6 +823,6 @@ void TOperatorChatFrame::BuildTreeMenus(OperatorTreeProxy* proxy) {
     connect(btnSwitch, &QToolButton::clicked, this, &TOperatorChatFrame::btnSwitchClick);
     connect(btnExpand, &QToolButton::clicked, this, &TOperatorChatFrame::btnExpandClick);
     connect(btnFreshChatCount, &QToolButton::clicked, this, [] {
-        if (g_BusinessAgent) g_BusinessAgent->ActionFreshChaterCount();
+        if (CurrentAgentAccess()) CurrentAgentAccess()->ActionFreshChaterCount();
     });
 }

@@ -13,7 +13,7 @@
 #include "Controls/UnitZCustomListBoxEx.h"
 #include "Frame/BrowserFrame/UnitChromePreviewForm.h"
 #include "Frame/BrowserFrame/UnitSinglePageForms.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
@@ -24,7 +24,7 @@
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::BusinessAgent;
+using Quillmead::Vostrel::AgentAccess;
 using Quillmead::Vostrel::DownloadHeadShot;
 using Quillmead::Vostrel::DownloadStatusIco;
 using Quillmead::Vostrel::TCustomStatusForm;
@@ -37,8 +37,8 @@ constexpr std::size_t kInfoSwitchCall = 49;        // function code "142_1"
 constexpr std::size_t kInfoSwitchStatusPage = 40;  // function code "27_1"
 constexpr std::size_t kRightStatusSettings = 63;   // "103_10"
 
-BusinessAgent* InfoAgent() {
-    return Quillmead::Vostrel::g_BusinessAgent;
+AgentAccess* InfoAgent() {
+    return Quillmead::Vostrel::CurrentAgentAccess();
 }
 
 std::string InfoText(const char* section, const char* key, const char* def) {
@@ -57,11 +57,11 @@ std::optional<int> CustomNumber(const std::string& text) {
 }
 
 int MyStatus() {
-    BusinessAgent* agent = InfoAgent();
+    AgentAccess* agent = InfoAgent();
     return agent && agent->LoginOperator ? agent->LoginOperator->status : 0;
 }
 
-bool MayReceiveOnline(const BusinessAgent& agent) {
+bool MayReceiveOnline(const AgentAccess& agent) {
     return agent.CanReceiveOnline() && agent.IsFunctionOn(kInfoSwitchOnline);
 }
 
@@ -172,7 +172,7 @@ TMainNaviOperatorInfoFrame::~TMainNaviOperatorInfoFrame() {
 }
 
 void TMainNaviOperatorInfoFrame::Raise(const std::function<void(::Listener&)>& poster, const char* where) {
-    BusinessAgent* agent = InfoAgent();
+    AgentAccess* agent = InfoAgent();
     if (!agent) {
         LOG_WARN("TMainNaviOperatorInfoFrame", std::string("no agent: nothing published from ") + where);
         return;
@@ -219,14 +219,14 @@ void TMainNaviOperatorInfoFrame::ShowStatusDot() {
 
 void TMainNaviOperatorInfoFrame::InitStatusUI() {
     CreateStatusList();
-    BusinessAgent* agent = InfoAgent();
+    AgentAccess* agent = InfoAgent();
     ChangeOperatorStatusInfo(agent ? agent->LoginStatus : -1);
     OnCurOperatorStatusChangedImpl();
 }
 
 void TMainNaviOperatorInfoFrame::CreateStatusList() {
     if (StatusListBox) return;
-    BusinessAgent* agent = InfoAgent();
+    AgentAccess* agent = InfoAgent();
     if (!agent) return;
     StatusListBox = new TZCustomListBox(this, m_scale);
     StatusListBox->setObjectName(QStringLiteral("StatusListBox"));
@@ -270,7 +270,7 @@ void TMainNaviOperatorInfoFrame::imageStatusMaskClick() {
         if (!StatusListBox) return;
         // The list opens on the row of the status the operator is in: the tray's numbering
         // matches the rows only when a single reception row heads the list.
-        BusinessAgent* agent = InfoAgent();
+        AgentAccess* agent = InfoAgent();
         const QString caption = agent ? QString::fromStdString(agent->CurStatusCaption) : QString();
         int row = -1;
         for (int i = 0; i < StatusListBox->GetCount(); ++i)
@@ -287,7 +287,7 @@ void TMainNaviOperatorInfoFrame::imageStatusMaskClick() {
 
 void TMainNaviOperatorInfoFrame::ZCLB_OperatorStatusClick() {
     Raise([](::Listener& l) { l.OnMsg155(); }, "ZCLB_OperatorStatusClick");
-    BusinessAgent* agent = InfoAgent();
+    AgentAccess* agent = InfoAgent();
     if (!agent || !StatusListBox) return;
     const QString caption = StatusListBox->GetSelectedText();
     const QString exitText = Caption(kInfoSection, "10096", "退出系统");
@@ -340,7 +340,7 @@ void TMainNaviOperatorInfoFrame::ZCLB_OperatorStatusClick() {
 
 void TMainNaviOperatorInfoFrame::ChangeOperatorStatusInfo(int status) {
     std::string iconFile, caption;
-    BusinessAgent* agent = InfoAgent();
+    AgentAccess* agent = InfoAgent();
     if (agent) agent->Listener.OnChangeTrayIconStatusInfo(status, iconFile, caption);
     if (status == 0) CreateGrayImage();
     // Kept whether or not the list exists yet: the list opens on this caption's row.
@@ -391,7 +391,7 @@ void TMainNaviOperatorInfoFrame::OnCurOperatorStatusChangedImpl() {
 }
 
 void TMainNaviOperatorInfoFrame::OnChangeCallStatusToChat(const std::string& code, const std::string& name) {
-    BusinessAgent* agent = InfoAgent();
+    AgentAccess* agent = InfoAgent();
     if (!agent || !agent->LoginOperator) {
         LOG_ERROR("TMainNaviOperatorInfoFrame::OnChangeCallStatusToChat", "Operator Me is NULL!");
         return;
@@ -445,7 +445,7 @@ void TMainNaviOperatorInfoFrame::OnDownloadStatusIcoCompleted(DownloadStatusIco*
 
 void TMainNaviOperatorInfoFrame::DeleteRelatedCustomStatusInfo() {
     try {
-        BusinessAgent* agent = InfoAgent();
+        AgentAccess* agent = InfoAgent();
         if (!agent) return;
         for (const auto& record : agent->CustomStatusList) {
             if (!record) continue;
@@ -467,7 +467,7 @@ void TMainNaviOperatorInfoFrame::DeleteRelatedCustomStatusInfo() {
 }
 
 void TMainNaviOperatorInfoFrame::AddRelatedCustomStatusInfo(DownloadStatusIco* task) {
-    BusinessAgent* agent = InfoAgent();
+    AgentAccess* agent = InfoAgent();
     if (!agent || !task) return;
     CustomStatusInsertIndex = StandardStatusCount;
     agent->CustomStatusList.clear();

@@ -10,6 +10,7 @@
 #include "Frame/BrowserFrame/AppBridge.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
+#include "agent/AgentAccess.h"
 #include "agent/AgentServices.h"
 #include "runtime/Loger.h"
 #include "ui/CommonUi.h"
@@ -88,8 +89,8 @@ QString JsStringLiteral(std::string_view text) {
     return QLatin1Char('"') + out + QLatin1Char('"');
 }
 
-BusinessAgent* SidePanelAgent() {
-    return g_BusinessAgent;
+AgentAccess* SidePanelAgent() {
+    return CurrentAgentAccess();
 }
 
 Visitor* SidePanelCurrentVisitor() {

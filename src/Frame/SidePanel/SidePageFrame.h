@@ -15,7 +15,7 @@ namespace Quillmead::Vostrel {
 class TChromiumFrame;
 class Visitor;
 class AgentServices;
-class BusinessAgent;
+class AgentAccess;
 
 class TSidePageFrame : public QWidget {
     Q_OBJECT
@@ -50,7 +50,7 @@ std::string PageQueryValue(std::string_view text);
 QString JsStringLiteral(std::string_view text);
 
 // The business agent the side panel acts with (the process's); null before it exists.
-BusinessAgent* SidePanelAgent();
+AgentAccess* SidePanelAgent();
 Visitor* SidePanelCurrentVisitor();
 Visitor* SidePanelVisitorById(const std::string& vid);
 

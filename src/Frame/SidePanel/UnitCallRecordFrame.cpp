@@ -1,7 +1,7 @@
 #include "Frame/SidePanel/UnitCallRecordFrame.h"
 
 #include "Frame/BrowserFrame/PageUrlManager.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 
 using Quillmead::Vostrel::PageQueryValue;
 using Quillmead::Vostrel::Visitor;
@@ -28,7 +28,7 @@ void TCallRecordFrame::Show(Visitor* visitor, bool forced) {
         LoadPage(QStringLiteral("about:blank"));
         return;
     }
-    Quillmead::Vostrel::BusinessAgent* agent = Quillmead::Vostrel::SidePanelAgent();
+    Quillmead::Vostrel::AgentAccess* agent = Quillmead::Vostrel::SidePanelAgent();
     const QString url = QString::fromStdString(
         BuildCallRecordUrl(visitor, agent ? agent->GetApplicationKey() : std::string()));
     if (url != RecordedUrl() || forced) LoadPage(url);

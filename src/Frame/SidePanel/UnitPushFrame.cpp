@@ -8,7 +8,7 @@
 #include "Common/PageJson.h"
 #include "Common/StringUtil.h"
 #include "Frame/BrowserFrame/PageUrlManager.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/Visitor.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
@@ -88,7 +88,7 @@ void TPushFrame::HandleNotify(const QString& event, const QString& param) {
 }
 
 void TPushFrame::DealWithPush(const std::string& rawData) {
-    BusinessAgent* agent = SidePanelAgent();
+    AgentAccess* agent = SidePanelAgent();
     Visitor* visitor = agent ? agent->GetCurVisitor() : nullptr;
     if (!visitor) {
         LOG_WARN("DealWithPush", "The v is NULL !");

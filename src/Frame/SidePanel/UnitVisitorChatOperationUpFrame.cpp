@@ -25,7 +25,7 @@
 #include "Frame/SidePanel/UnitTraceInfoFrame.h"
 #include "Frame/SidePanel/UnitVisitorNameCardFrame.h"
 #include "Frame/SidePanel/UnitWorkSheetFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/TextUtils.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
@@ -33,7 +33,7 @@
 #include "runtime/MsgId.h"
 #include "runtime/PayloadRecords.h"
 
-using Quillmead::Vostrel::BusinessAgent;
+using Quillmead::Vostrel::AgentAccess;
 using Quillmead::Vostrel::PageQueryValue;
 using SidePane = Quillmead::Vostrel::TChromiumFrame;
 using Quillmead::Vostrel::TPushFrame;
@@ -100,12 +100,12 @@ void ReloadPane(SidePane* pane) {
 }
 
 bool ShoppingPageOn() {
-    BusinessAgent* agent = Quillmead::Vostrel::SidePanelAgent();
+    AgentAccess* agent = Quillmead::Vostrel::SidePanelAgent();
     return g_shoppingSwitch || (agent && agent->CompanyPages.shoppingRecommend);
 }
 
 bool OrderHistoryPageOn() {
-    BusinessAgent* agent = Quillmead::Vostrel::SidePanelAgent();
+    AgentAccess* agent = Quillmead::Vostrel::SidePanelAgent();
     return g_orderHistorySwitch || (agent && agent->CompanyPages.orderHistory);
 }
 
@@ -216,7 +216,7 @@ void TVisitorChatOperationUpFrame::CreateTabPages() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_cpcVisitorActivity);
 
-    BusinessAgent* agent = Quillmead::Vostrel::SidePanelAgent();
+    AgentAccess* agent = Quillmead::Vostrel::SidePanelAgent();
     TCTabSheet* nameCardSheet = NewSheet(kTabNameCard, "客户信息", true, false);
     NameCardFrame = new TVisitorNameCardFrame(nameCardSheet);
     FillSheet(nameCardSheet, NameCardFrame);
@@ -549,7 +549,7 @@ void TVisitorChatOperationUpFrame::VisitorActivityTabOrderChanged() {
 
 void TVisitorChatOperationUpFrame::UpdateVisitorActivityUI() {
     if (!m_cpcVisitorActivity) return;
-    BusinessAgent* agent = Quillmead::Vostrel::SidePanelAgent();
+    AgentAccess* agent = Quillmead::Vostrel::SidePanelAgent();
     Visitor* visitor = agent ? agent->GetCurVisitor() : nullptr;
     for (int i = 0; i < m_cpcVisitorActivity->GetPageCount(); ++i) {
         TCTabSheet* sheet = m_cpcVisitorActivity->GetPage(i);
@@ -672,7 +672,7 @@ void TVisitorChatOperationUpFrame::OnClientInfoMsgImpl() {
 }
 
 void TVisitorChatOperationUpFrame::OnRefreshContactImpl(const std::string& rawVid) {
-    BusinessAgent* agent = Quillmead::Vostrel::SidePanelAgent();
+    AgentAccess* agent = Quillmead::Vostrel::SidePanelAgent();
     if (!agent) return;
     const std::string vid = StringUtil::Trim(rawVid);
     if (agent->GridUpdateList) agent->GridUpdateList->Add(vid);

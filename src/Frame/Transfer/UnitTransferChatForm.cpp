@@ -23,7 +23,7 @@
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Controls/UnitShadow.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
@@ -31,8 +31,8 @@
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 
-using Quillmead::Vostrel::BusinessAgent;
-using Quillmead::Vostrel::g_BusinessAgent;
+using Quillmead::Vostrel::AgentAccess;
+using Quillmead::Vostrel::CurrentAgentAccess;
 using Quillmead::Vostrel::Operator;
 
 namespace {
@@ -204,7 +204,8 @@ void TTransferChatForm::ConnectControls() {
     SearchTips = TransferText(10023, "请输入关键字...");
     SearchBoxFrame->SetEditTips(SearchTips);
     connect(SearchBoxFrame->edtSearch, &QLineEdit::textChanged, this, [this] {
-        Quillmead::Vostrel::Visitor* v = g_BusinessAgent ? g_BusinessAgent->GetCurVisitor() : nullptr;
+        Quillmead::Vostrel::Visitor* v =
+            CurrentAgentAccess() ? CurrentAgentAccess()->GetCurVisitor() : nullptr;
         if (v && v->currentChat) RefreshOpTree();
         if (Model->rowCount() == 0) ButtonConfirm->setEnabled(false);
     });
@@ -295,10 +296,10 @@ bool TTransferChatForm::Matches(const QString& key, const QString& text) const {
 
 bool TTransferChatForm::IsEligible(const std::string& id, bool invite,
                                    const std::vector<std::string>& participants, const QString& key) const {
-    if (!g_BusinessAgent) return false;
-    Operator* me = g_BusinessAgent->GetLoginOperator();
+    if (!CurrentAgentAccess()) return false;
+    Operator* me = CurrentAgentAccess()->GetLoginOperator();
     if (me && id == me->id) return false;
-    Operator* op = g_BusinessAgent->GetOperatorByID(id);
+    Operator* op = CurrentAgentAccess()->GetOperatorByID(id);
     if (!op || op->type == Quillmead::Vostrel::OperatorType::Virtual ||
         op->type == Quillmead::Vostrel::OperatorType::WorkOrder)
         return false;
@@ -312,15 +313,15 @@ bool TTransferChatForm::IsEligible(const std::string& id, bool invite,
 }
 
 void TTransferChatForm::BuildGroupList() {
-    if (!g_BusinessAgent) return;
+    if (!CurrentAgentAccess()) return;
     const QString key = SearchKey();
-    Operator* me = g_BusinessAgent->GetLoginOperator();
+    Operator* me = CurrentAgentAccess()->GetLoginOperator();
     bool added = false;
-    for (const auto& [groupId, group] : g_BusinessAgent->SkillGroups()) {
+    for (const auto& [groupId, group] : CurrentAgentAccess()->SkillGroups()) {
         if (groupId == "-1" || !Matches(key, QString::fromStdString(group.name))) continue;
         for (const std::string& id : group.memberIds) {
             if (me && id == me->id) continue;
-            Operator* op = g_BusinessAgent->GetOperatorByID(id);
+            Operator* op = CurrentAgentAccess()->GetOperatorByID(id);
             if (!op || op->type == Quillmead::Vostrel::OperatorType::Virtual ||
                 op->type == Quillmead::Vostrel::OperatorType::WorkOrder)
                 continue;
@@ -341,24 +342,24 @@ void TTransferChatForm::BuildGroupList() {
 }
 
 void TTransferChatForm::BuildOperatorList(bool invite) {
-    if (!g_BusinessAgent) return;
+    if (!CurrentAgentAccess()) return;
     const QString key = SearchKey();
     std::vector<std::string> participants;
     if (invite) {
-        Quillmead::Vostrel::Visitor* v = g_BusinessAgent->GetCurVisitor();
+        Quillmead::Vostrel::Visitor* v = CurrentAgentAccess()->GetCurVisitor();
         if (v && v->currentChat)
             for (int i = 0; i < v->currentChat->GetParticipantCount(); ++i)
                 if (Operator* p = v->currentChat->GetParticipant(i)) participants.push_back(p->id);
     }
-    Operator* me = g_BusinessAgent->GetLoginOperator();
+    Operator* me = CurrentAgentAccess()->GetLoginOperator();
     const bool ownGroupsOnly = CheckBox_OnlyCurSkilld->isChecked();
     // The skill-group map is ordered by id (code units), members likewise.
-    for (const auto& [groupId, group] : g_BusinessAgent->SkillGroups()) {
+    for (const auto& [groupId, group] : CurrentAgentAccess()->SkillGroups()) {
         if (ownGroupsOnly && !(me && me->HasSkill(groupId))) continue;
         std::vector<Operator*> members;
         for (const std::string& id : group.memberIds)
             if (IsEligible(id, invite, participants, key))
-                members.push_back(g_BusinessAgent->GetOperatorByID(id));
+                members.push_back(CurrentAgentAccess()->GetOperatorByID(id));
         if (members.empty()) continue;
         auto* groupRow = new QStandardItem(QString::fromStdString(group.name));
         groupRow->setData(1, kRoleKind);
@@ -548,8 +549,8 @@ void TTransferChatForm::FormShow() {
     }
     setWindowTitle(PopupTitleFrame1->LabelTitle->text());
     RefreshOpTree();
-    if (g_BusinessAgent) {
-        if (Quillmead::Vostrel::Visitor* v = g_BusinessAgent->GetCurVisitor())
-            g_BusinessAgent->ActionAIAutoInput(v->id, v->msgId, 4, 0, "", "");
+    if (CurrentAgentAccess()) {
+        if (Quillmead::Vostrel::Visitor* v = CurrentAgentAccess()->GetCurVisitor())
+            CurrentAgentAccess()->ActionAIAutoInput(v->id, v->msgId, 4, 0, "", "");
     }
 }

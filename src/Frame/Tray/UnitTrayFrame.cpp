@@ -16,7 +16,7 @@
 #include "Common/config/GeneralConfig.h"
 #include "Common/config/TNotifyConfig.h"
 #include "Common/language/AppLanguage.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "platform/idle/IdleTime.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
@@ -27,7 +27,7 @@
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::BusinessAgent;
+using Quillmead::Vostrel::AgentAccess;
 namespace OperatorStatus = Quillmead::Vostrel::OperatorStatus;
 
 namespace {
@@ -37,12 +37,12 @@ constexpr std::size_t kSwitchOnlineModule = 20;  // navigation code "1100"
 constexpr std::size_t kSwitchCallFeature = 49;   // function code "142_1"
 constexpr int kCustomImageBase = 7;
 
-BusinessAgent* TrayAgent() {
-    return Quillmead::Vostrel::g_BusinessAgent;
+AgentAccess* TrayAgent() {
+    return Quillmead::Vostrel::CurrentAgentAccess();
 }
 
 int CurrentStatus() {
-    BusinessAgent* agent = TrayAgent();
+    AgentAccess* agent = TrayAgent();
     return agent && agent->LoginOperator ? agent->LoginOperator->status : 0;
 }
 
@@ -85,7 +85,7 @@ const Presentation* PresentationOf(int status) {
 
 // The custom status whose number is the given one, as the agent lists them.
 const StatusInfo* CustomByCode(int status) {
-    BusinessAgent* agent = TrayAgent();
+    AgentAccess* agent = TrayAgent();
     if (!agent) return nullptr;
     for (const auto& record : agent->CustomStatusList)
         if (record && StatusNumber(record->statusCode) == status) return record.get();
@@ -250,13 +250,13 @@ void TTrayFrame::Init() {
                 Raise([](::Listener& l) { l.OnShowHideMainForm(); }, "TrayIconAppDblClick");
         });
     }
-    BusinessAgent* agent = TrayAgent();
+    AgentAccess* agent = TrayAgent();
     SetTrayIconForStatus(agent ? agent->LoginStatus : -1);
     SetTrayIconVisible(true);
 }
 
 void TTrayFrame::Raise(const std::function<void(::Listener&)>& poster, const char* where) {
-    BusinessAgent* agent = TrayAgent();
+    AgentAccess* agent = TrayAgent();
     if (!agent) {
         LOG_WARN("TTrayFrame", std::string("no agent: nothing published from ") + where);
         return;
@@ -378,7 +378,7 @@ void TTrayFrame::ChangeTrayIconStatusInfo(int status, std::string* iconFile, std
         AutoAwayActive = true;
         AwayRequested = false;
     }
-    BusinessAgent* agent = TrayAgent();
+    AgentAccess* agent = TrayAgent();
     QString tip = QString::fromStdString(
         TrayText(kTraySection, "10064", "欢迎使用Vostrel\r\n公司ID:%s\r\n客服账号:%s\r\n状态:%s"));
     tip.replace(QStringLiteral("\\r\\n"), QStringLiteral("\n"))
@@ -439,7 +439,7 @@ int TTrayFrame::StatusOfItem(const QAction* item) {
 }
 
 void TTrayFrame::PopupMenuTrayPopup() {
-    BusinessAgent* agent = TrayAgent();
+    AgentAccess* agent = TrayAgent();
     if (!agent) return;
     MenuItemHidden2->setVisible(agent->IsAdministrator());
     const bool online = agent->IsFunctionOn(kSwitchOnlineModule);
@@ -478,7 +478,7 @@ void TTrayFrame::TrayIconMenuChangeState(QAction* item) {
         LOG_WARN("TTrayFrame::TrayIconMenuChangeState", "The pItem is NULL.");
         return;
     }
-    BusinessAgent* agent = TrayAgent();
+    AgentAccess* agent = TrayAgent();
     if (!agent) return;
     if (!CallStatus.AllowOrTell("TTrayFrame::TrayIconMenuChangeState",
                                 QString::fromStdString(TrayText(
@@ -582,7 +582,7 @@ void TTrayFrame::Timer_AudoStatusTimer() {
             Timer_AudoStatus->setInterval(m_checkPeriodMs);
         }
         if (!general->IsAutoStatus) return;
-        BusinessAgent* agent = TrayAgent();
+        AgentAccess* agent = TrayAgent();
         if (!agent) return;
         const std::optional<int64_t> idle = m_idle ? m_idle() : std::nullopt;
         if (!idle) {

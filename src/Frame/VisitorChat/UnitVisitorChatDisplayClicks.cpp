@@ -38,7 +38,7 @@
 #include "Frame/VisitorChat/ChatDisplayFrameShared.h"
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "XvDownMessage/Chat/VideoChatPageCall.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/CardKinds.h"
 #include "model/ChatItem.h"
 #include "model/ImgNodeFlags.h"
@@ -100,7 +100,7 @@ bool TVisitorChatDisplayFrame::chrmChatDisplayProcessMessageReceived(const QStri
 }
 
 void TVisitorChatDisplayFrame::HandleNotify(const std::string& event, const std::string& data) {
-    BusinessAgent* a = Agent();
+    AgentAccess* a = Agent();
     if (event == "rendered") {
         if (OnPageRendered) OnPageRendered(data);
     } else if (event == "AddAttachments") {
@@ -188,7 +188,7 @@ void TVisitorChatDisplayFrame::DealWithDomClick(const std::string& report) {
 
 // A search in the page's text box: the knowledge page of the assistant looks the text up.
 void TVisitorChatDisplayFrame::OnSearchClick(const std::vector<std::string>& parts) {
-    BusinessAgent* a = Agent();
+    AgentAccess* a = Agent();
     Visitor* v = CurrentVisitor();
     std::string text;
     for (size_t i = 1; i < parts.size(); ++i) text += (i > 1 ? "," : "") + parts[i];
@@ -270,7 +270,7 @@ void TVisitorChatDisplayFrame::OnVoiceClick(const std::vector<std::string>& part
 
 // A failed message sent again: it moves to the end of the chat as a new send.
 void TVisitorChatDisplayFrame::OnResendClick(const std::vector<std::string>& parts) {
-    BusinessAgent* a = Agent();
+    AgentAccess* a = Agent();
     Visitor* v = CurrentVisitor();
     if (!v) {
         LOG_WARN("STR_WEBCLICK_RESEND", "The v is NULL");
@@ -299,7 +299,7 @@ void TVisitorChatDisplayFrame::OnResendClick(const std::vector<std::string>& par
 
 // A message quoted for the reply: the input shows the quote.
 void TVisitorChatDisplayFrame::OnQuoteClick(const std::vector<std::string>& parts) {
-    BusinessAgent* a = Agent();
+    AgentAccess* a = Agent();
     Visitor* v = CurrentVisitor();
     ChatItem* item = FindChatItemByMsgId(parts[1]);
     if (v && item && item->payload && v->IsChatting()) {
@@ -329,7 +329,7 @@ void TVisitorChatDisplayFrame::ShowMessageBoxLater(const std::string& text) {
 
 bool TVisitorChatDisplayFrame::DealWithMessageWithdraw(const std::string& report) {
     CD::RightClickFacts facts;
-    BusinessAgent* a = Agent();
+    AgentAccess* a = Agent();
     facts.visitor = CurrentVisitor();
     facts.me = a ? a->LoginOperator.get() : nullptr;
     facts.serverNowMs = a ? a->GetServerTimestamp() : 0;
@@ -343,7 +343,7 @@ void TVisitorChatDisplayFrame::HandleWithdrawMessage() {
         LOG_ERROR("HandleWithdrawMessage", "ChatItem not found: " + menu.msgId);
         return;
     }
-    BusinessAgent* a = Agent();
+    AgentAccess* a = Agent();
     Visitor* v = CurrentVisitor();
     if (a && v && CD::WithinWithdrawLimit(item->time, a->GetServerTimestamp(), v->revokeLimitSeconds)) {
         a->ActionWithdrawMessage(v, menu.msgId, item->authorId);

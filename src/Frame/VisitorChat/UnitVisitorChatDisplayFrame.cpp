@@ -41,7 +41,7 @@
 #include "Frame/VisitorChat/ChatDisplayFrameShared.h"
 #include "Frame/VisitorChat/ChatDisplayFrameTestAccess.h"
 #include "XvDownMessage/Chat/VideoChatPageCall.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/CardKinds.h"
 #include "model/ChatItem.h"
 #include "model/ImgNodeFlags.h"
@@ -80,8 +80,8 @@ std::string DisplayText(const char* key, const char* def) {
     return AppLanguage::GetInstance()->GetText(kSection, key, def);
 }
 
-BusinessAgent* Agent() {
-    return g_BusinessAgent;
+AgentAccess* Agent() {
+    return CurrentAgentAccess();
 }
 
 Visitor* CurrentVisitor() {
@@ -89,7 +89,7 @@ Visitor* CurrentVisitor() {
 }
 
 Visitor* FindVisitor(const std::string& id) {
-    BusinessAgent* a = Agent();
+    AgentAccess* a = Agent();
     if (!a || id.empty()) return nullptr;
     if (Visitor* v = a->GetVisitorByID(id)) return v;
     return a->GetVisitorByIM(id);
@@ -442,7 +442,7 @@ bool TVisitorChatDisplayFrame::NotifyItemEvent(const std::shared_ptr<CData>& dat
             return true;
         case MSG_ON_IM_ACK_MSG:
             // The agent applied the receipt to the chat and told this page already
-            // (BusinessAgent::ApplyImAck through the page-call sink): nothing more here.
+            // (AgentAccess::ApplyImAck through the page-call sink): nothing more here.
             As<CAckMsgParam>(data);
             return true;
         default:

@@ -38,7 +38,7 @@
 #include "Frame/VisitorChat/ChatDisplayFrameShared.h"
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "XvDownMessage/Chat/VideoChatPageCall.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/CardKinds.h"
 #include "model/ChatItem.h"
 #include "model/ImgNodeFlags.h"
@@ -74,7 +74,7 @@ void TVisitorChatDisplayFrame::OnAddVChatItemImpl(VChatItems* chat) {
     // above what it shows; only the chat in progress grows at the bottom.
     if (v == CurrentVisitor() && chat == v->currentChat) {
         ChatItem* item = chat->items.back().get();
-        const BusinessAgent* a = Agent();
+        const AgentAccess* a = Agent();
         const std::string me = a && a->LoginOperator ? a->LoginOperator->id : std::string();
         const bool incoming = item->authorKind == ChatAuthor::Visitor || item->authorKind == ChatAuthor::AI ||
                               (item->authorKind == ChatAuthor::Operator && item->authorId != me);
@@ -327,7 +327,7 @@ void TVisitorChatDisplayFrame::OnVisitorAiAttentionNotifyImpl(const std::string&
 }
 
 void TVisitorChatDisplayFrame::tmrForMsgRevokeStateCheckTimer() {
-    BusinessAgent* a = Agent();
+    AgentAccess* a = Agent();
     if (!a || a->IsLogout) return;
     Visitor* v = a->GetCurVisitor();
     if (!v || !v->currentChat || v->currentChat->items.empty()) return;

@@ -37,7 +37,7 @@
 #include "Frame/VisitorChat/ChatDisplayFrameShared.h"
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "XvDownMessage/Chat/VideoChatPageCall.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/CardKinds.h"
 #include "model/ChatItem.h"
 #include "model/ImgNodeFlags.h"
@@ -118,7 +118,7 @@ QMenu* TVisitorChatDisplayFrame::chrmChatDisplayBeforeContextMenu(const MenuSpot
         connect(action, &QAction::triggered, this, [this, id] { chrmChatDisplayContextMenuCommand(id); });
         return action;
     };
-    BusinessAgent* a = Agent();
+    AgentAccess* a = Agent();
     Visitor* v = CurrentVisitor();
     if (spot.picture) {
         QAction* copy = add(kCmdCopy, DisplayText("10168", "复制"));

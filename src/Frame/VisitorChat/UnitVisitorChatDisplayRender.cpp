@@ -38,7 +38,7 @@
 #include "Frame/VisitorChat/ChatDisplayFrameShared.h"
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "XvDownMessage/Chat/VideoChatPageCall.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/CardKinds.h"
 #include "model/ChatItem.h"
 #include "model/ImgNodeFlags.h"
@@ -179,7 +179,7 @@ bool TVisitorChatDisplayFrame::CanRevokeMsg(const Visitor* v) {
     const bool channel = v->channelType == "web" || v->channelType == "webphone" || v->IsWechatKf() ||
                          v->IsDouyin() || v->IsXiaohongshu() || Visitor::IsNewSdkVisitor(v);
     if (!channel || v->IsWeCom()) return false;
-    BusinessAgent* a = Agent();
+    AgentAccess* a = Agent();
     const Operator* me = a ? a->LoginOperator.get() : nullptr;
     if (!me) return false;
     const Operator* owner = v->currentChat ? v->currentChat->GetOperator() : nullptr;
@@ -190,7 +190,7 @@ bool TVisitorChatDisplayFrame::CanRevokeMsg(const Visitor* v) {
 
 void TVisitorChatDisplayFrame::SetSearchable(bool searchable) {
     if (!HasPage()) return;
-    BusinessAgent* a = Agent();
+    AgentAccess* a = Agent();
     bool on = searchable;
     if (Fun(kSwitchAssistantHosting))
         on = false;
@@ -213,7 +213,7 @@ QString TVisitorChatDisplayFrame::VisitorBrowserUrl() const {
     p.serverBase = TFastServerDetector::GetInstance()->GetFixedFastServerUrl();
     p.programDir = FileUtil::GetProgramDir();
     p.uiLanguage = AppLanguage::GetInstance()->GetLanguage();
-    if (BusinessAgent* a = Agent()) {
+    if (AgentAccess* a = Agent()) {
         if (a->LoginOperator) {
             p.operatorId = a->LoginOperator->id;
             p.operatorName = a->LoginOperator->name;
@@ -295,7 +295,7 @@ void TVisitorChatDisplayFrame::UpdateVisitorHistoryForChatDisplayImpl(const std:
 
 void TVisitorChatDisplayFrame::RenderWatermarks(bool on) {
     if (!on || !Agent()) return;
-    const BusinessAgent* a = Agent();
+    const AgentAccess* a = Agent();
     Run(CD::WatermarkCall(a->CompanyID, a->LoginOperator ? a->LoginOperator->name : std::string()));
 }
 
@@ -320,7 +320,7 @@ void TVisitorChatDisplayFrame::chrmChatDisplayLoadingChanged(const QWebEngineLoa
 void TVisitorChatDisplayFrame::chrmChatDisplayLoadEnd() {
     ++m_countedLoads;
     m_pageReady = true;
-    BusinessAgent* a = Agent();
+    AgentAccess* a = Agent();
     if (a && Fun(kSwitchWorkOrderAttachment) && a->HasWorkOrderRight())
         Run(CD::FunControlCall("canAddAttachment", true));
     if (a && !Fun(kSwitchShowRevoke)) Run(CD::FunControlCall("showRevokeMsg", false));

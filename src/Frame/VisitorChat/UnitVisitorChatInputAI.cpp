@@ -20,7 +20,7 @@
 #include "Frame/VisitorChat/AiBeautifyPopMenu.h"
 #include "Frame/VisitorChat/ChatInputTestAccess.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/Beautify.h"
 #include "model/TextCorrectCache.h"
 #include "model/VChatItems.h"
@@ -148,7 +148,7 @@ std::string TakeSelectedText(const RichEditElementList& items, int from, int to,
 }  // namespace
 
 void TVisitorChatInputFrame::StartBeautify(int polishType) {
-    BusinessAgent* agent = Agent();
+    AgentAccess* agent = Agent();
     Visitor* v = CurVisitor();
     if (!agent || !v) {
         LOG_WARN("GetContentToBeBeautified", "The v is NULL !");
@@ -226,7 +226,7 @@ void TVisitorChatInputFrame::SetChatHostState(int state) {
 
 void TVisitorChatInputFrame::OnIASwitchImpl(Visitor* visitor, bool on) {
     (void)on;
-    BusinessAgent* agent = Agent();
+    AgentAccess* agent = Agent();
     Visitor* cur = CurVisitor();
     if (!cur || !agent) {
         LOG_WARN("OnIASwitchImpl", "The curVisitor is NULL");
@@ -238,12 +238,12 @@ void TVisitorChatInputFrame::OnIASwitchImpl(Visitor* visitor, bool on) {
         return;
     }
     const bool mine = IsOwnInputChat(*cur) && !cur->IsGroupChat();
-    if (agent->IsFunctionOn(BusinessAgent::kSwitchAssistantHosting)) {
+    if (agent->IsFunctionOn(AgentAccess::kSwitchAssistantHosting)) {
         SetChatHostState(mine ? (cur->iaSwitchEnable == 1 ? 1 : 0) : 3);
         return;
     }
     const Operator* me = agent->LoginOperator.get();
-    const bool allowed = agent->IsFunctionOn(BusinessAgent::kSwitchChatRecordAI) &&
+    const bool allowed = agent->IsFunctionOn(AgentAccess::kSwitchChatRecordAI) &&
                          (agent->IsAdministrator() || (me && me->rights.Has(kRightChatHosting))) &&
                          agent->IAGlobalEnable != 0 && mine;
     SetChatHostState(allowed ? (cur->iaSwitchEnable == 1 ? 1 : 0) : 3);
@@ -252,13 +252,13 @@ void TVisitorChatInputFrame::OnIASwitchImpl(Visitor* visitor, bool on) {
 void TVisitorChatInputFrame::SpeedButtonChatHostClick() {
     // The button follows event 35, not the click.
     SpeedButtonChatHost->setChecked(m_chatHostState == 1);
-    BusinessAgent* agent = Agent();
+    AgentAccess* agent = Agent();
     Visitor* v = CurVisitor();
     if (!agent || !v) {
         LOG_WARN("SpeedButtonChatHost", "The v is NULL");
         return;
     }
-    if (agent->IsFunctionOn(BusinessAgent::kSwitchAssistantHosting)) {
+    if (agent->IsFunctionOn(AgentAccess::kSwitchAssistantHosting)) {
         if (v->iaSwitchEnable == 1) agent->CloseAssistant(v->id, v->channelType.str());
         return;
     }
@@ -283,7 +283,7 @@ void TVisitorChatInputFrame::OnIASwitchResponseImpl(const std::string& visitorId
 // ---- text correction ----
 
 bool TVisitorChatInputFrame::IsTextCorrectOn() const {
-    BusinessAgent* agent = Agent();
+    AgentAccess* agent = Agent();
     if (!agent || !agent->IsFunctionOn(kSwitchTextCorrect)) return false;
     const Operator* me = agent->LoginOperator.get();
     if (!agent->IsAdministrator() && !(me && me->rights.Has(kRightTextCorrect))) return false;
@@ -312,7 +312,7 @@ bool TVisitorChatInputFrame::IsInputChangedSinceCorrect(Visitor* v) {
 }
 
 void TVisitorChatInputFrame::StartTextCorrect() {
-    BusinessAgent* agent = Agent();
+    AgentAccess* agent = Agent();
     Visitor* v = CurVisitor();
     if (!agent || !v) return;
     std::string text;

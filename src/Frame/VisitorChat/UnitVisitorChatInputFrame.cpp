@@ -19,6 +19,7 @@
 #include "AI/UnitAiCorrectTooltipForm.h"
 #include "AI/UnitAiHintForm.h"
 #include "Common/FileUtil.h"
+#include "Common/config/AppConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "Component/FaceSelectPageForm.h"
 #include "Component/RichEditData.h"
@@ -27,7 +28,7 @@
 #include "Controls/UnitTooltipForm.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/VisitorChat/UnitAtListForm.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/CommonFunc.h"
 #include "model/Visitor.h"
 #include "runtime/Dispatch.h"
@@ -65,7 +66,7 @@ TVisitorChatInputFrame::TVisitorChatInputFrame(QWidget* owner) : QWidget(owner) 
     if (m_scale <= 0) m_scale = 1.0;
     BuildControls();
     m_tooltip = std::make_unique<TTooltipForm>(this, m_scale);
-    if (BusinessAgent* agent = Agent()) m_tooltip->SetFontName(QString::fromStdString(agent->GetFontName()));
+    if (AgentAccess* agent = Agent()) m_tooltip->SetFontName(QString::fromStdString(agent->GetFontName()));
 
     RichEdit_MsgInput->PastePlainText = true;
     RichEdit_MsgInput->SetTempPath(GetRunTempDir());
@@ -92,7 +93,7 @@ TVisitorChatInputFrame::TVisitorChatInputFrame(QWidget* owner) : QWidget(owner) 
 
     CorrectTooltip = new TAiCorrectTooltipForm(nullptr, m_scale);
     CorrectTooltip->OnChoose = [this](const QString& text) { CorrectText(text.toStdString()); };
-    if (BusinessAgent* agent = Agent())
+    if (AgentAccess* agent = Agent())
         CorrectTooltip->SetFontName(QString::fromStdString(agent->GetFontName()));
     BeautifyHint = new TAiHintForm(nullptr, m_scale);
     BeautifyHint->SetHintText(InputFrameText(10190, "话术美化"));
@@ -123,12 +124,12 @@ TVisitorChatInputFrame::~TVisitorChatInputFrame() {
     delete ChatHostHint;
 }
 
-BusinessAgent* TVisitorChatInputFrame::Agent() const {
-    return g_BusinessAgent;
+AgentAccess* TVisitorChatInputFrame::Agent() const {
+    return CurrentAgentAccess();
 }
 
 Visitor* TVisitorChatInputFrame::CurVisitor() const {
-    return g_BusinessAgent ? g_BusinessAgent->GetCurVisitor() : nullptr;
+    return CurrentAgentAccess() ? CurrentAgentAccess()->GetCurVisitor() : nullptr;
 }
 
 void TVisitorChatInputFrame::BuildControls() {

@@ -43,7 +43,7 @@ namespace Quillmead::Component {
 class TCRichEdit;
 }  // namespace Quillmead::Component
 namespace Quillmead::Vostrel {
-class BusinessAgent;
+class AgentAccess;
 class TChromiumFrame;
 class TFaceSelectPageForm;
 class TRichFace;
@@ -157,7 +157,7 @@ protected:
 
 private:
     friend struct ChatInputTestAccess;
-    Quillmead::Vostrel::BusinessAgent* Agent() const;
+    Quillmead::Vostrel::AgentAccess* Agent() const;
     Quillmead::Vostrel::Visitor* CurVisitor() const;
     QToolButton* AddTool(QWidget* row, const char* panelName, const char* buttonName, const QString& picture,
                          int width);

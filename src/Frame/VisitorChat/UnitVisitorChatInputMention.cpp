@@ -5,6 +5,7 @@
 
 #include "Common/Utf16.h"
 #include "Component/TCRichEdit.h"
+#include "Controls/UnitShadow.h"
 #include "Frame/VisitorChat/UnitAtListForm.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "model/GroupMemberManage.h"

@@ -18,7 +18,7 @@
 #include "Component/TCRichEdit.h"
 #include "Frame/VisitorChat/UnitAtListForm.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/FaqLoreCAnswerBase.h"
 #include "model/FaqLoreDataItem.h"
 #include "model/ImgNodeFlags.h"
@@ -106,7 +106,7 @@ void TVisitorChatInputFrame::btnSendMsgSetClick() {
 
 void TVisitorChatInputFrame::AdvToolButton_SendMsgClick() {
     AgentTrace trace("TVisitorChatInputFrame::AdvToolButton_SendMsgClick", __LINE__);
-    BusinessAgent* agent = Agent();
+    AgentAccess* agent = Agent();
     Visitor* v = CurVisitor();
     if (!agent || !v) {
         LOG_WARN("AdvToolButton_SendMsgClick", "The v is NULL !");
@@ -163,7 +163,7 @@ bool TVisitorChatInputFrame::ComposeMessage(Visitor* v, bool im, ComposedMessage
 }
 
 bool TVisitorChatInputFrame::ComposeText(Visitor* v, bool im, const std::string& text, ComposedMessage& m) {
-    BusinessAgent* agent = Agent();
+    AgentAccess* agent = Agent();
     m.plain += text;
     if (agent->HaveSensitiveWords(text, v)) {
         LOG_INFO("AdvToolButton_SendMsgClick", "Have sensitive words .");
@@ -220,7 +220,7 @@ void TVisitorChatInputFrame::ComposeRemotePicture(Visitor* v, bool im, const std
 
 // The box is emptied for the next message and the visitor's waiting ends.
 void TVisitorChatInputFrame::ClearAfterSend(Visitor* v) {
-    BusinessAgent* agent = Agent();
+    AgentAccess* agent = Agent();
     m_restoring = true;
     RichEdit_MsgInput->clear();
     RichEdit_MsgInput->ClearLines();
@@ -240,7 +240,7 @@ void TVisitorChatInputFrame::SendChatMsg(Visitor* v, bool im, const std::string&
                                          const std::string& mentionNames, const std::string& mentionIds,
                                          const std::string& links, const std::string& display,
                                          const std::string& send) {
-    BusinessAgent* agent = Agent();
+    AgentAccess* agent = Agent();
     if (!agent || !v) return;
     switch (ChatInput::RouteSend(im, v->state)) {
         case ChatInput::SendRoute::Message:
@@ -260,7 +260,7 @@ void TVisitorChatInputFrame::SendChatMsg(Visitor* v, bool im, const std::string&
 void TVisitorChatInputFrame::SendFaqMsgData(const std::string& display, const std::string& send,
                                             const std::string& quote, bool face, bool im,
                                             const std::string& links) {
-    BusinessAgent* agent = Agent();
+    AgentAccess* agent = Agent();
     Visitor* v = CurVisitor();
     if (!agent || !v || !v->faqLoreData) {
         LOG_WARN("SendFaqMsgData", "The v is NULL !");
@@ -338,7 +338,7 @@ bool TVisitorChatInputFrame::RichEdit_MsgInputKeyDown(QKeyEvent* event) {
 void TVisitorChatInputFrame::RichEdit_MsgInputChange() {
     if (m_restoring) return;
     m_focusCallbackGuard = true;
-    BusinessAgent* agent = Agent();
+    AgentAccess* agent = Agent();
     Visitor* v = CurVisitor();
     // Runs on every key: one pass over the box's plain text (a picture is U+FFFC, a line break
     // one unit, as the service counts).

@@ -21,7 +21,7 @@
 #include "Frame/VisitorChat/ChatInputTestAccess.h"
 #include "Frame/VisitorChat/UnitAtListForm.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/Visitor.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
@@ -120,7 +120,7 @@ void TVisitorChatInputFrame::ProcessScreenCapture() {
 void TVisitorChatInputFrame::DealWithScreenCapture() {
     AgentTrace trace("TVisitorChatInputFrame::DealWithScreenCapture", __LINE__);
     dispatch_main([] { Listener().OnMsg31(); }, VPOS, false);
-    BusinessAgent* agent = Agent();
+    AgentAccess* agent = Agent();
     Visitor* v = CurVisitor();
     if (!v || !agent) {
         LOG_WARN("DealWithScreenCapture", "The CurVisitor is NULL !");
@@ -157,7 +157,7 @@ void TVisitorChatInputFrame::DealWithScreenCapture() {
 
 void TVisitorChatInputFrame::ActionChatInputSendFileExecute() {
     AgentTrace trace("TVisitorChatInputFrame::ActionChatInputSendFileExecute", __LINE__);
-    BusinessAgent* agent = Agent();
+    AgentAccess* agent = Agent();
     Visitor* v = CurVisitor();
     if (!v || !agent) return;
     const std::string vid = v->id;
@@ -212,7 +212,7 @@ void TVisitorChatInputFrame::ActionChatInputViewInstantMessageExecute() {
     EvalueConfig* config = AppConfig::GetEvalueConfig();
     config->IsViewInstantTyping = !config->IsViewInstantTyping;
     dispatch_main([] { Listener().OnViewInstantMessage(); }, VPOS, false);
-    if (BusinessAgent* agent = Agent()) agent->ActionSetViewInstantTyping(config->IsViewInstantTyping);
+    if (AgentAccess* agent = Agent()) agent->ActionSetViewInstantTyping(config->IsViewInstantTyping);
     SpeedButtonViewInstantMessage->setChecked(config->IsViewInstantTyping);
 }
 
@@ -261,7 +261,7 @@ void TVisitorChatInputFrame::ActionChatInputAddKnowledgeExecute() {
 }
 
 void TVisitorChatInputFrame::PushToVisitor(int which) {
-    BusinessAgent* agent = Agent();
+    AgentAccess* agent = Agent();
     Visitor* v = CurVisitor();
     if (!agent || !v) return;
     struct Push {
@@ -305,10 +305,10 @@ void TVisitorChatInputFrame::ActionChatInputVioceChatExecute() {
 // ---- availability ----
 
 void TVisitorChatInputFrame::UpdateToolButtons(Visitor* visitor, bool preview) {
-    BusinessAgent* agent = Agent();
+    AgentAccess* agent = Agent();
     if (auto* host = pnlInputTop->findChild<QWidget*>(QStringLiteral("PanelChatHost")))
-        host->setVisible(agent && (agent->IsFunctionOn(BusinessAgent::kSwitchAssistantHosting) ||
-                                   agent->IsFunctionOn(BusinessAgent::kSwitchChatRecordAI)));
+        host->setVisible(agent && (agent->IsFunctionOn(AgentAccess::kSwitchAssistantHosting) ||
+                                   agent->IsFunctionOn(AgentAccess::kSwitchChatRecordAI)));
     if (!visitor) return;
     const std::string me = agent && agent->LoginOperator ? agent->LoginOperator->id : std::string();
     const ChatInput::VisitorFacts facts = ChatInput::FactsOf(*visitor, me);

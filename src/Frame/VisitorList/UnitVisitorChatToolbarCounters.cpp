@@ -13,7 +13,7 @@
 #include "Frame/VisitorList/ChatToolbarButton.h"
 #include "Frame/VisitorList/ChatToolbarEvaluate.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "model/WaitForEvalue.h"
@@ -22,15 +22,15 @@
 #include "runtime/Loger.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::BusinessAgent;
+using Quillmead::Vostrel::AgentAccess;
 using Quillmead::Vostrel::TWaitForEvalue;
 using Quillmead::Vostrel::Visitor;
 namespace VisitorState = Quillmead::Vostrel::VisitorState;
 
 namespace {
 
-BusinessAgent* CounterAgent() {
-    return Quillmead::Vostrel::g_BusinessAgent;
+AgentAccess* CounterAgent() {
+    return Quillmead::Vostrel::CurrentAgentAccess();
 }
 
 bool CounterEnglish() {
@@ -116,7 +116,7 @@ void TVisitorChatToolbarFrame::AdjustCounterButtonWidth(TChatToolbarButton* butt
 }
 
 void TVisitorChatToolbarFrame::OnWaitForEvalueChangeImpl() {
-    BusinessAgent* agent = CounterAgent();
+    AgentAccess* agent = CounterAgent();
     const int n = agent && agent->WaitForEvalueList ? agent->WaitForEvalueList->Count() : 0;
     SetActionHint(ActionEvaluateChat, CounterText(ToolbarText(10023, "等待评估"), n));
     SetButtonEnabled(btnEvaluateChat, n >= 1);
@@ -138,7 +138,7 @@ void TVisitorChatToolbarFrame::OnWaitForEvalueComingImpl(TWaitForEvalue* entry, 
 
 void TVisitorChatToolbarFrame::HandleWaitForWorkOrderChanged(const std::string& chatId, const std::string&,
                                                              bool created) {
-    BusinessAgent* agent = CounterAgent();
+    AgentAccess* agent = CounterAgent();
     if (!agent) return;
     auto& list = agent->WaitForWorkOrderList;
     const auto it = std::find(list.begin(), list.end(), chatId);
@@ -157,20 +157,20 @@ void TVisitorChatToolbarFrame::HandleWaitForWorkOrderChanged(const std::string& 
 }
 
 void TVisitorChatToolbarFrame::SetVisitorWorkOrderFlag(const std::string& chatId, bool created) {
-    BusinessAgent* agent = CounterAgent();
+    AgentAccess* agent = CounterAgent();
     if (!agent || chatId.empty()) return;
     if (Visitor* v = agent->GetVisitorByChatID(chatId)) v->createdWorkOrder = created;
 }
 
 void TVisitorChatToolbarFrame::ActionEvaluateChatExecute() {
-    BusinessAgent* agent = CounterAgent();
+    AgentAccess* agent = CounterAgent();
     if (!agent || !agent->WaitForEvalueList) return;
     if (TWaitForEvalue* first = agent->WaitForEvalueList->GetWaitForEvalue(0))
         OnWaitForEvalueComingImpl(first, true);
 }
 
 void TVisitorChatToolbarFrame::ActionUnCreatedWorkOrderExecute() {
-    BusinessAgent* agent = CounterAgent();
+    AgentAccess* agent = CounterAgent();
     if (!agent || agent->WaitForWorkOrderList.empty()) return;
     EnsureEvaluateForms();
     if (!Evaluate->WorkOrderEvaluateForm) return;
@@ -185,7 +185,7 @@ void TVisitorChatToolbarFrame::ActionUnCreatedWorkOrderExecute() {
 }
 
 void TVisitorChatToolbarFrame::HandleEvaluateInfo(const std::string& visitorId, const std::string& chatId) {
-    BusinessAgent* agent = CounterAgent();
+    AgentAccess* agent = CounterAgent();
     if (!agent || !agent->GetVisitorByID(visitorId)) return;
     if (!chatId.empty() && agent->WaitForEvalueList) agent->WaitForEvalueList->RemoveWaitForEvalue(chatId);
     OnWaitForEvalueChangeImpl();
@@ -193,7 +193,7 @@ void TVisitorChatToolbarFrame::HandleEvaluateInfo(const std::string& visitorId, 
 
 void TVisitorChatToolbarFrame::OnEvaluateChatDone(const std::string& chatId, bool success) {
     try {
-        BusinessAgent* agent = CounterAgent();
+        AgentAccess* agent = CounterAgent();
         if (!agent) return;
         TChatEvaluateForm* form = Evaluate->EvaluateForm;
         Visitor* v = agent->GetCurVisitor();
@@ -268,7 +268,7 @@ void TVisitorChatToolbarFrame::HandleWorkOrderPageNotice(const std::string& text
             return v.isString() ? v.asString() : std::string();
         };
         const std::string sourceId = field("sourceId");
-        BusinessAgent* agent = CounterAgent();
+        AgentAccess* agent = CounterAgent();
         if (field("sourceType") == "1" && agent && agent->CanUseWorkOrderForChat())
             HandleWaitForWorkOrderChanged(sourceId, "", true);
     } catch (const std::exception& e) {

@@ -20,9 +20,10 @@
 #include "Frame/VisitorList/ChatToolbarButton.h"
 #include "Frame/VisitorList/ChatToolbarEvaluate.h"
 #include "Frame/VisitorList/OperatorRightsCheck.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
+#include "model/WaitForEvalue.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
@@ -31,7 +32,7 @@
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 
-using Quillmead::Vostrel::BusinessAgent;
+using Quillmead::Vostrel::AgentAccess;
 using Quillmead::Vostrel::Operator;
 namespace OperatorType = Quillmead::Vostrel::OperatorType;
 using Quillmead::Vostrel::Visitor;
@@ -80,8 +81,8 @@ bool English() {
     return AppLanguage::GetInstance()->GetLanguage() == "en";
 }
 
-BusinessAgent* ToolbarAgent() {
-    return Quillmead::Vostrel::g_BusinessAgent;
+AgentAccess* ToolbarAgent() {
+    return Quillmead::Vostrel::CurrentAgentAccess();
 }
 
 bool HasRight(std::size_t flag) {
@@ -244,7 +245,7 @@ QAction* TVisitorChatToolbarFrame::MakeAction(const char* name, int key, const c
 }
 
 void TVisitorChatToolbarFrame::Raise(const std::function<void(::Listener&)>& poster, const char* where) {
-    BusinessAgent* agent = ToolbarAgent();
+    AgentAccess* agent = ToolbarAgent();
     if (!agent) {
         LOG_WARN("TVisitorChatToolbarFrame", std::string("no agent: nothing published from ") + where);
         return;
@@ -419,7 +420,7 @@ void TVisitorChatToolbarFrame::SetMenuVisitor(const Visitor* visitor) {
 }
 
 Visitor* TVisitorChatToolbarFrame::GetActionVisitor(ToolbarActionOrigin origin) const {
-    BusinessAgent* agent = ToolbarAgent();
+    AgentAccess* agent = ToolbarAgent();
     if (!agent) return nullptr;
     if (origin == ToolbarActionOrigin::MenuItem)
         return MenuVisitorId.empty() ? nullptr : agent->GetVisitorByID(MenuVisitorId);
@@ -429,7 +430,7 @@ Visitor* TVisitorChatToolbarFrame::GetActionVisitor(ToolbarActionOrigin origin) 
 // ---------------------------------------------------------------- visibility by rights
 
 void TVisitorChatToolbarFrame::UpdateChatManageUI() {
-    BusinessAgent* agent = ToolbarAgent();
+    AgentAccess* agent = ToolbarAgent();
     if (!agent) return;
     const auto pair = [this](QAction* first, QAction* second, bool visible) {
         SetActionRightsVisible(first, visible);
@@ -478,14 +479,14 @@ void TVisitorChatToolbarFrame::DisableChatManageButtons() {
     for (TChatToolbarButton* b : {btnInviteChat, btnInitiateChat, btnResponseTransfer, btnCoordination,
                                   btnMonitor, btnInsertChat, btnInterceptChat, btnCloseOperator, btnEndChat})
         SetButtonEnabled(b, false);
-    BusinessAgent* agent = ToolbarAgent();
+    AgentAccess* agent = ToolbarAgent();
     SetButtonEnabled(btnEvaluateChat,
                      agent && agent->WaitForEvalueList && agent->WaitForEvalueList->Count() > 0);
     SetButtonEnabled(btnWorkOrderForChat, agent && !agent->WaitForWorkOrderList.empty());
 }
 
 void TVisitorChatToolbarFrame::UpdateChatManageButtons() {
-    BusinessAgent* agent = ToolbarAgent();
+    AgentAccess* agent = ToolbarAgent();
     Visitor* v = agent ? agent->GetCurVisitor() : nullptr;
     if (!v) {
         DisableChatManageButtons();
@@ -538,7 +539,7 @@ void TVisitorChatToolbarFrame::UpdateTransferButtons(const Visitor& v) {
     }
 }
 
-void TVisitorChatToolbarFrame::UpdateOperatorButtons(const Visitor& v, BusinessAgent* agent) {
+void TVisitorChatToolbarFrame::UpdateOperatorButtons(const Visitor& v, AgentAccess* agent) {
     const int s = v.state;
     const Operator* me = agent->GetLoginOperator();
     const Operator* serving = v.currentChat ? v.currentChat->GetOperator() : nullptr;

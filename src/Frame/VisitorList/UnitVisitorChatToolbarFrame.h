@@ -24,7 +24,7 @@ class TZCustomListBox;
 struct TPopupToolbarEntry;
 
 namespace Quillmead::Vostrel {
-class BusinessAgent;
+class AgentAccess;
 class Visitor;
 class TWaitForEvalue;
 }  // namespace Quillmead::Vostrel
@@ -174,8 +174,7 @@ private:
     // ---- the chat buttons by the current visitor's state
     void RebindButton(TChatToolbarButton* b, QAction* a);
     void UpdateTransferButtons(const Quillmead::Vostrel::Visitor& v);
-    void UpdateOperatorButtons(const Quillmead::Vostrel::Visitor& v,
-                               Quillmead::Vostrel::BusinessAgent* agent);
+    void UpdateOperatorButtons(const Quillmead::Vostrel::Visitor& v, Quillmead::Vostrel::AgentAccess* agent);
     QAction* MakeAction(const char* name, int key, const char* text);
     // Publishes through the agent's posters as a sent (waiting) call.
     static void Raise(const std::function<void(::Listener&)>& poster, const char* where);

@@ -14,7 +14,7 @@
 #include "Controls/UnitZCustomListBoxEx.h"
 #include "Frame/VisitorList/ChatToolbarButton.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "ui/Palette.h"
@@ -29,7 +29,7 @@ constexpr std::size_t kRightSeeOthersChats = 19;   // "102_4"
 constexpr std::size_t kRightSeeOthersChats2 = 20;  // "1_7"
 
 bool MaySeeOthersChats() {
-    auto* agent = Quillmead::Vostrel::g_BusinessAgent;
+    auto* agent = Quillmead::Vostrel::CurrentAgentAccess();
     if (!agent) return false;
     if (agent->IsAdministrator()) return true;
     const auto* me = agent->GetLoginOperator();
@@ -176,7 +176,7 @@ void TVisitorChatToolbarFrame::ActionShowVisitorListExecute() {
     if (!FilterMenu) {
         FilterMenu = new TZCustomListBox(this, Scale);
         FilterMenu->setObjectName(QStringLiteral("FilterMenu"));
-        if (auto* agent = Quillmead::Vostrel::g_BusinessAgent; agent && !agent->GetFontName().empty())
+        if (auto* agent = Quillmead::Vostrel::CurrentAgentAccess(); agent && !agent->GetFontName().empty())
             FilterMenu->SetFontName(QString::fromStdString(agent->GetFontName()));
         FilterMenu->ShowCheckMarks = true;
         // A click on an item keeps the list open; Escape and a click elsewhere close it (a list

@@ -14,6 +14,7 @@
 #include "Frame/VisitorList/VisitorGridModel.h"
 #include "Frame/VisitorList/VisitorGridRows.h"
 #include "Frame/VisitorList/VisitorListFrameShared.h"
+#include "agent/AgentAccess.h"
 #include "agent/AgentServices.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
@@ -118,7 +119,7 @@ void TVisitorListFrame::BuildCellHooks() {
         if (!agent || m_columnKinds.size() != m_columns.size()) return false;
         Visitor* v = agent->GetVisitorByID(out.id);
         if (!v) return false;
-        m_cellContext.agent = g_BusinessAgent;
+        m_cellContext.agent = CurrentAgentAccess();
         FillGridRow(v, row, out);
         return true;
     };
@@ -127,7 +128,7 @@ void TVisitorListFrame::BuildCellHooks() {
         const std::string& caption = m_columns[static_cast<size_t>(column)].caption;
         if (row < 0)
             return column == 0 ? QString() : Qt::convertFromPlainText(QString::fromStdString(caption));
-        const std::string text = ShowText(VisitorOfRow(row), caption, g_BusinessAgent);
+        const std::string text = ShowText(VisitorOfRow(row), caption, CurrentAgentAccess());
         return text.empty() ? QString() : Qt::convertFromPlainText(QString::fromStdString(text));
     };
     auto columnIs = [this](int column, auto test) {

@@ -9,7 +9,7 @@
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
 #include "Frame/VisitorList/VisitorGridModel.h"
 #include "Frame/VisitorList/VisitorListFrameShared.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
@@ -98,7 +98,7 @@ void TVisitorListFrame::ConnectRowMenu() {
 }
 
 void TVisitorListFrame::UpdateMenuVisibility() {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     if (!agent) return;
     const bool admin = agent->IsAdministrator();
     const bool online = agent->CanReceiveOnline();
@@ -128,7 +128,7 @@ void TVisitorListFrame::RunMenuItem(QAction* item) {
     auto* action = qobject_cast<QAction*>(item->property("boundAction").value<QObject*>());
     if (!action) return;
     // Looked up at use: the visitor may have left since the menu opened.
-    if (!g_BusinessAgent || !g_BusinessAgent->GetVisitorByID(m_hoverVisitorId)) {
+    if (!CurrentAgentAccess() || !CurrentAgentAccess()->GetVisitorByID(m_hoverVisitorId)) {
         LOG_WARN("TVisitorListFrame::RunMenuItem", "the menu's visitor is gone");
         return;
     }
@@ -140,7 +140,7 @@ void TVisitorListFrame::RunMenuItem(QAction* item) {
 }
 
 void TVisitorListFrame::UpdatePopupMenuItems() {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     MenuItemAcceptWaitForLongerVisitor->setEnabled(WaitingVisitorCount && WaitingVisitorCount() > 0);
     Visitor* v = agent && !m_hoverVisitorId.empty() ? agent->GetVisitorByID(m_hoverVisitorId) : nullptr;
     QAction* acting[] = {MenuItemCopyChatID, MenuItemCopyVName,     MenuItemCopyIP,
@@ -211,7 +211,7 @@ void TVisitorListFrame::UpdateTransferItems(const Visitor& v) {
         BindEnabled(MenuItemAskForSynergy, m_actions.AskForSynergy, s == Chatting || s == ChattingShared);
 }
 
-void TVisitorListFrame::UpdateOperatorItems(const Visitor& v, BusinessAgent* agent) {
+void TVisitorListFrame::UpdateOperatorItems(const Visitor& v, AgentAccess* agent) {
     using namespace VisitorState;
     const int s = v.state;
     const bool othersChat = s == ChattingWithOther || s == OthersShared;
@@ -243,7 +243,7 @@ void TVisitorListFrame::UpdateOperatorItems(const Visitor& v, BusinessAgent* age
 }
 
 void TVisitorListFrame::ToggleVisitorStar(const std::string& vid) {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     Visitor* v = agent && !vid.empty() ? agent->GetVisitorByID(vid) : nullptr;
     if (!v) return;
     GeneralConfig* general = AppConfig::GetGeneralConfig();
@@ -268,7 +268,7 @@ void TVisitorListFrame::CopyToClipboard(const std::string& text) {
 }
 
 void TVisitorListFrame::CopyItem(int which) {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     Visitor* v = agent && !m_hoverVisitorId.empty() ? agent->GetVisitorByID(m_hoverVisitorId) : nullptr;
     if (!v) return;
     switch (which) {

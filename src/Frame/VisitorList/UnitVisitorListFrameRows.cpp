@@ -16,7 +16,7 @@
 #include "Frame/VisitorList/VisitorGridRows.h"
 #include "Frame/VisitorList/VisitorListFrameShared.h"
 #include "Frame/VisitorList/VisitorViewKeeping.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/Visitor.h"
 #include "model/VisitorManager.h"
 #include "model/VisitorSort.h"
@@ -32,13 +32,13 @@ using namespace VisitorListFrameShared;
 // ================================================================ rows
 
 void TVisitorListFrame::SetAgentCurVisitor(Visitor* v) {
-    if (g_BusinessAgent) g_BusinessAgent->SetCurVisitor(v);
+    if (CurrentAgentAccess()) CurrentAgentAccess()->SetCurVisitor(v);
 }
 
 Visitor* TVisitorListFrame::VisitorOfRow(int modelRow) const {
     const std::string& id = m_model->IdAt(modelRow);
-    if (id.empty() || !g_BusinessAgent) return nullptr;
-    return g_BusinessAgent->GetVisitorByID(id);
+    if (id.empty() || !CurrentAgentAccess()) return nullptr;
+    return CurrentAgentAccess()->GetVisitorByID(id);
 }
 
 int TVisitorListFrame::ShownCount() const {
@@ -72,7 +72,7 @@ void TVisitorListFrame::SetSearch(const std::string& text) {
 }
 
 void TVisitorListFrame::UpdateVisitorInfoToUI() {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     // While the frame is being made its columns are set without rows: the first refresh comes
     // from the owner's start-up or the timer, once the other panes exist.
     if (!m_ready || IsAgentStopping()) return;
@@ -137,14 +137,14 @@ void TVisitorListFrame::VisitorInfoToGrid(const std::vector<Visitor*>& shown) {
             for (int r = std::max(1, top), k = 0; r <= last; ++r, ++k)
                 m_topRowOffsets[m_model->IdAt(r - 1)] = k;
         }
-        m_cellContext.agent = g_BusinessAgent;
+        m_cellContext.agent = CurrentAgentAccess();
         m_columnKinds.clear();
         for (const GridColumn& c : m_columns) m_columnKinds.push_back(FindVisitorColumn(c.caption));
         // The running waits are the sort's values of the next refresh: kept for every listed
         // visitor, written as text only for the rows written now.
         if (std::find(m_columnKinds.begin(), m_columnKinds.end(), VisitorColumn::WaitDuration) !=
             m_columnKinds.end()) {
-            const int64_t now = g_BusinessAgent ? g_BusinessAgent->GetServerTimestamp() : 0;
+            const int64_t now = CurrentAgentAccess() ? CurrentAgentAccess()->GetServerTimestamp() : 0;
             bool timedOut = false;
             for (Visitor* v : shown) UpdateWaitTime(v, now, timedOut);
         }
@@ -179,7 +179,7 @@ void TVisitorListFrame::SelectModelRow(int row) {
 }
 
 void TVisitorListFrame::RestoreGridQueueSelectRow() {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     if (!agent) return;
     Visitor* cur = agent->GetCurVisitor();
     if (cur) {
@@ -205,7 +205,7 @@ void TVisitorListFrame::RestoreGridQueueSelectRow() {
 }
 
 void TVisitorListFrame::UpdateCurVisitor() {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     Visitor* cur = agent ? agent->GetCurVisitor() : nullptr;
     if (!cur) return;
     const int row = m_model->RowOf(cur->id);
@@ -220,7 +220,7 @@ std::string TVisitorListFrame::GetCellString(int row, const std::string& caption
 }
 
 void TVisitorListFrame::DeleteVisitors(const std::vector<std::string>& ids) {
-    BusinessAgent* agent = g_BusinessAgent;
+    AgentAccess* agent = CurrentAgentAccess();
     if (!agent || ids.empty()) return;
     std::vector<Visitor*>& ended = VisitorManager::GetInstance()->endedVisitors;
     for (const std::string& id : ids) {
@@ -253,8 +253,8 @@ void TVisitorListFrame::PrintResourceUsageInfo() {
             text, sizeof text,
             "The rate of memory utilization is :(%f %%),The memory usage of Vostrel is :(%ld)KB,The gdi "
             "count of Vostrel is :(%u), Total visitors:(%d), Need Show visitors:(%d)",
-            load, rss, 0u, g_BusinessAgent ? static_cast<int>(g_BusinessAgent->VisitorMap.size()) : 0,
-            m_shown);
+            load, rss, 0u,
+            CurrentAgentAccess() ? static_cast<int>(CurrentAgentAccess()->VisitorMap.size()) : 0, m_shown);
         LOG_INFO("System info", text);
         m_resourceCounter = 1;
     }

@@ -9,7 +9,7 @@
 #include "Common/StringUtil.h"
 #include "Common/TimeUtil.h"
 #include "Common/language/AppLanguage.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/SearchEngine.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -170,7 +170,7 @@ int64_t UpdateWaitTime(Visitor* v, int64_t now, bool& timedOut) {
         v->waitDuration = 0;
         return -1;
     }
-    const Operator* me = g_BusinessAgent ? g_BusinessAgent->LoginOperator.get() : nullptr;
+    const Operator* me = CurrentAgentAccess() ? CurrentAgentAccess()->LoginOperator.get() : nullptr;
     if (me && me->chaterOverEnable && wait > me->chaterOverTime) {
         v->visitorOverTime = true;
         timedOut = true;
@@ -402,7 +402,7 @@ void CellTextTo(Visitor* v, VisitorColumn column, const CellContext& ctx, std::s
     }
 }
 
-std::string ShowText(Visitor* v, const std::string& caption, BusinessAgent* agent) {
+std::string ShowText(Visitor* v, const std::string& caption, AgentAccess* agent) {
     if (!v) return {};
     std::string text;
     if (caption == SharedText::kStarColumnKey) {
@@ -593,7 +593,7 @@ std::string GetHighLightText(std::string_view markup, std::string_view search) {
 
 // ---------------------------------------------------------------- the listed visitors
 
-ShowResult GetShowVisitors(BusinessAgent& agent, const ShowOptions& options,
+ShowResult GetShowVisitors(AgentAccess& agent, const ShowOptions& options,
                            const std::function<bool(const Visitor*)>& matches) {
     ShowResult result;
     VisitorManager* buckets = VisitorManager::GetInstance();

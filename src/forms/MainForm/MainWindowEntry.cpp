@@ -51,7 +51,7 @@ void InstallNotifyMainWindow(TMainForm* window) {
     QObject::connect(window, &QObject::destroyed, [] { NotifyManage::GetInstance()->SetMainWindow({}); });
 }
 
-QWidget* MakeMainWindow(BusinessAgent& agent, std::function<void(int code)> onEnd) {
+QWidget* MakeMainWindow(AgentAccess& agent, std::function<void(int code)> onEnd) {
     // The notice sounds come with the module; the manager plays through them from now on.
     if (!NotifyManage::GetInstance()->HasSoundPlayer()) InstallNoticeSounds();
     auto* window = new TMainForm(&agent);

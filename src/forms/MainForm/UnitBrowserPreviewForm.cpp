@@ -33,7 +33,7 @@
 #include "Frame/BrowserFrame/PageScripts.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "model/CommonFunc.h"
 #include "model/TextUtils.h"
 #include "runtime/Loger.h"
@@ -385,11 +385,11 @@ void TBrowserPreviewForm::SetPinned(bool pinned) {
     fixedOnTop = pinned;
     // While pinned, the agent knows the window: its modal forms take it out of the top-most
     // band for their time.
-    if (pinned && g_BusinessAgent) {
+    if (pinned && CurrentAgentAccess()) {
         QPointer<TBrowserPreviewForm> self(this);
-        g_BusinessAgent->AiPinnedWindow = this;
-        g_BusinessAgent->PinnedWindow.isVisible = [self] { return self && self->isVisible(); };
-        g_BusinessAgent->PinnedWindow.setTopMost = [self](bool on) {
+        CurrentAgentAccess()->AiPinnedWindow = this;
+        CurrentAgentAccess()->PinnedWindow.isVisible = [self] { return self && self->isVisible(); };
+        CurrentAgentAccess()->PinnedWindow.setTopMost = [self](bool on) {
             if (self) self->SetTopMostBand(on);
         };
     } else if (!pinned) {
@@ -399,9 +399,9 @@ void TBrowserPreviewForm::SetPinned(bool pinned) {
 }
 
 void TBrowserPreviewForm::ReleasePinnedHandle() {
-    if (g_BusinessAgent && g_BusinessAgent->AiPinnedWindow == this) {
-        g_BusinessAgent->AiPinnedWindow = nullptr;
-        g_BusinessAgent->PinnedWindow = {};
+    if (CurrentAgentAccess() && CurrentAgentAccess()->AiPinnedWindow == this) {
+        CurrentAgentAccess()->AiPinnedWindow = nullptr;
+        CurrentAgentAccess()->PinnedWindow = {};
     }
 }
 

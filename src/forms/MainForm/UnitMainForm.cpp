@@ -33,7 +33,7 @@
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "forms/MainForm/PreviewFormManager.h"
 #include "model/FaqLoreDataItem.h"
 #include "model/Visitor.h"
@@ -45,7 +45,7 @@
 #include "ui/Pictures.h"
 #include "ui/ProgramApplication.h"
 
-using Quillmead::Vostrel::BusinessAgent;
+using Quillmead::Vostrel::AgentAccess;
 using Quillmead::Vostrel::SessionContext;
 using Quillmead::Vostrel::SRAgentController;
 
@@ -61,7 +61,7 @@ QString Text(int key, const char* def) {
 
 }  // namespace
 
-TMainForm::TMainForm(BusinessAgent* agent, QWidget* parent) : QWidget(parent), m_agent(agent) {
+TMainForm::TMainForm(AgentAccess* agent, QWidget* parent) : QWidget(parent), m_agent(agent) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinMaxButtonsHint);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -224,7 +224,7 @@ void TMainForm::FormCreate() {
     MainFormFrame1->Timer_ForSystemInit->start();
     if (m_agent) {
         m_agent->Read_Cache_FaqUrlFavorOperatorDepartment(0);
-        if (m_agent->IsFunctionOn(BusinessAgent::kSwitchGroupFaq))
+        if (m_agent->IsFunctionOn(AgentAccess::kSwitchGroupFaq))
             m_agent->Read_Cache_FaqUrlFavorOperatorDepartment(8);
         m_agent->Read_Cache_FaqUrlFavorOperatorDepartment(5);
         m_agent->Read_Cache_FaqUrlFavorOperatorDepartment(7);
@@ -295,7 +295,7 @@ void TMainForm::BindAgentSlots() {
         };
     };
     if (m_agent) {
-        BusinessAgent& a = *m_agent;
+        AgentAccess& a = *m_agent;
         a.OnUpdateOPUnReadChatNum =
             guard([this](Quillmead::Vostrel::OChatItems* c) { OnUpdateOPUnReadChatNumImpl(c); });
         a.OnCurVisitorChanging =

@@ -79,7 +79,7 @@ class TCRichEdit;
 }  // namespace Quillmead::Component
 namespace Quillmead::Vostrel {
 class AgentServices;
-class BusinessAgent;
+class AgentAccess;
 class TMainNavigationFrame;
 class TMainTitlebarFrame;
 class TChromiumFrame;
@@ -100,7 +100,7 @@ class TMainForm : public QWidget, public IMsgBase, public IMainFrameHost {
 public:
     using TMsgHandler = void (TMainForm::*)(const std::shared_ptr<CData>& data);
 
-    explicit TMainForm(Quillmead::Vostrel::BusinessAgent* agent, QWidget* parent = nullptr);
+    explicit TMainForm(Quillmead::Vostrel::AgentAccess* agent, QWidget* parent = nullptr);
     ~TMainForm() override;
 
     void Notify(const std::shared_ptr<CData>& data) override;
@@ -131,7 +131,7 @@ public:
     // The status bar's three texts: company, account, role.
     QString StatusBarText(int panel) const;
 
-    Quillmead::Vostrel::BusinessAgent* Agent() const { return m_agent; }
+    Quillmead::Vostrel::AgentAccess* Agent() const { return m_agent; }
 
     // The embedded frames; all are children of the window and freed with it.
     TMainFormFrame* MainFormFrame1 = nullptr;
@@ -663,7 +663,7 @@ private:
     bool LoginLinkEvent(QEvent* event);
     QRect DraggedGeometry(const QPoint& d) const;
 
-    Quillmead::Vostrel::BusinessAgent* m_agent;
+    Quillmead::Vostrel::AgentAccess* m_agent;
     std::map<int, TMsgHandler> MsgHandlerMap;
     std::vector<int> m_msgIds;  // the table's ids in its order
     bool m_registered = false;

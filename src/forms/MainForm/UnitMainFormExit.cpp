@@ -21,7 +21,7 @@
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "forms/MainForm/PreviewFormManager.h"
 #include "forms/MainForm/UnitCloseTipsForm.h"
 #include "forms/MainForm/UnitMainForm.h"
@@ -34,7 +34,7 @@
 #include "session/SRAgentController.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::BusinessAgent;
+using Quillmead::Vostrel::AgentAccess;
 
 namespace {
 

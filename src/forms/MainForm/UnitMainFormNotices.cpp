@@ -12,7 +12,7 @@
 #include "Frame/OperatorChat/UnitOperatorChatFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "forms/MainForm/MainFormAttachments.h"
 #include "forms/MainForm/MainFormFloatPanel.h"
 #include "forms/MainForm/MainFormNoticesState.h"
@@ -32,7 +32,7 @@
 #include "ui/CommonUi.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::BusinessAgent;
+using Quillmead::Vostrel::AgentAccess;
 using Quillmead::Vostrel::DownloadChanelPic;
 using Quillmead::Vostrel::ENUM_NAV_ITEM_TYPE;
 using Quillmead::Vostrel::MainFormPopupWindows;
@@ -99,7 +99,7 @@ void TMainForm::MainFormFrame1TimerLoadTimer() {
     m_agent->ActionGetFaqFile(m_agent->PersonFaqVersion, 1);
     m_agent->ActionGetFaqFile("-1", 2);
     m_agent->ActionGetFaqFile(m_agent->FaqMaterialVersion, 3);
-    if (m_agent->IsFunctionOn(BusinessAgent::kSwitchGroupFaq))
+    if (m_agent->IsFunctionOn(AgentAccess::kSwitchGroupFaq))
         m_agent->ActionGetFaqFile(m_agent->GroupFaqVersion, 4);
 }
 

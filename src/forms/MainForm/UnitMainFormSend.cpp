@@ -11,7 +11,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Component/TCRichEdit.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "forms/MainForm/MainFormChatRules.h"
 #include "forms/MainForm/UnitMainForm.h"
 #include "model/CommonFunc.h"

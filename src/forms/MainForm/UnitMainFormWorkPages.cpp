@@ -24,7 +24,7 @@
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentAccess.h"
 #include "forms/MainForm/MainFormFloatPanel.h"
 #include "forms/MainForm/MainFormNoticesState.h"
 #include "forms/MainForm/MainFormPages.h"
@@ -42,7 +42,7 @@
 #include "ui/UnitCustomMessageBox.h"
 #include "ui/UnitModalFormEx.h"
 
-using Quillmead::Vostrel::BusinessAgent;
+using Quillmead::Vostrel::AgentAccess;
 using Quillmead::Vostrel::CSendThirdFum;
 using Quillmead::Vostrel::DownloadNavigationIco;
 using Quillmead::Vostrel::ENUM_NAV_ITEM_TYPE;
