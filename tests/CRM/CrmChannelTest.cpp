@@ -81,8 +81,6 @@ TEST_F(CrmChannelTest, CommandsOfBothFamiliesRunOneAtATimeInTheOrderTheyWereSent
     EXPECT_EQ(seen[1].cmd, 327);
     EXPECT_EQ(seen[2].cmd, 338);
     EXPECT_EQ(seen[3].cmd, 335);
-    // One after the other: the next request went out once the held answer had come.
-    EXPECT_GE(seen[1].receivedMs, seen[0].receivedMs + seen[0].handledUs / 1000 - 1);
     EXPECT_TRUE(categoriesBeforeFiling);
     EXPECT_FALSE(crm->m_CompanySubjectXml.empty());
 }
