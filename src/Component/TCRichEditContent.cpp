@@ -428,10 +428,9 @@ void TCRichEdit::UpdateData() {
     m_raw.truncate(length);
     int runStart = 0;
     FragmentWalk walk(document());
-    const auto formatAt = [&walk](int pos) { return walk.FormatAt(pos); };
     for (int pos = m_raw.indexOf(QChar::ObjectReplacementCharacter); pos >= 0;
          pos = m_raw.indexOf(QChar::ObjectReplacementCharacter, pos + 1)) {
-        const QTextCharFormat f = formatAt(pos);
+        const QTextCharFormat f = walk.FormatAt(pos);
         const int number = f.isImageFormat() ? f.intProperty(kPropResource) : 0;
         if (number == 0) continue;  // an object of another kind stays a character
         m_live.push_back(number);
