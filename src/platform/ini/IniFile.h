@@ -14,7 +14,9 @@
 // a crash or a full disk leaves either the old file or the new one, never a part of either.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -92,7 +94,11 @@ private:
         std::vector<Line> lines;  // a readable section starts with its header line
     };
 
+    struct RawLine;
     void Parse(const std::string& text);
+    static RawLine NextLine(std::string_view text, size_t& pos);
+    void AddHeader(Line&& line, std::string_view trimmed, int lineNo);
+    void ClassifyLine(Line& line, std::string_view trimmed, bool readable, int lineNo);
     Section* FindSection(const std::string& name);
     const Section* FindSection(const std::string& name) const;
     const Line* FindEntry(const std::string& section, const std::string& key) const;
@@ -100,6 +106,8 @@ private:
     bool CheckEntry(const std::string& section, const std::string& key, const std::string& value,
                     std::string& s, std::string& k, std::string& v) const;
     std::string Serialize() const;
+    bool SaveTarget(std::filesystem::path& target, std::filesystem::path& dir) const;
+    std::string WriteTemporary(const std::filesystem::path& target, const std::filesystem::path& dir) const;
 
     std::string m_fileName;
     std::vector<Section> m_sections;
