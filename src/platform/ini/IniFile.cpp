@@ -171,6 +171,7 @@ bool IniFile::Reload() {
     m_sections.clear();
     m_brokenLines.clear();
     m_modified = false;
+    m_fileBytes.clear();
     m_bom = false;
     m_crlf = false;
     m_finalBreak = true;
@@ -193,6 +194,7 @@ bool IniFile::Reload() {
         LOG_ERROR(VPOS, "abnormal return: cannot read " + m_fileName + " (" + ErrnoText() + ")");
         return false;
     }
+    m_fileBytes = bytes;
     std::string text;
     if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
         m_bom = true;
@@ -610,7 +612,8 @@ bool IniFile::SaveTarget(fs::path& target, fs::path& dir) const {
 
 // The content written to a new temporary file beside the target, with the target's mode, and
 // synced to the disk; its name, or "" (logged) when any step failed.
-std::string IniFile::WriteTemporary(const fs::path& target, const fs::path& dir) const {
+std::string IniFile::WriteTemporary(const fs::path& target, const fs::path& dir,
+                                    const std::string& content) const {
     std::string tmpl = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
@@ -637,7 +640,7 @@ std::string IniFile::WriteTemporary(const fs::path& target, const fs::path& dir)
         mode = st.st_mode & 07777;
     }
     if (::fchmod(fd, mode) != 0) return fail("fchmod");
-    if (!WriteAll(fd, Serialize())) return fail("write");
+    if (!WriteAll(fd, content)) return fail("write");
     if (::fsync(fd) != 0) return fail("fsync");
     const int closeRc = ::close(fd);
     fd = -1;
@@ -648,7 +651,8 @@ std::string IniFile::WriteTemporary(const fs::path& target, const fs::path& dir)
 bool IniFile::UpdateFile() {
     fs::path target, dir;
     if (!SaveTarget(target, dir)) return false;
-    const std::string tmp = WriteTemporary(target, dir);
+    std::string content = Serialize();
+    const std::string tmp = WriteTemporary(target, dir, content);
     if (tmp.empty()) return false;
     if (::rename(tmp.c_str(), target.c_str()) != 0) {
         const std::string reason = ErrnoText();
@@ -669,5 +673,10 @@ bool IniFile::UpdateFile() {
                 l.edited = false;
             }
     m_modified = false;
+    m_fileBytes = std::move(content);
     return true;
+}
+
+bool IniFile::IsModified() const {
+    return m_modified && Serialize() != m_fileBytes;
 }

@@ -73,7 +73,9 @@ public:
     // Mode given to the file on every save (for files only the user may read); by default an
     // existing file keeps its mode and a new one gets 0644.
     void SetFileMode(unsigned mode) { m_forcedMode = static_cast<int>(mode); }
-    bool IsModified() const { return m_modified; }
+    // True when the content differs from the file as it was last read or written: a save would
+    // change it (edits that give back the same bytes do not count).
+    bool IsModified() const;
     // Writes the content to the file; creates the folder when missing. False, with the old file
     // unchanged and a log line, when anything fails.
     bool UpdateFile();
@@ -107,13 +109,15 @@ private:
                     std::string& s, std::string& k, std::string& v) const;
     std::string Serialize() const;
     bool SaveTarget(std::filesystem::path& target, std::filesystem::path& dir) const;
-    std::string WriteTemporary(const std::filesystem::path& target, const std::filesystem::path& dir) const;
+    std::string WriteTemporary(const std::filesystem::path& target, const std::filesystem::path& dir,
+                               const std::string& content) const;
 
     std::string m_fileName;
     std::vector<Section> m_sections;
     std::vector<int> m_brokenLines;
     bool m_loaded = true;
     bool m_modified = false;
+    std::string m_fileBytes;  // the file's bytes as last read or written
     bool m_bom = false;
     bool m_crlf = false;       // the first line ends with CR LF: new lines do too
     bool m_finalBreak = true;  // the file ends with a line break (a new file does)
