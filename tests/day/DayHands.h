@@ -509,7 +509,7 @@ inline bool WaitFor(const std::function<bool()>& done, int ms,
     const double total = detail::MsBetween(from, to);
     auto pollAt = to;
     if (ok) {
-        const std::vector<testservice::RecordedRequest> all = service->RecordedRequests();
+        const testservice::RequestSnapshot all = service->Requests();
         for (size_t i = std::min(fromRequest, all.size()); i < all.size(); ++i) {
             if (!detail::BroughtMessages(all[i]) || all[i].receivedMs < fromWall) continue;
             const double pollMs = std::min<double>(total, all[i].receivedMs - fromWall);
@@ -615,14 +615,14 @@ inline std::vector<QString> GridRows(QAbstractItemView* grid, int markupRole = Q
 inline size_t Count(const testservice::TestService& service, int cmd,
                     const std::function<bool(const testservice::RecordedRequest&)>& match = nullptr) {
     size_t n = 0;
-    for (const auto& r : service.RecordedRequests())
+    for (const auto& r : service.Requests())
         if (r.cmd == cmd && (!match || match(r))) ++n;
     return n;
 }
 
 // Whether a poll's answer brought the text to the program.
 inline bool PollBrought(const testservice::TestService& service, const std::string& text) {
-    for (const auto& r : service.RecordedRequests())
+    for (const auto& r : service.Requests())
         if (r.cmd == 303 && r.answerBody.find(text) != std::string::npos) return true;
     return false;
 }
@@ -647,7 +647,7 @@ inline bool Carries(const testservice::RecordedRequest& r, const QString& text) 
 // (the client sends markup, form-encoded once more than the form layer does).
 inline size_t SentCount(const testservice::TestService& service, const QString& text) {
     size_t n = 0;
-    for (const auto& r : service.RecordedRequests()) {
+    for (const auto& r : service.Requests()) {
         if (r.cmd != 304 && r.cmd != 350) continue;
         QTextDocument shown;
         // Form encoding: a blank is "+", a "+" itself "%2B".

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -385,8 +386,8 @@ TEST(OperatorDay, FromSignInToLogout) {
             long long roundTripUs = 0;
             size_t requests = 0;
             const auto countRoundTrips = [&] {
-                for (const auto& r : service.RecordedRequests()) roundTripUs += r.handledUs;
-                requests += service.RecordedRequests().size();
+                for (const auto& r : service.Requests()) roundTripUs += r.handledUs;
+                requests += service.RequestCount();
             };
             stage.Run("1 sign in", [&] { SignIn(s); });
             stage.Run("2 visitors arrive", [&] { VisitorsArrive(s); });
@@ -407,6 +408,12 @@ TEST(OperatorDay, FromSignInToLogout) {
                 "8 log out", [&] { LogOut(s); }, 60, true);
             countRoundTrips();
             stage.PrintTotal();
+            {
+                timespec cpu{};
+                ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+                std::printf("[ day ] the user-interface thread's CPU time since its start: %.0f ms\n",
+                            cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6);
+            }
             if (!figures.empty()) {
                 const long long dayMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                                             std::chrono::steady_clock::now() - dayStart)

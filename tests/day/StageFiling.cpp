@@ -195,7 +195,7 @@ void EvaluateAnEndedChat(Shift& s) {
 // The script calls the call-center page reported, as "name args-json".
 std::vector<std::string> PageCalls(const Shift& s) {
     std::vector<std::string> out;
-    for (const auto& r : s.service.RecordedRequests())
+    for (const auto& r : s.service.Requests())
         if (r.path == "/callcenter/seen") out.push_back(r.Param("call") + " " + r.Param("args"));
     return out;
 }
