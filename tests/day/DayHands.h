@@ -90,7 +90,19 @@ struct StageSpent {
     double grabMs = 0;    // the test's grabs of the screen written to files
     double drawnMs = 0;   // waiting for the screen to show what changed (the program's drawing)
     int polls = 0;        // the waits that ended with a poll's messages
+    // Of pollMs, what the program must wait before it polls again (the pause after each answer,
+    // at most PollPauseMs() a wait).
+    double pollPauseMs = 0;
+    // The idle time the program must wait out before it goes away by itself (at most that time).
+    double idleMs = 0;
 };
+
+// The pause the program takes after each poll's answer: the period the service asks for, at
+// least two of the poll's units. Set by the day.
+inline double& PollPauseMs() {
+    static double ms = 0;
+    return ms;
+}
 
 inline StageSpent& Spent() {
     static StageSpent spent;
@@ -514,6 +526,7 @@ inline bool WaitFor(const std::function<bool()>& done, int ms,
             if (!detail::BroughtMessages(all[i]) || all[i].receivedMs < fromWall) continue;
             const double pollMs = std::min<double>(total, all[i].receivedMs - fromWall);
             Spent().pollMs += pollMs;
+            Spent().pollPauseMs += std::min(pollMs, PollPauseMs());
             ++Spent().polls;
             pollAt = from + std::chrono::microseconds(static_cast<long long>(pollMs * 1000));
             break;
@@ -533,6 +546,19 @@ inline bool WaitFor(const std::function<bool()>& done, int ms,
                     file.substr(file.rfind('/') + 1).c_str(), static_cast<unsigned>(where.line()), total,
                     pollMs, pageMs, ok ? "" : " gave up");
     }
+    return ok;
+}
+
+// Waits until `done` holds, up to `ms`, for what the program does once it has been idle for
+// `idleMs` (it goes away by itself): up to that time the wait is the program's idle time, counted
+// apart; the rest is the program's own.
+inline bool WaitOutIdle(const std::function<bool()>& done, int ms, double idleMs,
+                        const std::source_location where = std::source_location::current()) {
+    TraceCall tc{"idle", where};
+    const auto from = detail::DayClock::now();
+    const bool ok = Test::WaitUntil(done, ms);
+    Spent().idleMs += std::min(idleMs, detail::MsBetween(from, detail::DayClock::now()));
+    if (!ok) Spent().gaveUpMs += detail::MsBetween(from, detail::DayClock::now());
     return ok;
 }
 

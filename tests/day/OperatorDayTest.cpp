@@ -173,10 +173,13 @@ void OnStageTimeOut(int) {
 // operator's hand.
 void PrintSpent(const std::string& what, double ms, const StageSpent& spent) {
     std::printf(
-        "[ day ] %s poll %.0f ms (%d), pages %.0f ms, fixed %.0f ms, grabs %.0f ms, drawn %.0f ms, program "
-        "and hand %.0f ms (of it %.0f ms in waits that gave up)\n",
-        what.c_str(), spent.pollMs, spent.polls, spent.pageMs, spent.fixedMs, spent.grabMs, spent.drawnMs,
-        ms - spent.pollMs - spent.pageMs - spent.fixedMs - spent.grabMs - spent.drawnMs, spent.gaveUpMs);
+        "[ day ] %s poll %.0f ms (%d; pauses %.0f ms), idle %.0f ms, pages %.0f ms, fixed %.0f ms, grabs "
+        "%.0f "
+        "ms, drawn %.0f ms, program and hand %.0f ms (of it %.0f ms in waits that gave up)\n",
+        what.c_str(), spent.pollMs, spent.polls, spent.pollPauseMs, spent.idleMs, spent.pageMs, spent.fixedMs,
+        spent.grabMs, spent.drawnMs,
+        ms - spent.pollMs - spent.idleMs - spent.pageMs - spent.fixedMs - spent.grabMs - spent.drawnMs,
+        spent.gaveUpMs);
 }
 
 class Stages {
@@ -222,6 +225,8 @@ public:
         m_total.grabMs += spent.grabMs;
         m_total.drawnMs += spent.drawnMs;
         m_total.polls += spent.polls;
+        m_total.pollPauseMs += spent.pollPauseMs;
+        m_total.idleMs += spent.idleMs;
         m_totalMs += static_cast<double>(ms.count());
         std::fflush(stdout);
         if (failed) {
@@ -288,6 +293,7 @@ TEST(OperatorDay, FromSignInToLogout) {
     // a server-side event waits at most that for its poll.
     fast.pollPauseUnitMs = 10;
     LoginSettings::Set(fast);
+    PollPauseMs() = 2.0 * fast.pollPauseUnitMs;  // the stand-in asks for a period of one unit
     // The windows' own periods in whole seconds, shortened as well: the visitor list's refresh
     // unit and the typing pause before a text correction.
     GeneralConfig* general = AppConfig::GetGeneralConfig();
@@ -423,7 +429,8 @@ TEST(OperatorDay, FromSignInToLogout) {
                     << requests << "\nrender_ms " << renderClock->RenderMs() << "\npage_loads "
                     << renderClock->Loads() << "\npage_fetch_ms " << renderClock->FetchMs() << "\nmemory_kb "
                     << s.memoryKb << "\nprocesses " << s.memoryProcesses << "\ndrawn_ms "
-                    << stage.Total().drawnMs << "\ngrab_ms " << stage.Total().grabMs << "\nfailed "
+                    << stage.Total().drawnMs << "\ngrab_ms " << stage.Total().grabMs << "\npoll_pause_ms "
+                    << stage.Total().pollPauseMs << "\nidle_ms " << stage.Total().idleMs << "\nfailed "
                     << (stage.Stopped() ? 1 : 0) << "\n";
             }
             exitAsked = s.exitAsked;

@@ -55,7 +55,8 @@ void AwayAndBack(Shift& s) {
     const size_t from = s.service.RequestCount();
 
     // The operator leaves the keyboard and the mouse alone.
-    ASSERT_TRUE(WaitFor([&] { return StatusChanges(s, from) == "3"; }, 10000))
+    ASSERT_TRUE(WaitOutIdle([&] { return StatusChanges(s, from) == "3"; }, 10000,
+                            general->AutoStatusTime * general->AutoStatusUnitMs))
         << "the stand-in received the away status; it received: " << StatusChanges(s, from);
     EXPECT_TRUE(WaitFor([&] { return StatusDot(s) != online; }, 5000)) << "the status dot shows away";
     GrabWhenDrawn("8a-away");

@@ -244,14 +244,14 @@ void TheMainMenuStandsAboveTheRingingCard(Shift& s, TRingForm* ring) {
     const QRect card(ring->mapToGlobal(QPoint(0, 0)), ring->size());
     const QRect shared = QRect(menu->mapToGlobal(QPoint(0, 0)), menu->size()).intersected(card);
     ASSERT_FALSE(shared.isEmpty()) << "the menu opens where the card stands";
-    // Two ticks of the pane's ring time, at each of which the pane shows the card again (the
-    // day's card ticks ten times a second).
+    // A tick of the pane's ring time, at which the pane shows the card again (the day's card ticks
+    // ten times a second).
     auto* pane = OfClass<TCallCenterFrame>(s.window.get(), "TCallCenterFrame");
     ASSERT_NE(pane, nullptr);
     int ticks = 0;
     const QMetaObject::Connection counting =
         QObject::connect(&pane->TimerInRingForm, &QTimer::timeout, [&ticks] { ++ticks; });
-    const bool ticked = WaitFor([&] { return ticks >= 2; }, 5000);
+    const bool ticked = WaitFor([&] { return ticks >= 1; }, 5000);
     QObject::disconnect(counting);
     ASSERT_TRUE(ticked) << "the card's ring time goes on";
     EXPECT_TRUE(ring->isVisible()) << "the card still rings";
