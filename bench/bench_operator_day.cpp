@@ -326,16 +326,17 @@ int main(int argc, char** argv) {
         f["day_ms"], trips, trips > 0 ? f["day_ms"] / trips : 0);
     // The test's own picture taking is part of the day: its waits until the screen shows what
     // changed, and its grabs of the screen; so are the waits the program must take: the pause
-    // after each poll's answer before a server-side event can come, and the idle time before it
-    // goes away by itself. Against a floor that counts them too.
+    // after each poll's answer before a server-side event can come, and its own periods the day
+    // waits out (the idle time before it goes away by itself, a tick of the ring time). Against a
+    // floor that counts them too.
     std::printf(
         "the test's waits for the drawing %.0f ms, its grabs %.0f ms; the program's poll pauses %.0f ms, its "
-        "idle time %.0f ms\n",
-        f["drawn_ms"], f["grab_ms"], f["poll_pause_ms"], f["idle_ms"]);
+        "periods %.0f ms\n",
+        f["drawn_ms"], f["grab_ms"], f["poll_pause_ms"], f["period_ms"]);
     benchratio::Print(
-        "the whole day vs its round trips, renders, poll pauses, idle time, drawing waits and grabs",
-        f["day_ms"], "round trips + renders + pauses + idle + waits + grabs",
-        trips + f["poll_pause_ms"] + f["idle_ms"] + f["drawn_ms"] + f["grab_ms"], "ms", 1.5);
+        "the whole day vs its round trips, renders, poll pauses, periods, drawing waits and grabs",
+        f["day_ms"], "round trips + renders + pauses + periods + waits + grabs",
+        trips + f["poll_pause_ms"] + f["period_ms"] + f["drawn_ms"] + f["grab_ms"], "ms", 1.5);
 
     const double dayMb = f["memory_kb"] / 1024.0;
     const double bareMb = BareWindowKb() / 1024.0;

@@ -93,8 +93,9 @@ struct StageSpent {
     // Of pollMs, what the program must wait before it polls again (the pause after each answer,
     // at most PollPauseMs() a wait).
     double pollPauseMs = 0;
-    // The idle time the program must wait out before it goes away by itself (at most that time).
-    double idleMs = 0;
+    // The program's own periods the day waits out (the idle time before it goes away by itself, a
+    // tick of the ring time), each at most its period.
+    double periodMs = 0;
 };
 
 // The pause the program takes after each poll's answer: the period the service asks for, at
@@ -346,7 +347,7 @@ inline void ActivateOnClick(QWidget* w) {
         return;
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != top) return;
     top->activateWindow();
-    if (Test::WaitUntil([&] { return top->isActiveWindow(); }, 500)) return;
+    if (Test::WaitUntil([&] { return top->isActiveWindow(); }, 200)) return;
     // The window manager refuses a request without a user's time stamp, which a click that did not
     // pass it has not: the application's own notion of the active window stands in for it.
     std::printf("[ day ]     the window manager did not activate %s; the hand's click makes it active\n",
@@ -549,15 +550,15 @@ inline bool WaitFor(const std::function<bool()>& done, int ms,
     return ok;
 }
 
-// Waits until `done` holds, up to `ms`, for what the program does once it has been idle for
-// `idleMs` (it goes away by itself): up to that time the wait is the program's idle time, counted
-// apart; the rest is the program's own.
-inline bool WaitOutIdle(const std::function<bool()>& done, int ms, double idleMs,
-                        const std::source_location where = std::source_location::current()) {
-    TraceCall tc{"idle", where};
+// Waits until `done` holds, up to `ms`, for what the program does only once a period of its own
+// has passed (`periodMs`: the idle time before away, the ring time's tick): up to that period
+// the wait is counted apart; the rest is the program's own.
+inline bool WaitOutPeriod(const std::function<bool()>& done, int ms, double periodMs,
+                          const std::source_location where = std::source_location::current()) {
+    TraceCall tc{"period", where};
     const auto from = detail::DayClock::now();
     const bool ok = Test::WaitUntil(done, ms);
-    Spent().idleMs += std::min(idleMs, detail::MsBetween(from, detail::DayClock::now()));
+    Spent().periodMs += std::min(periodMs, detail::MsBetween(from, detail::DayClock::now()));
     if (!ok) Spent().gaveUpMs += detail::MsBetween(from, detail::DayClock::now());
     return ok;
 }

@@ -173,12 +173,12 @@ void OnStageTimeOut(int) {
 // operator's hand.
 void PrintSpent(const std::string& what, double ms, const StageSpent& spent) {
     std::printf(
-        "[ day ] %s poll %.0f ms (%d; pauses %.0f ms), idle %.0f ms, pages %.0f ms, fixed %.0f ms, grabs "
+        "[ day ] %s poll %.0f ms (%d; pauses %.0f ms), periods %.0f ms, pages %.0f ms, fixed %.0f ms, grabs "
         "%.0f "
         "ms, drawn %.0f ms, program and hand %.0f ms (of it %.0f ms in waits that gave up)\n",
-        what.c_str(), spent.pollMs, spent.polls, spent.pollPauseMs, spent.idleMs, spent.pageMs, spent.fixedMs,
-        spent.grabMs, spent.drawnMs,
-        ms - spent.pollMs - spent.idleMs - spent.pageMs - spent.fixedMs - spent.grabMs - spent.drawnMs,
+        what.c_str(), spent.pollMs, spent.polls, spent.pollPauseMs, spent.periodMs, spent.pageMs,
+        spent.fixedMs, spent.grabMs, spent.drawnMs,
+        ms - spent.pollMs - spent.periodMs - spent.pageMs - spent.fixedMs - spent.grabMs - spent.drawnMs,
         spent.gaveUpMs);
 }
 
@@ -209,9 +209,10 @@ public:
         }
         ::alarm(0);
         const bool failed = FailedParts() > failedBefore;
+        // The stage's last grab is the stage's, as its waits are.
+        GrabScreen(QString::fromUtf8(name).replace(' ', '-') + (failed ? "-FAILED" : ""));
         const auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-        GrabScreen(QString::fromUtf8(name).replace(' ', '-') + (failed ? "-FAILED" : ""));
         // The stage's end stays on screen for a moment; the last one ends the program at once.
         if (!always) DemoPause(2000);
         std::printf("[ day ] %-44s %6lld ms %s\n", name, static_cast<long long>(ms.count()),
@@ -226,7 +227,7 @@ public:
         m_total.drawnMs += spent.drawnMs;
         m_total.polls += spent.polls;
         m_total.pollPauseMs += spent.pollPauseMs;
-        m_total.idleMs += spent.idleMs;
+        m_total.periodMs += spent.periodMs;
         m_totalMs += static_cast<double>(ms.count());
         std::fflush(stdout);
         if (failed) {
@@ -288,7 +289,7 @@ TEST(OperatorDay, FromSignInToLogout) {
     fast.detectionPollMs = 10;
     fast.detectionPolls = 300;
     fast.probePauseMs = 1;
-    fast.reloginPauseUnitMs = 50;
+    fast.reloginPauseUnitMs = 20;
     // A poll every 20 ms at the most (some 250 more idle polls in the day than at 50 ms), so that
     // a server-side event waits at most that for its poll.
     fast.pollPauseUnitMs = 10;
@@ -430,7 +431,7 @@ TEST(OperatorDay, FromSignInToLogout) {
                     << renderClock->Loads() << "\npage_fetch_ms " << renderClock->FetchMs() << "\nmemory_kb "
                     << s.memoryKb << "\nprocesses " << s.memoryProcesses << "\ndrawn_ms "
                     << stage.Total().drawnMs << "\ngrab_ms " << stage.Total().grabMs << "\npoll_pause_ms "
-                    << stage.Total().pollPauseMs << "\nidle_ms " << stage.Total().idleMs << "\nfailed "
+                    << stage.Total().pollPauseMs << "\nperiod_ms " << stage.Total().periodMs << "\nfailed "
                     << (stage.Stopped() ? 1 : 0) << "\n";
             }
             exitAsked = s.exitAsked;

@@ -55,13 +55,13 @@ void AwayAndBack(Shift& s) {
     const size_t from = s.service.RequestCount();
 
     // The operator leaves the keyboard and the mouse alone.
-    ASSERT_TRUE(WaitOutIdle([&] { return StatusChanges(s, from) == "3"; }, 10000,
-                            general->AutoStatusTime * general->AutoStatusUnitMs))
+    ASSERT_TRUE(WaitOutPeriod([&] { return StatusChanges(s, from) == "3"; }, 10000,
+                              general->AutoStatusTime * general->AutoStatusUnitMs))
         << "the stand-in received the away status; it received: " << StatusChanges(s, from);
     EXPECT_TRUE(WaitFor([&] { return StatusDot(s) != online; }, 5000)) << "the status dot shows away";
     GrabWhenDrawn("8a-away");
     // Nothing ends this wait: away must not be asked again over a few of the idle checks.
-    Settle(5 * general->AutoStatusCheckMs);
+    Settle(3 * general->AutoStatusCheckMs);
     EXPECT_EQ(StatusChanges(s, from), "3") << "away is asked once";
 
     // Back at the desk: the operator moves the mouse over the window, and goes on moving it

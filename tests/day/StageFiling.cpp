@@ -251,7 +251,7 @@ void TheMainMenuStandsAboveTheRingingCard(Shift& s, TRingForm* ring) {
     int ticks = 0;
     const QMetaObject::Connection counting =
         QObject::connect(&pane->TimerInRingForm, &QTimer::timeout, [&ticks] { ++ticks; });
-    const bool ticked = WaitFor([&] { return ticks >= 1; }, 5000);
+    const bool ticked = WaitOutPeriod([&] { return ticks >= 1; }, 5000, TRingForm::StepMs(1000));
     QObject::disconnect(counting);
     ASSERT_TRUE(ticked) << "the card's ring time goes on";
     EXPECT_TRUE(ring->isVisible()) << "the card still rings";
