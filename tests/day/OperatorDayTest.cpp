@@ -298,7 +298,7 @@ TEST(OperatorDay, FromSignInToLogout) {
     // The windows' own periods in whole seconds, shortened as well: the visitor list's refresh
     // unit and the typing pause before a text correction.
     GeneralConfig* general = AppConfig::GetGeneralConfig();
-    general->TimerSliceUnitMs = 25;
+    general->TimerSliceUnitMs = 10;
     general->TextCorrectPauseMs = 40;
     // A page host's first load at once instead of half a second after it was asked for (the
     // workbench, the evaluation window's record page), the ring card's slide and fade ten times as
@@ -308,7 +308,7 @@ TEST(OperatorDay, FromSignInToLogout) {
     // And those of the chat: the rounds of the toolbar's and the input's button states, the
     // pause before a finished capture goes into the input and the AI page's pause after it
     // loaded.
-    general->ChatButtonsPeriodMs = 25;
+    general->ChatButtonsPeriodMs = 10;
     general->CaptureInsertPauseMs = 10;
     // The capture's pause after the windows hid for it: the capture also waits until the server
     // says they and their frames are off the screen, and the day's desk under them is the
