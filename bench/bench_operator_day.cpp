@@ -41,16 +41,16 @@
 //   checks instead of five (0.06 s); the hand waits 0.2 s instead of 0.5 for the window manager's
 //   activation it sometimes refuses before it makes the window active itself (0.87 s of stage
 //   3b in one run, 0.22-0.32 s otherwise).
-// The day now: 6.1-7.1 s against a floor of 3.8-4.4 s, 1.53-1.72x in nine runs at load 8-14 (the
-// day before, in six runs beside them: 7.0-8.8 s, 1.92-2.32x of its floor; against that floor
+// The day now: 6.1-7.3 s against a floor of 3.8-4.4 s, 1.53-1.72x in twelve runs at load 6-14 (the
+// day before, in eight runs beside them: 7.0-8.8 s, 1.92-2.32x of its floor; against that floor
 // without the pauses and periods, 1.66-1.77x now); against the round trips and renders alone
-// 4.6-7.6x, as the render figure swings. Of the floor, the waits for the drawing are 2.2-2.3 s,
-// the grabs 0.25-0.32 s, the renders 0.85-1.45 s, the poll pauses 0.21-0.26 s, the periods 0.12 s.
-// Left beyond it, 2.8-3.0 s of the program's own work and the hand (the main window's builds
-// after the two sign-ins and its way out and start again, 0.5-0.7 s of stage 7 and 0.3-0.5 s
-// of stage 1; the capture window's and the transfer dialog's clicks, 50-90 ms each; the
-// evaluation window's record page, 0.13 s; the options window) and 0.34-0.45 s of the test's
-// page readings.
+// 4.6-7.6x, as the render figure swings. Of the floor, the waits for the drawing are 2.2-2.4 s,
+// the grabs 0.25-0.39 s, the renders 0.85-1.45 s, the poll pauses 0.19-0.27 s, the periods
+// 0.09-0.12 s. Left beyond it, 2.8-3.7 s of the program's own work and the hand (the main
+// window's builds after the two sign-ins and its way out and start again, 0.5-0.85 s of stage 7
+// and 0.3-0.6 s of stage 1; the capture window's and the transfer dialog's clicks, 50-90 ms
+// each; the evaluation window's record page, 0.13 s; the options window; the busy desk's 200
+// visitors into the grid, 0.1-0.3 s) and 0.34-0.6 s of the test's page readings.
 //
 // Before: the day's ratio missed its goal of 3x against the round trips and renders: 5.2-6.1x in three runs
 // on a quiet machine (a day of 6.1-6.6 s against 36-42 ms of round trips for 526-546 requests and 0.98-1.22 s
