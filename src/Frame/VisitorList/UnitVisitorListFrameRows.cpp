@@ -222,13 +222,11 @@ std::string TVisitorListFrame::GetCellString(int row, const std::string& caption
 void TVisitorListFrame::DeleteVisitors(const std::vector<std::string>& ids) {
     AgentAccess* agent = CurrentAgentAccess();
     if (!agent || ids.empty()) return;
-    std::vector<Visitor*>& ended = VisitorManager::GetInstance()->endedVisitors;
-    for (const std::string& id : ids) {
-        Visitor* v = agent->GetVisitorByID(id);
-        if (!v) continue;
-        ended.erase(std::remove(ended.begin(), ended.end(), v), ended.end());
-        agent->RemoveFinishedVisitor(id);
-    }
+    std::vector<Visitor*> leaving;
+    for (const std::string& id : ids)
+        if (Visitor* v = agent->GetVisitorByID(id)) leaving.push_back(v);
+    VisitorManager::GetInstance()->Remove(leaving);
+    for (const std::string& id : ids) agent->RemoveFinishedVisitor(id);
 }
 
 void TVisitorListFrame::PrintResourceUsageInfo() {
