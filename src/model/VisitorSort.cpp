@@ -267,6 +267,8 @@ uint64_t NextSortPass() {
     static std::atomic<uint64_t> pass{0};
     return ++pass;
 }
+// Set in the marks of kept orders, never in a sorter's pass.
+constexpr uint64_t kKeptOrderMark = uint64_t{1} << 63;
 }  // namespace
 
 VisitorSorter::VisitorSorter(std::vector<VisitorColumn> columns, bool ascending, bool codePage936)
@@ -287,10 +289,20 @@ std::vector<VisitorColumn> VisitorSorter::ResolveColumns(const std::vector<std::
 const VisitorSortKey& VisitorSorter::KeyOf(Visitor* visitor) {
     if (!visitor) return m_nullKey;
     if (visitor->sortPass == m_pass) return *static_cast<const VisitorSortKey*>(visitor->sortKey);
+    // A visitor a kept order holds keeps its mark: this sorter finds its key in a table.
+    const bool kept = (visitor->sortPass & kKeptOrderMark) != 0;
+    if (kept) {
+        const auto found = m_keptElsewhere.find(visitor);
+        if (found != m_keptElsewhere.end()) return *found->second;
+    }
     VisitorSortKey& key = m_storage.emplace_back();
     MakeKey(visitor, key);
-    visitor->sortPass = m_pass;
-    visitor->sortKey = &key;
+    if (kept) {
+        m_keptElsewhere.emplace(visitor, &key);
+    } else {
+        visitor->sortPass = m_pass;
+        visitor->sortKey = &key;
+    }
     return key;
 }
 
@@ -535,13 +547,13 @@ struct VisitorOrder::Entry {
     bool replace = false;  // placed, but its key changed in this pass
 };
 
-VisitorOrder::VisitorOrder() : m_tag(NextSortPass()) {}
+VisitorOrder::VisitorOrder() : m_tag(NextSortPass() | kKeptOrderMark) {}
 
 VisitorOrder::~VisitorOrder() = default;
 
 void VisitorOrder::Clear() {
     // A new mark: the visitors' pointers into the entries below are no longer followed.
-    m_tag = NextSortPass();
+    m_tag = NextSortPass() | kKeptOrderMark;
     m_entries.clear();
     m_free.clear();
     m_order.clear();

@@ -78,6 +78,7 @@ private:
     std::string m_arena;                   // the bytes of every key
     std::deque<VisitorSortKey> m_storage;  // stable addresses
     uint64_t m_pass;                       // this sorter's mark on the visitors whose keys it made
+    std::unordered_map<const Visitor*, const VisitorSortKey*> m_keptElsewhere;  // marked by a kept order
     VisitorSortKey m_nullKey;
 };
 
