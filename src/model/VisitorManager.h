@@ -46,6 +46,8 @@ public:
     const std::vector<uint8_t>& BucketsInOrder() const { return m_order.Groups(); }
     // The sort keys the last refill made.
     size_t KeysMade() const { return m_order.KeysMade(); }
+    // Changes whenever the order changes or a visitor leaves or joins it (VisitorOrder::Generation).
+    uint64_t OrderGeneration() const { return m_order.Generation(); }
     // Takes visitors out of the buckets and the order, before they are freed.
     void Remove(const std::vector<Visitor*>& visitors);
     std::vector<Visitor*>& Bucket(VisitorBucket bucket);

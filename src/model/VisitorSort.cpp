@@ -554,6 +554,7 @@ VisitorOrder::~VisitorOrder() = default;
 void VisitorOrder::Clear() {
     // A new mark: the visitors' pointers into the entries below are no longer followed.
     m_tag = NextSortPass() | kKeptOrderMark;
+    ++m_generation;
     m_entries.clear();
     m_free.clear();
     m_order.clear();
@@ -704,6 +705,7 @@ void VisitorOrder::Place() {
 }
 
 void VisitorOrder::Publish() {
+    ++m_generation;
     m_visitors.resize(m_order.size());
     m_groups.resize(m_order.size());
     for (size_t i = 0; i < m_order.size(); ++i) {

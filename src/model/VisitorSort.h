@@ -112,6 +112,9 @@ public:
     const std::vector<uint8_t>& Groups() const { return m_groups; }
     // The keys the last pass made (new visitors, changed ones, or all after a settings change).
     size_t KeysMade() const { return m_keysMade; }
+    // Changes whenever the order changes or a visitor leaves or joins the set (or the set is
+    // cleared): while it stays, every pointer of Visitors() is the same visitor as before.
+    uint64_t Generation() const { return m_generation; }
 
 private:
     struct Entry;
@@ -142,6 +145,7 @@ private:
     std::vector<uint8_t> m_groups;
     std::string m_inputs;  // the values of the visitor being checked
     size_t m_keysMade = 0;
+    uint64_t m_generation = 0;
     size_t m_noted = 0;      // placed entries noted in this pass
     bool m_moved = false;    // an entry leaves or changes place in this pass
     bool m_regroup = false;  // a placed entry changed its group in this pass

@@ -306,6 +306,25 @@ TEST_F(VisitorListTest, AVisitorWhoseSortValueChangedMovesAloneAndASortChangeRes
     EXPECT_EQ(list->ShownIds().front(), "v-105");  // names descending: "Renamed" first
 }
 
+// Rows far from the view keep their ids between refreshes only while they show the same
+// visitors: a visitor freed and another made (at the same address, as the allocator mostly
+// gives it) takes its row with its own id.
+TEST_F(VisitorListTest, AVisitorMadeInPlaceOfAFreedOneShowsItsOwnIdFarFromTheView) {
+    for (int i = 100; i < 300; ++i) Person("v-" + std::to_string(i), "Name", VisitorState::Browsing);
+    Refresh();
+    Refresh();
+    const int row = RowOf("v-250");
+    ASSERT_GT(row, list->TopRow() + 3 * list->VisibleRows());
+    Visitor* old = agent->GetVisitorByID("v-250");
+    agent->RemoveFinishedVisitor("v-250");
+    Visitor* made = Person("v-250x", "Name", VisitorState::Browsing);
+    EXPECT_EQ(made, old) << "the allocator gave another address: the case is not met";
+    Refresh();
+    EXPECT_EQ(RowOf("v-250x"), row);
+    EXPECT_EQ(RowOf("v-250"), -1);
+    EXPECT_EQ(list->ShownIds()[static_cast<size_t>(row)], "v-250x");
+}
+
 TEST_F(VisitorListTest, SelectionAfterARebuildKeptFilteredOutOrGone) {
     Chatting("v-a", "Ann");
     Chatting("v-b", "Bob");
