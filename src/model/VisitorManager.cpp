@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "model/Visitor.h"
 
@@ -82,11 +83,14 @@ void VisitorManager::Refile(Visitor* visitor) {
 
 void VisitorManager::FinishRefill() {
     m_order.End();
-    for (VisitorBucket b : kBuckets) Bucket(b).clear();
+    std::vector<Visitor*>* lists[std::size(kBuckets)];
+    for (VisitorBucket b : kBuckets) {
+        lists[static_cast<int>(b)] = &Bucket(b);
+        Bucket(b).clear();
+    }
     const std::vector<Visitor*>& visitors = m_order.Visitors();
     const std::vector<uint8_t>& buckets = m_order.Groups();
-    for (size_t i = 0; i < visitors.size(); ++i)
-        Bucket(static_cast<VisitorBucket>(buckets[i])).push_back(visitors[i]);
+    for (size_t i = 0; i < visitors.size(); ++i) lists[buckets[i]]->push_back(visitors[i]);
 }
 
 void VisitorManager::Remove(const std::vector<Visitor*>& visitors) {

@@ -618,6 +618,7 @@ bool VisitorOrder::KeyInputsChanged(const Entry& entry) {
     Visitor* v = entry.key.visitor;
     if (v->starred != entry.key.starred) return true;
     if (v->starred) return v->starTime != entry.key.starTime;  // the star rule is final
+    if (m_settings.columns.empty()) return false;              // the id alone, which never changes
     m_inputs.clear();
     KeyInputs sink{m_inputs};
     ColumnKeys(sink, m_settings.columns, v);
