@@ -691,7 +691,9 @@ void VisitorOrder::Place() {
         });
     }
     const auto place = [this](auto before) {
-        std::sort(m_placing.begin(), m_placing.end(), before);
+        // The visitors come in the agent's id order, which is the order of a sort by the id.
+        if (!std::is_sorted(m_placing.begin(), m_placing.end(), before))
+            std::sort(m_placing.begin(), m_placing.end(), before);
         m_merged.resize(m_order.size() + m_placing.size());
         std::merge(m_order.begin(), m_order.end(), m_placing.begin(), m_placing.end(), m_merged.begin(),
                    before);
