@@ -267,6 +267,8 @@ uint64_t NextSortPass() {
     static std::atomic<uint64_t> pass{0};
     return ++pass;
 }
+// Set in the marks of kept orders, never in a sorter's pass.
+constexpr uint64_t kKeptOrderMark = uint64_t{1} << 63;
 }  // namespace
 
 VisitorSorter::VisitorSorter(std::vector<VisitorColumn> columns, bool ascending, bool codePage936)
@@ -287,10 +289,20 @@ std::vector<VisitorColumn> VisitorSorter::ResolveColumns(const std::vector<std::
 const VisitorSortKey& VisitorSorter::KeyOf(Visitor* visitor) {
     if (!visitor) return m_nullKey;
     if (visitor->sortPass == m_pass) return *static_cast<const VisitorSortKey*>(visitor->sortKey);
+    // A visitor a kept order holds keeps its mark: this sorter finds its key in a table.
+    const bool kept = (visitor->sortPass & kKeptOrderMark) != 0;
+    if (kept) {
+        const auto found = m_keptElsewhere.find(visitor);
+        if (found != m_keptElsewhere.end()) return *found->second;
+    }
     VisitorSortKey& key = m_storage.emplace_back();
     MakeKey(visitor, key);
-    visitor->sortPass = m_pass;
-    visitor->sortKey = &key;
+    if (kept) {
+        m_keptElsewhere.emplace(visitor, &key);
+    } else {
+        visitor->sortPass = m_pass;
+        visitor->sortKey = &key;
+    }
     return key;
 }
 
@@ -326,97 +338,182 @@ struct LastMessageOf {
     std::string time;
 };
 
-// Appends the key bytes of one column of the visitor.
-void AppendColumnKey(std::string& out, bool codePage936, VisitorColumn column, Visitor* v,
-                     LastMessageOf& last) {
-    auto text = [&](const std::string& value) { AppendText(out, value, codePage936); };
+// The values of a key go to a sink: its bytes (KeyBytes), the values themselves (KeyInputs: the
+// record a kept key is checked against), or both from one reading (KeyAndInputs).
+struct KeyBytes {
+    std::string& out;
+    bool codePage936;
+    void Text(const std::string& value) { AppendText(out, value, codePage936); }
+    void Number(int64_t value) { AppendNumber(out, value); }
+    void Small(int value) { AppendSmall(out, value); }
+};
+
+struct KeyInputs {
+    std::string& out;
+    void Text(const std::string& value) {
+        const auto size = static_cast<uint32_t>(value.size());
+        out.append(reinterpret_cast<const char*>(&size), sizeof size);
+        out += value;
+    }
+    void Number(int64_t value) { out.append(reinterpret_cast<const char*>(&value), sizeof value); }
+    void Small(int value) { out.append(reinterpret_cast<const char*>(&value), sizeof value); }
+};
+
+struct KeyAndInputs {
+    KeyBytes key;
+    KeyInputs inputs;
+    void Text(const std::string& value) {
+        key.Text(value);
+        inputs.Text(value);
+    }
+    void Number(int64_t value) {
+        key.Number(value);
+        inputs.Number(value);
+    }
+    void Small(int value) {
+        key.Small(value);
+        inputs.Small(value);
+    }
+};
+
+// The columns of the visitor's own values; false for another column.
+template <typename Sink>
+bool IdentityColumnKey(Sink& sink, VisitorColumn column, Visitor* v) {
     switch (column) {
         case VisitorColumn::Id:
-            text(v->id);
-            break;
-        case VisitorColumn::State:
-            AppendSmall(out, VisitorStateSortRank(v->state));
-            break;
+            sink.Text(v->id);
+            return true;
         case VisitorColumn::ChatId:
-            text(v->msgId);
-            break;
+            sink.Text(v->msgId);
+            return true;
         case VisitorColumn::Name:
-            AppendSmall(out, v->vip ? 1 : 0);
-            text(v->GetDisplayName());
-            break;
-        case VisitorColumn::VisitCount:
-            AppendNumber(out, v->visitTimes);
-            break;
+            sink.Small(v->vip ? 1 : 0);
+            sink.Text(v->GetDisplayName());
+            return true;
         case VisitorColumn::Ip:
-            text(v->ip);
-            break;
-        case VisitorColumn::Source:
-            text(v->referrer);
-            break;
-        case VisitorColumn::Window:
-            AppendSmall(out, VisitorWindowSortRank(v->windowStatus));
-            break;
-        case VisitorColumn::SearchWords:
-            text(v->searchEngine);
-            text(v->keyword);
-            break;
-        case VisitorColumn::Keywords:
-            text(v->pageKeyword);
-            break;
+            sink.Text(v->ip);
+            return true;
         case VisitorColumn::Region:
-            text(v->area);
-            break;
+            sink.Text(v->area);
+            return true;
+        case VisitorColumn::Language:
+            sink.Text(v->language);
+            return true;
+        case VisitorColumn::Channel:
+            sink.Text(v->channelType);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The columns of where the visitor came from and what it reads.
+template <typename Sink>
+bool OriginColumnKey(Sink& sink, VisitorColumn column, Visitor* v) {
+    switch (column) {
+        case VisitorColumn::Source:
+            sink.Text(v->referrer);
+            return true;
+        case VisitorColumn::SearchWords:
+            sink.Text(v->searchEngine);
+            sink.Text(v->keyword);
+            return true;
+        case VisitorColumn::Keywords:
+            sink.Text(v->pageKeyword);
+            return true;
+        case VisitorColumn::RecentPage:
+            sink.Text(!v->pageTitle.empty() ? v->pageTitle : (!v->alias.empty() ? v->alias : v->enterUrl));
+            return true;
+        case VisitorColumn::ChatSource:
+            sink.Text(StringUtil::Contains(v->enterUrl, "http") && !v->alias.empty() ? v->alias
+                                                                                     : v->enterUrl);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The columns of times and the last message (some of them run with the clock).
+template <typename Sink>
+bool TimeColumnKey(Sink& sink, VisitorColumn column, Visitor* v, LastMessageOf& last) {
+    switch (column) {
         case VisitorColumn::EntryTime:
-            AppendNumber(out, v->enterTime);
-            break;
+            sink.Number(v->enterTime);
+            return true;
         case VisitorColumn::WaitDuration:
-            AppendNumber(out, v->waitDuration);
-            break;
+            sink.Number(v->waitDuration);
+            return true;
         case VisitorColumn::ServiceDuration: {
             // By the duration itself rather than its "hh:mm:ss" text, which wraps at 24 h.
             const std::string shown = AgentGetChatDuration(v);
-            AppendNumber(out, shown.empty() ? -1 : std::max<int64_t>(v->chatDuration, 0));
-            break;
+            sink.Number(shown.empty() ? -1 : std::max<int64_t>(v->chatDuration, 0));
+            return true;
         }
         case VisitorColumn::LastMsgTime:
             last.Read();
-            text(last.time);
-            break;
+            sink.Text(last.time);
+            return true;
         case VisitorColumn::LastMsgContent:
             last.Read();
-            text(last.content);
-            break;
+            sink.Text(last.content);
+            return true;
         case VisitorColumn::LeaveTime:
-            AppendNumber(out, v->leaveTime);
-            break;
+            sink.Number(v->leaveTime);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The columns of the visitor's state, its chat and its marks.
+template <typename Sink>
+bool StatusColumnKey(Sink& sink, VisitorColumn column, Visitor* v) {
+    switch (column) {
+        case VisitorColumn::State:
+            sink.Small(VisitorStateSortRank(v->state));
+            return true;
+        case VisitorColumn::VisitCount:
+            sink.Number(v->visitTimes);
+            return true;
+        case VisitorColumn::Window:
+            sink.Small(VisitorWindowSortRank(v->windowStatus));
+            return true;
         case VisitorColumn::Operator: {
             Operator* op = v->currentChat ? v->currentChat->GetOperator() : nullptr;
-            AppendSmall(out, op ? 1 : 0);
-            AppendSmall(out, op && op->type == OperatorType::Administrator ? 1 : 0);
-            text(op ? v->currentChat->GetOperatorName() : std::string());
-            break;
+            sink.Small(op ? 1 : 0);
+            sink.Small(op && op->type == OperatorType::Administrator ? 1 : 0);
+            sink.Text(op ? v->currentChat->GetOperatorName() : std::string());
+            return true;
         }
-        case VisitorColumn::Language:
-            text(v->language);
-            break;
-        case VisitorColumn::Channel:
-            text(v->channelType);
-            break;
         case VisitorColumn::Attention:
-            AppendSmall(out, v->monitorHint == 1 && v->state != VisitorState::Ended ? 1 : 0);
-            break;
+            sink.Small(v->monitorHint == 1 && v->state != VisitorState::Ended ? 1 : 0);
+            return true;
         case VisitorColumn::Timeout:
-            AppendSmall(out, v->visitorOverTime ? 1 : 0);
-            break;
-        case VisitorColumn::RecentPage:
-            text(!v->pageTitle.empty() ? v->pageTitle : (!v->alias.empty() ? v->alias : v->enterUrl));
-            break;
-        case VisitorColumn::ChatSource:
-            text(StringUtil::Contains(v->enterUrl, "http") && !v->alias.empty() ? v->alias : v->enterUrl);
-            break;
-        case VisitorColumn::Count:
-            break;
+            sink.Small(v->visitorOverTime ? 1 : 0);
+            return true;
+        default:
+            return false;
     }
+}
+
+// The values of every sort column of the visitor, highest priority first (not the id).
+template <typename Sink>
+void ColumnKeys(Sink& sink, const std::vector<VisitorColumn>& columns, Visitor* v) {
+    LastMessageOf last(v);
+    for (VisitorColumn column : columns) {
+        if (IdentityColumnKey(sink, column, v) || OriginColumnKey(sink, column, v) ||
+            TimeColumnKey(sink, column, v, last))
+            continue;
+        StatusColumnKey(sink, column, v);
+    }
+}
+
+// The key's first 8 bytes, big-endian and zero-padded.
+uint64_t KeyHead(const char* bytes, size_t length) {
+    uint64_t head = 0;
+    for (size_t i = 0; i < 8; ++i)
+        head = head << 8 | (i < length ? static_cast<unsigned char>(bytes[i]) : 0u);
+    return head;
 }
 
 }  // namespace
@@ -429,16 +526,208 @@ void VisitorSorter::MakeKey(Visitor* v, VisitorSortKey& key) {
 
     std::string& out = m_arena;
     const size_t start = out.size();
-    auto text = [&](const std::string& value) { AppendText(out, value, m_codePage936); };
-    LastMessageOf last(v);
-    for (VisitorColumn column : m_columns) AppendColumnKey(out, m_codePage936, column, v, last);
-    text(v->id);  // the final tie-break
+    KeyBytes sink{out, m_codePage936};
+    ColumnKeys(sink, m_columns, v);
+    sink.Text(v->id);  // the final tie-break
     key.arena = &m_arena;
     key.offset = static_cast<uint32_t>(start);
     key.length = static_cast<uint32_t>(out.size() - start);
-    for (size_t i = 0; i < 8; ++i) {
-        key.head = key.head << 8 | (i < key.length ? static_cast<unsigned char>(out[start + i]) : 0u);
+    key.head = KeyHead(out.data() + start, key.length);
+}
+
+// ---------------------------------------------------------------- the kept order
+
+struct VisitorOrder::Entry {
+    VisitorSortKey key;  // key.visitor: null while the entry is free
+    std::string bytes;   // the key's bytes
+    std::string inputs;  // the values they were made from (KeyInputs)
+    uint64_t seen = 0;   // the last pass that noted the visitor
+    uint8_t group = 0;
+    bool placed = false;   // in the order
+    bool replace = false;  // placed, but its key changed in this pass
+};
+
+VisitorOrder::VisitorOrder() : m_tag(NextSortPass() | kKeptOrderMark) {}
+
+VisitorOrder::~VisitorOrder() = default;
+
+void VisitorOrder::Clear() {
+    // A new mark: the visitors' pointers into the entries below are no longer followed.
+    m_tag = NextSortPass() | kKeptOrderMark;
+    ++m_generation;
+    m_entries.clear();
+    m_free.clear();
+    m_order.clear();
+    m_placing.clear();
+    m_visitors.clear();
+    m_groups.clear();
+    m_started = false;
+}
+
+void VisitorOrder::Begin() {
+    Begin(VisitorSorter::ResolveColumns(VisitorSortColumns), VisitorSortAscending, UseCodePage936());
+}
+
+void VisitorOrder::Begin(std::vector<VisitorColumn> columns, bool ascending, bool codePage936) {
+    Settings settings{std::move(columns), ascending, codePage936};
+    if (!m_started || !(settings == m_settings)) {
+        Clear();
+        m_settings = std::move(settings);
+        m_started = true;
     }
+    ++m_pass;
+    m_placing.clear();
+    m_keysMade = 0;
+    m_noted = 0;
+    m_moved = false;
+    m_regroup = false;
+}
+
+VisitorOrder::Entry* VisitorOrder::EntryOf(Visitor* visitor) const {
+    // Entries are only released by Clear, which changes the mark: a marked visitor's entry is
+    // still memory of this order, though it may have been freed and taken by another visitor.
+    if (visitor->sortPass != m_tag) return nullptr;
+    auto* entry = static_cast<Entry*>(const_cast<void*>(visitor->sortKey));
+    return entry->key.visitor == visitor ? entry : nullptr;
+}
+
+VisitorOrder::Entry* VisitorOrder::NewEntry(Visitor* visitor) {
+    Entry* entry;
+    if (!m_free.empty()) {
+        entry = m_free.back();
+        m_free.pop_back();
+    } else {
+        entry = &m_entries.emplace_back();
+    }
+    entry->key.visitor = visitor;
+    entry->placed = false;
+    entry->replace = false;
+    visitor->sortPass = m_tag;
+    visitor->sortKey = entry;
+    return entry;
+}
+
+void VisitorOrder::FreeEntry(Entry* entry) {
+    entry->key.visitor = nullptr;
+    entry->placed = false;
+    entry->replace = false;
+    m_free.push_back(entry);
+}
+
+bool VisitorOrder::KeyInputsChanged(const Entry& entry) {
+    Visitor* v = entry.key.visitor;
+    if (v->starred != entry.key.starred) return true;
+    if (v->starred) return v->starTime != entry.key.starTime;  // the star rule is final
+    if (m_settings.columns.empty()) return false;              // the id alone, which never changes
+    m_inputs.clear();
+    KeyInputs sink{m_inputs};
+    ColumnKeys(sink, m_settings.columns, v);
+    return m_inputs != entry.inputs;
+}
+
+void VisitorOrder::MakeKey(Entry& entry) {
+    ++m_keysMade;
+    Visitor* v = entry.key.visitor;
+    VisitorSortKey& key = entry.key;
+    key.starred = v->starred;
+    key.starTime = v->starTime;
+    entry.bytes.clear();
+    entry.inputs.clear();
+    if (!key.starred) {
+        // One reading gives the bytes and the record they are checked against later.
+        KeyAndInputs sink{{entry.bytes, m_settings.codePage936}, {entry.inputs}};
+        ColumnKeys(sink, m_settings.columns, v);
+        sink.key.Text(v->id);  // the final tie-break; the id never changes
+    }
+    key.arena = &entry.bytes;
+    key.offset = 0;
+    key.length = static_cast<uint32_t>(entry.bytes.size());
+    key.head = KeyHead(entry.bytes.data(), entry.bytes.size());
+}
+
+void VisitorOrder::Note(Visitor* visitor, uint8_t group) {
+    if (!visitor) return;
+    Entry* entry = EntryOf(visitor);
+    if (!entry) {
+        entry = NewEntry(visitor);
+    } else if (entry->seen == m_pass) {
+        return;
+    }
+    entry->seen = m_pass;
+    if (entry->placed) ++m_noted;
+    if (entry->group != group) {
+        entry->group = group;
+        m_regroup = true;
+    }
+    if (entry->placed && !KeyInputsChanged(*entry)) return;
+    MakeKey(*entry);
+    if (entry->placed) {
+        entry->replace = true;
+        m_moved = true;
+    }
+    m_placing.push_back(entry);
+}
+
+void VisitorOrder::End() {
+    if (m_noted != m_order.size()) m_moved = true;  // visitors not noted leave
+    if (!m_moved && m_placing.empty()) {
+        if (m_regroup) Publish();
+        return;
+    }
+    Place();
+    Publish();
+}
+
+void VisitorOrder::Place() {
+    if (m_moved) {
+        std::erase_if(m_order, [this](Entry* entry) {
+            if (entry->seen != m_pass) {
+                FreeEntry(entry);
+                return true;
+            }
+            if (!entry->replace) return false;
+            entry->replace = false;
+            return true;
+        });
+    }
+    const auto place = [this](auto before) {
+        // The visitors come in the agent's id order, which is the order of a sort by the id.
+        if (!std::is_sorted(m_placing.begin(), m_placing.end(), before))
+            std::sort(m_placing.begin(), m_placing.end(), before);
+        m_merged.resize(m_order.size() + m_placing.size());
+        std::merge(m_order.begin(), m_order.end(), m_placing.begin(), m_placing.end(), m_merged.begin(),
+                   before);
+        m_order.swap(m_merged);
+    };
+    if (m_settings.ascending)
+        place([](const Entry* a, const Entry* b) { return CompareKeys(a->key, b->key, true) < 0; });
+    else
+        place([](const Entry* a, const Entry* b) { return CompareKeys(a->key, b->key, false) > 0; });
+    for (Entry* entry : m_placing) entry->placed = true;
+    m_placing.clear();
+}
+
+void VisitorOrder::Publish() {
+    ++m_generation;
+    m_visitors.resize(m_order.size());
+    m_groups.resize(m_order.size());
+    for (size_t i = 0; i < m_order.size(); ++i) {
+        m_visitors[i] = m_order[i]->key.visitor;
+        m_groups[i] = m_order[i]->group;
+    }
+}
+
+void VisitorOrder::Remove(const std::vector<Visitor*>& visitors) {
+    bool removed = false;
+    for (Visitor* v : visitors) {
+        Entry* entry = v ? EntryOf(v) : nullptr;
+        if (!entry || !entry->placed) continue;
+        FreeEntry(entry);
+        removed = true;
+    }
+    if (!removed) return;
+    std::erase_if(m_order, [](const Entry* entry) { return !entry->placed; });
+    Publish();
 }
 
 void SortVisitors(std::vector<Visitor*>& visitors) {

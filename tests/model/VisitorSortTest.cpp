@@ -3,6 +3,7 @@
 #include <random>
 
 #include "Common/config/AppConfig.h"
+#include "model/VisitorManager.h"
 #include "model/VisitorSort.h"
 #include "model/VisitorTestWorld.h"
 
@@ -238,6 +239,220 @@ TEST_F(VisitorSortTest, NullVisitors) {
     EXPECT_EQ(CompareVisitor(nullptr, nullptr), 0);
     EXPECT_EQ(CompareVisitor(nullptr, &v), -1);
     EXPECT_EQ(CompareVisitor(&v, nullptr), 1);
+}
+
+// ---------------------------------------------------------------- the kept order
+
+// A set of visitors kept in order across passes, checked against a fresh sort of the same
+// visitors under the same settings after every pass.
+class VisitorOrderTest : public VisitorSortTest {
+protected:
+    using Columns = std::vector<VisitorColumn>;
+
+    Ids Pass(const Columns& columns, bool ascending = true, bool codePage936 = false) {
+        order.Begin(columns, ascending, codePage936);
+        for (auto& v : m_visitors) order.Note(v.get(), static_cast<uint8_t>(v->state & 0xFF));
+        order.End();
+        Ids kept;
+        for (Visitor* v : order.Visitors()) kept.push_back(v->id);
+        std::vector<Visitor*> fresh;
+        for (auto& v : m_visitors) fresh.push_back(v.get());
+        VisitorSorter sorter(columns, ascending, codePage936);
+        sorter.Sort(fresh);
+        Ids expected;
+        for (Visitor* v : fresh) expected.push_back(v->id);
+        EXPECT_EQ(kept, expected) << "the kept order differs from a fresh sort";
+        return kept;
+    }
+
+    VisitorOrder order;
+};
+
+// Every sort column: a change of one visitor's value of it moves that visitor to its place, and
+// only its key is made again.
+TEST_F(VisitorOrderTest, AChangedValueOfEverySortColumnMovesOnlyThatVisitor) {
+    struct Case {
+        VisitorColumn column;
+        std::function<void(Visitor&, int)> set;  // the visitor's value for a rank 0..9
+    };
+    const auto text = [](int rank) { return std::string(1, static_cast<char>('a' + rank)); };
+    const Case cases[] = {
+        {VisitorColumn::State,
+         [](Visitor& v, int r) { v.state = std::vector<int>{0, 1, 2, 3, 4, 8, 9, 16, 18, 19}[r]; }},
+        {VisitorColumn::ChatId, [&](Visitor& v, int r) { v.msgId = text(r); }},
+        {VisitorColumn::Name, [&](Visitor& v, int r) { v.contact.name = text(r); }},
+        {VisitorColumn::VisitCount, [](Visitor& v, int r) { v.visitTimes = r; }},
+        {VisitorColumn::Ip, [&](Visitor& v, int r) { v.ip = text(r); }},
+        {VisitorColumn::Source, [&](Visitor& v, int r) { v.referrer = text(r); }},
+        {VisitorColumn::Window,
+         [](Visitor& v, int r) { v.windowStatus = r % 3 == 0   ? "1"
+                                                  : r % 3 == 1 ? "0"
+                                                               : "-1"; }},
+        {VisitorColumn::SearchWords, [&](Visitor& v, int r) { v.keyword = text(r); }},
+        {VisitorColumn::Keywords, [&](Visitor& v, int r) { v.pageKeyword = text(r); }},
+        {VisitorColumn::Region, [&](Visitor& v, int r) { v.area = text(r); }},
+        {VisitorColumn::EntryTime, [](Visitor& v, int r) { v.enterTime = 1000 * r; }},
+        {VisitorColumn::WaitDuration, [](Visitor& v, int r) { v.waitDuration = 1000 * r; }},
+        {VisitorColumn::ServiceDuration, [](Visitor& v, int r) { v.chatDuration = 1000 * r; }},
+        {VisitorColumn::LeaveTime, [](Visitor& v, int r) { v.leaveTime = 1000 * r; }},
+        {VisitorColumn::Language, [&](Visitor& v, int r) { v.language = text(r); }},
+        {VisitorColumn::Channel, [&](Visitor& v, int r) { v.channelType = text(r); }},
+        {VisitorColumn::Attention, [](Visitor& v, int r) { v.monitorHint = r % 2; }},
+        {VisitorColumn::Timeout, [](Visitor& v, int r) { v.visitorOverTime = r % 2 == 1; }},
+        {VisitorColumn::RecentPage, [&](Visitor& v, int r) { v.SetPageTitle(text(r)); }},
+        {VisitorColumn::ChatSource, [&](Visitor& v, int r) { v.SetEnterUrl(text(r)); }},
+    };
+    GetVisitorAgentHooks().GetChatDuration = [](Visitor* v) {
+        return v->chatDuration > 0 ? std::string("00:00:01") : std::string();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(VisitorColumnCaption(c.column));
+        m_visitors.clear();
+        order.Clear();
+        for (int i = 0; i < 10; ++i) c.set(*Add("v" + std::to_string(i)), 9 - i);
+        const Ids first = Pass({c.column});
+        EXPECT_EQ(order.KeysMade(), 10u);
+        Pass({c.column});
+        EXPECT_EQ(order.KeysMade(), 0u);  // nothing changed: no key made
+        // The first visitor takes the value of the last one (visitor i has rank 9 - i).
+        Visitor* front = m_visitors[std::stoul(first.front().substr(1))].get();
+        c.set(*front, 9 - std::stoi(first.back().substr(1)));
+        const Ids moved = Pass({c.column});
+        EXPECT_EQ(order.KeysMade(), 1u);
+        EXPECT_NE(moved, first);
+    }
+}
+
+TEST_F(VisitorOrderTest, TheOperatorColumnFollowsTheChatsOwner) {
+    Visitor* a = Add("a");
+    Visitor* b = Add("b");
+    VisitorTestWorld::GiveChat(*a, &world.colleague, true);
+    VisitorTestWorld::GiveChat(*b, &world.me, true);
+    EXPECT_EQ(Pass({VisitorColumn::Operator}), (Ids{"a", "b"}));  // Colleague < Me
+    b->currentChat->SetOperator(&world.admin);                    // administrators last
+    EXPECT_EQ(Pass({VisitorColumn::Operator}), (Ids{"a", "b"}));
+    a->currentChat->SetOperator(&world.admin);
+    b->currentChat->SetOperator(&world.me);
+    EXPECT_EQ(Pass({VisitorColumn::Operator}), (Ids{"b", "a"}));
+    EXPECT_EQ(order.KeysMade(), 2u);
+}
+
+TEST_F(VisitorOrderTest, StarsNewVisitorsAndLeaversKeepTheOrderRight) {
+    for (int i = 0; i < 8; ++i) Add("v" + std::to_string(i))->ip = std::to_string(7 - i);
+    EXPECT_EQ(Pass({VisitorColumn::Ip}), (Ids{"v7", "v6", "v5", "v4", "v3", "v2", "v1", "v0"}));
+    m_visitors[3]->starred = true;
+    m_visitors[3]->starTime = 10;
+    EXPECT_EQ(Pass({VisitorColumn::Ip}).front(), "v3");
+    m_visitors[5]->starred = true;
+    m_visitors[5]->starTime = 20;  // the more recent star first
+    EXPECT_EQ(Pass({VisitorColumn::Ip}), (Ids{"v5", "v3", "v7", "v6", "v4", "v2", "v1", "v0"}));
+    m_visitors[5]->starTime = 5;
+    EXPECT_EQ(Pass({VisitorColumn::Ip}), (Ids{"v3", "v5", "v7", "v6", "v4", "v2", "v1", "v0"}));
+    EXPECT_EQ(order.KeysMade(), 1u);
+    m_visitors[3]->starred = false;  // back to its place by its address
+    EXPECT_EQ(Pass({VisitorColumn::Ip}), (Ids{"v5", "v7", "v6", "v4", "v3", "v2", "v1", "v0"}));
+    // Leavers are dropped unread (their records freed first), newcomers placed.
+    m_visitors.erase(m_visitors.begin() + 6);
+    m_visitors.erase(m_visitors.begin());
+    Add("n")->ip = "4a";
+    EXPECT_EQ(Pass({VisitorColumn::Ip}), (Ids{"v5", "v7", "v4", "v3", "n", "v2", "v1"}));
+    EXPECT_EQ(order.KeysMade(), 1u);
+    // Taken out before being freed: the order no longer holds it, and it comes back when noted.
+    order.Remove({m_visitors[2].get()});
+    EXPECT_EQ(order.Visitors().size(), 6u);
+    EXPECT_EQ(Pass({VisitorColumn::Ip}).size(), 7u);
+    EXPECT_EQ(order.KeysMade(), 1u);
+}
+
+TEST_F(VisitorOrderTest, AChangeOfTheSettingsMakesEveryKeyAgain) {
+    const char* names[] = {"张三", "李四", "Bob", "ann"};
+    for (int i = 0; i < 4; ++i) Add("v" + std::to_string(i))->contact.name = names[i];
+    const Columns byName{VisitorColumn::Name};
+    EXPECT_EQ(Pass(byName), (Ids{"v2", "v3", "v0", "v1"}));  // by code point: zhang before li
+    EXPECT_EQ(Pass(byName, false), (Ids{"v1", "v0", "v3", "v2"}));
+    EXPECT_EQ(order.KeysMade(), 4u);
+    EXPECT_EQ(Pass(byName, true, true), (Ids{"v2", "v3", "v1", "v0"}));  // code page 936: li first
+    EXPECT_EQ(order.KeysMade(), 4u);
+    Pass({VisitorColumn::Id});
+    EXPECT_EQ(order.KeysMade(), 4u);
+    Pass({VisitorColumn::Id});
+    EXPECT_EQ(order.KeysMade(), 0u);
+}
+
+// Many visitors with values changing at random between passes, some starred, some leaving and
+// arriving: after every pass the kept order is the order of a fresh sort.
+TEST_F(VisitorOrderTest, RandomChangesKeepTheOrderOfAFreshSort) {
+    std::mt19937 random(11);
+    int next = 0;
+    int64_t starTime = 0;  // every star its own time: equal times have no order
+    const auto arrive = [&] {
+        Visitor* v = Add("v" + std::to_string(next++));
+        v->state = static_cast<int>(random() % 21);
+        v->ip = std::to_string(random() % 50);
+    };
+    for (int i = 0; i < 400; ++i) arrive();
+    for (bool ascending : {true, false}) {
+        for (int pass = 0; pass < 20; ++pass) {
+            for (int k = 0; k < 30; ++k) {
+                Visitor& v = *m_visitors[random() % m_visitors.size()];
+                switch (random() % 4) {
+                    case 0:
+                        v.state = static_cast<int>(random() % 21);
+                        break;
+                    case 1:
+                        v.ip = std::to_string(random() % 50);
+                        break;
+                    case 2:
+                        v.starred = !v.starred;
+                        v.starTime = ++starTime;
+                        break;
+                    default:
+                        m_visitors.erase(m_visitors.begin() +
+                                         static_cast<long>(random() % m_visitors.size()));
+                        arrive();
+                        break;
+                }
+            }
+            Pass({VisitorColumn::State, VisitorColumn::Ip}, ascending);
+            ASSERT_EQ(order.Visitors().size(), m_visitors.size());
+        }
+    }
+}
+
+// The buckets of a refill keep the queue order, and every visitor is filed by its state.
+TEST_F(VisitorOrderTest, TheManagersBucketsAreTheOrderSplitByState) {
+    VisitorManager* m = VisitorManager::GetInstance();
+    m->Clear();
+    VisitorSortColumns = {VISITOR_COL_IP()};
+    for (int i = 0; i < 6; ++i) {
+        Visitor* v = Add("v" + std::to_string(i));
+        v->ip = std::to_string(9 - i);
+        v->state = i % 2 ? VisitorState::Waiting : VisitorState::Browsing;
+    }
+    const auto refill = [&] {
+        m->StartRefill();
+        for (auto& v : m_visitors) m->Refile(v.get());
+        m->FinishRefill();
+    };
+    refill();
+    const auto ids = [](const std::vector<Visitor*>& list) {
+        Ids out;
+        for (Visitor* v : list) out.push_back(v->id);
+        return out;
+    };
+    EXPECT_EQ(ids(m->waitingVisitors), (Ids{"v5", "v3", "v1"}));
+    EXPECT_EQ(ids(m->browsingVisitors), (Ids{"v4", "v2", "v0"}));
+    m_visitors[4]->state = VisitorState::Waiting;  // another bucket, the same place
+    m_visitors[1]->ip = "99";
+    refill();
+    EXPECT_EQ(ids(m->InOrder()), (Ids{"v5", "v4", "v3", "v2", "v0", "v1"}));
+    EXPECT_EQ(ids(m->waitingVisitors), (Ids{"v5", "v4", "v3", "v1"}));
+    EXPECT_EQ(ids(m->browsingVisitors), (Ids{"v2", "v0"}));
+    EXPECT_EQ(m->KeysMade(), 1u);  // the state is no sort value here
+    m->Remove({m_visitors[3].get()});
+    EXPECT_EQ(ids(m->waitingVisitors), (Ids{"v5", "v4", "v1"}));
+    EXPECT_EQ(ids(m->InOrder()), (Ids{"v5", "v4", "v2", "v0", "v1"}));
+    m->Clear();
 }
 
 TEST(VisitorSortText, ChineseInterfaceUsesCodePage936) {

@@ -226,6 +226,9 @@ private:
     int m_hoverRow = -1;           // model row of the hover visitor
     std::string m_hoverVisitorId;  // the menu's visitor; kept when the pointer leaves
     std::map<std::string, int> m_topRowOffsets;
+    // The visitors of the rows at the last refresh and the generation of the order they came in.
+    std::vector<Quillmead::Vostrel::Visitor*> m_rowVisitors;
+    uint64_t m_rowsGeneration = 0;
     VisitorMenuActions m_actions;
     std::map<std::string, int> m_channelImages;  // name -> picture index
     // What the rows are written with, set by each refresh; the lazy fill writes with the same.

@@ -156,8 +156,18 @@ void TVisitorListFrame::VisitorInfoToGrid(const std::vector<Visitor*>& shown) {
         const int first = std::max(0, top - 1 - visible);
         const int last = top - 1 + 2 * visible;
         const int oldRows = m_model->rowCount();
-        m_model->Refresh(count, idOf, first, last,
-                         [&](int r, GridRow& row) { FillGridRow(shown[static_cast<size_t>(r)], r, row); });
+        // The same visitors in the same rows as at the last refresh, and none of them freed and
+        // another made in its place (that changes the order's generation): the rows keep their ids.
+        const uint64_t generation = VisitorManager::GetInstance()->OrderGeneration();
+        const bool idsKept =
+            generation == m_rowsGeneration && oldRows == static_cast<int>(m_rowVisitors.size()) &&
+            std::equal(shown.begin(), shown.begin() + std::min(count, oldRows), m_rowVisitors.begin());
+        m_rowVisitors.clear();
+        m_model->Refresh(
+            count, idOf, first, last,
+            [&](int r, GridRow& row) { FillGridRow(shown[static_cast<size_t>(r)], r, row); }, idsKept);
+        m_rowVisitors = shown;
+        m_rowsGeneration = generation;
         if (count != oldRows) UpdateScrollBar();
         RestoreGridQueueSelectRow();
         const int newTop = ResetTopRow(m_topRowOffsets, count, idOf, TopRow(), visible);
@@ -222,13 +232,11 @@ std::string TVisitorListFrame::GetCellString(int row, const std::string& caption
 void TVisitorListFrame::DeleteVisitors(const std::vector<std::string>& ids) {
     AgentAccess* agent = CurrentAgentAccess();
     if (!agent || ids.empty()) return;
-    std::vector<Visitor*>& ended = VisitorManager::GetInstance()->endedVisitors;
-    for (const std::string& id : ids) {
-        Visitor* v = agent->GetVisitorByID(id);
-        if (!v) continue;
-        ended.erase(std::remove(ended.begin(), ended.end(), v), ended.end());
-        agent->RemoveFinishedVisitor(id);
-    }
+    std::vector<Visitor*> leaving;
+    for (const std::string& id : ids)
+        if (Visitor* v = agent->GetVisitorByID(id)) leaving.push_back(v);
+    VisitorManager::GetInstance()->Remove(leaving);
+    for (const std::string& id : ids) agent->RemoveFinishedVisitor(id);
 }
 
 void TVisitorListFrame::PrintResourceUsageInfo() {

@@ -37,8 +37,9 @@ int VisitorGridModel::Refresh(int newCount, const std::function<void(int row, Gr
 }
 
 int VisitorGridModel::Refresh(int count, const std::function<const std::string&(int row)>& idOf, int first,
-                              int last, const std::function<void(int row, GridRow& out)>& fill) {
-    return Refresh(count, first, last, &idOf, fill);
+                              int last, const std::function<void(int row, GridRow& out)>& fill,
+                              bool idsKept) {
+    return Refresh(count, first, last, &idOf, fill, idsKept);
 }
 
 int VisitorGridModel::TakeScratch(int r) {
@@ -70,7 +71,7 @@ int VisitorGridModel::TakeScratch(int r) {
 
 int VisitorGridModel::Refresh(int newCount, int first, int last,
                               const std::function<const std::string&(int row)>* idOf,
-                              const std::function<void(int row, GridRow& out)>& fill) {
+                              const std::function<void(int row, GridRow& out)>& fill, bool idsKept) {
     const int columns = static_cast<int>(m_columns.size());
     const size_t width = static_cast<size_t>(columns);
     // Without ids every row is written now.
@@ -91,9 +92,11 @@ int VisitorGridModel::Refresh(int newCount, int first, int last,
     const int common = std::min(oldCount, newCount);
     for (int r = 0; r < common; ++r) {
         if (!written(r)) {
-            GridRow& now = m_rows[static_cast<size_t>(r)];
-            const std::string& id = (*idOf)(r);
-            if (now.id != id) now.id = id;
+            if (!idsKept) {
+                GridRow& now = m_rows[static_cast<size_t>(r)];
+                const std::string& id = (*idOf)(r);
+                if (now.id != id) now.id = id;
+            }
             m_pending[static_cast<size_t>(r)] = 1;
             continue;
         }

@@ -41,9 +41,10 @@ public:
     // mostly unchanged rows allocates little.
     int Refresh(int count, const std::function<void(int row, GridRow& out)>& fill);
     // The same for the rows first..last only (clamped); every other row takes idOf(row) and is
-    // written by the lazy fill when first read.
+    // written by the lazy fill when first read. idsKept: the caller knows every row up to the
+    // old count shows the same visitor as before, so those rows keep their ids unread.
     int Refresh(int count, const std::function<const std::string&(int row)>& idOf, int first, int last,
-                const std::function<void(int row, GridRow& out)>& fill);
+                const std::function<void(int row, GridRow& out)>& fill, bool idsKept = false);
     // Writes a row out of the refreshed range from its id (row.id set); false leaves it as it
     // was (its visitor is gone until the next refresh).
     std::function<bool(int row, GridRow& out)> LazyFill;
@@ -70,7 +71,7 @@ public:
 
 private:
     int Refresh(int count, int first, int last, const std::function<const std::string&(int row)>* idOf,
-                const std::function<void(int row, GridRow& out)>& fill);
+                const std::function<void(int row, GridRow& out)>& fill, bool idsKept = false);
     // Writes the row now if it waits for its lazy fill.
     void EnsureWritten(int row) const;
     // Compares the filled scratch row with the shown one, takes what changed and tells the view.

@@ -14,7 +14,6 @@
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "model/VisitorManager.h"
-#include "model/VisitorSort.h"
 #include "runtime/Loger.h"
 #include "session/Operator.h"
 
@@ -597,43 +596,51 @@ ShowResult GetShowVisitors(AgentAccess& agent, const ShowOptions& options,
                            const std::function<bool(const Visitor*)>& matches) {
     ShowResult result;
     VisitorManager* buckets = VisitorManager::GetInstance();
-    buckets->Clear();
+    buckets->StartRefill();
     for (const auto& [id, visitor] : agent.VisitorMap) {
         Visitor* v = visitor.get();
         if (!v) continue;
-        buckets->Add(v);
+        buckets->Refile(v);
         result.flash = result.flash || v->GetNewMsgCount() > 0 || v->state == VisitorState::Waiting;
     }
-    VisitorSorter sorter;
-    for (VisitorBucket b : {VisitorBucket::MyChat, VisitorBucket::Other, VisitorBucket::Browsing,
-                            VisitorBucket::OtherChat, VisitorBucket::Ended, VisitorBucket::Waiting})
-        sorter.Sort(buckets->Bucket(b));
+    buckets->FinishRefill();
 
-    auto append = [&](const std::vector<Visitor*>& from) {
-        for (Visitor* v : from)
-            if (v && matches(v)) result.shown.push_back(v);
-    };
-    append(buckets->myChatVisitors);
-    append(buckets->otherVisitors);
-    if (options.viewSurfer) append(buckets->browsingVisitors);
-    if (options.viewChatWithOthers) append(buckets->otherChatVisitors);
-    for (Visitor* v : buckets->endedVisitors) {
-        if (!v) continue;
-        if (agent.isCanDeleteVisitor(v)) {
-            result.deletable.push_back(v->id);
-        } else if (v->starred || (options.viewOffline && agent.IsVisitorChatWithMe(v) && matches(v))) {
-            result.shown.push_back(v);
+    // The listed visitors are picked from the whole set in queue order, each by its bucket's rule.
+    const std::vector<Visitor*>& all = buckets->InOrder();
+    const std::vector<uint8_t>& bucketOf = buckets->BucketsInOrder();
+    size_t queueLeft = !options.viewWaitFor      ? 0
+                       : options.waitForCnt <= 0 ? all.size()
+                                                 : static_cast<size_t>(options.waitForCnt);
+    for (size_t i = 0; i < all.size(); ++i) {
+        Visitor* v = all[i];
+        bool listed = false;
+        switch (static_cast<VisitorBucket>(bucketOf[i])) {
+            case VisitorBucket::MyChat:
+            case VisitorBucket::Other:
+                listed = matches(v);
+                break;
+            case VisitorBucket::Browsing:
+                listed = options.viewSurfer && matches(v);
+                break;
+            case VisitorBucket::OtherChat:
+                listed = options.viewChatWithOthers && matches(v);
+                break;
+            case VisitorBucket::Ended:
+                if (agent.isCanDeleteVisitor(v))
+                    result.deletable.push_back(v->id);
+                else
+                    listed =
+                        v->starred || (options.viewOffline && agent.IsVisitorChatWithMe(v) && matches(v));
+                break;
+            case VisitorBucket::Waiting:
+                // The head of the queue, whether or not the search hides some of it.
+                if (queueLeft == 0) break;
+                --queueLeft;
+                listed = matches(v);
+                break;
         }
+        if (listed) result.shown.push_back(v);
     }
-    if (options.viewWaitFor) {
-        const std::vector<Visitor*>& queue = buckets->waitingVisitors;
-        const size_t n = options.waitForCnt <= 0
-                             ? queue.size()
-                             : std::min(queue.size(), static_cast<size_t>(options.waitForCnt));
-        for (size_t i = 0; i < n; ++i)
-            if (queue[i] && matches(queue[i])) result.shown.push_back(queue[i]);
-    }
-    sorter.Sort(result.shown);
     return result;
 }
 

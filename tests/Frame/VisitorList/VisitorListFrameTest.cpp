@@ -271,6 +271,60 @@ TEST_F(VisitorListTest, HeaderClicksSetTheSortKeys) {
     EXPECT_EQ(VisitorSortColumns, std::vector<std::string>{"状态"});
 }
 
+// The list keeps its order between refreshes: a visitor whose sort value changed moves to its
+// place with only its key made again, and a change of the sort keys or direction resorts all.
+TEST_F(VisitorListTest, AVisitorWhoseSortValueChangedMovesAloneAndASortChangeResortsAll) {
+    std::vector<std::string> byIp;
+    for (int i = 0; i < 30; ++i) {
+        const std::string id = "v-" + std::to_string(100 + i);
+        Person(id, "Name " + std::to_string(100 + i), VisitorState::Browsing)->ip =
+            "10.0.0." + std::to_string(100 + i);
+        byIp.push_back(id);
+    }
+    Refresh();
+    ClickHeader("访客IP", Qt::LeftButton);
+    ASSERT_EQ(list->ShownIds(), byIp);
+    VisitorManager* buckets = VisitorManager::GetInstance();
+    Refresh();
+    EXPECT_EQ(buckets->KeysMade(), 0u);
+
+    agent->GetVisitorByID("v-120")->ip = "10.0.0.099";
+    agent->GetVisitorByID("v-105")->contact.name = "Renamed";  // no sort value: stays
+    Refresh();
+    byIp.erase(byIp.begin() + 20);
+    byIp.insert(byIp.begin(), "v-120");
+    EXPECT_EQ(list->ShownIds(), byIp);
+    EXPECT_EQ(buckets->KeysMade(), 1u);
+    EXPECT_EQ(list->GetCellString(1, "访客IP"), "10.0.0.099");
+    EXPECT_EQ(list->GetCellString(7, "姓名"), "Renamed");
+
+    ClickHeader("访客IP", Qt::LeftButton);  // descending
+    EXPECT_EQ(list->ShownIds(), std::vector<std::string>(byIp.rbegin(), byIp.rend()));
+    ClickHeader("访客IP", Qt::RightButton);  // no sort column: by id, descending
+    ClickHeader("姓名", Qt::LeftButton);
+    EXPECT_EQ(list->GetSortDelimiterText(), "姓名");
+    EXPECT_EQ(list->ShownIds().front(), "v-105");  // names descending: "Renamed" first
+}
+
+// Rows far from the view keep their ids between refreshes only while they show the same
+// visitors: a visitor freed and another made (at the same address, as the allocator mostly
+// gives it) takes its row with its own id.
+TEST_F(VisitorListTest, AVisitorMadeInPlaceOfAFreedOneShowsItsOwnIdFarFromTheView) {
+    for (int i = 100; i < 300; ++i) Person("v-" + std::to_string(i), "Name", VisitorState::Browsing);
+    Refresh();
+    Refresh();
+    const int row = RowOf("v-250");
+    ASSERT_GT(row, list->TopRow() + 3 * list->VisibleRows());
+    Visitor* old = agent->GetVisitorByID("v-250");
+    agent->RemoveFinishedVisitor("v-250");
+    Visitor* made = Person("v-250x", "Name", VisitorState::Browsing);
+    EXPECT_EQ(made, old) << "the allocator gave another address: the case is not met";
+    Refresh();
+    EXPECT_EQ(RowOf("v-250x"), row);
+    EXPECT_EQ(RowOf("v-250"), -1);
+    EXPECT_EQ(list->ShownIds()[static_cast<size_t>(row)], "v-250x");
+}
+
 TEST_F(VisitorListTest, SelectionAfterARebuildKeptFilteredOutOrGone) {
     Chatting("v-a", "Ann");
     Chatting("v-b", "Bob");
