@@ -456,6 +456,9 @@ void TVisitorChatInputFrame::UpdateWordCount(const std::string& countText) {
     const ChatInput::WordCount count = ChatInput::ParseWordCount(countText);
     lblDisplayInputCount->setText(count.count);
     lblDiaplayCount->setText(QStringLiteral("/") + count.limit);
+    // Set only when it changes: a palette set re-polishes the label, and this runs on every key.
+    if (m_countAtLimit == int(count.atLimit)) return;
+    m_countAtLimit = int(count.atLimit);
     QPalette pal = lblDisplayInputCount->palette();
     pal.setColor(QPalette::WindowText, count.atLimit ? Palette::Warning : Palette::ChatInputCount);
     lblDisplayInputCount->setPalette(pal);
