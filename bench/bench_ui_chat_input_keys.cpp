@@ -2,6 +2,15 @@
 // change handling: word count, length check, snapshot, typing notice, mention check) against the
 // same presses into a bare QTextEdit. Each round types the keys and empties the box again by
 // keys. The goal: within 1.5 times the baseline.
+//
+// Per round (callgrind): 337 million instructions against the bare box's 260 million. The
+// toolkit's own typing is most of both (the box's face costs more to shape than the bare box's
+// default one); the frame's change handling was 23 million of the difference: the counter's
+// palette set on every key (re-polishing the label), the whole text copied to count it and to see
+// whether it holds more than blanks, and three look-ups of the clipboard keys for every letter.
+// Now the palette is set when the colour changes, the length is the document's and the blanks
+// are read block by block, and a letter typed without Ctrl, Alt or Meta skips the look-ups: 315
+// million (-6.5%). Paired runs at a load of 9-12: 1.49 and 1.49 before, 1.38 and 1.32 now.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -14,6 +14,13 @@
 // frame image's copy (every pixel of the shadowed window) an eighth, the preview of the
 // message's start a tenth, the lines' layout and the glyphs' putting together the rest. The
 // bare widget draws no text and no frame at all, so the margin to the goal is small.
+//
+// Then 160 thousand instructions a notice (callgrind, the bare widget 45 thousand): the preview
+// of the message's first 512 bytes 27 thousand, the wrap 31 thousand (half of it the line-break
+// rule's search of its lists of marks for every letter), the paint 56 thousand. The preview now
+// starts from 256 bytes (the two lines a chat bubble shows; a longer start is read when they are
+// not filled) and the rule searches its lists only for characters in their ranges: 139
+// thousand (-13%). Paired runs at a load of 8-13: 3.24 and 2.96 before, 2.66 and 2.73 now.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

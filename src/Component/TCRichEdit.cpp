@@ -175,29 +175,46 @@ void TCRichEdit::SetDbClickImgFun(void* context, void (*fn)(void*, const std::st
 // ---------------------------------------------------------------- keys, focus and mouse
 
 void TCRichEdit::keyPressEvent(QKeyEvent* event) {
+    const QString typed = event->text();
+    const bool inserts =
+        !typed.isEmpty() && (typed[0].isPrint() || typed[0] == QChar('\r') || typed[0] == QChar('\n'));
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    // A character typed without Ctrl, Alt or Meta is none of the clipboard and alignment keys.
+    const bool plainTyping = inserts && !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (!plainTyping && HandleEditKey(event)) return;
+    // Typed characters stop at MaxLength.
+    if (inserts && !(mods & (Qt::ControlModifier | Qt::AltModifier)) && RemainingLength() < typed.size()) {
+        QApplication::beep();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+// Paste, the copy and cut of a picture, and the alignment keys; true where the key is done.
+bool TCRichEdit::HandleEditKey(QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) {
         PasteFromClipboard();
         if (OnAfterPaste) OnAfterPaste();
-        return;
+        return true;
     }
     if (event->modifiers() & Qt::ControlModifier) {
         switch (event->key()) {
             case Qt::Key_C:
-                if (CopyBmpToClip()) return;
+                if (CopyBmpToClip()) return true;
                 break;
             case Qt::Key_X:
                 if (CopyBmpToClip()) {
                     textCursor().removeSelectedText();
-                    return;
+                    return true;
                 }
                 break;
             case Qt::Key_V:
                 PasteFromClipboard();
                 if (OnAfterPaste) OnAfterPaste();
-                return;
+                return true;
             case Qt::Key_E:
             case Qt::Key_R:
-                return;  // centre and right alignment stay off
+                return true;  // centre and right alignment stay off
             case Qt::Key_L: {
                 QTextCursor all(document());
                 all.select(QTextCursor::Document);
@@ -211,21 +228,12 @@ void TCRichEdit::keyPressEvent(QKeyEvent* event) {
                 break;
         }
     }
-    if (event->matches(QKeySequence::Copy) && CopyBmpToClip()) return;
+    if (event->matches(QKeySequence::Copy) && CopyBmpToClip()) return true;
     if (event->matches(QKeySequence::Cut) && CopyBmpToClip()) {
         textCursor().removeSelectedText();
-        return;
+        return true;
     }
-    // Typed characters stop at MaxLength.
-    const QString typed = event->text();
-    const bool inserts =
-        !typed.isEmpty() && (typed[0].isPrint() || typed[0] == QChar('\r') || typed[0] == QChar('\n'));
-    if (inserts && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-        RemainingLength() < typed.size()) {
-        QApplication::beep();
-        return;
-    }
-    QTextEdit::keyPressEvent(event);
+    return false;
 }
 
 void TCRichEdit::inputMethodEvent(QInputMethodEvent* event) {

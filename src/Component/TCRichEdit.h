@@ -229,6 +229,7 @@ private:
     // The number of the picture at the position, or 0.
     int PictureAt(int pos) const;
     int RemainingLength() const;
+    bool HandleEditKey(QKeyEvent* event);
     void LogPaste(const std::string& where, const std::string& text);
 
     RichEditElementPtr m_nextElement;  // what the next insertion stands for (none: a user value)

@@ -205,7 +205,7 @@ void NotifyManage::Notify(const NotifyChatParameter& notice) {
     m_ChatP = notice;
     // The bubble shows a few lines: the preview is made only as far as they need, a longer
     // start at a time, and is never empty where the whole one is not.
-    size_t bytes = 512;
+    size_t bytes = 256;
     bool whole = false;
     const auto preview = [&] {
         m_ChatP.content = NotifyRules::ChatPreviewStart(notice.content, bytes, &whole);

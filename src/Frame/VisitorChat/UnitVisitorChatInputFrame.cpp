@@ -95,10 +95,10 @@ TVisitorChatInputFrame::TVisitorChatInputFrame(QWidget* owner) : QWidget(owner) 
     CorrectTooltip->OnChoose = [this](const QString& text) { CorrectText(text.toStdString()); };
     if (AgentAccess* agent = Agent())
         CorrectTooltip->SetFontName(QString::fromStdString(agent->GetFontName()));
+    // The hints' texts are measured when a hint first shows (the window's first paint needs
+    // neither).
     BeautifyHint = new TAiHintForm(nullptr, m_scale);
-    BeautifyHint->SetHintText(InputFrameText(10190, "话术美化"));
     ChatHostHint = new TAiHintForm(nullptr, m_scale);
-    ChatHostHint->SetHintText(InputFrameText(10195, "AI助手托管"));
 
     wechatTimer.setSingleShot(true);
     wechatTimer.setInterval(800);
@@ -456,6 +456,9 @@ void TVisitorChatInputFrame::UpdateWordCount(const std::string& countText) {
     const ChatInput::WordCount count = ChatInput::ParseWordCount(countText);
     lblDisplayInputCount->setText(count.count);
     lblDiaplayCount->setText(QStringLiteral("/") + count.limit);
+    // Set only when it changes: a palette set re-polishes the label, and this runs on every key.
+    if (m_countAtLimit == int(count.atLimit)) return;
+    m_countAtLimit = int(count.atLimit);
     QPalette pal = lblDisplayInputCount->palette();
     pal.setColor(QPalette::WindowText, count.atLimit ? Palette::Warning : Palette::ChatInputCount);
     lblDisplayInputCount->setPalette(pal);
@@ -557,6 +560,9 @@ bool TVisitorChatInputFrame::eventFilter(QObject* watched, QEvent* event) {
         auto* button = static_cast<QToolButton*>(watched);
         TAiHintForm* hint = watched == SpeedButtonAiBeautify ? BeautifyHint : ChatHostHint;
         if (hint && event->type() == QEvent::Enter) {
+            if (hint->HintText().isEmpty())
+                hint->SetHintText(hint == BeautifyHint ? InputFrameText(10190, "话术美化")
+                                                       : InputFrameText(10195, "AI助手托管"));
             const QPoint at = button->mapToGlobal(QPoint(button->width() / 2, 0));
             hint->SetAnchor(at.x(), at.y());
             hint->ShowHint();

@@ -275,6 +275,7 @@ private:
     int64_t m_lastTypingNotice = 0;
     std::string m_lastFaqSearch;
     bool m_restoring = false;
+    int m_countAtLimit = -1;  // the counter's colour as set last: 1 at the limit, 0 below, -1 not yet
     Quillmead::Vostrel::ChatInput::CorrectionSerials m_serials;
     // The sequence of each visitor's last correction request.
     std::map<std::string, uint64_t> m_correctSequence;

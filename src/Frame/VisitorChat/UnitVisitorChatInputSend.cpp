@@ -5,6 +5,8 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <algorithm>
 #include <chrono>
 
@@ -335,23 +337,37 @@ bool TVisitorChatInputFrame::RichEdit_MsgInputKeyDown(QKeyEvent* event) {
     return false;
 }
 
+namespace {
+
+// Whether the text holds anything but blanks (a picture counts), read block by block up to the
+// first that does.
+bool HasContent(const QTextDocument& document) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        if (std::any_of(text.begin(), text.end(), [](QChar c) { return !c.isSpace(); })) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void TVisitorChatInputFrame::RichEdit_MsgInputChange() {
     if (m_restoring) return;
     m_focusCallbackGuard = true;
     AgentAccess* agent = Agent();
     Visitor* v = CurVisitor();
-    // Runs on every key: one pass over the box's plain text (a picture is U+FFFC, a line break
-    // one unit, as the service counts).
-    const QString plain = RichEdit_MsgInput->toPlainText();
-    const bool content = std::any_of(plain.begin(), plain.end(), [](QChar c) { return !c.isSpace(); });
-    AdvToolButton_SendMsg->setEnabled(content);
+    // Runs on every key, so the text is not copied: the length of the plain text (a picture is
+    // U+FFFC, a line break one unit, as the service counts) and whether it holds more than blanks.
+    const QTextDocument* document = RichEdit_MsgInput->document();
+    AdvToolButton_SendMsg->setEnabled(HasContent(*document));
 
-    const int length = static_cast<int>(plain.size());
+    const int length = document->characterCount() - 1;
     const bool fits = length <= kMessageLimit;
     const std::string counter = std::to_string(length) + "/" + std::to_string(kMessageLimit);
     if (!fits && agent) {
         std::string notice;
-        agent->CheckMsgLengthVaild(plain.toStdString(), kMessageLimit, false, notice);  // tells the operator
+        agent->CheckMsgLengthVaild(RichEdit_MsgInput->toPlainText().toStdString(), kMessageLimit, false,
+                                   notice);  // tells the operator
     }
     if (v && v->IsChatting() && !Relayout && !fits) {
         // Back to the content before the change that passed the limit.

@@ -134,6 +134,45 @@ TEST_F(ChatInputSend, TheWordCountFollowsTheTextAndTurnsRedAtTheLimit) {
     }
 }
 
+// The counter and the send button as the operator types: a line break and a picture count one
+// each, blank lines are nothing to send, and the counter's red goes once the text is back under
+// the limit.
+TEST_F(ChatInputSend, TheCountAndTheSendButtonFollowLinesPicturesAndBlanks) {
+    HotKeyConfig* keys = AppConfig::GetHotKeyConfig();
+    const int style = keys->SendMsgStyle;
+    keys->SendMsgStyle = 1;  // Enter alone breaks the line
+    Chatting("lines");
+    Type(" ");
+    QTest::keyClick(Box(), Qt::Key_Return);
+    QTest::keyClicks(Box(), " ");
+    EXPECT_EQ(frame->lblDisplayInputCount->text(), "3");
+    EXPECT_FALSE(frame->AdvToolButton_SendMsg->isEnabled()) << "blank lines are nothing to send";
+    QTest::keyClick(Box(), Qt::Key_Return);
+    QTest::keyClicks(Box(), "x");
+    EXPECT_EQ(frame->lblDisplayInputCount->text(), "5");
+    EXPECT_TRUE(frame->AdvToolButton_SendMsg->isEnabled()) << "a letter on the third line";
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    auto* mime = new QMimeData;
+    mime->setImageData(image);
+    QApplication::clipboard()->setMimeData(mime);
+    QTest::keyClick(Box(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(frame->lblDisplayInputCount->text(), "6");
+    EXPECT_EQ(frame->lblDisplayInputCount->text().toInt(), Box()->toPlainText().size());
+
+    frame->UpdateWordCount("5000/5000");
+    ASSERT_EQ(frame->lblDisplayInputCount->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QTest::keyClick(Box(), Qt::Key_Backspace);
+    EXPECT_EQ(frame->lblDisplayInputCount->text(), "5");
+    EXPECT_NE(frame->lblDisplayInputCount->palette().color(QPalette::WindowText), QColor(Qt::red));
+    const QColor normal = frame->lblDisplayInputCount->palette().color(QPalette::WindowText);
+    ClearBox();
+    EXPECT_EQ(frame->lblDisplayInputCount->text(), "0");
+    EXPECT_FALSE(frame->AdvToolButton_SendMsg->isEnabled());
+    EXPECT_EQ(frame->lblDisplayInputCount->palette().color(QPalette::WindowText), normal);
+    keys->SendMsgStyle = style;
+}
+
 TEST_F(ChatInputSend, TwoPicturesGetTwoIdsAndTheirFiles) {
     Chatting("p1");
     const std::filesystem::path picture = programDir / "pic.png";
