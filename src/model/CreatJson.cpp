@@ -58,56 +58,6 @@ CreatJson::~CreatJson() {
     }
 }
 
-CreatJson::CreatJson(const SendInfo& info, const std::string& msgType, bool fullDate, bool recalled,
-                     const std::string& recallName, const std::string& recallTime, bool massMessage,
-                     bool readed)
-    : CreatJson(RecordHead{info.authorKind, info.authorId, info.chatMsgId, info.time, info.authorName,
-                           info.status, info.nickNameSuffix, info.errMsg},
-                msgType, fullDate, recalled, recallName, recallTime, massMessage, readed) {}
-
-CreatJson::CreatJson(const RecordHead& info, std::string_view msgType, bool fullDate, bool recalled,
-                     std::string_view recallName, std::string_view recallTime, bool massMessage, bool readed)
-    : CreatJson() {
-    m_members.reserve(kRecordMembers);
-    m_text.reserve(kRecordText);
-    using RecordField::Form;
-    // Every value here but the fixed words comes from outside: the texts are escaped for markup,
-    // the ids, kinds and times must have their form. Added in name order, the order they are
-    // written in, so that writing them moves none.
-    const int kind = info.authorKind;
-    const bool byOperator = IsOperatorAuthorKind(kind);
-    AddPlainText("author", info.authorName);
-    if (byOperator) AddChecked("authorId", info.authorId, Form::Id);
-    AddMember("dateTime", fullDate ? ModelCommon::DateTimeText(info.time) : ModelCommon::TimeText(info.time));
-    if (!info.errMsg.empty()) AddPlainText("errMsg", info.errMsg);
-    AddMember("history", fullDate ? "true" : "false");
-    AddChecked("id", info.chatMsgId, Form::Id);
-    AddMember("massMessage", massMessage ? "1" : "0");
-    static const char* const kStatus[] = {"sending", "success", "fail", "fail_resend"};
-    if (info.status >= 0 && info.status <= 3) AddMember("msgStatus", kStatus[info.status]);
-    AddChecked("msgType", msgType, Form::Word);
-    if (!info.nickNameSuffix.empty()) AddPlainText("nickNameSuffix", info.nickNameSuffix);
-    if (byOperator) {
-        const Operator* me = ModelLoggedInOperator();
-        if (me && me->id == info.authorId) AddMember("operatorMe", "true");
-    }
-    AddMember("readed", readed ? "1" : "0");
-    if (recalled) {
-        AddPlainText("recallName", recallName);
-        AddChecked("recallTime", recallTime, Form::TimeStamp);
-    }
-    if (IsVisitorAuthorKind(kind))
-        AddMember("role", "visitor");
-    else if (byOperator)
-        AddMember("role", "operator");
-    else if (kind == ChatAuthor::Robot)
-        AddMember("role", "robot");
-    else if (kind == ChatAuthor::AI)
-        AddMember("role", "AI");
-    else
-        AddMember("role", "system");
-}
-
 namespace {
 // A name's first eight bytes as one number, the first byte the highest, zeros after a shorter name.
 constexpr uint64_t NameKey(std::string_view name) {
@@ -159,42 +109,64 @@ bool CreatJson::HasMember(const std::string& name) const {
                        [&](const Member& member) { return NameOf(member) == name; });
 }
 
-void CreatJson::AddMember(std::string_view name, std::string_view value, bool raw) {
-    // Appended: the writer sorts by name and keeps the last value of a name given twice.
-    BeginMember(name);
+namespace {
+
+// Value texts as the members take them; appended to out.
+void AppendValue(std::string& out, std::string_view value, bool raw) {
     if (raw) {
         // An empty raw value would leave "name : " with nothing behind it.
-        m_text.append(value.empty() ? std::string_view("\"\"") : value);
+        out.append(value.empty() ? std::string_view("\"\"") : value);
     } else if (PlainJsonText(value)) {
         // Most values (kinds, ids, times, names) need no escape: copied with their quotes at once.
-        const size_t at = m_text.size();
-        m_text.resize(at + value.size() + 2);
-        char* p = m_text.data() + at;
+        const size_t at = out.size();
+        out.resize(at + value.size() + 2);
+        char* p = out.data() + at;
         *p = '"';
         if (!value.empty()) std::memcpy(p + 1, value.data(), value.size());
         p[value.size() + 1] = '"';
     } else {
-        // Escaped straight into the stored text, as EscapeJsonText would.
-        m_text += '"';
-        PageJson::AppendStringBody(m_text, value, true);
-        m_text += '"';
+        // Escaped straight into the text, as EscapeJsonText would.
+        out += '"';
+        PageJson::AppendStringBody(out, value, true);
+        out += '"';
     }
+}
+
+void AppendPlainTextValue(std::string& out, std::string_view value) {
+    // Most names and titles hold nothing the markup escape changes.
+    if (value.find_first_of("&<>\"'") == std::string_view::npos)
+        AppendValue(out, value, false);
+    else
+        AppendValue(out, HtmlSanitizer::EscapePlainText(value), false);
+}
+
+void AppendCheckedValue(std::string& out, const char* name, std::string_view value, RecordField::Form form) {
+    if (value.empty() || RecordField::Matches(value, form))
+        AppendValue(out, value, false);
+    else
+        AppendValue(out, RecordField::Checked(name, std::string(value), form),
+                    false);  // logs the value dropped
+}
+
+}  // namespace
+
+void CreatJson::AddMember(std::string_view name, std::string_view value, bool raw) {
+    // Appended: the writer sorts by name and keeps the last value of a name given twice.
+    BeginMember(name);
+    AppendValue(m_text, value, raw);
     EndMember();
 }
 
 void CreatJson::AddPlainText(std::string_view name, std::string_view value) {
-    // Most names and titles hold nothing the markup escape changes.
-    if (value.find_first_of("&<>\"'") == std::string_view::npos)
-        AddMember(name, value);
-    else
-        AddMember(name, HtmlSanitizer::EscapePlainText(value));
+    BeginMember(name);
+    AppendPlainTextValue(m_text, value);
+    EndMember();
 }
 
 void CreatJson::AddChecked(const char* name, std::string_view value, RecordField::Form form) {
-    if (value.empty() || RecordField::Matches(value, form))
-        AddMember(name, value);
-    else
-        AddMember(name, RecordField::Checked(name, std::string(value), form));  // logs the value dropped
+    BeginMember(name);
+    AppendCheckedValue(m_text, name, value, form);
+    EndMember();
 }
 
 void CreatJson::AddObject(const std::string& name, const CreatJson& child) {
@@ -208,6 +180,13 @@ const boost::regex& FontSpanPattern() {
     return re;
 }
 
+using namespace std::string_view_literals;
+
+// Robot, AI and mass messages keep their font spans: a record with a member written so.
+bool KeepsSpans(std::string_view name, std::string_view value) {
+    return value == "\"AI\""sv || value == "\"robot\""sv || (value == "\"1\""sv && name == "massMessage"sv);
+}
+
 void AppendMember(std::string& out, bool& first, std::string_view name, std::string_view value) {
     if (!first) out += ',';
     first = false;
@@ -215,6 +194,19 @@ void AppendMember(std::string& out, bool& first, std::string_view name, std::str
     out.append(name);
     out += "\" : ";
     out.append(value);
+}
+
+// The "content" member whose written value is the text from `start` of out to its end: spans
+// with a font family lose their tags unless keepSpans.
+void ApplySpanRule(std::string& out, size_t start, bool keepSpans) {
+    if (keepSpans) return;
+    const std::string_view value = std::string_view(out).substr(start);
+    if (value.find("font-family") == std::string_view::npos) return;
+    const std::string text(value);
+    const std::string plain = GuardRegex(
+        VFUNC, [&] { return boost::regex_replace(text, FontSpanPattern(), "$3"); }, text);
+    out.resize(start);
+    out += plain;
 }
 
 // Writes `"name" : value` at p, with a comma before it unless it is the first; returns the end.
@@ -232,18 +224,7 @@ char* PutMember(char* p, bool& first, std::string_view name, std::string_view va
 
 }  // namespace
 
-bool CreatJson::AppendMembersTo(std::string& out) const {
-    static constexpr uint64_t kContentKey = NameKey("content");
-    out.reserve(out.size() + m_text.size() + m_members.size() * 6 + 16);
-
-    // Name order; of a name given more than once the last value counts.
-    const Member* onStack[32];
-    std::vector<const Member*> onHeap;
-    const Member** order = onStack;
-    if (m_members.size() > std::size(onStack)) {
-        onHeap.resize(m_members.size());
-        order = onHeap.data();
-    }
+void CreatJson::SortByName(const Member** order) const {
     const size_t count = m_members.size();
     for (size_t i = 0; i < count; ++i) order[i] = &m_members[i];
     // Byte order of the names: by their first eight bytes where these differ (a name shorter
@@ -257,23 +238,27 @@ bool CreatJson::AppendMembersTo(std::string& out) const {
             if (x[k] != y[k]) return static_cast<unsigned char>(x[k]) < static_cast<unsigned char>(y[k]);
         return x.size() < y.size();
     };
-    // Insertion sort: stable, in place, and the quickest for the dozen members of a record.
+    // Insertion sort: stable, in place, and the quickest for the dozen members of a builder.
     for (size_t i = 1; i < count; ++i) {
         const Member* member = order[i];
         size_t j = i;
         for (; j > 0 && less(member, order[j - 1]); --j) order[j] = order[j - 1];
         order[j] = member;
     }
-    bool first = true;
-    bool keepSpans = false;
+}
+
+const CreatJson::Member* CreatJson::PutSortedMembers(std::string& out, const Member* const* order,
+                                                     bool& first, bool& keepSpans) const {
+    static constexpr uint64_t kContentKey = NameKey("content");
     const Member* content = nullptr;
-    using namespace std::string_view_literals;
+    const size_t count = m_members.size();
     // The members but "content" are written into room made for all of them at once.
     const size_t start = out.size();
     out.resize(start + m_text.size() + count * 6);
     char* p = out.data() + start;
     for (size_t i = 0; i < count; ++i) {
         const std::string_view name = NameOf(*order[i]);
+        // Of a name given more than once the last value counts.
         if (i + 1 < count && order[i + 1]->key == order[i]->key && NameOf(*order[i + 1]) == name) continue;
         const std::string_view value = ValueOf(*order[i]);
         if (order[i]->key == kContentKey && name == "content"sv) {
@@ -281,33 +266,43 @@ bool CreatJson::AppendMembersTo(std::string& out) const {
             continue;
         }
         p = PutMember(p, first, name, value);
-        // Robot, AI and mass messages keep their font spans.
-        if (value == "\"AI\""sv || value == "\"robot\""sv || (value == "\"1\""sv && name == "massMessage"sv))
-            keepSpans = true;
+        keepSpans = keepSpans || KeepsSpans(name, value);
     }
     out.resize(static_cast<size_t>(p - out.data()));
-    if (content) {
-        const std::string_view value = ValueOf(*content);
-        if (!keepSpans && value.find("font-family") != std::string_view::npos) {
-            const std::string text(value);
-            AppendMember(
-                out, first, "content",
-                GuardRegex(
-                    VFUNC, [&] { return boost::regex_replace(text, FontSpanPattern(), "$3"); }, text));
-        } else {
-            AppendMember(out, first, "content", value);
-        }
-    }
+    return content;
+}
+
+void CreatJson::AppendChildren(std::string& out, bool& first) const {
     for (const auto& [name, child] : m_children) {
-        const std::string text = child->ToString();
         if (!first) out += ',';
         first = false;
         out += '"';
         out += name;
         out += "\": ";
         // An empty child is an empty object: a name with no value would break the record.
-        out += text.empty() ? std::string("{}") : text;
+        out += '{';
+        child->AppendMembersTo(out);
+        out += '}';
     }
+}
+
+bool CreatJson::AppendMembersTo(std::string& out) const {
+    out.reserve(out.size() + m_text.size() + m_members.size() * 6 + 16);
+    const Member* onStack[32];
+    std::vector<const Member*> onHeap;
+    const Member** order = onStack;
+    if (m_members.size() > std::size(onStack)) {
+        onHeap.resize(m_members.size());
+        order = onHeap.data();
+    }
+    SortByName(order);
+    bool first = true;
+    bool keepSpans = false;
+    if (const Member* content = PutSortedMembers(out, order, first, keepSpans)) {
+        AppendMember(out, first, "content", ValueOf(*content));
+        ApplySpanRule(out, out.size() - content->valueSize, keepSpans);
+    }
+    AppendChildren(out, first);
     return !first;
 }
 
@@ -323,6 +318,192 @@ std::string CreatJson::ToString() const {
     if (!AppendMembersTo(out)) return std::string();
     out += '}';
     return out;
+}
+
+void JsonMembersWriter::AddMember(std::string_view name, std::string_view value, bool raw) {
+    AppendMember(m_out, m_first, name, {});
+    AppendValue(m_out, value, raw);
+}
+
+void JsonMembersWriter::AddPlainText(std::string_view name, std::string_view value) {
+    AppendMember(m_out, m_first, name, {});
+    AppendPlainTextValue(m_out, value);
+}
+
+namespace {
+
+constexpr const char* kSlotNames[] = {
+    "VChannelType", "anchor",    "author",     "authorId",       "autoReplyType", "callDircType",
+    "colour",       "dateTime",  "des",        "errMsg",         "history",       "id",
+    "massMessage",  "msgStatus", "msgType",    "nickNameSuffix", "operatorMe",    "position",
+    "quoteData",    "readed",    "recallName", "recallTime",     "role",          "summaryStatus",
+    "text",         "type",
+};
+static_assert(std::size(kSlotNames) == ChatRecordWriter::kSlots);
+
+constexpr bool InByteOrder() {
+    for (size_t i = 1; i < std::size(kSlotNames); ++i)
+        if (!(std::string_view(kSlotNames[i - 1]) < std::string_view(kSlotNames[i]))) return false;
+    return true;
+}
+static_assert(InByteOrder(), "the record's members are written in byte order of their names");
+
+}  // namespace
+
+ChatRecordWriter::ChatRecordWriter(std::string& out, const RecordHead& head)
+    : m_out(out), m_head(head), m_byOperator(IsOperatorAuthorKind(head.authorKind)) {
+    m_out += '{';
+}
+
+void ChatRecordWriter::Name(unsigned slot) {
+    if (!m_first) m_out += ',';
+    m_first = false;
+    m_out += '"';
+    m_out += kSlotNames[slot];
+    m_out += "\" : ";
+}
+
+void ChatRecordWriter::Wrote(size_t valueStart, unsigned slot) {
+    const size_t size = m_out.size() - valueStart;
+    if (size == 4 || size == 7 || size == 3)
+        m_keepSpans = m_keepSpans || KeepsSpans(kSlotNames[slot], std::string_view(m_out).substr(valueStart));
+}
+
+void ChatRecordWriter::Put(unsigned slot, ValueKind kind, std::string_view value, RecordField::Form form) {
+    Name(slot);
+    const size_t at = m_out.size();
+    switch (kind) {
+        case ValueKind::Text:
+            AppendValue(m_out, value, false);
+            break;
+        case ValueKind::Raw:
+            AppendValue(m_out, value, true);
+            break;
+        case ValueKind::Plain:
+            AppendPlainTextValue(m_out, value);
+            break;
+        case ValueKind::Checked:
+            AppendCheckedValue(m_out, kSlotNames[slot], value, form);
+            break;
+    }
+    Wrote(at, slot);
+}
+
+void ChatRecordWriter::Member(Slot slot, ValueKind kind, std::string_view value, RecordField::Form form) {
+    HeadUpTo(slot);
+    Put(slot, kind, value, form);
+    m_next = slot + 1u;
+}
+
+void ChatRecordWriter::HeadUpTo(unsigned slot) {
+    while (m_next < slot) PutHead(m_next++);
+}
+
+void ChatRecordWriter::PutHead(unsigned slot) {
+    using RecordField::Form;
+    // Every value here but the fixed words comes from outside: the texts are escaped for markup,
+    // the ids, kinds and times must have their form.
+    const RecordHead& h = m_head;
+    switch (slot) {
+        case VChannelType:
+            if (h.recalled) Put(VChannelType, ValueKind::Checked, h.vChannelType, Form::Word);
+            break;
+        case author:
+            Put(author, ValueKind::Plain, h.authorName);
+            break;
+        case authorId:
+            if (m_byOperator) Put(authorId, ValueKind::Checked, h.authorId, Form::Id);
+            break;
+        case callDircType:
+            Put(callDircType, ValueKind::Checked, h.callDircType, Form::Word);
+            break;
+        case dateTime:
+            Put(dateTime, ValueKind::Text,
+                h.fullDate ? ModelCommon::DateTimeText(h.time) : ModelCommon::TimeText(h.time));
+            break;
+        case errMsg:
+            if (!h.errMsg.empty()) Put(errMsg, ValueKind::Plain, h.errMsg);
+            break;
+        case history:
+            Put(history, ValueKind::Text, h.fullDate ? "true" : "false");
+            break;
+        case id:
+            Put(id, ValueKind::Checked, h.chatMsgId, Form::Id);
+            break;
+        case massMessage:
+            Put(massMessage, ValueKind::Text, h.massMessage ? "1" : "0");
+            break;
+        case msgStatus: {
+            static const char* const kStatus[] = {"sending", "success", "fail", "fail_resend"};
+            if (h.status >= 0 && h.status <= 3) Put(msgStatus, ValueKind::Text, kStatus[h.status]);
+            break;
+        }
+        case msgType:
+            Put(msgType, ValueKind::Checked, h.msgType, Form::Word);
+            break;
+        case nickNameSuffix:
+            if (!h.nickNameSuffix.empty()) Put(nickNameSuffix, ValueKind::Plain, h.nickNameSuffix);
+            break;
+        case operatorMe:
+            if (m_byOperator) {
+                const Operator* me = ModelLoggedInOperator();
+                if (me && me->id == h.authorId) Put(operatorMe, ValueKind::Text, "true");
+            }
+            break;
+        case readed:
+            Put(readed, ValueKind::Text, h.readed ? "1" : "0");
+            break;
+        case recallName:
+            if (h.recalled) Put(recallName, ValueKind::Plain, h.recallName);
+            break;
+        case recallTime:
+            if (h.recalled) Put(recallTime, ValueKind::Checked, h.recallTime, Form::TimeStamp);
+            break;
+        case role: {
+            const int kind = h.authorKind;
+            const char* name = IsVisitorAuthorKind(kind)   ? "visitor"
+                               : m_byOperator              ? "operator"
+                               : kind == ChatAuthor::Robot ? "robot"
+                               : kind == ChatAuthor::AI    ? "AI"
+                                                           : "system";
+            Put(role, ValueKind::Text, name);
+            break;
+        }
+        default:
+            break;  // a payload's member
+    }
+}
+
+void ChatRecordWriter::Content(std::string_view value, bool raw) {
+    HeadUpTo(kSlots);
+    AppendMember(m_out, m_first, "content", {});
+    const size_t at = m_out.size();
+    AppendValue(m_out, value, raw);
+    ApplySpanRule(m_out, at, m_keepSpans);
+}
+
+JsonMembersWriter ChatRecordWriter::BeginContentObject() {
+    HeadUpTo(kSlots);
+    if (!m_first) m_out += ',';
+    m_first = false;
+    m_out += "\"content\": {";
+    return JsonMembersWriter(m_out);
+}
+
+void ChatRecordWriter::EndContentObject() {
+    m_out += '}';
+}
+
+void ChatRecordWriter::BeginContentArray() {
+    HeadUpTo(kSlots);
+    m_out += m_first ? "\"content\" : " : ", \"content\" : ";
+    m_first = false;
+}
+
+void ChatRecordWriter::Finish(std::string_view tail) {
+    HeadUpTo(kSlots);
+    m_out.append(tail);
+    m_out += '}';
 }
 
 std::string EscapeJsonText(const std::string& value) {
