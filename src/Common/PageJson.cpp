@@ -446,22 +446,40 @@ bool Parse(std::string_view text, Json::Value* out, std::string* error) {
     return ok;
 }
 
+size_t PlainStringPrefix(std::string_view text) {
+    const size_t n = text.size();
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, text.data() + i, 8);
+        // A quote, a backslash, a byte below 0x20 or one from 0x80; the lowest flag is exact.
+        const uint64_t special = QuoteBackslashOrControl(w) | (w & kByteHighs);
+        if (special) {
+            if constexpr (std::endian::native == std::endian::little)
+                return i + static_cast<size_t>(std::countr_zero(special)) / 8;
+            break;
+        }
+    }
+    if (i < n && std::endian::native == std::endian::little) {
+        // The last few bytes, padded with blanks, which are plain.
+        uint64_t w = kByteOnes * ' ';
+        std::memcpy(&w, text.data() + i, n - i);
+        const uint64_t special = QuoteBackslashOrControl(w) | (w & kByteHighs);
+        return special ? i + static_cast<size_t>(std::countr_zero(special)) / 8 : n;
+    }
+    for (; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c >= 0x80 || c == '\\' || c == '"') break;
+    }
+    return i;
+}
+
 void AppendStringBody(std::string& out, std::string_view text, bool lineBreaksAsBr) {
     static const char* const hex = "0123456789abcdef";
     const size_t n = text.size();
-    // Characters that are written as they are: printable ASCII but the two escaped ones.
-    const auto plain = [](unsigned char c) { return c >= 0x20 && c < 0x80 && c != '\\' && c != '"'; };
     for (size_t i = 0; i < n; ++i) {
-        // A run of them is copied at once, found eight bytes at a time while it lasts.
-        size_t run = i;
-        while (run + 8 <= n) {
-            uint64_t w;
-            std::memcpy(&w, text.data() + run, 8);
-            // A quote, a backslash, a byte below 0x20 or one from 0x80.
-            if (QuoteBackslashOrControl(w) | (w & kByteHighs)) break;
-            run += 8;
-        }
-        while (run < n && plain(static_cast<unsigned char>(text[run]))) ++run;
+        // A run of characters written as they are is copied at once.
+        const size_t run = i + PlainStringPrefix(text.substr(i));
         if (run > i) {
             out.append(text.data() + i, run - i);
             i = run - 1;

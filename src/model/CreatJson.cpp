@@ -73,22 +73,6 @@ constexpr uint64_t NameKey(std::string_view name) {
 }
 }  // namespace
 
-namespace {
-// The bytes a JSON string body keeps as they are: printable ASCII but the quote and the backslash.
-constexpr std::array<bool, 256> MakePlainBytes() {
-    std::array<bool, 256> t{};
-    for (int c = 0x20; c < 0x80; ++c) t[static_cast<size_t>(c)] = c != '\\' && c != '"';
-    return t;
-}
-constexpr std::array<bool, 256> kPlainBytes = MakePlainBytes();
-
-bool PlainJsonText(std::string_view value) {
-    for (char c : value)
-        if (!kPlainBytes[static_cast<unsigned char>(c)]) return false;
-    return true;
-}
-}  // namespace
-
 void CreatJson::BeginMember(std::string_view name) {
     Member m;
     m.key = NameKey(name);
@@ -116,25 +100,34 @@ void AppendValue(std::string& out, std::string_view value, bool raw) {
     if (raw) {
         // An empty raw value would leave "name : " with nothing behind it.
         out.append(value.empty() ? std::string_view("\"\"") : value);
-    } else if (PlainJsonText(value)) {
-        // Most values (kinds, ids, times, names) need no escape: copied with their quotes at once.
-        const size_t at = out.size();
-        out.resize(at + value.size() + 2);
-        char* p = out.data() + at;
-        *p = '"';
-        if (!value.empty()) std::memcpy(p + 1, value.data(), value.size());
-        p[value.size() + 1] = '"';
-    } else {
-        // Escaped straight into the text, as EscapeJsonText would.
-        out += '"';
-        PageJson::AppendStringBody(out, value, true);
-        out += '"';
+        return;
     }
+    // Most values (kinds, ids, times, names) need no escape: their plain start is copied at once,
+    // the rest escaped straight into the text, as EscapeJsonText would.
+    const size_t plain = PageJson::PlainStringPrefix(value);
+    out += '"';
+    out.append(value.data(), plain);
+    if (plain < value.size()) PageJson::AppendStringBody(out, value.substr(plain), true);
+    out += '"';
+}
+
+// The bytes the markup escape of plain text changes.
+constexpr std::array<bool, 256> MakeMarkupBytes() {
+    std::array<bool, 256> t{};
+    for (const char c : {'&', '<', '>', '"', '\''}) t[static_cast<unsigned char>(c)] = true;
+    return t;
+}
+constexpr std::array<bool, 256> kMarkupBytes = MakeMarkupBytes();
+
+bool HasMarkupByte(std::string_view value) {
+    for (const char c : value)
+        if (kMarkupBytes[static_cast<unsigned char>(c)]) return true;
+    return false;
 }
 
 void AppendPlainTextValue(std::string& out, std::string_view value) {
     // Most names and titles hold nothing the markup escape changes.
-    if (value.find_first_of("&<>\"'") == std::string_view::npos)
+    if (!HasMarkupByte(value))
         AppendValue(out, value, false);
     else
         AppendValue(out, HtmlSanitizer::EscapePlainText(value), false);
@@ -188,11 +181,10 @@ bool KeepsSpans(std::string_view name, std::string_view value) {
 }
 
 void AppendMember(std::string& out, bool& first, std::string_view name, std::string_view value) {
-    if (!first) out += ',';
+    out.append(first ? "\""sv : ",\""sv);
     first = false;
-    out += '"';
     out.append(name);
-    out += "\" : ";
+    out.append("\" : "sv);
     out.append(value);
 }
 
@@ -341,6 +333,27 @@ constexpr const char* kSlotNames[] = {
 };
 static_assert(std::size(kSlotNames) == ChatRecordWriter::kSlots);
 
+// `,"name" : ` of each slot, one after another.
+struct SlotPrefixes {
+    char text[512] = {};
+    uint16_t at[ChatRecordWriter::kSlots + 1] = {};
+};
+
+constexpr SlotPrefixes MakeSlotPrefixes() {
+    SlotPrefixes p;
+    uint16_t n = 0;
+    for (size_t s = 0; s < ChatRecordWriter::kSlots; ++s) {
+        p.at[s] = n;
+        p.text[n++] = ',';
+        p.text[n++] = '"';
+        for (const char* c = kSlotNames[s]; *c; ++c) p.text[n++] = *c;
+        for (const char c : {'"', ' ', ':', ' '}) p.text[n++] = c;
+    }
+    p.at[ChatRecordWriter::kSlots] = n;
+    return p;
+}
+constexpr SlotPrefixes kSlotPrefixes = MakeSlotPrefixes();
+
 constexpr bool InByteOrder() {
     for (size_t i = 1; i < std::size(kSlotNames); ++i)
         if (!(std::string_view(kSlotNames[i - 1]) < std::string_view(kSlotNames[i]))) return false;
@@ -356,17 +369,9 @@ ChatRecordWriter::ChatRecordWriter(std::string& out, const RecordHead& head)
 }
 
 void ChatRecordWriter::Name(unsigned slot) {
-    if (!m_first) m_out += ',';
+    const size_t at = kSlotPrefixes.at[slot] + (m_first ? 1u : 0u);
+    m_out.append(kSlotPrefixes.text + at, kSlotPrefixes.at[slot + 1] - at);
     m_first = false;
-    m_out += '"';
-    m_out += kSlotNames[slot];
-    m_out += "\" : ";
-}
-
-void ChatRecordWriter::Wrote(size_t valueStart, unsigned slot) {
-    const size_t size = m_out.size() - valueStart;
-    if (size == 4 || size == 7 || size == 3)
-        m_keepSpans = m_keepSpans || KeepsSpans(kSlotNames[slot], std::string_view(m_out).substr(valueStart));
 }
 
 void ChatRecordWriter::Put(unsigned slot, ValueKind kind, std::string_view value, RecordField::Form form) {
@@ -386,7 +391,10 @@ void ChatRecordWriter::Put(unsigned slot, ValueKind kind, std::string_view value
             AppendCheckedValue(m_out, kSlotNames[slot], value, form);
             break;
     }
-    Wrote(at, slot);
+    // Only a value of three, four or seven bytes can keep the content's spans.
+    const size_t size = m_out.size() - at;
+    if ((size == 3 || size == 4 || size == 7) && !m_keepSpans)
+        m_keepSpans = KeepsSpans(kSlotNames[slot], std::string_view(m_out).substr(at));
 }
 
 void ChatRecordWriter::Member(Slot slot, ValueKind kind, std::string_view value, RecordField::Form form) {

@@ -242,8 +242,6 @@ private:
     void PutHead(unsigned slot);
     // `,"name" : ` (no comma for the first member); the value follows.
     void Name(unsigned slot);
-    // Notes a written value that keeps the content's font spans.
-    void Wrote(size_t valueStart, unsigned slot);
 
     std::string& m_out;
     const RecordHead& m_head;
