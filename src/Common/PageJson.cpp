@@ -448,27 +448,50 @@ bool Parse(std::string_view text, Json::Value* out, std::string* error) {
 
 size_t PlainStringPrefix(std::string_view text) {
     const size_t n = text.size();
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
+    const char* data = text.data();
+    // A quote, a backslash, a byte below 0x20 or one from 0x80 among eight; the lowest flag is
+    // exact (a false one only follows a true one).
+    const auto special = [](const char* at) {
         uint64_t w;
-        std::memcpy(&w, text.data() + i, 8);
-        // A quote, a backslash, a byte below 0x20 or one from 0x80; the lowest flag is exact.
-        const uint64_t special = QuoteBackslashOrControl(w) | (w & kByteHighs);
-        if (special) {
-            if constexpr (std::endian::native == std::endian::little)
-                return i + static_cast<size_t>(std::countr_zero(special)) / 8;
-            break;
+        std::memcpy(&w, at, 8);
+        return QuoteBackslashOrControl(w) | (w & kByteHighs);
+    };
+    if constexpr (std::endian::native == std::endian::little) {
+        if (n >= 8) {
+            size_t i = 0;
+            for (; i + 8 <= n; i += 8)
+                if (const uint64_t flags = special(data + i))
+                    return i + static_cast<size_t>(std::countr_zero(flags)) / 8;
+            if (i == n) return n;
+            // The last eight bytes, without the flags of those already read (all plain).
+            const size_t seen = 8 - (n - i);
+            const uint64_t flags = special(data + n - 8) >> (8 * seen);
+            return flags ? i + static_cast<size_t>(std::countr_zero(flags)) / 8 : n;
         }
+        if (n == 0) return 0;
+        // One to seven bytes as one word, read as two pieces that may overlap, blanks (which
+        // are plain) above them.
+        uint64_t w;
+        if (n >= 4) {
+            uint32_t a, b;
+            std::memcpy(&a, data, 4);
+            std::memcpy(&b, data + n - 4, 4);
+            w = a | (uint64_t{b} << (8 * (n - 4)));
+        } else if (n >= 2) {
+            uint16_t a, b;
+            std::memcpy(&a, data, 2);
+            std::memcpy(&b, data + n - 2, 2);
+            w = a | (uint64_t{b} << (8 * (n - 2)));
+        } else {
+            w = static_cast<unsigned char>(data[0]);
+        }
+        w |= (kByteOnes * ' ') << (8 * n);
+        const uint64_t flags = QuoteBackslashOrControl(w) | (w & kByteHighs);
+        return flags ? static_cast<size_t>(std::countr_zero(flags)) / 8 : n;
     }
-    if (i < n && std::endian::native == std::endian::little) {
-        // The last few bytes, padded with blanks, which are plain.
-        uint64_t w = kByteOnes * ' ';
-        std::memcpy(&w, text.data() + i, n - i);
-        const uint64_t special = QuoteBackslashOrControl(w) | (w & kByteHighs);
-        return special ? i + static_cast<size_t>(std::countr_zero(special)) / 8 : n;
-    }
+    size_t i = 0;
     for (; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
+        const auto c = static_cast<unsigned char>(data[i]);
         if (c < 0x20 || c >= 0x80 || c == '\\' || c == '"') break;
     }
     return i;

@@ -176,8 +176,8 @@ const boost::regex& FontSpanPattern() {
 using namespace std::string_view_literals;
 
 // Robot, AI and mass messages keep their font spans: a record with a member written so.
-bool KeepsSpans(std::string_view name, std::string_view value) {
-    return value == "\"AI\""sv || value == "\"robot\""sv || (value == "\"1\""sv && name == "massMessage"sv);
+bool KeepsSpans(bool massMessage, std::string_view value) {
+    return value == "\"AI\""sv || value == "\"robot\""sv || (massMessage && value == "\"1\""sv);
 }
 
 void AppendMember(std::string& out, bool& first, std::string_view name, std::string_view value) {
@@ -258,7 +258,7 @@ const CreatJson::Member* CreatJson::PutSortedMembers(std::string& out, const Mem
             continue;
         }
         p = PutMember(p, first, name, value);
-        keepSpans = keepSpans || KeepsSpans(name, value);
+        keepSpans = keepSpans || KeepsSpans(name == "massMessage"sv, value);
     }
     out.resize(static_cast<size_t>(p - out.data()));
     return content;
@@ -365,36 +365,82 @@ static_assert(InByteOrder(), "the record's members are written in byte order of 
 
 ChatRecordWriter::ChatRecordWriter(std::string& out, const RecordHead& head)
     : m_out(out), m_head(head), m_byOperator(IsOperatorAuthorKind(head.authorKind)) {
-    m_out += '{';
+    *Room(1) = '{';
+    ++m_pos;
 }
 
-void ChatRecordWriter::Name(unsigned slot) {
-    const size_t at = kSlotPrefixes.at[slot] + (m_first ? 1u : 0u);
-    m_out.append(kSlotPrefixes.text + at, kSlotPrefixes.at[slot + 1] - at);
-    m_first = false;
+char* ChatRecordWriter::Grow(size_t n) {
+    if (m_synced) {
+        m_pos = m_out.size();
+        m_synced = false;
+    }
+    // Made a record's size ahead, so that most records grow it once.
+    constexpr size_t kAhead = 1024;
+    if (m_out.size() - m_pos < n) m_out.resize(m_pos + n + kAhead);
+    return m_out.data() + m_pos;
+}
+
+void ChatRecordWriter::Sync() {
+    if (m_synced) return;
+    m_out.resize(m_pos);
+    m_synced = true;
+}
+
+void ChatRecordWriter::PutString(std::string_view prefix, std::string_view value) {
+    const size_t plain = PageJson::PlainStringPrefix(value);
+    char* p = Room(prefix.size() + plain + 2);
+    std::memcpy(p, prefix.data(), prefix.size());
+    p += prefix.size();
+    *p++ = '"';
+    if (plain) std::memcpy(p, value.data(), plain);
+    p += plain;
+    m_pos = static_cast<size_t>(p - m_out.data());
+    if (plain < value.size()) {
+        // The rest escaped straight into the text, as EscapeJsonText would.
+        Sync();
+        PageJson::AppendStringBody(m_out, value.substr(plain), true);
+        p = Room(1);
+    }
+    *p = '"';
+    ++m_pos;
 }
 
 void ChatRecordWriter::Put(unsigned slot, ValueKind kind, std::string_view value, RecordField::Form form) {
-    Name(slot);
-    const size_t at = m_out.size();
+    const size_t from = kSlotPrefixes.at[slot] + (m_first ? 1u : 0u);
+    const std::string_view prefix(kSlotPrefixes.text + from, kSlotPrefixes.at[slot + 1] - from);
+    m_first = false;
+    const size_t start = End() + prefix.size();
     switch (kind) {
         case ValueKind::Text:
-            AppendValue(m_out, value, false);
+            PutString(prefix, value);
             break;
-        case ValueKind::Raw:
-            AppendValue(m_out, value, true);
+        case ValueKind::Raw: {
+            // An empty raw value would leave "name : " with nothing behind it.
+            if (value.empty()) value = "\"\"";
+            char* p = Room(prefix.size() + value.size());
+            std::memcpy(p, prefix.data(), prefix.size());
+            std::memcpy(p + prefix.size(), value.data(), value.size());
+            m_pos += prefix.size() + value.size();
             break;
+        }
         case ValueKind::Plain:
-            AppendPlainTextValue(m_out, value);
+            // Most names and titles hold nothing the markup escape changes.
+            if (HasMarkupByte(value))
+                PutString(prefix, HtmlSanitizer::EscapePlainText(value));
+            else
+                PutString(prefix, value);
             break;
         case ValueKind::Checked:
-            AppendCheckedValue(m_out, kSlotNames[slot], value, form);
+            if (value.empty() || RecordField::Matches(value, form))
+                PutString(prefix, value);
+            else  // logs the value dropped
+                PutString(prefix, RecordField::Checked(kSlotNames[slot], std::string(value), form));
             break;
     }
     // Only a value of three, four or seven bytes can keep the content's spans.
-    const size_t size = m_out.size() - at;
+    const size_t size = End() - start;
     if ((size == 3 || size == 4 || size == 7) && !m_keepSpans)
-        m_keepSpans = KeepsSpans(kSlotNames[slot], std::string_view(m_out).substr(at));
+        m_keepSpans = KeepsSpans(slot == massMessage, std::string_view(m_out.data() + start, size));
 }
 
 void ChatRecordWriter::Member(Slot slot, ValueKind kind, std::string_view value, RecordField::Form form) {
@@ -484,34 +530,52 @@ void ChatRecordWriter::PutHead(unsigned slot) {
 
 void ChatRecordWriter::Content(std::string_view value, bool raw) {
     HeadUpTo(kSlots);
-    AppendMember(m_out, m_first, "content", {});
-    const size_t at = m_out.size();
-    AppendValue(m_out, value, raw);
-    ApplySpanRule(m_out, at, m_keepSpans);
+    const std::string_view prefix = m_first ? "\"content\" : "sv : ",\"content\" : "sv;
+    m_first = false;
+    const size_t start = End() + prefix.size();
+    if (raw) {
+        if (value.empty()) value = "\"\"";
+        char* p = Room(prefix.size() + value.size());
+        std::memcpy(p, prefix.data(), prefix.size());
+        std::memcpy(p + prefix.size(), value.data(), value.size());
+        m_pos += prefix.size() + value.size();
+    } else {
+        PutString(prefix, value);
+    }
+    if (m_keepSpans ||
+        std::string_view(m_out.data() + start, End() - start).find("font-family") == std::string_view::npos)
+        return;
+    Sync();
+    ApplySpanRule(m_out, start, false);
 }
 
 JsonMembersWriter ChatRecordWriter::BeginContentObject() {
     HeadUpTo(kSlots);
-    if (!m_first) m_out += ',';
+    Sync();
+    m_out.append(m_first ? "\"content\": {"sv : ",\"content\": {"sv);
     m_first = false;
-    m_out += "\"content\": {";
     return JsonMembersWriter(m_out);
 }
 
 void ChatRecordWriter::EndContentObject() {
+    Sync();
     m_out += '}';
 }
 
 void ChatRecordWriter::BeginContentArray() {
     HeadUpTo(kSlots);
-    m_out += m_first ? "\"content\" : " : ", \"content\" : ";
+    Sync();
+    m_out.append(m_first ? "\"content\" : "sv : ", \"content\" : "sv);
     m_first = false;
 }
 
 void ChatRecordWriter::Finish(std::string_view tail) {
     HeadUpTo(kSlots);
-    m_out.append(tail);
-    m_out += '}';
+    char* p = Room(tail.size() + 1);
+    if (!tail.empty()) std::memcpy(p, tail.data(), tail.size());
+    p[tail.size()] = '}';
+    m_pos += tail.size() + 1;
+    Sync();
 }
 
 std::string EscapeJsonText(const std::string& value) {

@@ -200,8 +200,10 @@ public:
         kSlots,
     };
 
-    // Writes the opening brace after what out holds; head's texts must outlive the writer.
+    // Writes the opening brace after what out holds; head's texts must outlive the writer,
+    // and out is only the writer's until Finish.
     ChatRecordWriter(std::string& out, const RecordHead& head);
+    ~ChatRecordWriter() { Sync(); }  // a record left unfinished ends where its writing stopped
     ChatRecordWriter(const ChatRecordWriter&) = delete;
     ChatRecordWriter& operator=(const ChatRecordWriter&) = delete;
 
@@ -224,7 +226,10 @@ public:
     void EndContentObject();
     // `, "content" : ` before an array the payload then writes into Out().
     void BeginContentArray();
-    std::string& Out() { return m_out; }
+    std::string& Out() {
+        Sync();
+        return m_out;
+    }
 
     // The header members not written yet, `tail` (a text that starts with a comma, or empty),
     // and the closing brace.
@@ -240,10 +245,23 @@ private:
              RecordField::Form form = RecordField::Form::Word);
     void HeadUpTo(unsigned slot);
     void PutHead(unsigned slot);
-    // `,"name" : ` (no comma for the first member); the value follows.
-    void Name(unsigned slot);
+    // `,"name" : ` (no comma for the first member) and the value as a JSON string.
+    void PutString(std::string_view prefix, std::string_view value);
+
+    // The record is written at m_pos into room made ahead in m_out (whose size is then the
+    // room's end); the text helpers that append to m_out run after Sync, which cuts it to what
+    // is written. Room(n): n bytes of room at the end of what is written.
+    char* Room(size_t n) {
+        if (!m_synced && m_out.size() - m_pos >= n) return m_out.data() + m_pos;
+        return Grow(n);
+    }
+    char* Grow(size_t n);
+    void Sync();
+    size_t End() const { return m_synced ? m_out.size() : m_pos; }
 
     std::string& m_out;
+    size_t m_pos = 0;
+    bool m_synced = true;
     const RecordHead& m_head;
     unsigned m_next = 0;  // the first slot not passed yet
     bool m_first = true;
