@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "BenchRatio.h"
+#include "Common/PageJson.h"
 #include "model/ChatModelHooks.h"
 #include "model/MsgText.h"
 #include "model/VChatItems.h"
@@ -135,6 +136,57 @@ std::string AppendFields(const std::vector<std::string>& fields, size_t size) {
     return out;
 }
 
+// A field of the builder's text as the floor that escapes writes it: the text before a string
+// value (a brace or a comma, the name, the opening quote), the value's decoded text with its
+// line breaks back as they came, and the text after it (the closing quote, a brace); a field
+// without a string value is all head.
+struct Piece {
+    std::string head;
+    std::string value;
+    std::string tail;
+};
+
+std::vector<Piece> Pieces(const std::vector<std::string>& fields) {
+    std::vector<Piece> out;
+    for (const std::string& f : fields) {
+        Piece p;
+        const size_t colon = f.find("\" : \"");
+        const size_t end = f.find_last_not_of("},");
+        Json::Value v;
+        if (colon == std::string::npos || end == std::string::npos || end < colon + 4 ||
+            !PageJson::Parse(f.substr(colon + 4, end - colon - 3), &v) || !v.isString()) {
+            p.head = f;
+            out.push_back(std::move(p));
+            continue;
+        }
+        p.head = f.substr(0, colon + 5);
+        p.value = v.asString();
+        for (size_t at = p.value.find("<br/>"); at != std::string::npos; at = p.value.find("<br/>", at))
+            p.value.replace(at, 5, "\n");
+        p.tail = f.substr(end);
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+// The floor with the escape every outside text needs: each string value through the one minimal
+// JSON escape of the records (quotes, backslashes, control bytes, line breaks as "<br/>", bad
+// UTF-8), run over the value's plain start at once.
+std::string AppendEscaped(const std::vector<Piece>& pieces, size_t size) {
+    std::string out;
+    out.reserve(size);
+    for (const Piece& p : pieces) {
+        out.append(p.head);
+        if (p.tail.empty()) continue;
+        const size_t plain = PageJson::PlainStringPrefix(p.value);
+        out.append(p.value.data(), plain);
+        if (plain < p.value.size())
+            PageJson::AppendStringBody(out, std::string_view(p.value).substr(plain), true);
+        out.append(p.tail);
+    }
+    return out;
+}
+
 void BM_ChatItemsJson(benchmark::State& state) {
     Chat& c = TheChat();
     for (auto _ : state) benchmark::DoNotOptimize(GetChatItemsJson(c.chat, false));
@@ -156,6 +208,13 @@ void BM_PlainAppends(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainAppends)->Unit(benchmark::kMicrosecond);
 
+void BM_EscapedAppends(benchmark::State& state) {
+    const std::string text = GetChatItemsJson(TheChat().chat, false);
+    const std::vector<Piece> pieces = Pieces(Fields(text));
+    for (auto _ : state) benchmark::DoNotOptimize(AppendEscaped(pieces, text.size()));
+}
+BENCHMARK(BM_EscapedAppends)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -166,19 +225,24 @@ int main(int argc, char** argv) {
     builder["indentation"] = "";
     const std::string text = GetChatItemsJson(c.chat, false);
     const std::vector<std::string> fields = Fields(text);
-    if (AppendFields(fields, text.size()) != text) {
-        std::printf("the floor does not write the builder's text\n");
+    const std::vector<Piece> pieces = Pieces(fields);
+    if (AppendFields(fields, text.size()) != text || AppendEscaped(pieces, text.size()) != text) {
+        std::printf("a floor does not write the builder's text\n");
         return 1;
     }
     const double ours =
         benchratio::MedianMicros([&] { benchmark::DoNotOptimize(GetChatItemsJson(c.chat, false)); }, 301);
-    const double floor =
+    const double plain =
         benchratio::MedianMicros([&] { benchmark::DoNotOptimize(AppendFields(fields, text.size())); }, 301);
+    const double floor =
+        benchratio::MedianMicros([&] { benchmark::DoNotOptimize(AppendEscaped(pieces, text.size())); }, 301);
     const double jsoncpp =
         benchratio::MedianMicros([&] { benchmark::DoNotOptimize(JsonCppRecords(c.chat, builder)); }, 301);
-    std::printf("(%zu bytes in %zu fields; JsonCpp's writer %.1f us, %.2fx the floor)\n", text.size(),
-                fields.size(), jsoncpp, floor > 0 ? jsoncpp / floor : 0);
+    std::printf(
+        "(%zu bytes in %zu fields; plain appends %.2f us, the builder %.2fx of them; JsonCpp's writer "
+        "%.1f us)\n",
+        text.size(), fields.size(), plain, plain > 0 ? ours / plain : 0, jsoncpp);
     benchratio::Print(std::to_string(kItems) + "-item chat records by the record builder", ours,
-                      "appending the same fields", floor, "us", 3);
+                      "appending the same fields with their escape", floor, "us", 3);
     return benchratio::ExitCode();
 }

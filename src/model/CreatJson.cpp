@@ -453,76 +453,94 @@ void ChatRecordWriter::HeadUpTo(unsigned slot) {
     while (m_next < slot) PutHead(m_next++);
 }
 
+namespace {
+
+const char* RoleName(int kind, bool byOperator) {
+    if (IsVisitorAuthorKind(kind)) return "visitor";
+    if (byOperator) return "operator";
+    if (kind == ChatAuthor::Robot) return "robot";
+    if (kind == ChatAuthor::AI) return "AI";
+    return "system";
+}
+
+}  // namespace
+
 void ChatRecordWriter::PutHead(unsigned slot) {
-    using RecordField::Form;
     // Every value here but the fixed words comes from outside: the texts are escaped for markup,
     // the ids, kinds and times must have their form.
+    if (!PutAuthorHead(slot)) PutMessageHead(slot);
+}
+
+bool ChatRecordWriter::PutAuthorHead(unsigned slot) {
+    using RecordField::Form;
+    using enum ValueKind;
+    const RecordHead& h = m_head;
+    switch (slot) {
+        case author:
+            Put(slot, Plain, h.authorName);
+            return true;
+        case authorId:
+            if (m_byOperator) Put(slot, Checked, h.authorId, Form::Id);
+            return true;
+        case nickNameSuffix:
+            if (!h.nickNameSuffix.empty()) Put(slot, Plain, h.nickNameSuffix);
+            return true;
+        case operatorMe:
+            if (const Operator* me = m_byOperator ? ModelLoggedInOperator() : nullptr;
+                me && me->id == h.authorId)
+                Put(slot, Text, "true");
+            return true;
+        case role:
+            Put(slot, Text, RoleName(h.authorKind, m_byOperator));
+            return true;
+        default:
+            return false;
+    }
+}
+
+void ChatRecordWriter::PutMessageHead(unsigned slot) {
+    using RecordField::Form;
+    using enum ValueKind;
     const RecordHead& h = m_head;
     switch (slot) {
         case VChannelType:
-            if (h.recalled) Put(VChannelType, ValueKind::Checked, h.vChannelType, Form::Word);
-            break;
-        case author:
-            Put(author, ValueKind::Plain, h.authorName);
-            break;
-        case authorId:
-            if (m_byOperator) Put(authorId, ValueKind::Checked, h.authorId, Form::Id);
+            if (h.recalled) Put(slot, Checked, h.vChannelType, Form::Word);
             break;
         case callDircType:
-            Put(callDircType, ValueKind::Checked, h.callDircType, Form::Word);
+            Put(slot, Checked, h.callDircType, Form::Word);
             break;
         case dateTime:
-            Put(dateTime, ValueKind::Text,
-                h.fullDate ? ModelCommon::DateTimeText(h.time) : ModelCommon::TimeText(h.time));
+            Put(slot, Text, h.fullDate ? ModelCommon::DateTimeText(h.time) : ModelCommon::TimeText(h.time));
             break;
         case errMsg:
-            if (!h.errMsg.empty()) Put(errMsg, ValueKind::Plain, h.errMsg);
+            if (!h.errMsg.empty()) Put(slot, Plain, h.errMsg);
             break;
         case history:
-            Put(history, ValueKind::Text, h.fullDate ? "true" : "false");
+            Put(slot, Text, h.fullDate ? "true" : "false");
             break;
         case id:
-            Put(id, ValueKind::Checked, h.chatMsgId, Form::Id);
+            Put(slot, Checked, h.chatMsgId, Form::Id);
             break;
         case massMessage:
-            Put(massMessage, ValueKind::Text, h.massMessage ? "1" : "0");
+            Put(slot, Text, h.massMessage ? "1" : "0");
             break;
         case msgStatus: {
             static const char* const kStatus[] = {"sending", "success", "fail", "fail_resend"};
-            if (h.status >= 0 && h.status <= 3) Put(msgStatus, ValueKind::Text, kStatus[h.status]);
+            if (h.status >= 0 && h.status <= 3) Put(slot, Text, kStatus[h.status]);
             break;
         }
         case msgType:
-            Put(msgType, ValueKind::Checked, h.msgType, Form::Word);
-            break;
-        case nickNameSuffix:
-            if (!h.nickNameSuffix.empty()) Put(nickNameSuffix, ValueKind::Plain, h.nickNameSuffix);
-            break;
-        case operatorMe:
-            if (m_byOperator) {
-                const Operator* me = ModelLoggedInOperator();
-                if (me && me->id == h.authorId) Put(operatorMe, ValueKind::Text, "true");
-            }
+            Put(slot, Checked, h.msgType, Form::Word);
             break;
         case readed:
-            Put(readed, ValueKind::Text, h.readed ? "1" : "0");
+            Put(slot, Text, h.readed ? "1" : "0");
             break;
         case recallName:
-            if (h.recalled) Put(recallName, ValueKind::Plain, h.recallName);
+            if (h.recalled) Put(slot, Plain, h.recallName);
             break;
         case recallTime:
-            if (h.recalled) Put(recallTime, ValueKind::Checked, h.recallTime, Form::TimeStamp);
+            if (h.recalled) Put(slot, Checked, h.recallTime, Form::TimeStamp);
             break;
-        case role: {
-            const int kind = h.authorKind;
-            const char* name = IsVisitorAuthorKind(kind)   ? "visitor"
-                               : m_byOperator              ? "operator"
-                               : kind == ChatAuthor::Robot ? "robot"
-                               : kind == ChatAuthor::AI    ? "AI"
-                                                           : "system";
-            Put(role, ValueKind::Text, name);
-            break;
-        }
         default:
             break;  // a payload's member
     }
