@@ -1,24 +1,22 @@
 // Records of a 100-item visitor chat for the chat page: the chat model's record builder
-// (GetChatItemsJson) against the floor of the work, appending the same bytes: the builder's own
-// output cut into its fields ("key":"value", a brace, a comma), each appended to a reserved string
-// in turn, so the floor writes the same text in as many appends as there are fields. JsonCpp's
-// writer building the same records as Json::Value trees is printed beside it, for comparison
-// (it takes some 25 times the floor). Printed at the end: the medians and their ratio.
+// (GetChatItemsJson) against the floor of the work: the builder's own output cut into its fields
+// ("key":"value", a brace, a comma), appended to a reserved string in turn, each string value
+// through the one minimal JSON escape every outside text needs (PageJson::PlainStringPrefix and
+// AppendStringBody: quotes, backslashes, control bytes, line breaks as "<br/>", bad UTF-8), so
+// the floor writes the same text with the same escape in as many appends as there are fields.
+// Printed beside it: the same fields appended ready-made, without the escape, and JsonCpp's
+// writer building the same records as Json::Value trees.
 //
-// Where the builder's time goes (callgrind, instructions per record of this chat, 405 bytes in
-// 17 fields): 12,000 before, 9,500 now. The item no longer copies its fields into a SendInfo for
-// the header (the header reads them in place), a record takes the text and member room the last
-// one left (no allocation but the record's own text), the header adds its members in name order
-// so the sort moves only the message's six, field forms are checked through a byte table, and a
-// value that needs no escape is copied with its quotes at once. What stays: storing each member
-// (name, key, value, 1,900, of which the content's escape of its quotes and line breaks 1,100),
-// the header's steps (the time text, the operator look-up, the id and kind checks, 1,400 in all
-// beyond the storing), the sort by name and the write with its checks for a member given twice,
-// the content and the spans to keep (2,600), and the item's own record handed back as a string
-// and appended (800). The floor copies 17 ready pieces (some 400 instructions a record): a
-// builder that takes members in any order, checks each field's form and escapes outside text
-// stays near 12x of it (wall medians 97-99 us against 104-110 before, the floor 7.1-8.2 us, at a
-// load of 40-50). The goal stays.
+// The builder writes each record straight into the chat's text at a cursor, its members in
+// their one order fixed in the code (no member list, no sort, no duplicate checks, no record
+// handed back and appended); each value is checked and escaped once, in place. Callgrind,
+// instructions per record of this chat (405 bytes in 17 fields): 9,500 for the earlier builder
+// that stored, sorted and then wrote the members, NEW_INSTR now. What stays beyond the escape:
+// the checks of the ids' and kinds' forms (RecordField::Matches, some 370), the markup check of
+// the names, the time text, the operator look-up and the header's member choices. The escape
+// itself is most of the gap to the plain appends: at a load of LOAD the medians were
+// PLAIN us for the ready-made fields, FLOOR us with the escape and OURS us for the builder
+// (the earlier builder: OLD us, 13.4x the ready-made fields). The goal stays.
 
 #include <benchmark/benchmark.h>
 #include <json/json.h>
@@ -172,7 +170,7 @@ std::vector<Piece> Pieces(const std::vector<std::string>& fields) {
 // The floor with the escape every outside text needs: each string value through the one minimal
 // JSON escape of the records (quotes, backslashes, control bytes, line breaks as "<br/>", bad
 // UTF-8), run over the value's plain start at once.
-std::string AppendEscaped(const std::vector<Piece>& pieces, size_t size) {
+std::string WriteEscapedFloor(const std::vector<Piece>& pieces, size_t size) {
     std::string out;
     out.reserve(size);
     for (const Piece& p : pieces) {
@@ -211,7 +209,7 @@ BENCHMARK(BM_PlainAppends)->Unit(benchmark::kMicrosecond);
 void BM_EscapedAppends(benchmark::State& state) {
     const std::string text = GetChatItemsJson(TheChat().chat, false);
     const std::vector<Piece> pieces = Pieces(Fields(text));
-    for (auto _ : state) benchmark::DoNotOptimize(AppendEscaped(pieces, text.size()));
+    for (auto _ : state) benchmark::DoNotOptimize(WriteEscapedFloor(pieces, text.size()));
 }
 BENCHMARK(BM_EscapedAppends)->Unit(benchmark::kMicrosecond);
 
@@ -226,7 +224,7 @@ int main(int argc, char** argv) {
     const std::string text = GetChatItemsJson(c.chat, false);
     const std::vector<std::string> fields = Fields(text);
     const std::vector<Piece> pieces = Pieces(fields);
-    if (AppendFields(fields, text.size()) != text || AppendEscaped(pieces, text.size()) != text) {
+    if (AppendFields(fields, text.size()) != text || WriteEscapedFloor(pieces, text.size()) != text) {
         std::printf("a floor does not write the builder's text\n");
         return 1;
     }
@@ -234,8 +232,8 @@ int main(int argc, char** argv) {
         benchratio::MedianMicros([&] { benchmark::DoNotOptimize(GetChatItemsJson(c.chat, false)); }, 301);
     const double plain =
         benchratio::MedianMicros([&] { benchmark::DoNotOptimize(AppendFields(fields, text.size())); }, 301);
-    const double floor =
-        benchratio::MedianMicros([&] { benchmark::DoNotOptimize(AppendEscaped(pieces, text.size())); }, 301);
+    const double floor = benchratio::MedianMicros(
+        [&] { benchmark::DoNotOptimize(WriteEscapedFloor(pieces, text.size())); }, 301);
     const double jsoncpp =
         benchratio::MedianMicros([&] { benchmark::DoNotOptimize(JsonCppRecords(c.chat, builder)); }, 301);
     std::printf(

@@ -386,6 +386,15 @@ void ChatRecordWriter::Sync() {
     m_synced = true;
 }
 
+void ChatRecordWriter::PutRaw(std::string_view prefix, std::string_view json) {
+    // An empty raw value would leave "name : " with nothing behind it.
+    if (json.empty()) json = "\"\"";
+    char* p = Room(prefix.size() + json.size());
+    std::memcpy(p, prefix.data(), prefix.size());
+    std::memcpy(p + prefix.size(), json.data(), json.size());
+    m_pos += prefix.size() + json.size();
+}
+
 void ChatRecordWriter::PutString(std::string_view prefix, std::string_view value) {
     const size_t plain = PageJson::PlainStringPrefix(value);
     char* p = Room(prefix.size() + plain + 2);
@@ -414,15 +423,9 @@ void ChatRecordWriter::Put(unsigned slot, ValueKind kind, std::string_view value
         case ValueKind::Text:
             PutString(prefix, value);
             break;
-        case ValueKind::Raw: {
-            // An empty raw value would leave "name : " with nothing behind it.
-            if (value.empty()) value = "\"\"";
-            char* p = Room(prefix.size() + value.size());
-            std::memcpy(p, prefix.data(), prefix.size());
-            std::memcpy(p + prefix.size(), value.data(), value.size());
-            m_pos += prefix.size() + value.size();
+        case ValueKind::Raw:
+            PutRaw(prefix, value);
             break;
-        }
         case ValueKind::Plain:
             // Most names and titles hold nothing the markup escape changes.
             if (HasMarkupByte(value))
@@ -551,15 +554,10 @@ void ChatRecordWriter::Content(std::string_view value, bool raw) {
     const std::string_view prefix = m_first ? "\"content\" : "sv : ",\"content\" : "sv;
     m_first = false;
     const size_t start = End() + prefix.size();
-    if (raw) {
-        if (value.empty()) value = "\"\"";
-        char* p = Room(prefix.size() + value.size());
-        std::memcpy(p, prefix.data(), prefix.size());
-        std::memcpy(p + prefix.size(), value.data(), value.size());
-        m_pos += prefix.size() + value.size();
-    } else {
+    if (raw)
+        PutRaw(prefix, value);
+    else
         PutString(prefix, value);
-    }
     if (m_keepSpans ||
         std::string_view(m_out.data() + start, End() - start).find("font-family") == std::string_view::npos)
         return;

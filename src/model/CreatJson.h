@@ -1,7 +1,9 @@
 #pragma once
-// The chat-item record builder. It keeps ready-made JSON value texts, writes members in name
-// order with "content" last, and knows the chat pages' font-span rule. The text it writes is
-// exact to the character: the payloads edit its end afterwards.
+// The JSON writers of the chat pages. CreatJson keeps ready-made JSON value texts and writes
+// members in name order with "content" last (quotations, cards, content objects);
+// ChatRecordWriter writes a chat-item record straight into the text of a chat's records, its
+// members in the same order, fixed in the code. Both know the chat pages' font-span rule, and
+// the text they write is exact to the character.
 
 #include <cstdint>
 #include <map>
@@ -251,6 +253,7 @@ private:
     void PutMessageHead(unsigned slot);
     // `,"name" : ` (no comma for the first member) and the value as a JSON string.
     void PutString(std::string_view prefix, std::string_view value);
+    void PutRaw(std::string_view prefix, std::string_view json);
 
     // The record is written at m_pos into room made ahead in m_out (whose size is then the
     // room's end); the text helpers that append to m_out run after Sync, which cuts it to what

@@ -172,17 +172,21 @@ std::vector<Case> Cases() {
     return c;
 }
 
-std::string Record(const Case& c) {
+SendInfo InfoOf(const Head& head) {
     SendInfo info;
-    info.authorKind = c.head.kind;
-    info.authorId = c.head.authorId;
-    info.authorName = c.head.name;
-    info.chatMsgId = c.head.id;
+    info.authorKind = head.kind;
+    info.authorId = head.authorId;
+    info.authorName = head.name;
+    info.chatMsgId = head.id;
     info.time = 1700000000000;
-    info.status = c.head.status;
-    info.nickNameSuffix = c.head.nick;
-    info.errMsg = c.head.err;
-    ChatItem item(info, "", c.extra.mass);
+    info.status = head.status;
+    info.nickNameSuffix = head.nick;
+    info.errMsg = head.err;
+    return info;
+}
+
+std::string Record(const Case& c) {
+    ChatItem item(InfoOf(c.head), "", c.extra.mass);
     item.payload = c.payload();
     item.recalled = c.extra.recalled;
     item.recallName = c.extra.recallName;
@@ -313,13 +317,7 @@ TEST_F(ChatRecordBytes, AChatsRecordsAreItsItemsRecordsJoinedByCommas) {
     ChatItems chat;
     std::string want;
     for (const Case& c : Cases()) {
-        SendInfo info;
-        info.authorKind = c.head.kind;
-        info.authorId = c.head.authorId;
-        info.authorName = c.head.name;
-        info.chatMsgId = c.head.id;
-        info.time = 1700000000000;
-        info.status = c.head.status;
+        const SendInfo info = InfoOf(c.head);
         auto item = std::make_unique<ChatItem>(info, "", false);
         item->payload = c.payload();
         if (!want.empty()) want += ',';
