@@ -452,8 +452,34 @@ void ChatRecordWriter::Member(Slot slot, ValueKind kind, std::string_view value,
     m_next = slot + 1u;
 }
 
+namespace {
+
+constexpr uint32_t SlotBits(std::initializer_list<ChatRecordWriter::Slot> slots) {
+    uint32_t bits = 0;
+    for (const auto slot : slots) bits |= uint32_t{1} << slot;
+    return bits;
+}
+
+using S = ChatRecordWriter::Slot;
+// The header's slots, and of them those about the author.
+constexpr uint32_t kAuthorSlots =
+    SlotBits({S::author, S::authorId, S::nickNameSuffix, S::operatorMe, S::role});
+constexpr uint32_t kHeadSlots =
+    kAuthorSlots |
+    SlotBits({S::VChannelType, S::callDircType, S::dateTime, S::errMsg, S::history, S::id, S::massMessage,
+              S::msgStatus, S::msgType, S::readed, S::recallName, S::recallTime});
+static_assert(ChatRecordWriter::kSlots <= 32);
+
+}  // namespace
+
 void ChatRecordWriter::HeadUpTo(unsigned slot) {
-    while (m_next < slot) PutHead(m_next++);
+    for (; m_next < slot; ++m_next) {
+        if (!((kHeadSlots >> m_next) & 1u)) continue;
+        if ((kAuthorSlots >> m_next) & 1u)
+            PutAuthorHead(m_next);
+        else
+            PutMessageHead(m_next);
+    }
 }
 
 namespace {
@@ -468,36 +494,32 @@ const char* RoleName(int kind, bool byOperator) {
 
 }  // namespace
 
-void ChatRecordWriter::PutHead(unsigned slot) {
-    // Every value here but the fixed words comes from outside: the texts are escaped for markup,
-    // the ids, kinds and times must have their form.
-    if (!PutAuthorHead(slot)) PutMessageHead(slot);
-}
-
-bool ChatRecordWriter::PutAuthorHead(unsigned slot) {
+// Every value of the header but the fixed words comes from outside: the texts are escaped for
+// markup, the ids, kinds and times must have their form.
+void ChatRecordWriter::PutAuthorHead(unsigned slot) {
     using RecordField::Form;
     using enum ValueKind;
     const RecordHead& h = m_head;
     switch (slot) {
         case author:
             Put(slot, Plain, h.authorName);
-            return true;
+            break;
         case authorId:
             if (m_byOperator) Put(slot, Checked, h.authorId, Form::Id);
-            return true;
+            break;
         case nickNameSuffix:
             if (!h.nickNameSuffix.empty()) Put(slot, Plain, h.nickNameSuffix);
-            return true;
+            break;
         case operatorMe:
             if (const Operator* me = m_byOperator ? ModelLoggedInOperator() : nullptr;
                 me && me->id == h.authorId)
                 Put(slot, Text, "true");
-            return true;
+            break;
         case role:
             Put(slot, Text, RoleName(h.authorKind, m_byOperator));
-            return true;
+            break;
         default:
-            return false;
+            break;
     }
 }
 
@@ -545,7 +567,7 @@ void ChatRecordWriter::PutMessageHead(unsigned slot) {
             if (h.recalled) Put(slot, Checked, h.recallTime, Form::TimeStamp);
             break;
         default:
-            break;  // a payload's member
+            break;
     }
 }
 

@@ -246,10 +246,8 @@ private:
     void Put(unsigned slot, ValueKind kind, std::string_view value,
              RecordField::Form form = RecordField::Form::Word);
     void HeadUpTo(unsigned slot);
-    // The header member of slot, if it has one: about the author (false for the other slots)
-    // or about the message.
-    void PutHead(unsigned slot);
-    bool PutAuthorHead(unsigned slot);
+    // The header member of a header slot, about the author or about the message.
+    void PutAuthorHead(unsigned slot);
     void PutMessageHead(unsigned slot);
     // `,"name" : ` (no comma for the first member) and the value as a JSON string.
     void PutString(std::string_view prefix, std::string_view value);
