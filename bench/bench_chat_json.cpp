@@ -10,13 +10,14 @@
 // The builder writes each record straight into the chat's text at a cursor, its members in
 // their one order fixed in the code (no member list, no sort, no duplicate checks, no record
 // handed back and appended); each value is checked and escaped once, in place. Callgrind,
-// instructions per record of this chat (405 bytes in 17 fields): 9,500 for the earlier builder
-// that stored, sorted and then wrote the members, NEW_INSTR now. What stays beyond the escape:
-// the checks of the ids' and kinds' forms (RecordField::Matches, some 370), the markup check of
-// the names, the time text, the operator look-up and the header's member choices. The escape
-// itself is most of the gap to the plain appends: at a load of LOAD the medians were
-// PLAIN us for the ready-made fields, FLOOR us with the escape and OURS us for the builder
-// (the earlier builder: OLD us, 13.4x the ready-made fields). The goal stays.
+// instructions per record of this chat (405 bytes in 17 fields): the earlier builder, which
+// stored, sorted and then wrote the members, 9,530; the builder now 6,290; the floor with the
+// escape 3,730; the ready-made fields without it 684. So the escape of the outside text is over half
+// of what the builder does beyond copying; what stays on top of it: the checks of the ids' and
+// kinds' forms (RecordField::Matches, some 370), the markup check of the names, the time text,
+// the operator look-up and the header's member choices. Wall medians at a load of 8-10: the
+// builder 61-64 us (the earlier one 94-97 us), the floor with the escape 29-33 us, the
+// ready-made fields 7.0 us. The goal stays.
 
 #include <benchmark/benchmark.h>
 #include <json/json.h>
