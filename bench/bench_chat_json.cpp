@@ -15,9 +15,10 @@
 // escape 3,730; the ready-made fields without it 684. So the escape of the outside text is over half
 // of what the builder does beyond copying; what stays on top of it: the checks of the ids' and
 // kinds' forms (RecordField::Matches, some 370), the markup check of the names, the time text,
-// the operator look-up and the header's member choices. Wall medians at a load of 8-10: the
-// builder 61-64 us (the earlier one 94-97 us), the floor with the escape 29-33 us, the
-// ready-made fields 7.0 us. The goal stays.
+// the operator look-up and the header's member choices. Wall medians, paired runs: at a load of
+// 8-10 the builder 61-64 us (the earlier one 94-97 us), the floor with the escape 29-33 us, the
+// ready-made fields 7.0 us; at 12, 108-125 us (the earlier one 196-207 us) against 55-60 us,
+// ratio 1.93-2.07. The goal stays.
 
 #include <benchmark/benchmark.h>
 #include <json/json.h>
