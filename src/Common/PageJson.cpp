@@ -52,35 +52,99 @@ inline bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The end of the run of bytes from s[i] that a string holds as they are: the index of the first
+// quote, backslash or control character from i, or s.size(). Eight bytes at a time while none
+// of them is one.
+size_t StringRunEnd(std::string_view s, size_t run) {
+    while (run + 8 <= s.size()) {
+        uint64_t w;
+        std::memcpy(&w, s.data() + run, 8);
+        const uint64_t special = QuoteBackslashOrControl(w);
+        if (special) {
+            // The lowest flag of each test is exact (a false one only follows a true one), so
+            // the lowest of all is the first special byte of the eight.
+            if constexpr (std::endian::native == std::endian::little)
+                return run + static_cast<size_t>(std::countr_zero(special)) / 8;
+            break;
+        }
+        run += 8;
+    }
+    while (run < s.size()) {
+        const auto b = static_cast<unsigned char>(s[run]);
+        if (b == '"' || b == '\\' || b < 0x20) break;
+        ++run;
+    }
+    return run;
+}
+
+// The \u escape whose 'u' is at s[i] (a surrogate pair takes the next escape too); returns the
+// index of its last digit, or npos with the reason. The character is appended to decoded.
+size_t ReadUnicodeEscape(std::string_view s, size_t i, std::string* decoded, std::string& why) {
+    const int32_t u = Hex4(s, i + 1);
+    if (u < 0) {
+        why = "bad \\u escape";
+        return std::string_view::npos;
+    }
+    i += 4;
+    char32_t cp = static_cast<char32_t>(u);
+    if (u >= 0xD800 && u <= 0xDBFF) {
+        const int32_t low = (i + 2 < s.size() && s[i + 1] == '\\' && s[i + 2] == 'u') ? Hex4(s, i + 3) : -1;
+        if (low < 0xDC00 || low > 0xDFFF) {
+            why = "unpaired surrogate escape";
+            return std::string_view::npos;
+        }
+        i += 6;
+        cp = 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (static_cast<char32_t>(low) - 0xDC00);
+    } else if (u >= 0xDC00 && u <= 0xDFFF) {
+        why = "unpaired surrogate escape";
+        return std::string_view::npos;
+    }
+    if (decoded) Utf16::AppendUtf8(*decoded, cp);
+    return i;
+}
+
+// The escape whose letter is at s[i]; returns the index of its last character, or npos with the
+// reason. The character is appended to decoded.
+size_t ReadEscape(std::string_view s, size_t i, std::string* decoded, std::string& why) {
+    char plain = 0;
+    switch (const char e = s[i]) {
+        case '"':
+        case '\\':
+        case '/':
+            plain = e;
+            break;
+        case 'b':
+            plain = '\b';
+            break;
+        case 'f':
+            plain = '\f';
+            break;
+        case 'n':
+            plain = '\n';
+            break;
+        case 'r':
+            plain = '\r';
+            break;
+        case 't':
+            plain = '\t';
+            break;
+        case 'u':
+            return ReadUnicodeEscape(s, i, decoded, why);
+        default:
+            why = "unknown escape in a string";
+            return std::string_view::npos;
+    }
+    if (decoded) *decoded += plain;
+    return i;
+}
+
 // Reads a string token whose opening quote is at s[i]; returns the index of its closing quote,
 // or npos with the reason. Checks what the reader lets pass: raw control characters, unknown
 // escapes, unpaired surrogates. With `decoded` set the value is decoded into it.
 size_t ScanString(std::string_view s, size_t i, std::string* decoded, std::string& why) {
     for (++i; i < s.size(); ++i) {
-        // A run of plain bytes is taken at once, eight at a time while none of them is a quote,
-        // a backslash or a control character.
-        size_t run = i;
-        bool stopped = false;
-        while (run + 8 <= s.size()) {
-            uint64_t w;
-            std::memcpy(&w, s.data() + run, 8);
-            const uint64_t special = QuoteBackslashOrControl(w);
-            if (special) {
-                // The lowest flag of each test is exact (a false one only follows a true one),
-                // so the lowest of all is the first special byte of the eight.
-                if constexpr (std::endian::native == std::endian::little) {
-                    run += static_cast<size_t>(std::countr_zero(special)) / 8;
-                    stopped = true;
-                }
-                break;
-            }
-            run += 8;
-        }
-        while (!stopped && run < s.size()) {
-            const auto b = static_cast<unsigned char>(s[run]);
-            if (b == '"' || b == '\\' || b < 0x20) break;
-            ++run;
-        }
+        // A run of plain bytes is taken at once.
+        const size_t run = StringRunEnd(s, i);
         if (decoded && run > i) decoded->append(s.data() + i, run - i);
         i = run;
         if (i >= s.size()) break;
@@ -91,59 +155,8 @@ size_t ScanString(std::string_view s, size_t i, std::string* decoded, std::strin
             return std::string_view::npos;
         }
         if (++i >= s.size()) break;
-        const char e = s[i];
-        char plain = 0;
-        switch (e) {
-            case '"':
-            case '\\':
-            case '/':
-                plain = e;
-                break;
-            case 'b':
-                plain = '\b';
-                break;
-            case 'f':
-                plain = '\f';
-                break;
-            case 'n':
-                plain = '\n';
-                break;
-            case 'r':
-                plain = '\r';
-                break;
-            case 't':
-                plain = '\t';
-                break;
-            case 'u': {
-                int32_t u = Hex4(s, i + 1);
-                if (u < 0) {
-                    why = "bad \\u escape";
-                    return std::string_view::npos;
-                }
-                i += 4;
-                char32_t cp = static_cast<char32_t>(u);
-                if (u >= 0xD800 && u <= 0xDBFF) {
-                    const int32_t low =
-                        (i + 2 < s.size() && s[i + 1] == '\\' && s[i + 2] == 'u') ? Hex4(s, i + 3) : -1;
-                    if (low < 0xDC00 || low > 0xDFFF) {
-                        why = "unpaired surrogate escape";
-                        return std::string_view::npos;
-                    }
-                    i += 6;
-                    cp = 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) +
-                         (static_cast<char32_t>(low) - 0xDC00);
-                } else if (u >= 0xDC00 && u <= 0xDFFF) {
-                    why = "unpaired surrogate escape";
-                    return std::string_view::npos;
-                }
-                if (decoded) Utf16::AppendUtf8(*decoded, cp);
-                continue;
-            }
-            default:
-                why = "unknown escape in a string";
-                return std::string_view::npos;
-        }
-        if (decoded) *decoded += plain;
+        i = ReadEscape(s, i, decoded, why);
+        if (i == std::string_view::npos) return i;
     }
     why = "unterminated string";
     return std::string_view::npos;
@@ -446,22 +459,63 @@ bool Parse(std::string_view text, Json::Value* out, std::string* error) {
     return ok;
 }
 
+size_t PlainStringPrefix(std::string_view text) {
+    const size_t n = text.size();
+    const char* data = text.data();
+    // A quote, a backslash, a byte below 0x20 or one from 0x80 among eight; the lowest flag is
+    // exact (a false one only follows a true one).
+    const auto special = [](const char* at) {
+        uint64_t w;
+        std::memcpy(&w, at, 8);
+        return QuoteBackslashOrControl(w) | (w & kByteHighs);
+    };
+    if constexpr (std::endian::native == std::endian::little) {
+        if (n >= 8) {
+            size_t i = 0;
+            for (; i + 8 <= n; i += 8)
+                if (const uint64_t flags = special(data + i))
+                    return i + static_cast<size_t>(std::countr_zero(flags)) / 8;
+            if (i == n) return n;
+            // The last eight bytes, without the flags of those already read (all plain).
+            const size_t seen = 8 - (n - i);
+            const uint64_t flags = special(data + n - 8) >> (8 * seen);
+            return flags ? i + static_cast<size_t>(std::countr_zero(flags)) / 8 : n;
+        }
+        if (n == 0) return 0;
+        // One to seven bytes as one word, read as two pieces that may overlap, blanks (which
+        // are plain) above them.
+        uint64_t w;
+        if (n >= 4) {
+            uint32_t a, b;
+            std::memcpy(&a, data, 4);
+            std::memcpy(&b, data + n - 4, 4);
+            w = a | (uint64_t{b} << (8 * (n - 4)));
+        } else if (n >= 2) {
+            uint16_t a, b;
+            std::memcpy(&a, data, 2);
+            std::memcpy(&b, data + n - 2, 2);
+            w = a | (uint64_t{b} << (8 * (n - 2)));
+        } else {
+            w = static_cast<unsigned char>(data[0]);
+        }
+        w |= (kByteOnes * ' ') << (8 * n);
+        const uint64_t flags = QuoteBackslashOrControl(w) | (w & kByteHighs);
+        return flags ? static_cast<size_t>(std::countr_zero(flags)) / 8 : n;
+    }
+    size_t i = 0;
+    for (; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(data[i]);
+        if (c < 0x20 || c >= 0x80 || c == '\\' || c == '"') break;
+    }
+    return i;
+}
+
 void AppendStringBody(std::string& out, std::string_view text, bool lineBreaksAsBr) {
     static const char* const hex = "0123456789abcdef";
     const size_t n = text.size();
-    // Characters that are written as they are: printable ASCII but the two escaped ones.
-    const auto plain = [](unsigned char c) { return c >= 0x20 && c < 0x80 && c != '\\' && c != '"'; };
     for (size_t i = 0; i < n; ++i) {
-        // A run of them is copied at once, found eight bytes at a time while it lasts.
-        size_t run = i;
-        while (run + 8 <= n) {
-            uint64_t w;
-            std::memcpy(&w, text.data() + run, 8);
-            // A quote, a backslash, a byte below 0x20 or one from 0x80.
-            if (QuoteBackslashOrControl(w) | (w & kByteHighs)) break;
-            run += 8;
-        }
-        while (run < n && plain(static_cast<unsigned char>(text[run]))) ++run;
+        // A run of characters written as they are is copied at once.
+        const size_t run = i + PlainStringPrefix(text.substr(i));
         if (run > i) {
             out.append(text.data() + i, run - i);
             i = run - 1;
@@ -527,16 +581,48 @@ std::string SanitizeStringValue(std::string_view memberName, std::string_view va
     return HtmlSanitizer::Sanitize(value);
 }
 
+namespace {
+
+// A level of the JSON text that SanitizeStrings walks.
+struct SanitizeLevel {
+    bool object;
+    bool expectName;
+    std::string name;  // of the member being read; an array's items take the array's name
+};
+
+// The string token whose opening quote is at s[i]: a member name kept (and noted as the name of
+// the member being read), a value written in its page form. i becomes the index of its closing
+// quote; false when it has none (the caller keeps the rest as it is).
+bool AppendSafeString(std::string_view s, size_t& i, std::vector<SanitizeLevel>& levels, std::string& out) {
+    std::string decoded;
+    std::string why;
+    const size_t end = ScanString(s, i, &decoded, why);
+    if (end == std::string_view::npos) return false;
+    const std::string_view token = s.substr(i, end - i + 1);
+    i = end;
+    if (!levels.empty() && levels.back().object && levels.back().expectName) {
+        levels.back().name = decoded;
+        levels.back().expectName = false;
+        out.append(token);
+        return true;
+    }
+    const std::string safe = SanitizeStringValue(levels.empty() ? "" : levels.back().name, decoded);
+    if (safe == decoded) {
+        out.append(token);
+    } else {
+        out += '"';
+        AppendStringBody(out, safe);
+        out += '"';
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string SanitizeStrings(std::string_view s) {
-    struct Level {
-        bool object;
-        bool expectName;
-        std::string name;  // of the member being read; an array's items take the array's name
-    };
-    std::vector<Level> levels;
+    std::vector<SanitizeLevel> levels;
     std::string out;
     out.reserve(s.size() + 16);
-    std::string why;
     for (size_t i = 0; i < s.size(); ++i) {
         const char c = s[i];
         switch (c) {
@@ -556,32 +642,12 @@ std::string SanitizeStrings(std::string_view s) {
                 if (!levels.empty() && levels.back().object) levels.back().expectName = true;
                 out += c;
                 break;
-            case '"': {
-                std::string decoded;
-                const size_t end = ScanString(s, i, &decoded, why);
-                if (end == std::string_view::npos) {  // not from Parse; keep the rest as it is
+            case '"':
+                if (!AppendSafeString(s, i, levels, out)) {  // not from Parse; keep the rest as it is
                     out.append(s.substr(i));
                     return out;
                 }
-                const std::string_view token = s.substr(i, end - i + 1);
-                i = end;
-                if (!levels.empty() && levels.back().object && levels.back().expectName) {
-                    levels.back().name = decoded;
-                    levels.back().expectName = false;
-                    out.append(token);
-                    break;
-                }
-                const std::string safe =
-                    SanitizeStringValue(levels.empty() ? "" : levels.back().name, decoded);
-                if (safe == decoded) {
-                    out.append(token);
-                } else {
-                    out += '"';
-                    AppendStringBody(out, safe);
-                    out += '"';
-                }
                 break;
-            }
             default:
                 out += c;
         }

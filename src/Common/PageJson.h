@@ -29,6 +29,10 @@ bool IsValid(std::string_view text);
 // lineBreaksAsBr: CR LF, CR and LF become "<br/>" instead, the chat records' rule.
 void AppendStringBody(std::string& out, std::string_view text, bool lineBreaksAsBr = false);
 
+// The length of the run at the start of text that a JSON string body keeps as written:
+// printable ASCII but the quote and the backslash. Eight bytes at a time.
+size_t PlainStringPrefix(std::string_view text);
+
 // A JSON value from outside (Parse is true for it) with every string value made safe for a page:
 // members whose name says they hold an address ("...url", "...link", "...href", "...src", and the
 // picture names "img", "pic", "poster", ..., also as plurals) pass HtmlSanitizer::PageAddress, every other

@@ -66,10 +66,17 @@ std::string ChatItem::GetAuthorDisplayName() const {
 }
 
 std::string ChatItem::ToJson(bool fullDate) {
-    if (!payload) return std::string();
+    std::string out;
+    AppendJson(out, fullDate);
+    return out;
+}
+
+bool ChatItem::AppendJson(std::string& out, bool fullDate) {
+    if (!payload) return false;
     // The record reads the item's own fields; only a name looked up elsewhere is a copy.
     std::string lookedUpName;
     if (authorName.empty()) lookedUpName = GetAuthorDisplayName();
+    const std::string typeName = payload->GetTypeName();
     RecordHead head;
     head.authorKind = authorKind;
     head.authorId = authorId;
@@ -79,18 +86,20 @@ std::string ChatItem::ToJson(bool fullDate) {
     head.status = status;
     head.nickNameSuffix = nickNameSuffix;
     head.errMsg = errMsg;
+    head.msgType = typeName;
+    head.fullDate = fullDate;
+    head.recalled = recalled;
+    head.recallName = recallName;
+    head.recallTime = recallTime;
+    head.vChannelType = VChannelType;
+    head.callDircType = callDircType;
+    head.massMessage = massMessage;
+    head.readed = readed;
 
-    CreatJson record(head, payload->GetTypeName(), fullDate, recalled, recallName, recallTime, massMessage,
-                     readed);
-    record.AddChecked("callDircType", callDircType, RecordField::Form::Word);
-    if (recalled) record.AddChecked("VChannelType", VChannelType, RecordField::Form::Word);
-    std::string text = payload->AddToJson(record);
-
-    if (!attentions.empty()) {
-        const size_t brace = text.rfind('}');
-        if (brace != std::string::npos) text.insert(brace, GetAttentionJson());
-    }
-    return text;
+    ChatRecordWriter record(out, head);
+    payload->WriteRecord(record);
+    record.Finish(attentions.empty() ? std::string() : GetAttentionJson());
+    return true;
 }
 
 std::string AttentionContentMarkup(const std::string& content) {

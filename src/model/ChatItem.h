@@ -47,6 +47,8 @@ public:
 
     // The chat-item record, "" without a payload.
     std::string ToJson(bool fullDate);
+    // Appends the record to out; false (nothing appended) without a payload.
+    bool AppendJson(std::string& out, bool fullDate);
     std::string GetAuthorDisplayName() const;
     void AddAttention(const AttentionInfo& a) { attentions.push_back(a); }
     const std::vector<AttentionInfo>& GetAttentions() const { return attentions; }

@@ -16,10 +16,9 @@ std::string GetChatItemsJson(ChatItems& chat, bool fullDate) {
     out.reserve(chat.items.size() * 512);
     for (auto& item : chat.items) {
         // An item without payload renders nothing; skipping it keeps the array valid.
-        std::string text = item ? item->ToJson(fullDate) : std::string();
-        if (text.empty()) continue;
+        if (!item || !item->payload) continue;
         if (!out.empty()) out += ',';
-        out += text;
+        item->AppendJson(out, fullDate);
     }
     return out;
 }

@@ -15,17 +15,16 @@ std::string MsgAISummary::DesValue() const {
     return SafeRawJson(des, "AI summary des");
 }
 
-std::string MsgAISummary::AddToJson(CreatJson& record) {
+void MsgAISummary::WriteRecord(ChatRecordWriter& record) const {
+    WriteAnchor(record);
+    record.Raw(ChatRecordWriter::des, DesValue());
+    WriteQuoteData(record);
     // The request kinds and the states of a summary.
-    record.AddMember("type", RecordField::OneOf("type", type,
-                                                {"robot", "transfer", "review", "history", "subject",
-                                                 "summary", "polish", "correct"}));
-    record.AddMember("summaryStatus", RecordField::OneOf("summaryStatus", summaryStatus,
-                                                         {"loading", "success", "error", "empty"}));
-    record.AddMember("des", DesValue(), true);
-    AddQuoteData(record);
-    AddAnchor(record);
-    return record.ToString();
+    record.Text(ChatRecordWriter::summaryStatus,
+                RecordField::OneOf("summaryStatus", summaryStatus, {"loading", "success", "error", "empty"}));
+    record.Text(ChatRecordWriter::type, RecordField::OneOf("type", type,
+                                                           {"robot", "transfer", "review", "history",
+                                                            "subject", "summary", "polish", "correct"}));
 }
 
 std::string MsgAISummary::ToSendJson(const std::string& chatMsgId, const std::string& name) {

@@ -8,7 +8,7 @@ namespace Quillmead::Vostrel {
 class MsgAISummary : public MsgItemBase {
 public:
     MsgAISummary(std::string type, std::string summaryStatus, std::string des, std::string quoteData);
-    std::string AddToJson(CreatJson& record) override;
+    void WriteRecord(ChatRecordWriter& record) const override;
     std::string GetShowText() override { return GetContentText(); }
     std::string GetTypeName() const override { return "robotAISummary"; }
     std::string ToSendJson(const std::string& chatMsgId, const std::string& name) override;

@@ -8,18 +8,18 @@ namespace Quillmead::Vostrel {
 MsgApplet::MsgApplet(std::string fileName, std::string pic, std::string quoteData)
     : MsgItemBase(kMsgApplet, std::move(quoteData)), fileName(std::move(fileName)), pic(std::move(pic)) {}
 
-CreatJson MsgApplet::ContentObject() const {
-    CreatJson c;
+template <class Members>
+void MsgApplet::WriteContent(Members& c) const {
     c.AddPlainText("fileName", fileName);
-    c.AddMember("pic", SafePictureUrl(pic));
     c.AddMember("operatorLink", SafeLinkUrl(operatorLink));
-    return c;
+    c.AddMember("pic", SafePictureUrl(pic));
 }
 
-std::string MsgApplet::AddToJson(CreatJson& record) {
-    record.AddObject("content", ContentObject());
-    AddQuoteData(record);
-    return record.ToString();
+void MsgApplet::WriteRecord(ChatRecordWriter& record) const {
+    WriteQuoteData(record);
+    JsonMembersWriter c = record.BeginContentObject();
+    WriteContent(c);
+    record.EndContentObject();
 }
 
 std::string MsgApplet::GetShowText() {
@@ -28,7 +28,9 @@ std::string MsgApplet::GetShowText() {
 
 std::string MsgApplet::ToSendJson(const std::string& chatMsgId, const std::string& name) {
     CreatJson json = SendJsonHead(chatMsgId, name);
-    json.AddObject("content", ContentObject());
+    CreatJson c;
+    WriteContent(c);
+    json.AddObject("content", c);
     return json.ToString();
 }
 

@@ -9,7 +9,7 @@ class MsgApplet : public MsgItemBase {
 public:
     MsgApplet(std::string fileName, std::string pic, std::string quoteData);
     // Mini-program records carry no "anchor".
-    std::string AddToJson(CreatJson& record) override;
+    void WriteRecord(ChatRecordWriter& record) const override;
     std::string GetShowText() override;
     std::string GetTypeName() const override { return "miniProgram"; }
     std::string ToSendJson(const std::string& chatMsgId, const std::string& name) override;
@@ -20,7 +20,9 @@ public:
     std::string operatorLink;  // set by the creator
 
 private:
-    CreatJson ContentObject() const;
+    // The content object's members, in name order (CreatJson or JsonMembersWriter).
+    template <class Members>
+    void WriteContent(Members& c) const;
 };
 
 }  // namespace Quillmead::Vostrel

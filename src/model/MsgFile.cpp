@@ -14,21 +14,21 @@ MsgFile::MsgFile(std::string fileName, std::string url, int fileSize, int width,
       width(width),
       height(height) {}
 
-CreatJson MsgFile::ContentObject() const {
-    CreatJson c;
-    c.AddMember("fileSize", std::to_string(fileSize));
+template <class Members>
+void MsgFile::WriteContent(Members& c) const {
     c.AddPlainText("fileName", fileName);
+    c.AddMember("fileSize", std::to_string(fileSize));
+    c.AddMember("height", std::to_string(height));
     c.AddMember("url", SafeLinkUrl(url));
     c.AddMember("width", std::to_string(width));
-    c.AddMember("height", std::to_string(height));
-    return c;
 }
 
-std::string MsgFile::AddToJson(CreatJson& record) {
-    record.AddObject("content", ContentObject());
-    AddQuoteData(record);
-    AddAnchor(record);
-    return record.ToString();
+void MsgFile::WriteRecord(ChatRecordWriter& record) const {
+    WriteAnchor(record);
+    WriteQuoteData(record);
+    JsonMembersWriter c = record.BeginContentObject();
+    WriteContent(c);
+    record.EndContentObject();
 }
 
 std::string MsgFile::GetShowText() {
@@ -41,7 +41,9 @@ std::string MsgFile::GetContentText() {
 
 std::string MsgFile::ToSendJson(const std::string& chatMsgId, const std::string& name) {
     CreatJson json = SendJsonHead(chatMsgId, name);
-    json.AddObject("content", ContentObject());
+    CreatJson c;
+    WriteContent(c);
+    json.AddObject("content", c);
     return json.ToString();
 }
 

@@ -9,7 +9,7 @@ class MsgFile : public MsgItemBase {
 public:
     MsgFile(std::string fileName, std::string url, int fileSize, int width, int height,
             std::string quoteData);
-    std::string AddToJson(CreatJson& record) override;
+    void WriteRecord(ChatRecordWriter& record) const override;
     std::string GetShowText() override;
     std::string GetTypeName() const override { return "file"; }
     std::string ToSendJson(const std::string& chatMsgId, const std::string& name) override;
@@ -22,7 +22,9 @@ public:
     int height;
 
 private:
-    CreatJson ContentObject() const;
+    // The content object's members, in name order (CreatJson or JsonMembersWriter).
+    template <class Members>
+    void WriteContent(Members& c) const;
 };
 
 }  // namespace Quillmead::Vostrel

@@ -25,11 +25,10 @@ std::string ImageTag(const MsgImage& m, const char* gap) {
 
 }  // namespace
 
-std::string MsgImage::AddToJson(CreatJson& record) {
-    record.AddMember("content", ImageTag(*this, " "));
-    AddQuoteData(record);
-    AddAnchor(record);
-    return record.ToString();
+void MsgImage::WriteRecord(ChatRecordWriter& record) const {
+    WriteAnchor(record);
+    WriteQuoteData(record);
+    record.Content(ImageTag(*this, " "));
 }
 
 std::string MsgImage::GetShowText() {

@@ -8,7 +8,7 @@ namespace Quillmead::Vostrel {
 class MsgImage : public MsgItemBase {
 public:
     MsgImage(std::string url, std::string id, std::string actualSize, std::string src, std::string quoteData);
-    std::string AddToJson(CreatJson& record) override;
+    void WriteRecord(ChatRecordWriter& record) const override;
     std::string GetShowText() override;
     // Pages and quoting messages treat a picture as a text message whose content is HTML.
     std::string GetTypeName() const override { return "text"; }

@@ -4,16 +4,16 @@ namespace Quillmead::Vostrel {
 
 // The quoted message comes back from the server and the page shows its content: checked and
 // sanitised like any raw JSON from outside.
-void MsgItemBase::AddQuoteData(CreatJson& record) const {
+void MsgItemBase::WriteQuoteData(ChatRecordWriter& record) const {
     if (quoteData.empty()) {
-        record.AddMember("quoteData", "");
+        record.Text(ChatRecordWriter::quoteData, "");
     } else {
-        record.AddMember("quoteData", SafeRawJson(quoteData, "quoteData"), true);
+        record.Raw(ChatRecordWriter::quoteData, SafeRawJson(quoteData, "quoteData"));
     }
 }
 
-void MsgItemBase::AddAnchor(CreatJson& record) const {
-    record.AddMember("anchor", anchor ? "true" : "false", true);
+void MsgItemBase::WriteAnchor(ChatRecordWriter& record) const {
+    record.Raw(ChatRecordWriter::anchor, anchor ? "true" : "false");
 }
 
 CreatJson MsgItemBase::SendJsonHead(const std::string& chatMsgId, const std::string& name) const {

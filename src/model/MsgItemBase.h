@@ -29,8 +29,8 @@ public:
     MsgItemBase(const MsgItemBase&) = delete;
     MsgItemBase& operator=(const MsgItemBase&) = delete;
 
-    // Adds the payload's members to the record (which holds the header) and returns its text.
-    virtual std::string AddToJson(CreatJson& record) = 0;
+    // Writes the payload's members into the record, which writes the header around them.
+    virtual void WriteRecord(ChatRecordWriter& record) const = 0;
     // One line of plain text (list cells, notices); escape it wherever it is shown as markup.
     virtual std::string GetShowText() = 0;
     virtual ~MsgItemBase() = default;
@@ -45,8 +45,8 @@ public:
 
 protected:
     // "quoteData" (raw when set, else "") and "anchor" (raw true/false).
-    void AddQuoteData(CreatJson& record) const;
-    void AddAnchor(CreatJson& record) const;
+    void WriteQuoteData(ChatRecordWriter& record) const;
+    void WriteAnchor(ChatRecordWriter& record) const;
     // A builder with "chatMsgId", "msgType" and "name" for ToSendJson.
     CreatJson SendJsonHead(const std::string& chatMsgId, const std::string& name) const;
 };

@@ -15,25 +15,25 @@ MsgJson::MsgJson(std::string type, std::string content, std::string fallbackText
     if (this->fallbackText.empty()) this->fallbackText = this->content;
 }
 
-void MsgJson::AddContent(CreatJson& json) const {
-    if (type == "text") {
-        // The pages take a text card's content for markup.
-        json.AddMember("content", ModelCommon::SanitizeHtml(content));
-    } else {
-        json.AddMember("content", SafeRawJson(content, "MsgJson content"), true);
-    }
+std::string MsgJson::ContentValue(bool& raw) const {
+    // The pages take a text card's content for markup.
+    raw = type != "text";
+    return raw ? SafeRawJson(content, "MsgJson content") : ModelCommon::SanitizeHtml(content);
 }
 
-std::string MsgJson::AddToJson(CreatJson& record) {
-    AddContent(record);
-    AddQuoteData(record);
-    AddAnchor(record);
-    return record.ToString();
+void MsgJson::WriteRecord(ChatRecordWriter& record) const {
+    WriteAnchor(record);
+    WriteQuoteData(record);
+    bool raw = false;
+    const std::string value = ContentValue(raw);
+    record.Content(value, raw);
 }
 
 std::string MsgJson::ToSendJson(const std::string& chatMsgId, const std::string& name) {
     CreatJson json = SendJsonHead(chatMsgId, name);
-    AddContent(json);
+    bool raw = false;
+    const std::string value = ContentValue(raw);
+    json.AddMember("content", value, raw);
     return json.ToString();
 }
 

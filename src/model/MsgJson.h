@@ -9,7 +9,7 @@ class MsgJson : public MsgItemBase {
 public:
     // An empty fallbackText takes the content.
     MsgJson(std::string type, std::string content, std::string fallbackText, std::string quoteData);
-    std::string AddToJson(CreatJson& record) override;
+    void WriteRecord(ChatRecordWriter& record) const override;
     std::string GetShowText() override;
     std::string GetTypeName() const override { return type; }
     std::string ToSendJson(const std::string& chatMsgId, const std::string& name) override;
@@ -20,7 +20,8 @@ public:
     std::string fallbackText;
 
 private:
-    void AddContent(CreatJson& json) const;
+    // The content member's value; raw: a JSON text.
+    std::string ContentValue(bool& raw) const;
     // Kinds whose content is chat HTML.
     bool IsTextType() const;
 };

@@ -13,11 +13,10 @@ std::string MsgLink::LinkHtml() const {
            ModelCommon::SanitizeHtml(text) + "</a>";
 }
 
-std::string MsgLink::AddToJson(CreatJson& record) {
-    record.AddMember("content", LinkHtml());
-    AddQuoteData(record);
-    AddAnchor(record);
-    return record.ToString();
+void MsgLink::WriteRecord(ChatRecordWriter& record) const {
+    WriteAnchor(record);
+    WriteQuoteData(record);
+    record.Content(LinkHtml());
 }
 
 std::string MsgLink::ToSendJson(const std::string& chatMsgId, const std::string& name) {

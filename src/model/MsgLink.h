@@ -8,7 +8,7 @@ namespace Quillmead::Vostrel {
 class MsgLink : public MsgItemBase {
 public:
     MsgLink(std::string url, std::string text, std::string quoteData);
-    std::string AddToJson(CreatJson& record) override;
+    void WriteRecord(ChatRecordWriter& record) const override;
     std::string GetShowText() override { return text; }
     std::string GetTypeName() const override { return "text"; }
     std::string ToSendJson(const std::string& chatMsgId, const std::string& name) override;

@@ -8,17 +8,16 @@ namespace Quillmead::Vostrel {
 MsgLocation::MsgLocation(std::string url, std::string label, std::string quoteData)
     : MsgItemBase(kMsgLocation, std::move(quoteData)), url(std::move(url)), label(std::move(label)) {}
 
-std::string MsgLocation::AddToJson(CreatJson& record) {
-    CreatJson c;
-    c.AddMember("url", SafePictureUrl(url));
-    c.AddMember("image", BuildImgTag(url, "", "", ""));
-    c.AddPlainText("label", label);
+void MsgLocation::WriteRecord(ChatRecordWriter& record) const {
+    WriteAnchor(record);
+    WriteQuoteData(record);
+    JsonMembersWriter c = record.BeginContentObject();
     c.AddPlainText("address", address);
+    c.AddMember("image", BuildImgTag(url, "", "", ""));
     c.AddMember("jumpUrl", SafeLinkUrl(jumpUrl));
-    record.AddObject("content", c);
-    AddQuoteData(record);
-    AddAnchor(record);
-    return record.ToString();
+    c.AddPlainText("label", label);
+    c.AddMember("url", SafePictureUrl(url));
+    record.EndContentObject();
 }
 
 std::string MsgLocation::GetShowText() {

@@ -8,7 +8,7 @@ namespace Quillmead::Vostrel {
 class MsgLocation : public MsgItemBase {
 public:
     MsgLocation(std::string url, std::string label, std::string quoteData);
-    std::string AddToJson(CreatJson& record) override;
+    void WriteRecord(ChatRecordWriter& record) const override;
     std::string GetShowText() override;
     std::string GetTypeName() const override { return "location"; }
     std::string ToSendJson(const std::string& chatMsgId, const std::string& name) override;

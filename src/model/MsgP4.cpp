@@ -10,26 +10,28 @@ MsgP4::MsgP4(std::string url, std::string text, std::string title, std::string q
       text(std::move(text)),
       title(std::move(title)) {}
 
-CreatJson MsgP4::ContentObject() const {
-    CreatJson c;
+template <class Members>
+void MsgP4::WriteContent(Members& c) const {
     const std::string safe = SafeLinkUrl(url);
-    c.AddMember("url", safe);
-    c.AddMember("urlText", safe);
     c.AddPlainText("text", text);
     c.AddPlainText("title", title);
-    return c;
+    c.AddMember("url", safe);
+    c.AddMember("urlText", safe);
 }
 
-std::string MsgP4::AddToJson(CreatJson& record) {
-    record.AddObject("content", ContentObject());
-    AddQuoteData(record);
-    AddAnchor(record);
-    return record.ToString();
+void MsgP4::WriteRecord(ChatRecordWriter& record) const {
+    WriteAnchor(record);
+    WriteQuoteData(record);
+    JsonMembersWriter c = record.BeginContentObject();
+    WriteContent(c);
+    record.EndContentObject();
 }
 
 std::string MsgP4::ToSendJson(const std::string& chatMsgId, const std::string& name) {
     CreatJson json = SendJsonHead(chatMsgId, name);
-    json.AddObject("content", ContentObject());
+    CreatJson c;
+    WriteContent(c);
+    json.AddObject("content", c);
     return json.ToString();
 }
 

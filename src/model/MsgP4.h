@@ -8,7 +8,7 @@ namespace Quillmead::Vostrel {
 class MsgP4 : public MsgItemBase {
 public:
     MsgP4(std::string url, std::string text, std::string title, std::string quoteData);
-    std::string AddToJson(CreatJson& record) override;
+    void WriteRecord(ChatRecordWriter& record) const override;
     std::string GetShowText() override { return text + title; }
     std::string GetTypeName() const override { return "p4"; }
     std::string ToSendJson(const std::string& chatMsgId, const std::string& name) override;
@@ -19,7 +19,9 @@ public:
     std::string title;
 
 private:
-    CreatJson ContentObject() const;
+    // The content object's members, in name order (CreatJson or JsonMembersWriter).
+    template <class Members>
+    void WriteContent(Members& c) const;
 };
 
 }  // namespace Quillmead::Vostrel

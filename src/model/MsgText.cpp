@@ -25,17 +25,21 @@ MsgText::MsgText(std::string&& content, std::string position, std::string colour
 MsgText::MsgText(OwnNotice, const std::string& html)
     : MsgItemBase(kMsgText, ""), content(HtmlSanitizer::SanitizeOwnNotice(html)) {}
 
-std::string MsgText::AddToJson(CreatJson& record) {
-    record.AddMember("content", content);
+void MsgText::WriteRecord(ChatRecordWriter& record) const {
     using RecordField::Form;
-    // Pages put these into style and class attributes: only the forms of their kind pass.
-    record.AddChecked("position", position, Form::Word);
-    record.AddChecked("colour", colour, Form::CssColour);
-    const std::string replyKind = RecordField::Checked("autoReplyType", autoReplyType, Form::Word);
-    if (!replyKind.empty()) record.AddMember("autoReplyType", replyKind);
-    AddQuoteData(record);
-    AddAnchor(record);
-    return record.ToString();
+    WriteAnchor(record);
+    // Pages put these into style and class attributes: only the forms of their kind pass. A
+    // reply kind without its form is left out (and logged).
+    if (!autoReplyType.empty()) {
+        if (RecordField::Matches(autoReplyType, Form::Word))
+            record.Text(ChatRecordWriter::autoReplyType, autoReplyType);
+        else
+            RecordField::Checked("autoReplyType", autoReplyType, Form::Word);
+    }
+    record.Checked(ChatRecordWriter::colour, colour, Form::CssColour);
+    record.Checked(ChatRecordWriter::position, position, Form::Word);
+    WriteQuoteData(record);
+    record.Content(content);
 }
 
 std::string MsgText::GetShowText() {

@@ -16,7 +16,7 @@ public:
     // action anchors survive the sanitiser (HtmlSanitizer::SanitizeOwnNotice).
     struct OwnNotice {};
     MsgText(OwnNotice, const std::string& html);
-    std::string AddToJson(CreatJson& record) override;
+    void WriteRecord(ChatRecordWriter& record) const override;
     std::string GetShowText() override;
     std::string GetTypeName() const override { return "text"; }
     std::string ToSendJson(const std::string& chatMsgId, const std::string& name) override;

@@ -8,33 +8,38 @@ namespace Quillmead::Vostrel {
 MsgTextImage::MsgTextImage(std::vector<STR_IMAGE_ATTRIBUTE> items, std::string text, std::string quoteData)
     : MsgItemBase(kMsgTextImage, std::move(quoteData)), text(std::move(text)), items(std::move(items)) {}
 
+void MsgTextImage::AppendEntries(std::string& out) const {
+    out += '[';
+    for (size_t i = 0; i < items.size(); ++i) {
+        const STR_IMAGE_ATTRIBUTE& entry = items[i];
+        out += i ? ",{" : "{";
+        JsonMembersWriter e(out);
+        e.AddPlainText("description", entry.description);
+        e.AddMember("link",
+                    entry.link == STR_IMAGE_ATTRIBUTE::kNoLink ? entry.link : SafeLinkUrl(entry.link));
+        e.AddMember("picUrl", SafePictureUrl(entry.picUrl));
+        e.AddPlainText("title", entry.title);
+        out += '}';
+    }
+    out += ']';
+}
+
 std::string MsgTextImage::WithEntries(const CreatJson& json) const {
     std::string t = json.ToString();
     if (t.empty()) t = "{}";
     t.pop_back();
-    t += t.size() > 1 ? ", \"content\" : [" : "\"content\" : [";
-    bool any = false;
-    for (const auto& entry : items) {
-        CreatJson e;
-        e.AddMember("picUrl", SafePictureUrl(entry.picUrl));
-        e.AddPlainText("title", entry.title);
-        e.AddPlainText("description", entry.description);
-        e.AddMember("link",
-                    entry.link == STR_IMAGE_ATTRIBUTE::kNoLink ? entry.link : SafeLinkUrl(entry.link));
-        t += e.ToString();
-        t += ',';
-        any = true;
-    }
-    if (any) t.pop_back();
-    t += "]}";
+    t += t.size() > 1 ? ", \"content\" : " : "\"content\" : ";
+    AppendEntries(t);
+    t += '}';
     return t;
 }
 
-std::string MsgTextImage::AddToJson(CreatJson& record) {
-    record.AddPlainText("text", text);
-    AddQuoteData(record);
-    AddAnchor(record);
-    return WithEntries(record);
+void MsgTextImage::WriteRecord(ChatRecordWriter& record) const {
+    WriteAnchor(record);
+    WriteQuoteData(record);
+    record.PlainText(ChatRecordWriter::text, text);
+    record.BeginContentArray();
+    AppendEntries(record.Out());
 }
 
 std::string MsgTextImage::GetShowText() {

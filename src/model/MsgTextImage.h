@@ -21,7 +21,7 @@ struct STR_IMAGE_ATTRIBUTE {
 class MsgTextImage : public MsgItemBase {
 public:
     MsgTextImage(std::vector<STR_IMAGE_ATTRIBUTE> items, std::string text, std::string quoteData);
-    std::string AddToJson(CreatJson& record) override;
+    void WriteRecord(ChatRecordWriter& record) const override;
     std::string GetShowText() override;
     std::string GetTypeName() const override { return "news"; }
     std::string ToSendJson(const std::string& chatMsgId, const std::string& name) override;
@@ -32,6 +32,8 @@ public:
 
 private:
     // The builder's text with a "content" array of the entries appended before its last brace.
+    // The entries as a JSON array, appended to out.
+    void AppendEntries(std::string& out) const;
     std::string WithEntries(const CreatJson& json) const;
 };
 

@@ -14,21 +14,21 @@ MsgVideo::MsgVideo(std::string url, std::string poster, std::string title, std::
     if (this->poster.empty()) this->poster = ModelCommon::FixedServerUrl() + "/chatClient/images/thumb.jpg";
 }
 
-CreatJson MsgVideo::ContentObject() const {
-    CreatJson c;
-    c.AddMember("fileSize", "0");
+template <class Members>
+void MsgVideo::WriteContent(Members& c) const {
     c.AddMember("fileName", "");
-    c.AddMember("url", SafeLinkUrl(url));
+    c.AddMember("fileSize", "0");
     c.AddMember("poster", poster);
     c.AddPlainText("title", title);
-    return c;
+    c.AddMember("url", SafeLinkUrl(url));
 }
 
-std::string MsgVideo::AddToJson(CreatJson& record) {
-    record.AddObject("content", ContentObject());
-    AddQuoteData(record);
-    AddAnchor(record);
-    return record.ToString();
+void MsgVideo::WriteRecord(ChatRecordWriter& record) const {
+    WriteAnchor(record);
+    WriteQuoteData(record);
+    JsonMembersWriter c = record.BeginContentObject();
+    WriteContent(c);
+    record.EndContentObject();
 }
 
 std::string MsgVideo::GetShowText() {
@@ -37,7 +37,9 @@ std::string MsgVideo::GetShowText() {
 
 std::string MsgVideo::ToSendJson(const std::string& chatMsgId, const std::string& name) {
     CreatJson json = SendJsonHead(chatMsgId, name);
-    json.AddObject("content", ContentObject());
+    CreatJson c;
+    WriteContent(c);
+    json.AddObject("content", c);
     return json.ToString();
 }
 

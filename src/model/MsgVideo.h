@@ -9,7 +9,7 @@ class MsgVideo : public MsgItemBase {
 public:
     // An empty poster becomes the service's thumbnail picture.
     MsgVideo(std::string url, std::string poster, std::string title, std::string quoteData);
-    std::string AddToJson(CreatJson& record) override;
+    void WriteRecord(ChatRecordWriter& record) const override;
     std::string GetShowText() override;
     std::string GetTypeName() const override { return "video"; }
     std::string ToSendJson(const std::string& chatMsgId, const std::string& name) override;
@@ -20,7 +20,9 @@ public:
     std::string poster;
 
 private:
-    CreatJson ContentObject() const;
+    // The content object's members, in name order (CreatJson or JsonMembersWriter).
+    template <class Members>
+    void WriteContent(Members& c) const;
 };
 
 }  // namespace Quillmead::Vostrel

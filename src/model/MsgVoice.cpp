@@ -14,22 +14,22 @@ MsgVoice::MsgVoice(std::string url, std::string text, int duration, std::string 
       read(read),
       title(std::move(title)) {}
 
-CreatJson MsgVoice::ContentObject() const {
-    CreatJson c;
-    c.AddMember("fileName", "");
-    c.AddMember("url", SafeLinkUrl(url));
-    c.AddMember("fileSize", "0");
+template <class Members>
+void MsgVoice::WriteContent(Members& c) const {
     c.AddMember("duration", std::to_string(duration));
+    c.AddMember("fileName", "");
+    c.AddMember("fileSize", "0");
     c.AddPlainText("text", text);
-    c.AddMember("unread", read ? "false" : "true");
     c.AddPlainText("title", title);
-    return c;
+    c.AddMember("unread", read ? "false" : "true");
+    c.AddMember("url", SafeLinkUrl(url));
 }
 
-std::string MsgVoice::AddToJson(CreatJson& record) {
-    record.AddObject("content", ContentObject());
-    AddAnchor(record);
-    return record.ToString();
+void MsgVoice::WriteRecord(ChatRecordWriter& record) const {
+    WriteAnchor(record);
+    JsonMembersWriter c = record.BeginContentObject();
+    WriteContent(c);
+    record.EndContentObject();
 }
 
 std::string MsgVoice::GetShowText() {
@@ -38,7 +38,9 @@ std::string MsgVoice::GetShowText() {
 
 std::string MsgVoice::ToSendJson(const std::string& chatMsgId, const std::string& name) {
     CreatJson json = SendJsonHead(chatMsgId, name);
-    json.AddObject("content", ContentObject());
+    CreatJson c;
+    WriteContent(c);
+    json.AddObject("content", c);
     return json.ToString();
 }
 

@@ -10,7 +10,7 @@ public:
     MsgVoice(std::string url, std::string text, int duration, std::string title, bool read,
              std::string quoteData);
     // Voice records carry no "quoteData".
-    std::string AddToJson(CreatJson& record) override;
+    void WriteRecord(ChatRecordWriter& record) const override;
     std::string GetShowText() override;
     std::string GetTypeName() const override { return "audio"; }
     std::string ToSendJson(const std::string& chatMsgId, const std::string& name) override;
@@ -23,7 +23,9 @@ public:
     std::string title;
 
 private:
-    CreatJson ContentObject() const;
+    // The content object's members, in name order (CreatJson or JsonMembersWriter).
+    template <class Members>
+    void WriteContent(Members& c) const;
 };
 
 }  // namespace Quillmead::Vostrel

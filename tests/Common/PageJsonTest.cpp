@@ -130,6 +130,28 @@ TEST(PageJson, StringBodiesAreValidUtf8Json) {
     }
 }
 
+// The plain start of a text ends at its first quote, backslash, control byte or byte from 0x80,
+// wherever it is in the words read at once: every length up to three words, every place, every
+// kind of such byte, with plain bytes that sit next to them in value around.
+TEST(PageJson, PlainStringPrefixStopsAtTheFirstByteThatNeedsWriting) {
+    for (size_t n = 0; n <= 24; ++n) {
+        const std::string plain(n, '!');
+        EXPECT_EQ(PageJson::PlainStringPrefix(plain), n);
+        EXPECT_EQ(PageJson::PlainStringPrefix(std::string(n, '~') + "\x7f"), n + 1);
+        for (size_t at = 0; at < n; ++at) {
+            for (const char special : {'"', '\\', '\0', '\x1f', '\n', '\x80', '\xff'}) {
+                std::string text = plain;
+                text[at] = special;
+                // A second one later changes nothing.
+                if (at + 2 < n) text[at + 2] = '"';
+                EXPECT_EQ(PageJson::PlainStringPrefix(text), at) << n << " " << at << " " << int(special);
+                // Only a view of the text is read, whatever lies behind it.
+                EXPECT_EQ(PageJson::PlainStringPrefix(std::string_view(text).substr(0, at)), at);
+            }
+        }
+    }
+}
+
 TEST(PageJson, OutsideStringsAreMadeSafeAndTheRestKept) {
     const struct {
         const char* in;

@@ -190,9 +190,11 @@ TEST_F(ChatRecordGolden, HeaderMembersFollowAuthorKindStatusAndTime) {
         info.authorId = c.authorId;
         info.status = c.status;
         info.time = c.time;
-        CreatJson j(info, "text", c.fullDate, false, "", "", false, false);
+        ChatItem item(info, "", false);
+        item.time = c.time;
+        item.payload = std::make_unique<MsgText>("hi", "", "", "", "");
         Json::Value v;
-        ASSERT_TRUE(ParseJson(j.ToString(), &v)) << c.kind;
+        ASSERT_TRUE(ParseJson(item.ToJson(c.fullDate), &v)) << c.kind;
         EXPECT_EQ(v["role"].asString(), c.role);
         EXPECT_EQ(v.isMember("authorId"), c.hasAuthorId) << c.kind;
         EXPECT_EQ(v.isMember("operatorMe"), c.operatorMe) << c.kind;

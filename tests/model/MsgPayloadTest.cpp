@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "model/ChatItem.h"
 #include "model/MsgAISummary.h"
 #include "model/MsgApplet.h"
 #include "model/MsgFile.h"
@@ -48,72 +49,48 @@ struct Golden {
     const char* name;
     Factory make;
     const char* typeName;
-    const char* record;    // AddToJson over a builder holding only "id"
     const char* sendJson;  // ToSendJson("C", "N")
 };
 
 const Golden kGolden[] = {
     {"text", [] { return std::make_unique<MsgText>("hi", "p", "c", " auto\t", R"({"q":1})"); }, "text",
-     R"({"anchor" : false,"autoReplyType" : "auto","colour" : "c","id" : "M","position" : "p","quoteData" : {"q":1},"content" : "hi"})",
      R"({"chatMsgId" : "C","msgType" : "text","name" : "N","content" : "hi"})"},
     {"image", [] { return std::make_unique<MsgImage>("http://u/a.png", "7", "10x20", "", ""); }, "text",
-     R"({"anchor" : false,"id" : "M","quoteData" : "","content" : "<img id='7' src='http://u/a.png' actualsize='10x20' data-src='http://u/a.png'/>"})",
      R"({"chatMsgId" : "C","msgType" : "text","name" : "N","content" : "<img id='7'src='http://u/a.png' actualsize='10x20' data-src='http://u/a.png'/>"})"},
     {"file", [] { return std::make_unique<MsgFile>("a.txt", "http://u/f", 12, 3, 4, ""); }, "file",
-     R"({"anchor" : false,"id" : "M","quoteData" : "","content": {"fileName" : "a.txt","fileSize" : "12","height" : "4","url" : "http://u/f","width" : "3"}})",
      R"({"chatMsgId" : "C","msgType" : "file","name" : "N","content": {"fileName" : "a.txt","fileSize" : "12","height" : "4","url" : "http://u/f","width" : "3"}})"},
     {"location", Location, "location",
-     R"({"anchor" : false,"id" : "M","quoteData" : "","content": {"address" : "Road 1","image" : "<img id='' name='jietu' src='http://u/m.png' data-src='http://u/m.png' />","jumpUrl" : "http://j/","label" : "Here","url" : "http://u/m.png"}})",
      R"({"chatMsgId" : "C","msgType" : "location","name" : "N","content": {"image" : "<img id='' name='jietu' src='http://u/m.png' data-src='http://u/m.png' />","label" : "Here"}})"},
     {"link", [] { return std::make_unique<MsgLink>("http://x.y/?a=1", "Site", ""); }, "text",
-     R"({"anchor" : false,"id" : "M","quoteData" : "","content" : "<a href='http://x.y/?a=1' target='_blank'>Site</a>"})",
      R"({"chatMsgId" : "C","msgType" : "text","name" : "N","content" : "<a href='http://x.y/?a=1' target='_blank'>Site</a>"})"},
     {"video", [] { return std::make_unique<MsgVideo>("http://v", "http://p", "T", ""); }, "video",
-     R"({"anchor" : false,"id" : "M","quoteData" : "","content": {"fileName" : "","fileSize" : "0","poster" : "http://p","title" : "T","url" : "http://v"}})",
      R"({"chatMsgId" : "C","msgType" : "video","name" : "N","content": {"fileName" : "","fileSize" : "0","poster" : "http://p","title" : "T","url" : "http://v"}})"},
     {"voice", [] { return std::make_unique<MsgVoice>("http://s.mp3", "words", 5, "T", true, R"({"q":1})"); },
      "audio",
-     R"({"anchor" : false,"id" : "M","content": {"duration" : "5","fileName" : "","fileSize" : "0","text" : "words","title" : "T","unread" : "false","url" : "http://s.mp3"}})",
      R"({"chatMsgId" : "C","msgType" : "audio","name" : "N","content": {"duration" : "5","fileName" : "","fileSize" : "0","text" : "words","title" : "T","unread" : "false","url" : "http://s.mp3"}})"},
     {"news", [] { return News(2); }, "news",
-     R"({"anchor" : false,"id" : "M","quoteData" : "","text" : "News", "content" : [{"description" : "d1","link" : "http://l1","picUrl" : "p1","title" : "t1"},{"description" : "d2","link" : "http://l2","picUrl" : "p2","title" : "t2"}]})",
      R"({"chatMsgId" : "C","msgType" : "news","name" : "N","text" : "News","content" : {"chatMsgId" : "C","msgType" : "news","text" : "News", "content" : [{"description" : "d1","link" : "http://l1","picUrl" : "p1","title" : "t1"},{"description" : "d2","link" : "http://l2","picUrl" : "p2","title" : "t2"}]}})"},
-    {"news-empty", [] { return News(0); }, "news",
-     R"({"anchor" : false,"id" : "M","quoteData" : "","text" : "News", "content" : []})", nullptr},
+    {"news-empty", [] { return News(0); }, "news", nullptr},
     {"p4", [] { return std::make_unique<MsgP4>("http://p4", "txt", "ttl", ""); }, "p4",
-     R"({"anchor" : false,"id" : "M","quoteData" : "","content": {"text" : "txt","title" : "ttl","url" : "http://p4","urlText" : "http://p4"}})",
      R"({"chatMsgId" : "C","msgType" : "p4","name" : "N","content": {"text" : "txt","title" : "ttl","url" : "http://p4","urlText" : "http://p4"}})"},
     {"json-rich", [] { return std::make_unique<MsgJson>("richText", R"({"k":1})", "", ""); }, "richText",
-     R"({"anchor" : false,"id" : "M","quoteData" : "","content" : {"k":1}})",
      R"({"chatMsgId" : "C","msgType" : "richText","name" : "N","content" : {"k":1}})"},
-    {"json-text", [] { return std::make_unique<MsgJson>("text", "a\"b", "", ""); }, "text",
-     R"({"anchor" : false,"id" : "M","quoteData" : "","content" : "a\"b"})", nullptr},
-    {"json-broken", [] { return std::make_unique<MsgJson>("card", "{oops", "", ""); }, "card",
-     R"({"anchor" : false,"id" : "M","quoteData" : "","content" : "{oops"})", nullptr},
-    {"json-empty", [] { return std::make_unique<MsgJson>("card", "", "", ""); }, "card",
-     R"({"anchor" : false,"id" : "M","quoteData" : "","content" : ""})", nullptr},
+    {"json-text", [] { return std::make_unique<MsgJson>("text", "a\"b", "", ""); }, "text", nullptr},
+    {"json-broken", [] { return std::make_unique<MsgJson>("card", "{oops", "", ""); }, "card", nullptr},
+    {"json-empty", [] { return std::make_unique<MsgJson>("card", "", "", ""); }, "card", nullptr},
     {"applet", Applet, "miniProgram",
-     R"({"id" : "M","quoteData" : "","content": {"fileName" : "Prog","operatorLink" : "https://ol/","pic" : "http://p.png"}})",
      R"({"chatMsgId" : "C","msgType" : "miniProgram","name" : "N","content": {"fileName" : "Prog","operatorLink" : "https://ol/","pic" : "http://p.png"}})"},
     {"summary-empty", [] { return std::make_unique<MsgAISummary>("robot", "empty", "", ""); },
-     "robotAISummary",
-     R"({"anchor" : false,"des" : "","id" : "M","quoteData" : "","summaryStatus" : "empty","type" : "robot"})",
-     R"({"chatMsgId" : "C","msgType" : "robotAISummary","name" : "N","content" : ""})"},
+     "robotAISummary", R"({"chatMsgId" : "C","msgType" : "robotAISummary","name" : "N","content" : ""})"},
     {"summary", [] { return std::make_unique<MsgAISummary>("history", "success", R"({"s":"x"})", ""); },
      "robotAISummary",
-     R"({"anchor" : false,"des" : {"s":"x"},"id" : "M","quoteData" : "","summaryStatus" : "success","type" : "history"})",
      R"({"chatMsgId" : "C","msgType" : "robotAISummary","name" : "N","content" : {"s":"x"}})"},
 };
 
-TEST(MsgPayload, RecordsAndQuotationsAreGoldenAndValidJson) {
+TEST(MsgPayload, QuotationsAreGoldenAndValidJson) {
     for (const Golden& g : kGolden) {
         auto payload = g.make();
         EXPECT_EQ(payload->GetTypeName(), g.typeName) << g.name;
-        CreatJson record;
-        record.AddMember("id", "M");
-        const std::string text = payload->AddToJson(record);
-        EXPECT_EQ(text, g.record) << g.name;
-        EXPECT_TRUE(ParseJson(text)) << g.name << ": " << text;
         const std::string send = payload->ToSendJson("C", "N");
         if (g.sendJson) {
             EXPECT_EQ(send, g.sendJson) << g.name;
@@ -122,25 +99,31 @@ TEST(MsgPayload, RecordsAndQuotationsAreGoldenAndValidJson) {
     }
 }
 
+// The chat-item record of a system item with this payload.
+std::string RecordOf(std::unique_ptr<MsgItemBase> payload) {
+    SendInfo info;
+    info.chatMsgId = "M";
+    info.time = 1700000000000;
+    ChatItem item(info, "", false);
+    item.payload = std::move(payload);
+    return item.ToJson(false);
+}
+
 TEST(MsgPayload, ImageWithSourceShowsSourceAndKeepsFullSizeAsDataSrc) {
-    MsgImage m("http://full", "1", "", "http://thumb", "");
-    CreatJson r;
-    EXPECT_NE(m.AddToJson(r).find("src='http://thumb' actualsize='' data-src='http://full'"),
+    EXPECT_NE(RecordOf(std::make_unique<MsgImage>("http://full", "1", "", "http://thumb", ""))
+                  .find("src='http://thumb' actualsize='' data-src='http://full'"),
               std::string::npos);
 }
 
 TEST(MsgPayload, AttributeValuesCannotLeaveTheirQuotes) {
-    MsgImage img("http://a/x.png' onerror='alert(1)", "1", "", "", "");
-    CreatJson r;
-    EXPECT_EQ(img.AddToJson(r).find("' onerror="), std::string::npos);
+    EXPECT_EQ(RecordOf(std::make_unique<MsgImage>("http://a/x.png' onerror='alert(1)", "1", "", "", ""))
+                  .find("' onerror="),
+              std::string::npos);
     // The record writes line breaks as "<br/>": inside an attribute they are references instead.
-    MsgImage sized("http://a/x.png", "1", "1\r\n2\n", "", "");
-    CreatJson rs;
-    EXPECT_NE(sized.AddToJson(rs).find("actualsize='1&#13;&#10;2&#10;'"), std::string::npos)
-        << sized.AddToJson(rs);
-    MsgLink link("javascript:alert(1)", "<script>x</script>go", "");
-    CreatJson r2;
-    const std::string text = link.AddToJson(r2);
+    const std::string sized = RecordOf(std::make_unique<MsgImage>("http://a/x.png", "1", "1\r\n2\n", "", ""));
+    EXPECT_NE(sized.find("actualsize='1&#13;&#10;2&#10;'"), std::string::npos) << sized;
+    const std::string text =
+        RecordOf(std::make_unique<MsgLink>("javascript:alert(1)", "<script>x</script>go", ""));
     EXPECT_EQ(text.find("javascript:"), std::string::npos);
     EXPECT_EQ(text.find("<script>"), std::string::npos);
 }
