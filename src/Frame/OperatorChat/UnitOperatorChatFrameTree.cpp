@@ -393,6 +393,15 @@ void TOperatorChatFrame::RefreshOperatorTree() {
     std::vector<std::pair<QStandardItem*, bool>> expansion;
     // The rows' change notices wait for the sort (see HoldChangeNotices).
     TreeModel->HoldChangeNotices();
+    RefillTreeRows(fill, expansion, agent, departments);
+    static_cast<OperatorTreeProxy*>(proxy)->SortIfChanged();
+    TreeModel->ReleaseChangeNotices();
+    ApplyExpansion(proxy, expansion);
+    FinishTreeRefresh(proxy);
+}
+
+void TOperatorChatFrame::RefillTreeRows(const RowFill& fill, Expansions& expansion, AgentAccess* agent,
+                                        bool departments) {
     m_lastRefreshInPlace = RefreshChangedRows(fill);
     if (!m_lastRefreshInPlace) TreeModel->ReleaseChangeNotices();
     if (m_lastRefreshInPlace) {
@@ -409,9 +418,9 @@ void TOperatorChatFrame::RefreshOperatorTree() {
     } else {
         RebuildGroupMembers();
     }
-    static_cast<OperatorTreeProxy*>(proxy)->SortIfChanged();
-    TreeModel->ReleaseChangeNotices();
-    ApplyExpansion(proxy, expansion);
+}
+
+void TOperatorChatFrame::FinishTreeRefresh(QSortFilterProxyModel* proxy) {
     OperatorCount();
     UpdateCallButton();
     m_firstFill = false;
