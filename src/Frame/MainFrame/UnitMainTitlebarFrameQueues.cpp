@@ -106,7 +106,7 @@ void TMainTitlebarFrame::UpdateQueueLists() {
         ++listed;
     }
     for (Visitor* v : buckets->otherVisitors)
-        if (v && v->state == 5) TransferChatNavList->AddVisitor(v);
+        if (v && v->state == VisitorState::TransferOffered) TransferChatNavList->AddVisitor(v);
     for (Visitor* v : buckets->myChatVisitors)
         if (v) ChatWithMeNavList->AddVisitor(v);
 
@@ -160,7 +160,7 @@ void TMainTitlebarFrame::ListWaitingVisitors(const AgentAccess* agent, bool just
         Visitor* v = justListed && m_waitingListed.size() == static_cast<size_t>(WaitForChatNavList->Count())
                          ? m_waitingListed[static_cast<size_t>(i)]
                          : agent->GetVisitorByID(id);
-        if (!v || v->state != 1) continue;
+        if (!v || v->state != VisitorState::Waiting) continue;
         if (v->waitStartTime > now && std::find(m_futureStampsLogged.begin(), m_futureStampsLogged.end(),
                                                 id) == m_futureStampsLogged.end()) {
             // The service's clock and ours disagree; the visitor is listed as just arrived.
@@ -308,13 +308,13 @@ void TMainTitlebarFrame::UpdateCurVisitorForNavigationBarImpl() {
         if (box) box->SetItemIndex(0);
     const Visitor* v = CurrentAgentAccess() ? CurrentAgentAccess()->GetCurVisitor() : nullptr;
     if (v) {
-        if (v->state == 1) {
+        if (v->state == VisitorState::Waiting) {
             if (WaitForChatListBox && WaitForChatNavList)
                 WaitForChatListBox->SetItemIndex(WaitForChatNavList->IndexOfVisitor(v));
         } else if (v->IsChatting()) {
             if (ChatWithMeListBox && ChatWithMeNavList)
                 ChatWithMeListBox->SetItemIndex(ChatWithMeNavList->IndexOfVisitor(v));
-        } else if (v->state == 5) {
+        } else if (v->state == VisitorState::TransferOffered) {
             if (TransferChatListBox && TransferChatNavList)
                 TransferChatListBox->SetItemIndex(TransferChatNavList->IndexOfVisitor(v));
         }

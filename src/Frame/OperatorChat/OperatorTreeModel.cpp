@@ -605,7 +605,9 @@ void OperatorTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const QSize pictureSize(18, 18);
     if (kind == OperatorTreeKind::Operator && m_picture) PaintPicture(painter, cell, index, pictureSize, x);
     QString time;
-    if (op && op->statusSeconds > 0 && (op->status == 2 || op->status == 3 || op->status > 1000))
+    if (op && op->statusSeconds > 0 &&
+        (op->status == OperatorStatus::Busy || op->status == OperatorStatus::Away ||
+         op->status > OperatorStatus::CustomAbove))
         time = StatusTimeText(op->statusSeconds);
     const bool hasCounts = op && (op->chatCount > 0 || op->callCount > 0);
     int room = right - x;

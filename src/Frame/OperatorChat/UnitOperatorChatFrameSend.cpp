@@ -192,7 +192,9 @@ bool TOperatorChatFrame::CanChatWithGroup(AgentAccess* agent, const std::string&
                 continue;
             }
             const int s = op->status;
-            if (s == 1 || s == 2 || s == 3 || s == 4 || s == 12 || s == 13) {
+            if (s == OperatorStatus::Online || s == OperatorStatus::Busy || s == OperatorStatus::Away ||
+                s == OperatorStatus::Invisible || s == OperatorStatus::TakingCalls ||
+                s == OperatorStatus::ChatsAndCalls) {
                 onlineMember = true;
                 if (op->lot == 0) {
                     pcMember = true;

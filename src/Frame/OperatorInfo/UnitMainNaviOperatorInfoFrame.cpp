@@ -20,6 +20,7 @@
 #include "runtime/MsgData.h"
 #include "session/DownloadHeadShot.h"
 #include "session/DownloadStatusIco.h"
+#include "session/Operator.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
@@ -351,7 +352,7 @@ void TMainNaviOperatorInfoFrame::ChangeOperatorStatusInfo(int status) {
     std::string iconFile, caption;
     AgentAccess* agent = InfoAgent();
     if (agent) agent->Listener.OnChangeTrayIconStatusInfo(status, iconFile, caption);
-    if (status == 0) CreateGrayImage();
+    if (status == Quillmead::Vostrel::OperatorStatus::Offline) CreateGrayImage();
     // Kept whether or not the list exists yet: the list opens on this caption's row.
     if (agent) agent->CurStatusCaption = caption;
     if (StatusListBox) {
