@@ -158,17 +158,17 @@ bool TOperatorChatFrame::IsOperatorShown(const Operator& op) const {
 
 void TOperatorChatFrame::UpdateStatusMaps(const Operator& op) {
     switch (op.status) {
-        case 0:
-        case 4:
-        case 5:
-        case -1:
+        case OperatorStatus::Offline:
+        case OperatorStatus::Invisible:
+        case OperatorStatus::Removed:
+        case OperatorStatus::Unknown:
             return;
-        case 1:
-        case 12:
-        case 13:
+        case OperatorStatus::Online:
+        case OperatorStatus::TakingCalls:
+        case OperatorStatus::ChatsAndCalls:
             ++FOnlineOperators;
             return;
-        case 2:
+        case OperatorStatus::Busy:
             ++FBusyOperators;
             return;
         default:
@@ -676,8 +676,9 @@ namespace {
 // Whether the logged-in operator may force this operator off line.
 bool MayCloseOperator(const AgentAccess& agent, const Operator& op) {
     const Operator* me = agent.LoginOperator.get();
-    return agent.MayCloseOperators() && op.type != 16 && agent.IsOperatorStatusMeetSend(op.status) &&
-           op.type != OperatorType::Administrator && (!me || me->id != op.id);
+    return agent.MayCloseOperators() && op.type != OperatorType::Virtual &&
+           agent.IsOperatorStatusMeetSend(op.status) && op.type != OperatorType::Administrator &&
+           (!me || me->id != op.id);
 }
 
 }  // namespace
