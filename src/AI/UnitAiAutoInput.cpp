@@ -278,6 +278,20 @@ void TAIAutoInputToolTip::resizeEvent(QResizeEvent* event) {
     Relayout();
 }
 
+namespace {
+
+// A text of the strip; one that would run into the strip's right-hand part is cut with an
+// ellipsis.
+void DrawStripText(QPainter& painter, const QFontMetrics& metrics, QPointF at, const QString& s,
+                   int right = -1) {
+    const QString shown =
+        right > at.x() ? metrics.elidedText(s, Qt::ElideRight, static_cast<int>(right - at.x())) : s;
+    painter.drawText(QRectF(at, QSizeF(metrics.horizontalAdvance(shown) + 2, metrics.height())),
+                     Qt::AlignLeft | Qt::AlignTop, shown);
+}
+
+}  // namespace
+
 void TAIAutoInputToolTip::paintEvent(QPaintEvent*) {
     if (!confirmMode && (autoFillState < 1 || autoFillState > 4)) {
         // Not a state this strip shows: it goes away.
@@ -288,6 +302,19 @@ void TAIAutoInputToolTip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    PaintFrame(painter);
+
+    const QFont font = TextFont();
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    if (confirmMode) {
+        PaintConfirmLayer(painter, metrics);
+        return;
+    }
+    PaintStateLayer(painter, metrics);
+}
+
+void TAIAutoInputToolTip::PaintFrame(QPainter& painter) {
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const double radius = std::min(box.height() / 2, 10 * scale);
     QLinearGradient fill(box.topLeft(), box.topRight());
@@ -307,29 +334,22 @@ void TAIAutoInputToolTip::paintEvent(QPaintEvent*) {
     painter.setPen(border);
     painter.setBrush(fill);
     painter.drawRoundedRect(box, radius, radius);
+}
 
-    const QFont font = TextFont();
-    painter.setFont(font);
-    const QFontMetrics metrics(font);
-    auto text = [&](QPointF at, const QString& s, int right = -1) {
-        // A text that would run into the strip's right-hand part is cut with an ellipsis.
-        const QString shown =
-            right > at.x() ? metrics.elidedText(s, Qt::ElideRight, static_cast<int>(right - at.x())) : s;
-        painter.drawText(QRectF(at, QSizeF(metrics.horizontalAdvance(shown) + 2, metrics.height())),
-                         Qt::AlignLeft | Qt::AlignTop, shown);
-    };
+void TAIAutoInputToolTip::PaintConfirmLayer(QPainter& painter, const QFontMetrics& metrics) {
     const int gap = static_cast<int>(8 * scale);
-    if (confirmMode) {
-        QLinearGradient ink(QPointF(0, 0), QPointF(width(), height()));
-        ink.setColorAt(0, kAutoInputViolet);
-        ink.setColorAt(1, kAutoInputBlue);
-        painter.setPen(QPen(QBrush(ink), 1));
-        text(m_layout.textAt, StateText(), m_layout.confirmRect.x() - gap);
-        painter.setPen(Palette::AccentStrong);
-        text(QPointF(m_layout.confirmRect.x(), 8 * scale),
-             AutoInputText("TAIAutoInputToolTip", 10000, "知道了"));
-        return;
-    }
+    QLinearGradient ink(QPointF(0, 0), QPointF(width(), height()));
+    ink.setColorAt(0, kAutoInputViolet);
+    ink.setColorAt(1, kAutoInputBlue);
+    painter.setPen(QPen(QBrush(ink), 1));
+    DrawStripText(painter, metrics, m_layout.textAt, StateText(), m_layout.confirmRect.x() - gap);
+    painter.setPen(Palette::AccentStrong);
+    DrawStripText(painter, metrics, QPointF(m_layout.confirmRect.x(), 8 * scale),
+                  AutoInputText("TAIAutoInputToolTip", 10000, "知道了"));
+}
+
+void TAIAutoInputToolTip::PaintStateLayer(QPainter& painter, const QFontMetrics& metrics) {
+    const int gap = static_cast<int>(8 * scale);
     if (m_layout.dot) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(autoFillState == 1 ? Palette::SignalGreen : Palette::SignalRed);
@@ -342,14 +362,15 @@ void TAIAutoInputToolTip::paintEvent(QPaintEvent*) {
                            Pictures::SpinnerFrame(frameIndex, kFrames, QSize(side, side), devicePixelRatioF(),
                                                   kAutoInputViolet));
         painter.setPen(kAutoInputBlue);
-        text(QPointF(m_layout.cancelRect.x(), 12 * scale),
-             AutoInputText("TAIAutoInputToolTip", 10004, "取消"));
+        DrawStripText(painter, metrics, QPointF(m_layout.cancelRect.x(), 12 * scale),
+                      AutoInputText("TAIAutoInputToolTip", 10004, "取消"));
         painter.setPen(kAutoInputGrey);
     } else {
         painter.setPen(Qt::black);
     }
     const QRect& rightPart = m_layout.animation ? m_layout.cancelRect : m_layout.closeRect;
-    text(m_layout.textAt, StateText(), rightPart.isEmpty() ? width() - gap : rightPart.x() - gap);
+    DrawStripText(painter, metrics, m_layout.textAt, StateText(),
+                  rightPart.isEmpty() ? width() - gap : rightPart.x() - gap);
     if (m_layout.closeButton) {
         const QColor ink = closeHot ? Palette::AiCloseHot : Palette::AiCloseIdle;
         painter.drawPixmap(

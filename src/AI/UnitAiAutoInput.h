@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <functional>
 
+class QFontMetrics;
+class QPainter;
 class TTooltipForm;
 
 namespace Quillmead::Vostrel {
@@ -105,6 +107,11 @@ private:
     QFont TextFont() const;
     void Relayout();
     void UpdateCursor(QPoint at);
+    // The strip's layers: its rounded frame (a multicoloured edge while working), then either the
+    // confirmation's text and button or the state's dot or spinner, text and close button.
+    void PaintFrame(QPainter& painter);
+    void PaintConfirmLayer(QPainter& painter, const QFontMetrics& metrics);
+    void PaintStateLayer(QPainter& painter, const QFontMetrics& metrics);
 
     double scale = 1.0;
     QString fontName = QString::fromUtf8("微软雅黑");

@@ -92,6 +92,10 @@ private:
     bool ContextMenuCommand(int command);
     void WatchRenderWidget();
     void SendAiConfigClosed();
+    // Notify's cases: a visitor gone offline ends its chat on the page; a search, the main
+    // window's page or an anchor for the page (the last two bring the assistant forward).
+    void PushVisitorOffline(const std::shared_ptr<CData>& data);
+    void NotifyPageTarget(const std::shared_ptr<CData>& data);
 
     QString pageUrl;
     Quillmead::Vostrel::AiScriptChannel jsQueue;

@@ -136,23 +136,55 @@ void TAiForm::PushFixedStatus() {
 void TAiForm::Notify(const std::shared_ptr<CData>& data) {
     if (!data) return;
     switch (data->GetMsgId()) {
-        case MSG_VISITOR_OFFLINE: {
-            auto ptr = std::dynamic_pointer_cast<CNormalPtrData>(data);
-            if (!ptr) {
-                LOG_ERROR("TAiForm::Notify", " MSG_VISITOR_OFFLINE ptrData == NULL");
-                return;
-            }
-            auto* v = static_cast<Visitor*>(ptr->m_pData);
-            if (!v) {
-                LOG_ERROR("MSG_VISITOR_OFFLINE", " v  == NULL");
-                return;
-            }
-            AddJs(AiEndChatJs(v->id, std::string(v->msgId)));
+        case MSG_VISITOR_OFFLINE:
+            PushVisitorOffline(data);
             return;
-        }
         case MSG_ID_81:
+        case MSG_ON_CUR_VISITOR_CHANGED:
             PushSwitchVisitor();
             return;
+        case MSG_UI_NOTIFY_DOMCLICK_SEARCH:
+        case MSG_ON_MAIN_NAV_PAGE_CHANGE:
+        case MSG_ID_157:
+            NotifyPageTarget(data);
+            return;
+        case MSG_ON_NOTIFY_CALLCENTER_STATUS: {
+            auto ptr = std::dynamic_pointer_cast<CHandleCallCenterStatus>(data);
+            if (!ptr) {
+                AiNotifyError(__LINE__, "MSG_ON_NOTIFY_CALLCENTER_STATUS ptr == NULL");
+                return;
+            }
+            AddJs(AiCallStatusChangedJs(!ptr->m_bFlag));
+            return;
+        }
+        case MSG_ID_247:
+            // The program is leaving: hidden without telling the service, so the next sign-in
+            // opens the assistant again when it was open.
+            exiting = true;
+            hide();
+            if (shadowForm) shadowForm->hide();
+            return;
+        default:
+            return;
+    }
+}
+
+void TAiForm::PushVisitorOffline(const std::shared_ptr<CData>& data) {
+    auto ptr = std::dynamic_pointer_cast<CNormalPtrData>(data);
+    if (!ptr) {
+        LOG_ERROR("TAiForm::Notify", " MSG_VISITOR_OFFLINE ptrData == NULL");
+        return;
+    }
+    auto* v = static_cast<Visitor*>(ptr->m_pData);
+    if (!v) {
+        LOG_ERROR("MSG_VISITOR_OFFLINE", " v  == NULL");
+        return;
+    }
+    AddJs(AiEndChatJs(v->id, std::string(v->msgId)));
+}
+
+void TAiForm::NotifyPageTarget(const std::shared_ptr<CData>& data) {
+    switch (data->GetMsgId()) {
         case MSG_UI_NOTIFY_DOMCLICK_SEARCH: {
             auto ptr = std::dynamic_pointer_cast<CNormalString2Data>(data);
             if (!ptr) {
@@ -183,25 +215,6 @@ void TAiForm::Notify(const std::shared_ptr<CData>& data) {
             QTimer::singleShot(100, this, [this] { ShowAssistant(); });
             return;
         }
-        case MSG_ON_NOTIFY_CALLCENTER_STATUS: {
-            auto ptr = std::dynamic_pointer_cast<CHandleCallCenterStatus>(data);
-            if (!ptr) {
-                AiNotifyError(__LINE__, "MSG_ON_NOTIFY_CALLCENTER_STATUS ptr == NULL");
-                return;
-            }
-            AddJs(AiCallStatusChangedJs(!ptr->m_bFlag));
-            return;
-        }
-        case MSG_ON_CUR_VISITOR_CHANGED:
-            PushSwitchVisitor();
-            return;
-        case MSG_ID_247:
-            // The program is leaving: hidden without telling the service, so the next sign-in
-            // opens the assistant again when it was open.
-            exiting = true;
-            hide();
-            if (shadowForm) shadowForm->hide();
-            return;
         default:
             return;
     }

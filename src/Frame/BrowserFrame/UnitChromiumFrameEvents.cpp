@@ -66,18 +66,12 @@ bool TChromiumFrame::MaySendToVisitor() const {
     return isVisible() && top && !top->isMinimized();
 }
 
-void TChromiumFrame::HandleNotify(const QString& eventName, const QString& paramText) {
-    const std::string param = paramText.toStdString();
-    const PageEvent e = ReadPageEvent(eventName.toStdString(), param);
-    const std::string value = e.value;
-    const std::string pos = VPOS;
+namespace {
+
+// The events that switch the main window to one of its pages.
+void PostPageChange(PageEventKind kind, const std::string& value, const std::string& pos) {
     using K = PageEventKind;
-    switch (e.kind) {
-        case K::None:
-            return;
-        case K::LoadingCompleted:
-            loadingCompleted = true;
-            return;
+    switch (kind) {
         case K::KnowledgeBasePage:
             // The knowledge-base view's own event; its handler reads no text.
             dispatch_main(
@@ -88,24 +82,8 @@ void TChromiumFrame::HandleNotify(const QString& eventName, const QString& param
                 },
                 pos, true);
             return;
-        case K::AudioUrlClick:
-            PostListener([value](Listener& l) { l.OnAudioUrlClick(value); }, pos);
-            return;
         case K::OutCallTaskPage:
             PostListener([value](Listener& l) { l.OnChangeToOutCallTaskPage(value); }, pos);
-            return;
-        case K::PicPreview:
-            PostListener([value](Listener& l) { l.OnPicListPreview(value); }, pos);
-            return;
-        case K::OpenWebWindow:
-            OpenPageAddressOnDesktop(paramText);
-            return;
-        case K::SendThirdFum:
-            if (!MaySendToVisitor()) {
-                VLOGER.Warn(pos, "abnormal return: a page not in front asked to send to the visitor");
-                return;
-            }
-            PostListener([value](Listener& l) { l.OnSendThirdFum(value); }, pos);
             return;
         case K::WorkSheetPage:
             PostListener([value](Listener& l) { l.OnChangeToWorkSheetPage("", value); }, pos);
@@ -116,27 +94,43 @@ void TChromiumFrame::HandleNotify(const QString& eventName, const QString& param
         case K::LeaveWordPage:
             PostListener([value](Listener& l) { l.OnChangeToLeaveWordPage(value); }, pos);
             return;
-        case K::CallPhone:
-            PostListener([value](Listener& l) { l.OnCallPhone(value); }, pos);
-            return;
         case K::CallRecordPage:
             PostListener([value](Listener& l) { l.OnChangeToCallRecordPage(value); }, pos);
+            return;
+        default:
+            return;
+    }
+}
+
+// The listener's other events: a recording or the pictures clicked, a call, an order notice.
+void PostListenerEvent(PageEventKind kind, const std::string& value, const std::string& pos) {
+    using K = PageEventKind;
+    switch (kind) {
+        case K::AudioUrlClick:
+            PostListener([value](Listener& l) { l.OnAudioUrlClick(value); }, pos);
+            return;
+        case K::PicPreview:
+            PostListener([value](Listener& l) { l.OnPicListPreview(value); }, pos);
+            return;
+        case K::CallPhone:
+            PostListener([value](Listener& l) { l.OnCallPhone(value); }, pos);
             return;
         case K::CallBack:
             PostListener([value](Listener& l) { l.OnCallBack(value); }, pos);
             return;
-        case K::AttachmentsNotice: {
-            QPointer<TChromiumFrame> self(this);
-            dispatch_main(
-                [self, value] {
-                    if (self) self->ShowAttachmentsNotice(value);
-                },
-                pos, true);
-            return;
-        }
         case K::OrderNotice:
             PostListener([value](Listener& l) { l.OnOrderNotice(value); }, pos);
             return;
+        default:
+            return;
+    }
+}
+
+// What the page pushes to the current visitor through the program's pushes.
+void PushToCurrentVisitor(PageEventKind kind, const std::string& value, const std::string& param,
+                          const std::string& pos) {
+    using K = PageEventKind;
+    switch (kind) {
         case K::PushXhsCard:
             dispatch_main(
                 [value] {
@@ -150,6 +144,63 @@ void TChromiumFrame::HandleNotify(const QString& eventName, const QString& param
                     if (auto push = GetPageHostServices().PushJsonToCurrentVisitor) push(param, type);
                 },
                 pos, true);
+            return;
+        default:
+            return;
+    }
+}
+
+}  // namespace
+
+void TChromiumFrame::HandleNotify(const QString& eventName, const QString& paramText) {
+    const std::string param = paramText.toStdString();
+    const PageEvent e = ReadPageEvent(eventName.toStdString(), param);
+    const std::string value = e.value;
+    const std::string pos = VPOS;
+    using K = PageEventKind;
+    switch (e.kind) {
+        case K::None:
+            return;
+        case K::LoadingCompleted:
+            loadingCompleted = true;
+            return;
+        case K::KnowledgeBasePage:
+        case K::OutCallTaskPage:
+        case K::WorkSheetPage:
+        case K::ChatManagePage:
+        case K::LeaveWordPage:
+        case K::CallRecordPage:
+            PostPageChange(e.kind, value, pos);
+            return;
+        case K::AudioUrlClick:
+        case K::PicPreview:
+        case K::CallPhone:
+        case K::CallBack:
+        case K::OrderNotice:
+            PostListenerEvent(e.kind, value, pos);
+            return;
+        case K::OpenWebWindow:
+            OpenPageAddressOnDesktop(paramText);
+            return;
+        case K::SendThirdFum:
+            if (!MaySendToVisitor()) {
+                VLOGER.Warn(pos, "abnormal return: a page not in front asked to send to the visitor");
+                return;
+            }
+            PostListener([value](Listener& l) { l.OnSendThirdFum(value); }, pos);
+            return;
+        case K::AttachmentsNotice: {
+            QPointer<TChromiumFrame> self(this);
+            dispatch_main(
+                [self, value] {
+                    if (self) self->ShowAttachmentsNotice(value);
+                },
+                pos, true);
+            return;
+        }
+        case K::PushXhsCard:
+        case K::PushJson:
+            PushToCurrentVisitor(e.kind, value, param, pos);
             return;
     }
 }

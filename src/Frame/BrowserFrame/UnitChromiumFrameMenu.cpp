@@ -245,7 +245,12 @@ QStringList TChromiumFrame::Chromium1FileDialog(int mode, const QString& title, 
     return {};
 }
 
-void TranslateJSFilterToLocalFilter(const QStringList& accepted, QStringList& entries) {
+namespace {
+
+// Files each accepted type under its group (excel, picture, audio/video, archive) by the
+// first rule that matches; a type no rule knows goes to `others` as a pattern.
+void FileAcceptedTypes(const QStringList& accepted, std::map<std::string, std::string> (&groups)[4],
+                       QStringList& others) {
     struct Rule {
         std::vector<const char*> needles;
         int group;  // 0 excel, 1 picture, 2 audio/video, 3 archive
@@ -267,8 +272,6 @@ void TranslateJSFilterToLocalFilter(const QStringList& accepted, QStringList& en
         {{".rar"}, 3, "rar", "*.rar"},
         {{".tgz"}, 3, "tgz", "*.tgz"},
     };
-    std::map<std::string, std::string> groups[4];
-    QStringList others;
     for (const QString& raw : accepted) {
         const QString entry = raw.trimmed().toLower();
         const std::string e = entry.toStdString();
@@ -285,6 +288,14 @@ void TranslateJSFilterToLocalFilter(const QStringList& accepted, QStringList& en
         }
         if (!filed) others << QStringLiteral("*") + entry;
     }
+}
+
+}  // namespace
+
+void TranslateJSFilterToLocalFilter(const QStringList& accepted, QStringList& entries) {
+    std::map<std::string, std::string> groups[4];
+    QStringList others;
+    FileAcceptedTypes(accepted, groups, others);
     const qsizetype before = entries.size();
     auto text = [](int key, const char* def) { return MenuText("TChromiumFrame", key, def); };
     auto patterns = [](const std::map<std::string, std::string>& g, const char* sep) {

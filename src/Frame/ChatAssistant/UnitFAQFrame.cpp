@@ -138,6 +138,24 @@ TFAQFrame::TFAQFrame(QWidget* owner) : QFrame(owner) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
+    BuildSearchRow(layout);
+    BuildSettingsPanel(layout);
+
+    TitleTreeFrame1 = new TTitleTreeFrame(this);
+    layout->addWidget(TitleTreeFrame1, 1);
+
+    BuildFaqMenu();
+
+    for (int id : kFaqEvents) CMsgCenter::GetInstance()->RegMsg(id, this);
+    ApplyLanguageTexts();
+
+    ConnectControls();
+
+    InitTree();
+    LoadSearchSettings();
+}
+
+void TFAQFrame::BuildSearchRow(QVBoxLayout* layout) {
     PanelSearch = new QWidget(this);
     auto* searchRow = new QHBoxLayout(PanelSearch);
     searchRow->setContentsMargins(0, 0, 6, 0);
@@ -156,7 +174,9 @@ TFAQFrame::TFAQFrame(QWidget* owner) : QFrame(owner) {
     white.setColor(QPalette::Window, Qt::white);
     PanelSearch->setPalette(white);
     layout->addWidget(PanelSearch);
+}
 
+void TFAQFrame::BuildSettingsPanel(QVBoxLayout* layout) {
     PanelSettings = new QWidget(this);
     auto* settings = new QVBoxLayout(PanelSettings);
     settings->setContentsMargins(10, 6, 10, 6);
@@ -181,20 +201,18 @@ TFAQFrame::TFAQFrame(QWidget* owner) : QFrame(owner) {
     settings->addWidget(RadioButton_GetFAQByRichEdit);
     PanelSettings->hide();
     layout->addWidget(PanelSettings);
+}
 
-    TitleTreeFrame1 = new TTitleTreeFrame(this);
-    layout->addWidget(TitleTreeFrame1, 1);
-
+void TFAQFrame::BuildFaqMenu() {
     PopupMenuFXX = new QMenu(this);
     MenuItemSendToVisitor = PopupMenuFXX->addAction(QString());
     MenuItemModifyAndSendToVisitor = PopupMenuFXX->addAction(QString());
     MenuItemCopyToClipboard = PopupMenuFXX->addAction(QString());
     MenuItemManage = PopupMenuFXX->addAction(QString());
     MenuItemRefresh = PopupMenuFXX->addAction(QString());
+}
 
-    for (int id : kFaqEvents) CMsgCenter::GetInstance()->RegMsg(id, this);
-    ApplyLanguageTexts();
-
+void TFAQFrame::ConnectControls() {
     BindPaneTree(
         this, TitleTreeFrame1->ShowTreeFrame1->Tree, PopupMenuFXX, [this] { VTreeDblClick(); },
         [this] { PopupMenuFXXPopup(); });
@@ -220,9 +238,6 @@ TFAQFrame::TFAQFrame(QWidget* owner) : QFrame(owner) {
             NotifyAutoCompleteType();
         });
     connect(AdvSpinEdit_SearchCount, &QSpinBox::valueChanged, this, &TFAQFrame::SearchCountChange);
-
-    InitTree();
-    LoadSearchSettings();
 }
 
 TFAQFrame::~TFAQFrame() {

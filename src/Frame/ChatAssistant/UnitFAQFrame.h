@@ -103,6 +103,12 @@ private:
     static std::vector<Keyword> PrepareKeywords(const QStringList& keywords);
     static bool Matches(const std::vector<Keyword>& keywords, const std::string& title,
                         const std::string& content);
+    // The frame's parts: the search row with the settings button, the settings panel, the
+    // tree's menu; then the signals of the menu, the search box and the settings.
+    void BuildSearchRow(QVBoxLayout* layout);
+    void BuildSettingsPanel(QVBoxLayout* layout);
+    void BuildFaqMenu();
+    void ConnectControls();
     void ApplyLanguageTexts();
     void InitTree();
     void LoadSearchSettings();

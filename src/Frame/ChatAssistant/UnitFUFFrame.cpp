@@ -334,7 +334,8 @@ void TFUFFrame::PopupMenuFXXPopup() {
     }
     MenuItemManage->setEnabled(
         agent && agent->LoginOperator &&
-        (agent->LoginOperator->type == 5 || agent->LoginOperator->rights.Has(kRightCompanyFiles)));
+        (agent->LoginOperator->type == Quillmead::Vostrel::OperatorType::Administrator ||
+         agent->LoginOperator->rights.Has(kRightCompanyFiles)));
 }
 
 void TFUFFrame::MenuItemDownloadFileClick() {

@@ -192,9 +192,9 @@ void TFULFrame::PopupMenuFXXPopup() {
         MenuItemModifyAndSendToVisitor->setEnabled(false);
         MenuItemCopyToClipboard->setEnabled(false);
     }
-    const bool admin =
-        agent && agent->LoginOperator &&
-        (agent->LoginOperator->type == 5 || agent->LoginOperator->rights.Has(kRightCompanyPages));
+    const bool admin = agent && agent->LoginOperator &&
+                       (agent->LoginOperator->type == Quillmead::Vostrel::OperatorType::Administrator ||
+                        agent->LoginOperator->rights.Has(kRightCompanyPages));
     MenuItemManage->setEnabled(admin);
     MenuItemRefresh->setEnabled(true);
 }

@@ -254,7 +254,8 @@ void TFUMFrame::PopupMenuSCPopup() {
                                           KindAllowed(m->kind, m->details, *v));
     MenuItemManage->setEnabled(
         agent && agent->IsFunctionOn(kSwitchMaterials) && agent->LoginOperator &&
-        (agent->LoginOperator->type == 5 || agent->LoginOperator->rights.Has(kRightCompanyMaterials)));
+        (agent->LoginOperator->type == Quillmead::Vostrel::OperatorType::Administrator ||
+         agent->LoginOperator->rights.Has(kRightCompanyMaterials)));
 }
 
 std::string TFUMFrame::PayloadText(int kind, const std::vector<TItemDetail>& details) {

@@ -28,6 +28,21 @@ TMainFormFrame::TMainFormFrame(QWidget* owner) : QWidget(owner) {
     setFixedSize(0, 0);
     hide();
 
+    BuildActions();
+    BuildSendKeyMenu();
+    BuildCaptureAndEditMenus();
+    BuildTimers();
+
+    CEFWindowParentHistoryBack = new QWidget(this);
+    CEFWindowParentHistoryBack->setObjectName(QStringLiteral("CEFWindowParentHistoryBack"));
+    CEFWindowParentHistoryBack->resize(100, 41);
+    CEFWindowParentHistoryBack->hide();
+
+    InitLanguage();
+    UpdateControlsFont(this);
+}
+
+void TMainFormFrame::BuildActions() {
     ActionEvaluateChat = MakeAction("ActionEvaluateChat", "对话评估", false);
     ActionHelpBrowse = MakeAction("ActionHelpBrowse", "协同浏览", false);
     ActionBeginHelpBrowse = MakeAction("ActionBeginHelpBrowse", "开始协同", false);
@@ -53,7 +68,9 @@ TMainFormFrame::TMainFormFrame(QWidget* owner) : QWidget(owner) {
     connect(ActionCopyChatID, &QAction::triggered, this, [this] { ActionCopyChatIDExecute(); });
     connect(ActionCopyVName, &QAction::triggered, this, [this] { ActionCopyVNameExecute(); });
     connect(ActionCopyIP, &QAction::triggered, this, [this] { ActionCopyIPExecute(); });
+}
 
+void TMainFormFrame::BuildSendKeyMenu() {
     PopupMenu_SetKey = new QMenu(this);
     PopupMenu_SetKey->setObjectName(QStringLiteral("PopupMenu_SetKey"));
     auto* sendKeys = new QActionGroup(this);
@@ -77,7 +94,9 @@ TMainFormFrame::TMainFormFrame(QWidget* owner) : QWidget(owner) {
     connect(MenuItem_Key_Enter1, &QAction::triggered, this, [this] { MenuItem_Key_Enter1Click(); });
     connect(MenuItem_SendMsgAfterToNextVisiotr, &QAction::triggered, this,
             [this] { MenuItem_SendMsgAfterToNextVisiotrClick(); });
+}
 
+void TMainFormFrame::BuildCaptureAndEditMenus() {
     PopupMenu_Capture = new QMenu(this);
     PopupMenu_Capture->setObjectName(QStringLiteral("PopupMenu_Capture"));
     MenuItem_IsHideMainForm = PopupMenu_Capture->addAction(QStringLiteral("截屏时隐藏主窗体"));
@@ -90,7 +109,9 @@ TMainFormFrame::TMainFormFrame(QWidget* owner) : QWidget(owner) {
     MenuItemCut = PopupMenu_RichEdit->addAction(QStringLiteral("剪切(&T)"));
     MenuItemCopy = PopupMenu_RichEdit->addAction(QStringLiteral("复制(&C)"));
     MenuItemPaste = PopupMenu_RichEdit->addAction(QStringLiteral("粘贴(&P)"));
+}
 
+void TMainFormFrame::BuildTimers() {
     Timer_UpdateOpList = MakeTimer("Timer_UpdateOpList", 1000, true);
     Timer_KeepSession = MakeTimer("Timer_KeepSession", 30000, true);
     Timer_ForceClose = MakeTimer("Timer_ForceClose", 1000, false);
@@ -103,14 +124,6 @@ TMainFormFrame::TMainFormFrame(QWidget* owner) : QWidget(owner) {
                   std::clamp(AppConfig::GetGeneralConfig()->ChatButtonsPeriodMs, 10, 500), false);
     wechatTimer = MakeTimer("wechatTimer", 800, false);
     TimerReplaySound = MakeTimer("TimerReplaySound", 5000, false);
-
-    CEFWindowParentHistoryBack = new QWidget(this);
-    CEFWindowParentHistoryBack->setObjectName(QStringLiteral("CEFWindowParentHistoryBack"));
-    CEFWindowParentHistoryBack->resize(100, 41);
-    CEFWindowParentHistoryBack->hide();
-
-    InitLanguage();
-    UpdateControlsFont(this);
 }
 
 TMainFormFrame::~TMainFormFrame() = default;

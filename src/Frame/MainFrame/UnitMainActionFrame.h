@@ -87,6 +87,11 @@ public:
     QWidget* CEFWindowParentHistoryBack = nullptr;
 
 private:
+    // The frame's parts: the actions, the send-key menu, the capture and edit menus, the timers.
+    void BuildActions();
+    void BuildSendKeyMenu();
+    void BuildCaptureAndEditMenus();
+    void BuildTimers();
     QAction* MakeAction(const char* name, const char* text, bool hintOnly);
     QTimer* MakeTimer(const char* name, int intervalMs, bool runsAtStart);
 

@@ -183,6 +183,15 @@ void TMainTitlebarFrame::BuildControls() {
     title->setContentsMargins(0, 0, 0, 0);
     title->setSpacing(0);
 
+    BuildQueueCounters(title);
+    BuildRightSide(title);
+
+    pnlTitleMiddle->installEventFilter(this);
+    pnlRight->installEventFilter(this);
+    UpdateNetworkState(0);
+}
+
+void TMainTitlebarFrame::BuildQueueCounters(QHBoxLayout* title) {
     pnlTitleMiddle = BarPanel(pnlTitle, "pnlTitleMiddle", kBarColor);
     auto* middle = new QHBoxLayout(pnlTitleMiddle);
     middle->setContentsMargins(8, 3, 0, 3);
@@ -203,7 +212,9 @@ void TMainTitlebarFrame::BuildControls() {
     Button_WaitForCall->hide();
     middle->addStretch(1);
     title->addWidget(pnlTitleMiddle, 1);
+}
 
+void TMainTitlebarFrame::BuildRightSide(QHBoxLayout* title) {
     pnlRight = BarPanel(pnlTitle, "pnlRight", kBarColor);
     auto* right = new QHBoxLayout(pnlRight);
     right->setContentsMargins(0, 0, 0, 0);
@@ -215,7 +226,13 @@ void TMainTitlebarFrame::BuildControls() {
     VirtualImage1->setAlignment(Qt::AlignCenter);
     VirtualImage1->setTextFormat(Qt::PlainText);
     right->addWidget(VirtualImage1);
+    BuildContactPanel(right);
+    BuildMenuPanel(right);
+    BuildWindowButtons(right);
+    title->addWidget(pnlRight);
+}
 
+void TMainTitlebarFrame::BuildContactPanel(QHBoxLayout* right) {
     PanelContact = new QWidget(pnlRight);
     PanelContact->setObjectName("PanelContact");
     auto* contact = new QHBoxLayout(PanelContact);
@@ -228,7 +245,9 @@ void TMainTitlebarFrame::BuildControls() {
     contact->addWidget(btnContactOp);
     right->addWidget(PanelContact);
     connect(btnContactOp, &QAbstractButton::clicked, this, [this] { btnContactOpClick(btnContactOp); });
+}
 
+void TMainTitlebarFrame::BuildMenuPanel(QHBoxLayout* right) {
     PanelMenu = new QWidget(pnlRight);
     PanelMenu->setObjectName("PanelMenu");
     auto* menu = new QHBoxLayout(PanelMenu);
@@ -244,7 +263,9 @@ void TMainTitlebarFrame::BuildControls() {
     right->addWidget(PanelMenu);
     connect(btnRefresh, &QAbstractButton::clicked, this, [this] { btnRefreshClick(btnRefresh); });
     connect(btnMainMenu, &QAbstractButton::clicked, this, [this] { btnMainMenuClick(btnMainMenu); });
+}
 
+void TMainTitlebarFrame::BuildWindowButtons(QHBoxLayout* right) {
     PanelMinMaxClose = new QWidget(pnlRight);
     PanelMinMaxClose->setObjectName("PanelMinMaxClose");
     auto* window = new QHBoxLayout(PanelMinMaxClose);
@@ -261,11 +282,6 @@ void TMainTitlebarFrame::BuildControls() {
     connect(WindowsMax, &QAbstractButton::clicked, this, [this] { WindowsMaxClick(WindowsMax); });
     connect(CloseApplication, &QAbstractButton::clicked, this,
             [this] { CloseApplicationClick(CloseApplication); });
-    title->addWidget(pnlRight);
-
-    pnlTitleMiddle->installEventFilter(this);
-    pnlRight->installEventFilter(this);
-    UpdateNetworkState(0);
 }
 
 void TMainTitlebarFrame::InitLanguage() {

@@ -21,6 +21,7 @@
 #include "Frame/MainFrame/MainFrameHost.h"
 #include "runtime/MsgCenter.h"
 
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QAction;
@@ -34,6 +35,7 @@ class Node;
 
 namespace Quillmead::Vostrel {
 
+class AgentAccess;
 class Visitor;
 class TNavigationList;
 
@@ -149,8 +151,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The bar's parts: the queue counters; the right side with the contact, menu and window
+    // buttons.
     void BuildControls();
+    void BuildQueueCounters(QHBoxLayout* title);
+    void BuildRightSide(QHBoxLayout* title);
+    void BuildContactPanel(QHBoxLayout* right);
+    void BuildMenuPanel(QHBoxLayout* right);
+    void BuildWindowButtons(QHBoxLayout* right);
+    // The main menu: its items, then what each opens.
     void BuildMainMenu();
+    void BuildMainMenuItems();
+    void ConnectMainMenu();
     void RegisterMsgCenterIds();
     void UnRegisterMsgCenterIds();
     void ShowMaximizedState();
@@ -158,6 +170,10 @@ private:
     void AdjustQueueButtonWidth(TTitlebarCounter* counter, int count, int extra);
     void UpdateNavCounter(TNavigationList* list, TZCustomListBox* box, TTitlebarCounter* counter, int extra);
     void UpdateWaitForChatList(bool justListed = false);
+    // The waiting list's steps: the rows of the waiting visitors, longest waiting first; the rows
+    // into the list box (only the times when the same visitors show in the same order).
+    void ListWaitingVisitors(const AgentAccess* agent, bool justListed);
+    void ShowWaitRows(const std::vector<KWaitItemInfo>& previous);
     TZCustomListBox* CreateListBox(int kind);
     void ZCLB_WaitForChatClick(QObject* sender);
     void ZCLB_ChatWithMeClick(QObject* sender);

@@ -59,6 +59,11 @@ void TMainTitlebarFrame::BuildMainMenu() {
                        "QMenu::icon { padding-left: 8px; }")
             .arg(Palette::Css(Palette::MainMenuSelected), Palette::Css(Palette::MainMenuDisabled),
                  Palette::Css(Palette::DividerLine)));
+    BuildMainMenuItems();
+    ConnectMainMenu();
+}
+
+void TMainTitlebarFrame::BuildMainMenuItems() {
     MenuItemCollection = pmMainMenu->addMenu(Pictures::Icon("star"), QString());
     MenuItemCollection->setObjectName("MenuItemCollection");
     MenuItemCollection->setStyleSheet(pmMainMenu->styleSheet());
@@ -84,7 +89,9 @@ void TMainTitlebarFrame::BuildMainMenu() {
     MenuItemDiagnosis = Item(pmMainMenu, "MenuItemDiagnosis");
     MenuItemDiagnosis->setVisible(false);
     MenuItemAbout = Item(pmMainMenu, "MenuItemAbout");
+}
 
+void TMainTitlebarFrame::ConnectMainMenu() {
     const struct {
         QAction* item;
         EMainMenuWindow window;

@@ -106,7 +106,7 @@ void TMainTitlebarFrame::UpdateQueueLists() {
         ++listed;
     }
     for (Visitor* v : buckets->otherVisitors)
-        if (v && v->state == 5) TransferChatNavList->AddVisitor(v);
+        if (v && v->state == VisitorState::TransferOffered) TransferChatNavList->AddVisitor(v);
     for (Visitor* v : buckets->myChatVisitors)
         if (v) ChatWithMeNavList->AddVisitor(v);
 
@@ -138,47 +138,54 @@ void TMainTitlebarFrame::UpdateWaitForChatList(bool justListed) {
     std::vector<KWaitItemInfo> previous;
     previous.swap(m_waitItems);
     const AgentAccess* agent = CurrentAgentAccess();
-    if (agent) {
-        const int64_t now = agent->GetServerTimestamp();
-        std::vector<KWaitItemInfo> rows;
-        rows.reserve(static_cast<size_t>(WaitForChatNavList->Count()));
-        for (int i = 0; i < WaitForChatNavList->Count(); ++i) {
-            const std::string& id = WaitForChatNavList->NavVisitorIds[static_cast<size_t>(i)];
-            // Right after the refill the list's visitors are those just taken from the buckets;
-            // later (a click) they are looked up again, as one may have gone meanwhile.
-            Visitor* v =
-                justListed && m_waitingListed.size() == static_cast<size_t>(WaitForChatNavList->Count())
-                    ? m_waitingListed[static_cast<size_t>(i)]
-                    : agent->GetVisitorByID(id);
-            if (!v || v->state != 1) continue;
-            if (v->waitStartTime > now && std::find(m_futureStampsLogged.begin(), m_futureStampsLogged.end(),
-                                                    id) == m_futureStampsLogged.end()) {
-                // The service's clock and ours disagree; the visitor is listed as just arrived.
-                LOG_WARN(VPOS, "a wait-start time ahead of the server time; shown as 00:00:00");
-                m_futureStampsLogged.push_back(id);
-            }
-            // The list's line is the row text: "String"/10133 with the visitor's display name.
-            // A visitor without a wait-start stamp counts as just arrived.
-            const int64_t start = v->waitStartTime > 0 ? v->waitStartTime : now;
-            rows.emplace_back(id, WaitForChatNavList->GetLineAt(i), WaitTimeText(now, start), start);
-        }
-        // Sorted as positions, then moved once into place; equal rows keep the queue's order.
-        std::vector<uint32_t> order(rows.size());
-        for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::sort(order.begin(), order.end(), [&rows](uint32_t a, uint32_t b) {
-            const KWaitItemInfo &x = rows[a], &y = rows[b];
-            if (x.WaitStart != y.WaitStart) return x.WaitStart < y.WaitStart;
-            if (x.Text != y.Text) return CompareWaitItems(x, y);
-            return a < b;
-        });
-        m_waitItems.reserve(rows.size());
-        for (uint32_t i : order) m_waitItems.push_back(std::move(rows[i]));
-    }
+    if (agent) ListWaitingVisitors(agent, justListed);
     const Visitor* current = agent ? agent->GetCurVisitor() : nullptr;
     int selected = -1;
     for (size_t n = 0; n < m_waitItems.size(); ++n)
         if (current && current->id == m_waitItems[n].VisitorId) selected = static_cast<int>(n);
 
+    ShowWaitRows(previous);
+    WaitForChatListBox->ItemIndex = selected;
+    WaitForChatListBox->DrawList();
+}
+
+void TMainTitlebarFrame::ListWaitingVisitors(const AgentAccess* agent, bool justListed) {
+    const int64_t now = agent->GetServerTimestamp();
+    std::vector<KWaitItemInfo> rows;
+    rows.reserve(static_cast<size_t>(WaitForChatNavList->Count()));
+    for (int i = 0; i < WaitForChatNavList->Count(); ++i) {
+        const std::string& id = WaitForChatNavList->NavVisitorIds[static_cast<size_t>(i)];
+        // Right after the refill the list's visitors are those just taken from the buckets;
+        // later (a click) they are looked up again, as one may have gone meanwhile.
+        Visitor* v = justListed && m_waitingListed.size() == static_cast<size_t>(WaitForChatNavList->Count())
+                         ? m_waitingListed[static_cast<size_t>(i)]
+                         : agent->GetVisitorByID(id);
+        if (!v || v->state != VisitorState::Waiting) continue;
+        if (v->waitStartTime > now && std::find(m_futureStampsLogged.begin(), m_futureStampsLogged.end(),
+                                                id) == m_futureStampsLogged.end()) {
+            // The service's clock and ours disagree; the visitor is listed as just arrived.
+            LOG_WARN(VPOS, "a wait-start time ahead of the server time; shown as 00:00:00");
+            m_futureStampsLogged.push_back(id);
+        }
+        // The list's line is the row text: "String"/10133 with the visitor's display name.
+        // A visitor without a wait-start stamp counts as just arrived.
+        const int64_t start = v->waitStartTime > 0 ? v->waitStartTime : now;
+        rows.emplace_back(id, WaitForChatNavList->GetLineAt(i), WaitTimeText(now, start), start);
+    }
+    // Sorted as positions, then moved once into place; equal rows keep the queue's order.
+    std::vector<uint32_t> order(rows.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&rows](uint32_t a, uint32_t b) {
+        const KWaitItemInfo &x = rows[a], &y = rows[b];
+        if (x.WaitStart != y.WaitStart) return x.WaitStart < y.WaitStart;
+        if (x.Text != y.Text) return CompareWaitItems(x, y);
+        return a < b;
+    });
+    m_waitItems.reserve(rows.size());
+    for (uint32_t i : order) m_waitItems.push_back(std::move(rows[i]));
+}
+
+void TMainTitlebarFrame::ShowWaitRows(const std::vector<KWaitItemInfo>& previous) {
     // The same visitors in the same order (the usual refresh, once a second): only the wait
     // times change, so the rows keep their measured captions.
     bool sameRows = previous.size() == m_waitItems.size() &&
@@ -200,8 +207,6 @@ void TMainTitlebarFrame::UpdateWaitForChatList(bool justListed) {
             WaitForChatListBox->AddTextItem(row, QString::fromStdString(item.WaitTime));
         }
     }
-    WaitForChatListBox->ItemIndex = selected;
-    WaitForChatListBox->DrawList();
 }
 
 TZCustomListBox* TMainTitlebarFrame::CreateListBox(int kind) {
@@ -303,13 +308,13 @@ void TMainTitlebarFrame::UpdateCurVisitorForNavigationBarImpl() {
         if (box) box->SetItemIndex(0);
     const Visitor* v = CurrentAgentAccess() ? CurrentAgentAccess()->GetCurVisitor() : nullptr;
     if (v) {
-        if (v->state == 1) {
+        if (v->state == VisitorState::Waiting) {
             if (WaitForChatListBox && WaitForChatNavList)
                 WaitForChatListBox->SetItemIndex(WaitForChatNavList->IndexOfVisitor(v));
         } else if (v->IsChatting()) {
             if (ChatWithMeListBox && ChatWithMeNavList)
                 ChatWithMeListBox->SetItemIndex(ChatWithMeNavList->IndexOfVisitor(v));
-        } else if (v->state == 5) {
+        } else if (v->state == VisitorState::TransferOffered) {
             if (TransferChatListBox && TransferChatNavList)
                 TransferChatListBox->SetItemIndex(TransferChatNavList->IndexOfVisitor(v));
         }

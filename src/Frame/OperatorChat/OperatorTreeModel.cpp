@@ -603,14 +603,11 @@ void OperatorTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
                              ? m_lookup(index.data(OperatorTreeRole::Id).toString().toStdString())
                              : nullptr;
     const QSize pictureSize(18, 18);
-    if (kind == OperatorTreeKind::Operator && m_picture) {
-        const QPixmap picture = m_picture(index, pictureSize);
-        if (!picture.isNull())
-            painter->drawPixmap(x, cell.top() + (cell.height() - pictureSize.height()) / 2, picture);
-        x += pictureSize.width() + 4;
-    }
+    if (kind == OperatorTreeKind::Operator && m_picture) PaintPicture(painter, cell, index, pictureSize, x);
     QString time;
-    if (op && op->statusSeconds > 0 && (op->status == 2 || op->status == 3 || op->status > 1000))
+    if (op && op->statusSeconds > 0 &&
+        (op->status == OperatorStatus::Busy || op->status == OperatorStatus::Away ||
+         op->status > OperatorStatus::CustomAbove))
         time = StatusTimeText(op->statusSeconds);
     const bool hasCounts = op && (op->chatCount > 0 || op->callCount > 0);
     int room = right - x;
@@ -625,22 +622,7 @@ void OperatorTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
                             shown.text);
     painter->restore();
     x += shown.width;
-    if (hasCounts) {
-        x += 4;
-        painter->setPen(Palette::MutedText);
-        QString line = QStringLiteral("(");
-        if (op->chatCount > 0) line += QString::number(op->chatCount);
-        painter->drawText(QRect(x, cell.top(), countsWidth, cell.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                          line);
-        x += fm.horizontalAdvance(line) + (op->callCount > 0 ? 2 : 0);
-        if (op->callCount > 0 && m_picture) {
-            const QPixmap call = m_picture(QModelIndex(), QSize(14, 14));
-            painter->drawPixmap(x, cell.top() + (cell.height() - 14) / 2, call);
-            x += 16;
-        }
-        painter->drawText(QRect(x, cell.top(), 10, cell.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                          QStringLiteral(")"));
-    }
+    if (hasCounts) PaintCounts(painter, cell, fm, op, countsWidth, x);
     if (!time.isEmpty()) {
         painter->setPen(Palette::MutedText);
         const int w = fm.horizontalAdvance(time);
@@ -648,6 +630,32 @@ void OperatorTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
                           time);
     }
     painter->restore();
+}
+
+void OperatorTreeDelegate::PaintPicture(QPainter* painter, const QRect& cell, const QModelIndex& index,
+                                        const QSize& pictureSize, int& x) const {
+    const QPixmap picture = m_picture(index, pictureSize);
+    if (!picture.isNull())
+        painter->drawPixmap(x, cell.top() + (cell.height() - pictureSize.height()) / 2, picture);
+    x += pictureSize.width() + 4;
+}
+
+void OperatorTreeDelegate::PaintCounts(QPainter* painter, const QRect& cell, const QFontMetrics& fm,
+                                       const Operator* op, int countsWidth, int& x) const {
+    x += 4;
+    painter->setPen(Palette::MutedText);
+    QString line = QStringLiteral("(");
+    if (op->chatCount > 0) line += QString::number(op->chatCount);
+    painter->drawText(QRect(x, cell.top(), countsWidth, cell.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                      line);
+    x += fm.horizontalAdvance(line) + (op->callCount > 0 ? 2 : 0);
+    if (op->callCount > 0 && m_picture) {
+        const QPixmap call = m_picture(QModelIndex(), QSize(14, 14));
+        painter->drawPixmap(x, cell.top() + (cell.height() - 14) / 2, call);
+        x += 16;
+    }
+    painter->drawText(QRect(x, cell.top(), 10, cell.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                      QStringLiteral(")"));
 }
 
 }  // namespace Quillmead::Vostrel

@@ -191,6 +191,12 @@ private:
         int width = 0;
     };
     const ShapedName& Shaped(const QString& text, int room, const QFont& font) const;
+    // The row's layers left to right: the picture, and the "(count call)" part; each moves `x`
+    // past what it drew.
+    void PaintPicture(QPainter* painter, const QRect& cell, const QModelIndex& index,
+                      const QSize& pictureSize, int& x) const;
+    void PaintCounts(QPainter* painter, const QRect& cell, const QFontMetrics& fm, const Operator* op,
+                     int countsWidth, int& x) const;
 
     OperatorTreeModel::Lookup m_lookup;
     Picture m_picture;

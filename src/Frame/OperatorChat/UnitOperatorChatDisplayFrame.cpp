@@ -80,6 +80,20 @@ TOperatorChatDisplayFrame::TOperatorChatDisplayFrame(QWidget* owner) : QWidget(o
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    BuildTabStrip(layout);
+    BuildRecordPage(layout);
+    BuildDisplayModePanel(layout);
+
+    TimerLoadOperatorBrowserUrl.setInterval(300);
+    connect(&TimerLoadOperatorBrowserUrl, &QTimer::timeout, this, [this] {
+        TimerLoadOperatorBrowserUrl.stop();
+        LoadOperatorChatUrl();
+    });
+    m_fontName = AppLanguage::GetInstance()->GetText("String", 10174, "微软雅黑");
+    for (int id : kRegistered) CMsgCenter::GetInstance()->RegMsg(id, this);
+}
+
+void TOperatorChatDisplayFrame::BuildTabStrip(QVBoxLayout* layout) {
     pnlTabSet = new QWidget(this);
     pnlTabSet->setObjectName(QStringLiteral("pnlTabSet"));
     pnlTabSet->setFixedHeight(35);
@@ -90,7 +104,9 @@ TOperatorChatDisplayFrame::TOperatorChatDisplayFrame(QWidget* owner) : QWidget(o
     auto* tabLayout = new QHBoxLayout(pnlTabSet);
     tabLayout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pnlTabSet);
+}
 
+void TOperatorChatDisplayFrame::BuildRecordPage(QVBoxLayout* layout) {
     chrmOperatorChat = new Quillmead::Vostrel::TChromiumFrame(this);
     chrmOperatorChat->setObjectName(QStringLiteral("chrmOperatorChat"));
     chrmOperatorChat->restoreOnBlank = false;
@@ -102,6 +118,10 @@ TOperatorChatDisplayFrame::TOperatorChatDisplayFrame(QWidget* owner) : QWidget(o
     chrmOperatorChat->OnDomExecute = [this](Quillmead::Vostrel::TChromiumFrame*) { OnLoadEnd(true); };
     chrmOperatorChat->SetMessageHandler(
         [this](const QString& name, const QStringList& args) { return OnPageMessage(name, args); });
+    BindPageMenu();
+}
+
+void TOperatorChatDisplayFrame::BindPageMenu() {
     // The host's menu, then the page's message id goes with the download item.
     if (TChromeWindowFrame* window = chrmOperatorChat->ChromeWindowFrame1) {
         QPointer<Quillmead::Vostrel::TChromiumFrame> host(chrmOperatorChat);
@@ -123,7 +143,9 @@ TOperatorChatDisplayFrame::TOperatorChatDisplayFrame(QWidget* owner) : QWidget(o
             }
         });
     }
+}
 
+void TOperatorChatDisplayFrame::BuildDisplayModePanel(QVBoxLayout* layout) {
     PanelDisplayMode = new QWidget(this);
     PanelDisplayMode->setObjectName(QStringLiteral("PanelDisplayMode"));
     PanelDisplayMode->setFixedHeight(38);
@@ -133,14 +155,6 @@ TOperatorChatDisplayFrame::TOperatorChatDisplayFrame(QWidget* owner) : QWidget(o
     PanelDisplayMode->setAttribute(Qt::WA_StyledBackground);
     PanelDisplayMode->hide();
     layout->addWidget(PanelDisplayMode);
-
-    TimerLoadOperatorBrowserUrl.setInterval(300);
-    connect(&TimerLoadOperatorBrowserUrl, &QTimer::timeout, this, [this] {
-        TimerLoadOperatorBrowserUrl.stop();
-        LoadOperatorChatUrl();
-    });
-    m_fontName = AppLanguage::GetInstance()->GetText("String", 10174, "微软雅黑");
-    for (int id : kRegistered) CMsgCenter::GetInstance()->RegMsg(id, this);
 }
 
 TOperatorChatDisplayFrame::~TOperatorChatDisplayFrame() {

@@ -19,6 +19,7 @@ namespace Quillmead::Vostrel {
 class OChatItems;
 class TChromiumFrame;
 }  // namespace Quillmead::Vostrel
+class QVBoxLayout;
 class TSlideButton;
 
 class TOperatorChatDisplayFrame : public QWidget, public IMsgBase {
@@ -73,6 +74,12 @@ public:
     std::string targetMsgId;
 
 private:
+    // The frame's parts from top to bottom: the tab strip, the record page (with its menu's
+    // download hook) and the display-mode strip.
+    void BuildTabStrip(QVBoxLayout* layout);
+    void BuildRecordPage(QVBoxLayout* layout);
+    void BindPageMenu();
+    void BuildDisplayModePanel(QVBoxLayout* layout);
     void OnLoadEnd(bool ok);
     void OnChangeMsgStatusImpl(const std::string& msgId, int status, bool opChat,
                                Quillmead::Vostrel::OChatItems* chat);

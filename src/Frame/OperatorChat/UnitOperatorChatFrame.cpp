@@ -143,6 +143,30 @@ void TOperatorChatFrame::EnsureBuilt() {
     if (m_built) return;
     m_built = true;
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    BuildPages(layout);
+    InitLanguage();
+    InitDisplayModeControls();
+    DisplayFrame->OnResendMsg = [this](const QStringList& fields) { ResendMsg(fields); };
+
+    ApplyTreeSettings();
+    SetUpSendEdit();
+    SetPageButtonLook(BtnInerMsg, true);
+    SetPageButtonLook(BtnInerNotify, false);
+    Pages->setCurrentWidget(AdvPanelOperChat);
+    ChromiumFrameInerNotify->EnabledProgressBar(true);
+    UpdateCallButton();
+
+    TakeHeldState();
+
+    // Made while shown: the new controls are shown and placed before the next paint.
+    if (isVisible()) {
+        AdvPanelTopCtrl->show();
+        Pages->show();
+        layout->activate();
+    }
+}
+
+void TOperatorChatFrame::BuildPages(QVBoxLayout* layout) {
     BuildTopBar();
     layout->addWidget(AdvPanelTopCtrl);
     Pages = new QStackedWidget(this);
@@ -169,17 +193,18 @@ void TOperatorChatFrame::EnsureBuilt() {
     ChromiumFrameInerNotify->setObjectName(QStringLiteral("ChromiumFrameInerNotify"));
     notifyLayout->addWidget(ChromiumFrameInerNotify);
     Pages->addWidget(AdvPanelInnerNotify);
+}
 
-    InitLanguage();
-    InitDisplayModeControls();
-    DisplayFrame->OnResendMsg = [this](const QStringList& fields) { ResendMsg(fields); };
-
+void TOperatorChatFrame::ApplyTreeSettings() {
     // The tree settings: grouping picture, checked sort and filter items.
     const int rule = AppConfig::GetOperatorConfig()->Rule;
     if (rule >= 0 && rule <= 5) SetFilterRule(rule);
     const int order = AppConfig::GetOperatorConfig()->Sortord;
     if (order == 0 || order == 1) SetSortOrder(order);
     btnSwitch->setIcon(Pictures::Icon(QStringLiteral("group-switch")));
+}
+
+void TOperatorChatFrame::SetUpSendEdit() {
     RichEdit_OP_SendMsg->clear();
     RichEdit_OP_SendMsg->SetTempPath(GetRunTempDir());
     RichEdit_OP_SendMsg->MaxLength = 1500;
@@ -207,13 +232,9 @@ void TOperatorChatFrame::EnsureBuilt() {
             },
             Qt::QueuedConnection);
     });
+}
 
-    SetPageButtonLook(BtnInerMsg, true);
-    SetPageButtonLook(BtnInerNotify, false);
-    Pages->setCurrentWidget(AdvPanelOperChat);
-    ChromiumFrameInerNotify->EnabledProgressBar(true);
-    UpdateCallButton();
-
+void TOperatorChatFrame::TakeHeldState() {
     // What came while there were no controls.
     if (m_heldDisplayMode) {
         DisplayFrame->Notify(m_heldDisplayMode);
@@ -226,13 +247,6 @@ void TOperatorChatFrame::EnsureBuilt() {
     if (m_buttonColorsReset) ResetButtonColors();
     if (std::exchange(m_recordPageWanted, false)) DisplayFrame->LoadOperatorChatUrl();
     if (std::exchange(m_everyoneHeld, false)) OpenEveryoneTab();
-
-    // Made while shown: the new controls are shown and placed before the next paint.
-    if (isVisible()) {
-        AdvPanelTopCtrl->show();
-        Pages->show();
-        layout->activate();
-    }
 }
 
 TOperatorChatFrame::~TOperatorChatFrame() {
@@ -569,6 +583,13 @@ void TOperatorChatFrame::InitDisplayModeControls() {
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(10, 5, 10, 5);
     row->setSpacing(10);
+    BuildDisplayModeSwitch(strip, row);
+    row->addStretch(1);
+    BuildFontCombos(strip, row);
+    ConnectFontCombos();
+}
+
+void TOperatorChatFrame::BuildDisplayModeSwitch(QWidget* strip, QHBoxLayout* row) {
     DisplayModeSwitch = new TSlideButton(strip);
     DisplayModeSwitch->setObjectName(QStringLiteral("DisplayModeSwitch"));
     DisplayModeSwitch->setFixedSize(DisplayModeSwitch->size());
@@ -587,7 +608,9 @@ void TOperatorChatFrame::InitDisplayModeControls() {
             VPOS, true);
     };
     row->addWidget(DisplayModeSwitch);
-    row->addStretch(1);
+}
+
+void TOperatorChatFrame::BuildFontCombos(QWidget* strip, QHBoxLayout* row) {
     const QString face = OpChatText::Q("String", 10174, "微软雅黑");
     ComboFontName = new QComboBox(strip);
     ComboFontName->setObjectName(QStringLiteral("ComboFontName"));
@@ -612,6 +635,9 @@ void TOperatorChatFrame::InitDisplayModeControls() {
     row->addWidget(ComboFontName);
     row->addWidget(ComboFontSize);
     (void)face;
+}
+
+void TOperatorChatFrame::ConnectFontCombos() {
     connect(ComboFontName, &QComboBox::textActivated, this, [this](const QString& name) {
         SetFontName(name);
         const std::string text = name.toStdString();

@@ -33,6 +33,7 @@ class QMenu;
 class QModelIndex;
 class QPixmap;
 class QSize;
+class QHBoxLayout;
 class QVBoxLayout;
 class QAction;
 class QPushButton;
@@ -51,6 +52,7 @@ namespace Quillmead::Component {
 class TCRichEdit;
 }  // namespace Quillmead::Component
 namespace Quillmead::Vostrel {
+class AgentAccess;
 class OChatItems;
 class Operator;
 class OperatorTreeModel;
@@ -215,6 +217,12 @@ protected:
 
 private:
     void BuildTopBar();
+    // The steps of the first build: the two pages under the top bar, the tree's stored settings,
+    // the send box's set-up, and what was held while there were no controls.
+    void BuildPages(QVBoxLayout* layout);
+    void ApplyTreeSettings();
+    void SetUpSendEdit();
+    void TakeHeldState();
     // The service's messages: those about the counts, the record page and the operator list;
     // those about statuses and internal calls.
     void NotifyConversation(const std::shared_ptr<CData>& data);
@@ -237,7 +245,11 @@ private:
     void BuildSendKeyMenu();
     void ConnectInput();
     void InitLanguage();
+    // The display-mode strip: the left/right switch, then the font face and size boxes.
     void InitDisplayModeControls();
+    void BuildDisplayModeSwitch(QWidget* strip, QHBoxLayout* row);
+    void BuildFontCombos(QWidget* strip, QHBoxLayout* row);
+    void ConnectFontCombos();
     void RegisterEvents();
     void UnregisterEvents();
     void BtnInerMsgClick();
@@ -263,6 +275,11 @@ private:
         std::function<void(QStandardItem*, const std::string&, const Quillmead::Vostrel::Operator*)>;
     using Expansions = std::vector<std::pair<QStandardItem*, bool>>;
     void ExpansionOfShape(Expansions& expansion);
+    // The rows of a refresh: those changed in place, or the whole tree again; then what follows
+    // the sort (the counts, the call button, the current tab's unread mark, the expand button).
+    void RefillTreeRows(const RowFill& fill, Expansions& expansion, Quillmead::Vostrel::AgentAccess* agent,
+                        bool departments);
+    void FinishTreeRefresh(QSortFilterProxyModel* proxy);
     void RebuildChatGroupRows(const RowFill& fill, Expansions& expansion);
     void RebuildDepartmentRows(const RowFill& fill, Expansions& expansion);
     void ApplyExpansion(QSortFilterProxyModel* proxy, const Expansions& expansion);
@@ -270,6 +287,9 @@ private:
     void RememberTreeShape();
     void UpdateStatusMaps(const Quillmead::Vostrel::Operator& op);
     void ShowNotice(const std::string& text, int kind = 3);
+    // CanChatWith's checks of one operator and of a chat group (a notice says why not).
+    bool CanChatWithOperator(Quillmead::Vostrel::AgentAccess* agent, const std::string& id);
+    bool CanChatWithGroup(Quillmead::Vostrel::AgentAccess* agent, const std::string& id);
     void OpenEveryoneTab();
     bool IsAdministrator() const;
     void SendCallOperationToServer(const std::string& text, bool caller, const std::string& id);

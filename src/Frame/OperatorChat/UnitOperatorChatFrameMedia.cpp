@@ -258,10 +258,12 @@ void TOperatorChatFrame::DealWithScreenCapture() {
 bool TOperatorChatFrame::CanCallOperator(const Operator* op) const {
     const AgentAccess* agent = CurrentAgentAccess();
     if (!op || !agent) return false;
-    if ((op->status != 12 && op->status != 13) || op->ccNo.empty()) return false;
+    if ((op->status != OperatorStatus::TakingCalls && op->status != OperatorStatus::ChatsAndCalls) ||
+        op->ccNo.empty())
+        return false;
     if (!agent->CanReceiveCall()) return false;
     const Operator* me = agent->LoginOperator.get();
-    return me && me->status != 0 && me->status != -1;
+    return me && me->status != OperatorStatus::Offline && me->status != OperatorStatus::Unknown;
 }
 
 void TOperatorChatFrame::UpdateCallButton() {

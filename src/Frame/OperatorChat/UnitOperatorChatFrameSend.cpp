@@ -146,64 +146,70 @@ void TOperatorChatFrame::Timer_OpMsg_FlashTimer() {
 bool TOperatorChatFrame::CanChatWith(const std::string& id, int treeKind) {
     AgentAccess* agent = CurrentAgentAccess();
     if (!agent) return false;
-    if (treeKind == OperatorTreeKind::Operator) {
-        if (agent->LoginOperator && id == agent->LoginOperator->id) {
-            ShowNotice(OpChatText::Str(10038, "不能与自己对话。"));
-            return false;
-        }
-        const Operator* op = agent->GetOperatorByID(id);
-        if (!op) {
-            ShowNotice(OpChatText::Str(10039, "您选择的客服不在线，不能对话。"));
-            return false;
-        }
-        if (op->type == OperatorType::Virtual) {
-            ShowNotice(OpChatText::Str(10061, "您不能与虚拟客服对话"));
-            return false;
-        }
-        if (!agent->IsOperatorStatusMeetSend(op->status)) {
-            ShowNotice(OpChatText::Str(10039, "您选择的客服不在线，不能对话。"));
-            return false;
-        }
-        if (op->lot != 0) {
-            ShowNotice(OpChatText::Str(10059, "您选择的客服在移动端登录，不能对话。"));
-            return false;
-        }
-        return true;
+    if (treeKind == OperatorTreeKind::Operator) return CanChatWithOperator(agent, id);
+    if (treeKind == OperatorTreeKind::ChatGroup) return CanChatWithGroup(agent, id);
+    if (treeKind == OperatorTreeKind::Department) {
+        ShowNotice(OpChatText::Str(10041, "不支持对部门发送消息，请重新选择。"));
+        return false;
     }
-    if (treeKind == OperatorTreeKind::ChatGroup) {
-        bool virtualMember = false, onlineMember = false, pcMember = false;
-        const auto group = agent->SkillMap.find(id);
-        if (group != agent->SkillMap.end()) {
-            for (const std::string& member : group->second.memberIds) {
-                const Operator* op = agent->GetOperatorByID(member);
-                if (!op) continue;
-                if (op->type == OperatorType::Virtual) {
-                    virtualMember = true;
-                    continue;
-                }
-                const int s = op->status;
-                if (s == 1 || s == 2 || s == 3 || s == 4 || s == 12 || s == 13) {
-                    onlineMember = true;
-                    if (op->lot == 0) {
-                        pcMember = true;
-                        break;
-                    }
+    return true;
+}
+
+bool TOperatorChatFrame::CanChatWithOperator(AgentAccess* agent, const std::string& id) {
+    if (agent->LoginOperator && id == agent->LoginOperator->id) {
+        ShowNotice(OpChatText::Str(10038, "不能与自己对话。"));
+        return false;
+    }
+    const Operator* op = agent->GetOperatorByID(id);
+    if (!op) {
+        ShowNotice(OpChatText::Str(10039, "您选择的客服不在线，不能对话。"));
+        return false;
+    }
+    if (op->type == OperatorType::Virtual) {
+        ShowNotice(OpChatText::Str(10061, "您不能与虚拟客服对话"));
+        return false;
+    }
+    if (!agent->IsOperatorStatusMeetSend(op->status)) {
+        ShowNotice(OpChatText::Str(10039, "您选择的客服不在线，不能对话。"));
+        return false;
+    }
+    if (op->lot != 0) {
+        ShowNotice(OpChatText::Str(10059, "您选择的客服在移动端登录，不能对话。"));
+        return false;
+    }
+    return true;
+}
+
+bool TOperatorChatFrame::CanChatWithGroup(AgentAccess* agent, const std::string& id) {
+    bool virtualMember = false, onlineMember = false, pcMember = false;
+    const auto group = agent->SkillMap.find(id);
+    if (group != agent->SkillMap.end()) {
+        for (const std::string& member : group->second.memberIds) {
+            const Operator* op = agent->GetOperatorByID(member);
+            if (!op) continue;
+            if (op->type == OperatorType::Virtual) {
+                virtualMember = true;
+                continue;
+            }
+            const int s = op->status;
+            if (s == OperatorStatus::Online || s == OperatorStatus::Busy || s == OperatorStatus::Away ||
+                s == OperatorStatus::Invisible || s == OperatorStatus::TakingCalls ||
+                s == OperatorStatus::ChatsAndCalls) {
+                onlineMember = true;
+                if (op->lot == 0) {
+                    pcMember = true;
+                    break;
                 }
             }
         }
-        if (!onlineMember) {
-            ShowNotice(virtualMember ? OpChatText::Str(10062, "您选择的对话组中只有虚拟客服，不能对话。")
-                                     : OpChatText::Str(10040, "您选择的对话组中没有在线客服，不能对话。"));
-            return false;
-        }
-        if (!pcMember) {
-            ShowNotice(OpChatText::Str(10060, "您选择的对话组中没有PC端客服，不能对话。"));
-            return false;
-        }
-        return true;
     }
-    if (treeKind == OperatorTreeKind::Department) {
-        ShowNotice(OpChatText::Str(10041, "不支持对部门发送消息，请重新选择。"));
+    if (!onlineMember) {
+        ShowNotice(virtualMember ? OpChatText::Str(10062, "您选择的对话组中只有虚拟客服，不能对话。")
+                                 : OpChatText::Str(10040, "您选择的对话组中没有在线客服，不能对话。"));
+        return false;
+    }
+    if (!pcMember) {
+        ShowNotice(OpChatText::Str(10060, "您选择的对话组中没有PC端客服，不能对话。"));
         return false;
     }
     return true;

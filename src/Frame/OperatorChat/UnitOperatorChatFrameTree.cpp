@@ -60,9 +60,12 @@ void AppendChild(QStandardItemModel* model, QStandardItem* parent, QStandardItem
 
 // The row state that the tree draws for an operator's status.
 int DisplayState(int status, bool administrator, const std::map<std::string, int>& customImages) {
-    if (status == 0 || status == -1) return 0;
-    if (status == 1 || status == 2 || status == 3 || status == 12 || status == 13) return status;
-    if (status == 4) return administrator ? 4 : 0;
+    if (status == OperatorStatus::Offline || status == OperatorStatus::Unknown) return 0;
+    if (status == OperatorStatus::Online || status == OperatorStatus::Busy ||
+        status == OperatorStatus::Away || status == OperatorStatus::TakingCalls ||
+        status == OperatorStatus::ChatsAndCalls)
+        return status;
+    if (status == OperatorStatus::Invisible) return administrator ? 4 : 0;
     const auto it = customImages.find(std::to_string(status));
     return it == customImages.end() ? 0 : 1000 + it->second;
 }
@@ -136,15 +139,18 @@ bool TOperatorChatFrame::IsOperatorShown(const Operator& op) const {
     if (MenuItemGroupAll->isChecked())
         passes = true;
     else if (MenuItemGroupOnline->isChecked())
-        passes = s == 1 || s == 12 || s == 13;
+        passes = s == OperatorStatus::Online || s == OperatorStatus::TakingCalls ||
+                 s == OperatorStatus::ChatsAndCalls;
     else if (MenuItemGroupBusy->isChecked())
-        passes = s == 2;
+        passes = s == OperatorStatus::Busy;
     else if (MenuItemGroupAway->isChecked())
-        passes = s == 3 || (CurrentAgentAccess() && CurrentAgentAccess()->IsCustomStatus(s));
+        passes =
+            s == OperatorStatus::Away || (CurrentAgentAccess() && CurrentAgentAccess()->IsCustomStatus(s));
     else if (MenuItemGroupHide->isChecked())
-        passes = s == 4;
+        passes = s == OperatorStatus::Invisible;
     else if (MenuItemGroupNotOffline->isChecked())
-        passes = !(s == -1 || s == 0 || (s == 4 && !IsAdministrator()));
+        passes = !(s == OperatorStatus::Unknown || s == OperatorStatus::Offline ||
+                   (s == OperatorStatus::Invisible && !IsAdministrator()));
     if (!passes) return false;
     if (m_search.isEmpty()) return true;
     return QString::fromStdString(op.name).toLower().contains(m_search);
@@ -152,17 +158,17 @@ bool TOperatorChatFrame::IsOperatorShown(const Operator& op) const {
 
 void TOperatorChatFrame::UpdateStatusMaps(const Operator& op) {
     switch (op.status) {
-        case 0:
-        case 4:
-        case 5:
-        case -1:
+        case OperatorStatus::Offline:
+        case OperatorStatus::Invisible:
+        case OperatorStatus::Removed:
+        case OperatorStatus::Unknown:
             return;
-        case 1:
-        case 12:
-        case 13:
+        case OperatorStatus::Online:
+        case OperatorStatus::TakingCalls:
+        case OperatorStatus::ChatsAndCalls:
             ++FOnlineOperators;
             return;
-        case 2:
+        case OperatorStatus::Busy:
             ++FBusyOperators;
             return;
         default:
@@ -393,6 +399,15 @@ void TOperatorChatFrame::RefreshOperatorTree() {
     std::vector<std::pair<QStandardItem*, bool>> expansion;
     // The rows' change notices wait for the sort (see HoldChangeNotices).
     TreeModel->HoldChangeNotices();
+    RefillTreeRows(fill, expansion, agent, departments);
+    static_cast<OperatorTreeProxy*>(proxy)->SortIfChanged();
+    TreeModel->ReleaseChangeNotices();
+    ApplyExpansion(proxy, expansion);
+    FinishTreeRefresh(proxy);
+}
+
+void TOperatorChatFrame::RefillTreeRows(const RowFill& fill, Expansions& expansion, AgentAccess* agent,
+                                        bool departments) {
     m_lastRefreshInPlace = RefreshChangedRows(fill);
     if (!m_lastRefreshInPlace) TreeModel->ReleaseChangeNotices();
     if (m_lastRefreshInPlace) {
@@ -409,9 +424,9 @@ void TOperatorChatFrame::RefreshOperatorTree() {
     } else {
         RebuildGroupMembers();
     }
-    static_cast<OperatorTreeProxy*>(proxy)->SortIfChanged();
-    TreeModel->ReleaseChangeNotices();
-    ApplyExpansion(proxy, expansion);
+}
+
+void TOperatorChatFrame::FinishTreeRefresh(QSortFilterProxyModel* proxy) {
     OperatorCount();
     UpdateCallButton();
     m_firstFill = false;
@@ -566,7 +581,9 @@ void TOperatorChatFrame::TickStatusTimes() {
     AgentAccess* agent = CurrentAgentAccess();
     if (!agent) return;
     for (auto& [id, op] : agent->OperatorMap)
-        if (op && (op->status == 2 || op->status == 3 || op->status > 1000)) ++op->statusSeconds;
+        if (op && (op->status == OperatorStatus::Busy || op->status == OperatorStatus::Away ||
+                   op->status > OperatorStatus::CustomAbove))
+            ++op->statusSeconds;
 }
 
 // ---- settings, filter and sort -----------------------------------------------------------------
@@ -659,8 +676,9 @@ namespace {
 // Whether the logged-in operator may force this operator off line.
 bool MayCloseOperator(const AgentAccess& agent, const Operator& op) {
     const Operator* me = agent.LoginOperator.get();
-    return agent.MayCloseOperators() && op.type != 16 && agent.IsOperatorStatusMeetSend(op.status) &&
-           op.type != OperatorType::Administrator && (!me || me->id != op.id);
+    return agent.MayCloseOperators() && op.type != OperatorType::Virtual &&
+           agent.IsOperatorStatusMeetSend(op.status) && op.type != OperatorType::Administrator &&
+           (!me || me->id != op.id);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "runtime/MsgData.h"
 #include "session/DownloadHeadShot.h"
 #include "session/DownloadStatusIco.h"
+#include "session/Operator.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
@@ -95,6 +96,32 @@ TMainNaviOperatorInfoFrame::TMainNaviOperatorInfoFrame(QWidget* owner) : QWidget
     pnlUserInfo->installEventFilter(this);
     pnlUserInfo->setMouseTracking(true);
 
+    BuildStatusMarks();
+    BuildMoreLabel();
+
+    for (const BuiltInPicture& b : kBuiltInPictures)
+        StatusPictures.push_back({QString::fromLatin1(b.name),
+                                  Pictures::Pixmap(QString::fromLatin1(b.file), QSize(14, 14), this)});
+    RebuildStatusImages();
+
+    TimerGif = new QTimer(this);
+    TimerGif->setSingleShot(true);
+    connect(TimerGif, &QTimer::timeout, this, [this] { TimerGifTimer(); });
+
+    if (AppLanguage::GetInstance()->GetLanguage() == "en") CenterForEnglish();
+
+    // Without the file beside the program the program's own picture stands in (with a warning).
+    LoadHeadShot(DefaultHeadShotPath(), false);
+    ShowStatusDot();
+
+    for (int id : {MSG_ON_DOWNLOAD_STATUS_ICO_COMPLETED, MSG_ON_DOWNLOAD_HEADSHOT_COMPLETED,
+                   MSG_ON_SET_APP_TRAY_ICON_INDEX, MSG_ON_MAINFORM_CAN_EXIT, MSG_HEAD_SHOT_INFO,
+                   MSG_ON_CUR_OPERATOR_STATUS_CHANGED, MSG_ON_NOTIFY_CALLCENTER_STATUS,
+                   MSG_ON_CHANGE_CALL_STATUS_TO_CHAT})
+        CMsgCenter::GetInstance()->RegMsg(id, this);
+}
+
+void TMainNaviOperatorInfoFrame::BuildStatusMarks() {
     imageHeadMask = new QLabel(pnlUserInfo);
     imageHeadMask->setObjectName(QStringLiteral("imageHeadMask"));
     imageHeadMask->setGeometry(38, 20, 44, 44);
@@ -123,7 +150,9 @@ TMainNaviOperatorInfoFrame::TMainNaviOperatorInfoFrame(QWidget* owner) : QWidget
             .arg(Palette::Css(Palette::White)));
     imageStatusMask->installEventFilter(this);
     imageStatusMask->hide();
+}
 
+void TMainNaviOperatorInfoFrame::BuildMoreLabel() {
     labelTopMore = new QLabel(QStringLiteral("···"), pnlUserInfo);
     labelTopMore->setObjectName(QStringLiteral("labelTopMore"));
     QFont more(QStringLiteral("微软雅黑"));
@@ -134,36 +163,17 @@ TMainNaviOperatorInfoFrame::TMainNaviOperatorInfoFrame(QWidget* owner) : QWidget
         QStringLiteral("QLabel { color: %1; }").arg(Palette::Css(Palette::NavigationMoreText)));
     labelTopMore->move(51, 62);
     labelTopMore->hide();
+}
 
-    for (const BuiltInPicture& b : kBuiltInPictures)
-        StatusPictures.push_back({QString::fromLatin1(b.name),
-                                  Pictures::Pixmap(QString::fromLatin1(b.file), QSize(14, 14), this)});
-    RebuildStatusImages();
-
-    TimerGif = new QTimer(this);
-    TimerGif->setSingleShot(true);
-    connect(TimerGif, &QTimer::timeout, this, [this] { TimerGifTimer(); });
-
-    if (AppLanguage::GetInstance()->GetLanguage() == "en") {
-        const int w = pnlUserInfo->width(), h = pnlUserInfo->height();
-        imageHeadMask->move((w - imageHeadMask->width()) / 2, (h - imageHeadMask->height()) / 2);
-        for (QLabel* l : {imageStatusBackground, imageStatusMask})
-            l->move(w - imageHeadMask->x() - l->width(), h - imageHeadMask->y() - l->height());
-        imageStatus->move(
-            imageStatusBackground->x() + (imageStatusBackground->width() - imageStatus->width()) / 2,
-            imageStatusBackground->y() + (imageStatusBackground->height() - imageStatus->height()) / 2);
-        labelTopMore->move((w - labelTopMore->width()) / 2, labelTopMore->y());
-    }
-
-    // Without the file beside the program the program's own picture stands in (with a warning).
-    LoadHeadShot(DefaultHeadShotPath(), false);
-    ShowStatusDot();
-
-    for (int id : {MSG_ON_DOWNLOAD_STATUS_ICO_COMPLETED, MSG_ON_DOWNLOAD_HEADSHOT_COMPLETED,
-                   MSG_ON_SET_APP_TRAY_ICON_INDEX, MSG_ON_MAINFORM_CAN_EXIT, MSG_HEAD_SHOT_INFO,
-                   MSG_ON_CUR_OPERATOR_STATUS_CHANGED, MSG_ON_NOTIFY_CALLCENTER_STATUS,
-                   MSG_ON_CHANGE_CALL_STATUS_TO_CHAT})
-        CMsgCenter::GetInstance()->RegMsg(id, this);
+void TMainNaviOperatorInfoFrame::CenterForEnglish() {
+    const int w = pnlUserInfo->width(), h = pnlUserInfo->height();
+    imageHeadMask->move((w - imageHeadMask->width()) / 2, (h - imageHeadMask->height()) / 2);
+    for (QLabel* l : {imageStatusBackground, imageStatusMask})
+        l->move(w - imageHeadMask->x() - l->width(), h - imageHeadMask->y() - l->height());
+    imageStatus->move(
+        imageStatusBackground->x() + (imageStatusBackground->width() - imageStatus->width()) / 2,
+        imageStatusBackground->y() + (imageStatusBackground->height() - imageStatus->height()) / 2);
+    labelTopMore->move((w - labelTopMore->width()) / 2, labelTopMore->y());
 }
 
 TMainNaviOperatorInfoFrame::~TMainNaviOperatorInfoFrame() {
@@ -342,7 +352,7 @@ void TMainNaviOperatorInfoFrame::ChangeOperatorStatusInfo(int status) {
     std::string iconFile, caption;
     AgentAccess* agent = InfoAgent();
     if (agent) agent->Listener.OnChangeTrayIconStatusInfo(status, iconFile, caption);
-    if (status == 0) CreateGrayImage();
+    if (status == Quillmead::Vostrel::OperatorStatus::Offline) CreateGrayImage();
     // Kept whether or not the list exists yet: the list opens on this caption's row.
     if (agent) agent->CurStatusCaption = caption;
     if (StatusListBox) {

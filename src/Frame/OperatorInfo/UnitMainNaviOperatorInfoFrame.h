@@ -112,6 +112,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The frame's parts: the head mask and the status dot's three layers, the "more" mark; in
+    // English the marks are centred on the panel.
+    void BuildStatusMarks();
+    void BuildMoreLabel();
+    void CenterForEnglish();
     void ZCLB_OperatorStatusClick();
     void TimerGifTimer();
     void pnlUserInfoPaint(QPainter& p, const QRect& rect);

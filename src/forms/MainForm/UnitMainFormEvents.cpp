@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <algorithm>
+#include <span>
 
 #include "Common/config/AppConfig.h"
 #include "Common/config/EvalueConfig.h"
@@ -49,93 +50,119 @@ int CaptureHideMs() {
     return std::clamp(AppConfig::GetGeneralConfig()->CaptureHidePauseMs, 0, 800);
 }
 
+// The event table in groups; the registration takes them in this order.
+using HandlerRow = std::pair<int, TMainForm::TMsgHandler>;
+
+// The chat input, pictures, the connection and the capture.
+constexpr HandlerRow kInputAndPictureHandlers[] = {
+    {MSG_RICH_EDIT_FONT_INFO, &TMainForm::HandleUpdateRichEditFontInfo},
+    {MSG_SEND_CHAT_ASSIST_INFO, &TMainForm::HandleSendChatAssistMsg},
+    {MSG_NET_SPEED_TEST_INFO, &TMainForm::HandleNetSpeedTest},
+    {MSG_CONNECTION_STATUS_INFO, &TMainForm::HandleConnectionStatus},
+    {MSG_ON_RELOGIN_SUCCESS, &TMainForm::HandleReloginSuccess},
+    {MSG_ON_SHOW_ZOOM_IMG, &TMainForm::HandleShowZoomImg},
+    {MSG_ON_PIC_LIST_PREVIEW, &TMainForm::HandlePicListPreview},
+    {MSG_ON_CHROME_POPUP_WINDOW_CLOSED, &TMainForm::HandleChromePopupWindowClosed},
+    {MSG_ON_DOWNLOAD_CHANEL_PIC_COMPLETED, &TMainForm::HandleDonwChanelPicComplete},
+    {MSG_ON_DOWNLOAD_NAVIGATION_ICO_COMPLETED, &TMainForm::HandleDonwNavigationIconComplete},
+    {MSG_SET_AUTO_COMPLETE_TYPE, &TMainForm::HandleSetAutoCompleteTypeMsg},
+    {MSG_ID_50, &TMainForm::HandleUpdateAutoSearchsMsg},
+    {MSG_ID_13, &TMainForm::HandleGetChatSubjectDownMsg},
+    {MSG_SET_PANEL_VOICE_VISIBLE, &TMainForm::HandleSetPanelVoiceVisibleMsg},
+    {MSG_ON_SEND_MSG_SET, &TMainForm::HandleSendMsgSetClickMsg},
+    {MSG_ID_31, &TMainForm::HandleHideForCaptureMsg},
+    {MSG_ON_DEAL_WITH_SCREEN_CAPTURE, &TMainForm::HandleDealWithScreenCaptureMsg},
+    {MSG_ON_VIEW_INSTANT_MESSAGE, &TMainForm::HandleViewInstantMessageMsg},
+    {MSG_WECHAT_CHANNEL_CHANGE, &TMainForm::HandleWechatChannelChangeMsg},
+    {MSG_CUSTOM_STATUS_INFO, &TMainForm::HandleCustomStatusMsg},
+};
+
+// Visits, the page buttons, uploads, the input menus and the account.
+constexpr HandlerRow kPageAndUploadHandlers[] = {
+    {MSG_VISITOR_SEND_MSG_TO_ME, &TMainForm::HandleVisitorSendMsgToMeMsg},
+    {MSG_ON_VISITING_WEB, &TMainForm::HandleOnVisitingWebMsg},
+    {MSG_MY_DY_ADD_BUTTON, &TMainForm::HandleMyDyAddButtonMsg},
+    {MSG_ON_MY_DY_ADD_BUTTON_COMPLETED, &TMainForm::HandleOnMyDyAddButtonCompletedMsg},
+    {MSG_ON_CONTROL_MAINFORM_FUCTION_BY_TYPE, &TMainForm::HandleOnControlMainformFuctionByTypeMsg},
+    {MSG_UPLOAD_EXCEL_RST, &TMainForm::HandleUploadExcelRstMsg},
+    {MSG_SEND_FILE_TO_FILE_SERVER_RST, &TMainForm::HandleSendFileToFileserverRstMsg},
+    {MSG_ON_PANEL_DISPLAY_MODE_VISIBLE, &TMainForm::HandleOnPanelDisplayModeVisibleMsg},
+    {MSG_ON_POPUP_MENU_CAPTURE, &TMainForm::HandleOnPopupMenuCaptureMsg},
+    {MSG_ON_SEND_MSG_CLICK, &TMainForm::HandleSendMsgClickMsg},
+    {MSG_ON_MY_INVITE_REFUSED, &TMainForm::HandleMyInviteRefusedMsg},
+    {MSG_ON_FLOW_CAPACITY_INFO, &TMainForm::HandleOnFlowCapacityInfoMsg},
+    {MSG_ON_ACCOUNT_TYPE_INFO, &TMainForm::HandleOnAccountTypeInfoMsg},
+    {MSG_ON_CHANGE_VIEW_MODE, &TMainForm::HandleOnChangeViewModeMsg},
+};
+
+// The title bar's clicks and the window's showing, hiding and exit.
+constexpr HandlerRow kTitlebarAndWindowHandlers[] = {
+    {MSG_ON_TITLEBAR_WAITFOR_CHAT_CLICK, &TMainForm::HandleOnTitlebarWaitforChatClickMsg},
+    {MSG_ON_TITLEBAR_CHAT_WITH_ME_CLICK, &TMainForm::HandleOnTitlebarChatWithMeClickMsg},
+    {MSG_ON_TITLEBAR_TRANSFER_CHAT_CLICK, &TMainForm::HandleOnTitlebarTransferChatClickMsg},
+    {MSG_ON_TITLEBAR_REFRESH_CLICK, &TMainForm::HandleOnTitlebarRefreshClickMsg},
+    {MSG_ON_TITLEBAR_CLOSE_CLICK, &TMainForm::HandleOnTitlebarCloseClickMsg},
+    {MSG_ON_TITLEBAR_MAX_CLICK, &TMainForm::HandleOnTitlebarMaxClickMsg},
+    {MSG_ON_TITLEBAR_MIN_CLICK, &TMainForm::HandleOnTitlebarMinClickMsg},
+    {MSG_ON_SHOW_HIDE_MAIN_FORM, &TMainForm::HandleOnShowHideMainFormMsg},
+    {MSG_ON_EXIT_APP, &TMainForm::HandleExitAppMsg},
+};
+
+// Visitors and their chats, the operator's logout, display mode and unread counts.
+constexpr HandlerRow kVisitorAndChatHandlers[] = {
+    {MSG_ON_VISITOR_DESTROYED, &TMainForm::HandleOnVisitorDestroyedMsg},
+    {MSG_ID_81, &TMainForm::HandleCurVisitorStateChangedMsg},
+    {MSG_ON_VISITOR_CHATTING_WITH_OTHERS, &TMainForm::HandleOnVisitorChattingWithOthersMsg},
+    {MSG_ON_VISITOR_CHATTING_WITH_ME, &TMainForm::HandleOnVisitorChattingWithMeMsg},
+    {MSG_ON_OPER_TRANS_CHAT_TO_ME, &TMainForm::HandleOperTransChatToMeMsg},
+    {MSG_ON_MY_TRANSFER_REFUSED, &TMainForm::HandleOnMyTransferRefusedMsg},
+    {MSG_VISITOR_OFFLINE, &TMainForm::HandleVisitorOfflineMsg},
+    {MSG_ON_CUR_CHATER_INSTANT_MESSAGE, &TMainForm::HandleOnCurChaterInstantMessageMsg},
+    {MSG_SYSTEM_INFO, &TMainForm::HandleSystemInfoMsg},
+    {MSG_ON_OPERATOR_ME_LOGOUT, &TMainForm::HandleOnOperatorMeLogoutMsg},
+    {MSG_ON_ACTION_VIEW_INSTANT_MESSAGE_UPDATE, &TMainForm::HandleActionViewInstantMessageUpdateMsg},
+    {MSG_OPTOVI_SET_FACADE, &TMainForm::HandleDisplayMode},
+    {MSG_ON_UN_READ_MSG_COUNT, &TMainForm::HandleUnReadMsgCount},
+    {MSG_ON_READER_MSG, &TMainForm::HandleReaderMsg},
+};
+
+// The work pages and the call center.
+constexpr HandlerRow kWorkPageAndCallHandlers[] = {
+    {MSG_ON_WORK_SHEET_NOTIFY, &TMainForm::HandleWorkSheetNotifyMsg},
+    {MSG_ON_CHANGE_TO_WORK_SHEET_PAGE, &TMainForm::HandleChangeToWorkSheetPage},
+    {MSG_ON_SEND_THIRD_FUM, &TMainForm::HandleSendThirdFum},
+    {MSG_ON_OUT_CALL_TASK_NOTIFY, &TMainForm::HandleOutCallTaskNotifyMsg},
+    {MSG_ON_CHANGE_TO_OUT_CALL_TASK_PAGE, &TMainForm::HandleChangeToOutCallTaskPage},
+    {MSG_WORK_BENCH_NOTIFY, &TMainForm::HandleWorkBenchNotifyMsg},
+    {MSG_CHANGE_TO_WORK_BENCH_PAGE, &TMainForm::HandleChangeToWorkBenchPage},
+    {MSG_QUALITY_INSPECTION_NOTIFY, &TMainForm::HandleQualityInspectionNotifyMsg},
+    {MSG_ON_QUALITY_INSPECTION_NOTIFY_CLICK, &TMainForm::HandleQualityInspectionNotifyClickMsg},
+    {MSG_ON_CHANGE_TO_CHAT_MANAGE_PAGE, &TMainForm::HandleChangeToChatManageMsg},
+    {MSG_ON_CHANGE_TO_LEAVE_WORD_PAGE, &TMainForm::HandleChangeToLeaveWordMsg},
+    {MSG_ON_CALL_PHONE, &TMainForm::HandleSelectCallCenterMsg},
+    {MSG_ON_CHANGE_TO_CALL_CENTER_PAGE, &TMainForm::HandleChangeToCallCenterPage},
+    {MSG_CALL_BACK_REMIND_NOTIFY, &TMainForm::HandleCallBackRemind},
+    {MSG_ON_CHANGE_TO_CALL_RECORD_PAGE, &TMainForm::HandleChangeToCallRecordPage},
+    {MSG_ON_CHANGE_TO_KNOWLEGE_BASE_PAGE, &TMainForm::HandleChangeToKnowlegeBasePage},
+    {MSG_ON_CALL_BACK, &TMainForm::HandleSelectCallCenterMsg},
+    {MSG_ON_SET_OPERATOR_STATUS_FAILED_RST, &TMainForm::HandleSetOperatorStatusFailedRst},
+    {MSG_CALL_NOTICE, &TMainForm::HandleOnCallNotice},
+};
+
 }  // namespace
 
 void TMainForm::RegisterMsgHandlers() {
-    static const std::pair<int, TMsgHandler> table[] = {
-        {MSG_RICH_EDIT_FONT_INFO, &TMainForm::HandleUpdateRichEditFontInfo},
-        {MSG_SEND_CHAT_ASSIST_INFO, &TMainForm::HandleSendChatAssistMsg},
-        {MSG_NET_SPEED_TEST_INFO, &TMainForm::HandleNetSpeedTest},
-        {MSG_CONNECTION_STATUS_INFO, &TMainForm::HandleConnectionStatus},
-        {MSG_ON_RELOGIN_SUCCESS, &TMainForm::HandleReloginSuccess},
-        {MSG_ON_SHOW_ZOOM_IMG, &TMainForm::HandleShowZoomImg},
-        {MSG_ON_PIC_LIST_PREVIEW, &TMainForm::HandlePicListPreview},
-        {MSG_ON_CHROME_POPUP_WINDOW_CLOSED, &TMainForm::HandleChromePopupWindowClosed},
-        {MSG_ON_DOWNLOAD_CHANEL_PIC_COMPLETED, &TMainForm::HandleDonwChanelPicComplete},
-        {MSG_ON_DOWNLOAD_NAVIGATION_ICO_COMPLETED, &TMainForm::HandleDonwNavigationIconComplete},
-        {MSG_SET_AUTO_COMPLETE_TYPE, &TMainForm::HandleSetAutoCompleteTypeMsg},
-        {MSG_ID_50, &TMainForm::HandleUpdateAutoSearchsMsg},
-        {MSG_ID_13, &TMainForm::HandleGetChatSubjectDownMsg},
-        {MSG_SET_PANEL_VOICE_VISIBLE, &TMainForm::HandleSetPanelVoiceVisibleMsg},
-        {MSG_ON_SEND_MSG_SET, &TMainForm::HandleSendMsgSetClickMsg},
-        {MSG_ID_31, &TMainForm::HandleHideForCaptureMsg},
-        {MSG_ON_DEAL_WITH_SCREEN_CAPTURE, &TMainForm::HandleDealWithScreenCaptureMsg},
-        {MSG_ON_VIEW_INSTANT_MESSAGE, &TMainForm::HandleViewInstantMessageMsg},
-        {MSG_WECHAT_CHANNEL_CHANGE, &TMainForm::HandleWechatChannelChangeMsg},
-        {MSG_CUSTOM_STATUS_INFO, &TMainForm::HandleCustomStatusMsg},
-        {MSG_VISITOR_SEND_MSG_TO_ME, &TMainForm::HandleVisitorSendMsgToMeMsg},
-        {MSG_ON_VISITING_WEB, &TMainForm::HandleOnVisitingWebMsg},
-        {MSG_MY_DY_ADD_BUTTON, &TMainForm::HandleMyDyAddButtonMsg},
-        {MSG_ON_MY_DY_ADD_BUTTON_COMPLETED, &TMainForm::HandleOnMyDyAddButtonCompletedMsg},
-        {MSG_ON_CONTROL_MAINFORM_FUCTION_BY_TYPE, &TMainForm::HandleOnControlMainformFuctionByTypeMsg},
-        {MSG_UPLOAD_EXCEL_RST, &TMainForm::HandleUploadExcelRstMsg},
-        {MSG_SEND_FILE_TO_FILE_SERVER_RST, &TMainForm::HandleSendFileToFileserverRstMsg},
-        {MSG_ON_PANEL_DISPLAY_MODE_VISIBLE, &TMainForm::HandleOnPanelDisplayModeVisibleMsg},
-        {MSG_ON_POPUP_MENU_CAPTURE, &TMainForm::HandleOnPopupMenuCaptureMsg},
-        {MSG_ON_SEND_MSG_CLICK, &TMainForm::HandleSendMsgClickMsg},
-        {MSG_ON_MY_INVITE_REFUSED, &TMainForm::HandleMyInviteRefusedMsg},
-        {MSG_ON_FLOW_CAPACITY_INFO, &TMainForm::HandleOnFlowCapacityInfoMsg},
-        {MSG_ON_ACCOUNT_TYPE_INFO, &TMainForm::HandleOnAccountTypeInfoMsg},
-        {MSG_ON_CHANGE_VIEW_MODE, &TMainForm::HandleOnChangeViewModeMsg},
-        {MSG_ON_TITLEBAR_WAITFOR_CHAT_CLICK, &TMainForm::HandleOnTitlebarWaitforChatClickMsg},
-        {MSG_ON_TITLEBAR_CHAT_WITH_ME_CLICK, &TMainForm::HandleOnTitlebarChatWithMeClickMsg},
-        {MSG_ON_TITLEBAR_TRANSFER_CHAT_CLICK, &TMainForm::HandleOnTitlebarTransferChatClickMsg},
-        {MSG_ON_TITLEBAR_REFRESH_CLICK, &TMainForm::HandleOnTitlebarRefreshClickMsg},
-        {MSG_ON_TITLEBAR_CLOSE_CLICK, &TMainForm::HandleOnTitlebarCloseClickMsg},
-        {MSG_ON_TITLEBAR_MAX_CLICK, &TMainForm::HandleOnTitlebarMaxClickMsg},
-        {MSG_ON_TITLEBAR_MIN_CLICK, &TMainForm::HandleOnTitlebarMinClickMsg},
-        {MSG_ON_SHOW_HIDE_MAIN_FORM, &TMainForm::HandleOnShowHideMainFormMsg},
-        {MSG_ON_EXIT_APP, &TMainForm::HandleExitAppMsg},
-        {MSG_ON_VISITOR_DESTROYED, &TMainForm::HandleOnVisitorDestroyedMsg},
-        {MSG_ID_81, &TMainForm::HandleCurVisitorStateChangedMsg},
-        {MSG_ON_VISITOR_CHATTING_WITH_OTHERS, &TMainForm::HandleOnVisitorChattingWithOthersMsg},
-        {MSG_ON_VISITOR_CHATTING_WITH_ME, &TMainForm::HandleOnVisitorChattingWithMeMsg},
-        {MSG_ON_OPER_TRANS_CHAT_TO_ME, &TMainForm::HandleOperTransChatToMeMsg},
-        {MSG_ON_MY_TRANSFER_REFUSED, &TMainForm::HandleOnMyTransferRefusedMsg},
-        {MSG_VISITOR_OFFLINE, &TMainForm::HandleVisitorOfflineMsg},
-        {MSG_ON_CUR_CHATER_INSTANT_MESSAGE, &TMainForm::HandleOnCurChaterInstantMessageMsg},
-        {MSG_SYSTEM_INFO, &TMainForm::HandleSystemInfoMsg},
-        {MSG_ON_OPERATOR_ME_LOGOUT, &TMainForm::HandleOnOperatorMeLogoutMsg},
-        {MSG_ON_ACTION_VIEW_INSTANT_MESSAGE_UPDATE, &TMainForm::HandleActionViewInstantMessageUpdateMsg},
-        {MSG_OPTOVI_SET_FACADE, &TMainForm::HandleDisplayMode},
-        {MSG_ON_UN_READ_MSG_COUNT, &TMainForm::HandleUnReadMsgCount},
-        {MSG_ON_READER_MSG, &TMainForm::HandleReaderMsg},
-        {MSG_ON_WORK_SHEET_NOTIFY, &TMainForm::HandleWorkSheetNotifyMsg},
-        {MSG_ON_CHANGE_TO_WORK_SHEET_PAGE, &TMainForm::HandleChangeToWorkSheetPage},
-        {MSG_ON_SEND_THIRD_FUM, &TMainForm::HandleSendThirdFum},
-        {MSG_ON_OUT_CALL_TASK_NOTIFY, &TMainForm::HandleOutCallTaskNotifyMsg},
-        {MSG_ON_CHANGE_TO_OUT_CALL_TASK_PAGE, &TMainForm::HandleChangeToOutCallTaskPage},
-        {MSG_WORK_BENCH_NOTIFY, &TMainForm::HandleWorkBenchNotifyMsg},
-        {MSG_CHANGE_TO_WORK_BENCH_PAGE, &TMainForm::HandleChangeToWorkBenchPage},
-        {MSG_QUALITY_INSPECTION_NOTIFY, &TMainForm::HandleQualityInspectionNotifyMsg},
-        {MSG_ON_QUALITY_INSPECTION_NOTIFY_CLICK, &TMainForm::HandleQualityInspectionNotifyClickMsg},
-        {MSG_ON_CHANGE_TO_CHAT_MANAGE_PAGE, &TMainForm::HandleChangeToChatManageMsg},
-        {MSG_ON_CHANGE_TO_LEAVE_WORD_PAGE, &TMainForm::HandleChangeToLeaveWordMsg},
-        {MSG_ON_CALL_PHONE, &TMainForm::HandleSelectCallCenterMsg},
-        {MSG_ON_CHANGE_TO_CALL_CENTER_PAGE, &TMainForm::HandleChangeToCallCenterPage},
-        {MSG_CALL_BACK_REMIND_NOTIFY, &TMainForm::HandleCallBackRemind},
-        {MSG_ON_CHANGE_TO_CALL_RECORD_PAGE, &TMainForm::HandleChangeToCallRecordPage},
-        {MSG_ON_CHANGE_TO_KNOWLEGE_BASE_PAGE, &TMainForm::HandleChangeToKnowlegeBasePage},
-        {MSG_ON_CALL_BACK, &TMainForm::HandleSelectCallCenterMsg},
-        {MSG_ON_SET_OPERATOR_STATUS_FAILED_RST, &TMainForm::HandleSetOperatorStatusFailedRst},
-        {MSG_CALL_NOTICE, &TMainForm::HandleOnCallNotice},
-    };
     MsgHandlerMap.clear();
     m_msgIds.clear();
-    for (const auto& [id, handler] : table) {
-        MsgHandlerMap[id] = handler;
-        m_msgIds.push_back(id);
-    }
+    for (std::span<const HandlerRow> group : {std::span<const HandlerRow>(kInputAndPictureHandlers),
+                                              std::span<const HandlerRow>(kPageAndUploadHandlers),
+                                              std::span<const HandlerRow>(kTitlebarAndWindowHandlers),
+                                              std::span<const HandlerRow>(kVisitorAndChatHandlers),
+                                              std::span<const HandlerRow>(kWorkPageAndCallHandlers)})
+        for (const auto& [id, handler] : group) {
+            MsgHandlerMap[id] = handler;
+            m_msgIds.push_back(id);
+        }
 }
 
 std::vector<int> TMainForm::MsgHandlerIds() const {
