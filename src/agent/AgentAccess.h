@@ -177,4 +177,10 @@ protected:
 // The process's agent; null before it is created and after it is destroyed.
 AgentAccess* CurrentAgentAccess();
 
+// Raises `poster` on the process agent's listener through the user-interface thread, as a
+// window's action raises its event; without an agent, logs under `owner` that nothing was
+// published from `where`.
+void RaiseOnAgentListener(const std::function<void(::Listener&)>& poster, const std::string& where,
+                          const char* owner);
+
 }  // namespace Quillmead::Vostrel

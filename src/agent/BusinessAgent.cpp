@@ -35,6 +35,17 @@ AgentAccess* CurrentAgentAccess() {
     return g_BusinessAgent;
 }
 
+void RaiseOnAgentListener(const std::function<void(::Listener&)>& poster, const std::string& where,
+                          const char* owner) {
+    AgentAccess* agent = CurrentAgentAccess();
+    if (!agent) {
+        LOG_WARN(owner, "no agent: nothing published from " + where);
+        return;
+    }
+    ::Listener* listener = &agent->Listener;
+    dispatch_main([listener, poster] { poster(*listener); }, where, false);
+}
+
 namespace {
 constexpr const char* kCtor = "BusinessAgent::BusinessAgent";
 constexpr const char* kDtor = "~BusinessAgent::BusinessAgent";

@@ -47,13 +47,7 @@ std::string FillIn(const std::string& format, const std::string& value) {
 }
 
 void Publish(const std::function<void(::Listener&)>& poster, const std::string& where) {
-    AgentAccess* agent = CurrentAgentAccess();
-    if (!agent) {
-        LOG_WARN("TMainTitlebarFrame", "no agent: nothing published from " + where);
-        return;
-    }
-    ::Listener* listener = &agent->Listener;
-    dispatch_main([listener, poster] { poster(*listener); }, where, false);
+    RaiseOnAgentListener(poster, where, "TMainTitlebarFrame");
 }
 
 }  // namespace TitlebarShared

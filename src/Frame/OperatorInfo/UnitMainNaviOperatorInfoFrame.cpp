@@ -182,13 +182,7 @@ TMainNaviOperatorInfoFrame::~TMainNaviOperatorInfoFrame() {
 }
 
 void TMainNaviOperatorInfoFrame::Raise(const std::function<void(::Listener&)>& poster, const char* where) {
-    AgentAccess* agent = InfoAgent();
-    if (!agent) {
-        LOG_WARN("TMainNaviOperatorInfoFrame", std::string("no agent: nothing published from ") + where);
-        return;
-    }
-    ::Listener* listener = &agent->Listener;
-    dispatch_main([listener, poster] { poster(*listener); }, where, false);
+    RaiseOnAgentListener(poster, where, "TMainNaviOperatorInfoFrame");
 }
 
 void TMainNaviOperatorInfoFrame::resizeEvent(QResizeEvent* event) {

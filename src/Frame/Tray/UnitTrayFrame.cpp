@@ -256,13 +256,7 @@ void TTrayFrame::Init() {
 }
 
 void TTrayFrame::Raise(const std::function<void(::Listener&)>& poster, const char* where) {
-    AgentAccess* agent = TrayAgent();
-    if (!agent) {
-        LOG_WARN("TTrayFrame", std::string("no agent: nothing published from ") + where);
-        return;
-    }
-    ::Listener* listener = &agent->Listener;
-    dispatch_main([listener, poster] { poster(*listener); }, where, false);
+    Quillmead::Vostrel::RaiseOnAgentListener(poster, where, "TTrayFrame");
 }
 
 // ---------------------------------------------------------------- the icon

@@ -245,13 +245,7 @@ QAction* TVisitorChatToolbarFrame::MakeAction(const char* name, int key, const c
 }
 
 void TVisitorChatToolbarFrame::Raise(const std::function<void(::Listener&)>& poster, const char* where) {
-    AgentAccess* agent = ToolbarAgent();
-    if (!agent) {
-        LOG_WARN("TVisitorChatToolbarFrame", std::string("no agent: nothing published from ") + where);
-        return;
-    }
-    ::Listener* listener = &agent->Listener;
-    dispatch_main([listener, poster] { poster(*listener); }, where, false);
+    RaiseOnAgentListener(poster, where, "TVisitorChatToolbarFrame");
 }
 
 // The hint is what a button draws. The text carries it too: the "..." popup and the visitor list's
