@@ -2,6 +2,16 @@
 // shows one window (bare_qt_window), both as fresh processes, interleaved, offscreen. The
 // page module and the browser engine come after the mark, so they are not part of the figure;
 // how long they take behind the window is printed for information. Goal: within 3x.
+//
+// Instruction counts (callgrind, main thread): the login window's build was 25.0 M and its show
+// 12.7 M; the three drop-downs (the two account boxes and the settings page's type box) made
+// their pop-up lists at once, 3.9 M of it, mostly the pop-up's window flags and style sheet.
+// The lists now take their window, look and rows on first opening (or when their rows are first
+// asked for): the build is 23.3 M and the show 12.1 M (-2.3 M, -6%). What is left is the
+// toolkit's own first use: the first line edit (8.7 M, as the password field needs it too), the
+// font library's list of installed faces for the style file (11.5 M), the first paint's text
+// shaping. Paired runs (before/after binaries alternated, three each, load 4-6): 2.84-2.87x
+// before, 2.71-2.91x after; the difference (about 1 ms) is under the machine's noise.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

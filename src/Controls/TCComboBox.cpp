@@ -290,7 +290,7 @@ void TCComboBox::SetSelectColor(const TColor& color, bool alsoItems) {
 
 void TCComboBox::SetItemSelectColor(const TColor& color) {
     Items->SetSelectColor(color);
-    for (TComboboxCell* row : List->Rows()) row->SetSelectedColor(color);
+    List->SetRowsSelectedColor(color);
 }
 
 void TCComboBox::SetFont(const QFont* f) {

@@ -89,9 +89,6 @@ void TComboboxCell::paintEvent(QPaintEvent*) {
 
 TComboboxCells::TComboboxCells(TCCustomComboBox* owner)
     : QScrollArea(nullptr), m_combo(owner), m_panel(new QWidget) {
-    // A pop-up: it holds the mouse while open, and a press anywhere else closes it. The closing
-    // press is not handed on, so a click on the combo while open only closes the list.
-    setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_NoMouseReplay);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -99,18 +96,29 @@ TComboboxCells::TComboboxCells(TCCustomComboBox* owner)
     verticalScrollBar()->setTracking(true);
     setFrameShape(QFrame::Box);
     setLineWidth(1);
-    setStyleSheet(QStringLiteral("QScrollArea { border: 1px solid %1; background: white; }")
-                      .arg(Palette::Css(Palette::PopupBorder)));
     m_panel->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_panel->setAutoFillBackground(true);
-    setWidget(m_panel);
-    setWidgetResizable(false);
     viewport()->setMouseTracking(true);
     setMouseTracking(true);
     hide();
 }
 
-TComboboxCells::~TComboboxCells() = default;
+TComboboxCells::~TComboboxCells() {
+    // A panel never placed in the list is a window of its own.
+    if (!m_popupReady) delete m_panel;
+}
+
+void TComboboxCells::EnsurePopup() {
+    if (m_popupReady) return;
+    m_popupReady = true;
+    // A pop-up: it holds the mouse while open, and a press anywhere else closes it. The closing
+    // press is not handed on, so a click on the combo while open only closes the list.
+    setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
+    setStyleSheet(QStringLiteral("QScrollArea { border: 1px solid %1; background: white; }")
+                      .arg(Palette::Css(Palette::PopupBorder)));
+    setWidget(m_panel);
+    setWidgetResizable(false);
+}
 
 void TComboboxCells::SetRowHeight(int height) {
     if (height <= 0 || height == m_rowHeight) return;
@@ -143,11 +151,47 @@ void TComboboxCells::SetFont(const QFont* f) {
 }
 
 void TComboboxCells::SetSelectedIndex(int index) {
-    if (index == m_selectedIndex || index < -1 || index >= static_cast<int>(m_rows.size())) return;
-    if (m_selectedIndex >= 0 && m_selectedIndex < static_cast<int>(m_rows.size()))
-        m_rows[static_cast<size_t>(m_selectedIndex)]->SetState(0);
+    const int count = static_cast<int>(m_texts.size());
+    if (index == m_selectedIndex || index < -1 || index >= count) return;
+    if (m_selectedIndex >= 0 && m_selectedIndex < count) {
+        m_marked[static_cast<size_t>(m_selectedIndex)] = 0;
+        if (m_rowsBuilt) m_rows[static_cast<size_t>(m_selectedIndex)]->SetState(0);
+    }
     m_selectedIndex = index;
-    if (index != -1) m_rows[static_cast<size_t>(index)]->SetState(1);
+    if (index != -1) {
+        m_marked[static_cast<size_t>(index)] = 1;
+        if (m_rowsBuilt) m_rows[static_cast<size_t>(index)]->SetState(1);
+    }
+}
+
+void TComboboxCells::SetRowsSelectedColor(const TColor& color) {
+    for (TComboboxCell* row : m_rows) row->SetSelectedColor(color);
+}
+
+const std::vector<TComboboxCell*>& TComboboxCells::Rows() {
+    EnsurePopup();
+    EnsureRows();
+    return m_rows;
+}
+
+TComboboxCell* TComboboxCells::MakeRow(int index) {
+    const TComboboxItems& items = *m_combo->Items;
+    auto* row = new TComboboxCell(m_panel, items.m_scale, items.m_images);
+    row->setGeometry(0, m_rowHeight * index, m_panel->width(), 30);
+    row->setFont(font());
+    row->SetText(m_texts[static_cast<size_t>(index)]);
+    row->SetSelectedColor(items.m_selectColor);
+    if (m_marked[static_cast<size_t>(index)]) row->SetState(1);
+    // A row of a closed list shows with the list: shown now, it would be styled now.
+    if (m_panel->isVisible()) row->show();
+    return row;
+}
+
+void TComboboxCells::EnsureRows() {
+    if (m_rowsBuilt || !m_combo || !m_combo->Items) return;
+    m_rowsBuilt = true;
+    m_rows.reserve(m_texts.size());
+    for (size_t i = 0; i < m_texts.size(); ++i) m_rows.push_back(MakeRow(static_cast<int>(i)));
 }
 
 void TComboboxCells::ShowScrollBar(bool show) {
@@ -156,6 +200,8 @@ void TComboboxCells::ShowScrollBar(bool show) {
 
 bool TComboboxCells::UpdateLayout(bool deferScrollBar) {
     if (!m_combo) return false;
+    EnsurePopup();
+    EnsureRows();
     const int n = static_cast<int>(m_rows.size());
     const int frame = 2 * frameWidth();
     m_panel->resize(m_panel->width(), n * m_rowHeight);
@@ -318,7 +364,7 @@ TComboboxItems::TComboboxItems(TComboboxCells* list, double scale, const TImageL
 
 QString TComboboxItems::Get(int index) const {
     if (index < 0 || index >= GetCount()) return QString();
-    return m_list->m_rows[static_cast<size_t>(index)]->Text();
+    return m_list->m_texts[static_cast<size_t>(index)];
 }
 
 void* TComboboxItems::GetObject(int index) const {
@@ -335,15 +381,10 @@ int TComboboxItems::AddObject(const QString& text, void* object) {
 void TComboboxItems::InsertObject(int index, const QString& text, void* object) {
     if (index < 0 || index > GetCount()) return;
     BeginUpdate();
-    auto* row = new TComboboxCell(m_list->m_panel, m_scale, m_images);
-    row->setGeometry(0, m_list->m_rowHeight * index, m_list->m_panel->width(), 30);
-    row->setFont(m_list->font());
-    row->SetText(text);
-    row->SetSelectedColor(m_selectColor);
-    // A row of a closed list shows with the list: shown now, it would be styled now.
-    if (m_list->m_panel->isVisible()) row->show();
-    m_list->m_rows.insert(m_list->m_rows.begin() + index, row);
+    m_list->m_texts.insert(m_list->m_texts.begin() + index, text);
+    m_list->m_marked.insert(m_list->m_marked.begin() + index, 0);
     m_objects.insert(m_objects.begin() + index, object);
+    if (m_list->m_rowsBuilt) m_list->m_rows.insert(m_list->m_rows.begin() + index, m_list->MakeRow(index));
     EndUpdate();
 }
 
@@ -359,8 +400,12 @@ void TComboboxItems::Put(int index, const QString& text) {
 void TComboboxItems::Delete(int index) {
     if (index < 0 || index >= GetCount()) return;
     BeginUpdate();
-    delete m_list->m_rows[static_cast<size_t>(index)];
-    m_list->m_rows.erase(m_list->m_rows.begin() + index);
+    if (m_list->m_rowsBuilt) {
+        delete m_list->m_rows[static_cast<size_t>(index)];
+        m_list->m_rows.erase(m_list->m_rows.begin() + index);
+    }
+    m_list->m_texts.erase(m_list->m_texts.begin() + index);
+    m_list->m_marked.erase(m_list->m_marked.begin() + index);
     m_objects.erase(m_objects.begin() + index);
     EndUpdate();
 }
@@ -369,6 +414,8 @@ void TComboboxItems::Clear() {
     BeginUpdate();
     for (TComboboxCell* row : m_list->m_rows) delete row;
     m_list->m_rows.clear();
+    m_list->m_texts.clear();
+    m_list->m_marked.clear();
     m_objects.clear();
     EndUpdate();
 }

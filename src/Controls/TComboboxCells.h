@@ -1,8 +1,10 @@
 #pragma once
 // The combo box's drop-down list and the item strings behind it. The list is a pop-up scroll
-// area holding one row per item on an inner panel; the strings object creates and frees the
-// rows. Rows paint three states (normal, selected, hovered) and may show an icon at their right
-// end, whose hover and clicks are reported apart from picking the row.
+// area holding one row per item on an inner panel. The list keeps the strings; the pop-up's
+// window and look and the row widgets are set up when the list is first laid out (before it
+// first opens) or its rows are first asked for, so a box that is never opened builds none. Rows paint three
+// states (normal, selected, hovered) and may show an icon at their right end, whose hover and clicks are
+// reported apart from picking the row.
 
 #include <QScrollArea>
 #include <QString>
@@ -73,6 +75,8 @@ public:
     void SetFont(const QFont* font);
     void SetSelectedIndex(int index);
     int SelectedIndex() const { return m_selectedIndex; }
+    // The selected colour of the rows built so far; later rows take the strings' colour.
+    void SetRowsSelectedColor(const TColor& color);
     int HoverIndex() const { return m_hoverIndex; }
     // Sizes the panel and the list; true when the rows do not fit (the scroll bar is shown at
     // once unless deferScrollBar).
@@ -83,8 +87,13 @@ public:
     void ScrollDown();
     void ShowScrollBar(bool show);
 
-    const std::vector<TComboboxCell*>& Rows() const { return m_rows; }
-    QWidget* Panel() const { return m_panel; }
+    // Builds the rows first when they are not built yet.
+    const std::vector<TComboboxCell*>& Rows();
+    bool RowsBuilt() const { return m_rowsBuilt; }
+    QWidget* Panel() {
+        EnsurePopup();
+        return m_panel;
+    }
 
 protected:
     bool viewportEvent(QEvent* event) override;
@@ -97,14 +106,22 @@ private:
     void RowMouseMove(int x, int y);
     void RowMouseDown(int x, int y);
     void VisibleChanging();
+    void EnsurePopup();
+    void EnsureRows();
+    TComboboxCell* MakeRow(int index);
 
     int m_rowHeight = 30;
     int m_dropDownCount = 15;
     int m_selectedIndex = -1;
     int m_hoverIndex = -1;
     bool m_autoWidth = false;
+    bool m_popupReady = false;
+    bool m_rowsBuilt = false;
     TCCustomComboBox* m_combo;
-    std::vector<TComboboxCell*> m_rows;
+    // One entry per item: its string and whether it carries the selected look.
+    std::vector<QString> m_texts;
+    std::vector<char> m_marked;
+    std::vector<TComboboxCell*> m_rows;  // empty until built, then one per item
     QWidget* m_panel;
 };
 
@@ -135,6 +152,7 @@ public:
     TColor SelectColor() const { return m_selectColor; }
 
 private:
+    friend class TComboboxCells;
     TComboboxCells* m_list;
     std::vector<void*> m_objects;
     TColor m_selectColor = RgbColor(255, 153, 2);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QScrollBar>
 #include <QTest>
@@ -99,6 +100,49 @@ TEST(TComboboxCells, ItemsKeepOrderAndIgnoreBadIndexes) {
     items.Clear();
     EXPECT_EQ(w.combo->List->SelectedIndex(), 2);  // kept until the host sets a new one
     EXPECT_EQ(items.Count(), 0);
+}
+
+// The row widgets in the program (of every list).
+int CellsAlive() {
+    int n = 0;
+    for (QWidget* w : QApplication::allWidgets()) n += qobject_cast<TComboboxCell*>(w) ? 1 : 0;
+    return n;
+}
+
+TEST(TCComboBox, AClosedListBuildsItsRowsWhenFirstOpened) {
+    ComboWorld w(20, true);
+    const int before = CellsAlive();
+    w.Fill(3);
+    w.combo->Items->Insert(0, "first");
+    w.combo->Items->Delete(2);  // "item 1"
+    w.combo->SetItemIndex(1);
+    w.combo->SetItemSelectColor(RgbColor(1, 2, 3));
+    // The closed box shows the pick; its list is not a window yet and has no rows.
+    EXPECT_EQ(w.combo->GetText(), "item 0");
+    EXPECT_EQ(w.combo->Items->Get(2), "item 2");
+    EXPECT_EQ(CellsAlive(), before);
+    EXPECT_FALSE(w.combo->List->windowFlags().testFlag(Qt::Popup));
+    QTest::mouseClick(w.combo->Arrow, Qt::LeftButton);
+    ASSERT_TRUE(w.combo->GetDroppedDown());
+    EXPECT_TRUE(w.combo->List->windowFlags().testFlag(Qt::Popup));
+    const auto& rows = w.combo->List->Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(CellsAlive(), before + 3);
+    const char* texts[] = {"first", "item 0", "item 2"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rows[static_cast<size_t>(i)]->Text(), texts[i]);
+        EXPECT_TRUE(rows[static_cast<size_t>(i)]->isVisible()) << i;
+        EXPECT_EQ(rows[static_cast<size_t>(i)]->State(), i == 1 ? 1 : 0) << i;
+    }
+    EXPECT_EQ(rows[1]->SelectedBackground, RgbColor(1, 2, 3));
+    // A row added while open is built at once; a pick from the open list shows in the box.
+    w.combo->Items->Add("last");
+    ASSERT_EQ(w.combo->List->Rows().size(), 4u);
+    EXPECT_TRUE(w.combo->List->Rows()[3]->isVisible());
+    SendMouse(w.Rows(), QEvent::MouseMove, w.RowPoint(3), Qt::NoButton, Qt::NoButton);
+    SendMouse(w.Rows(), QEvent::MouseButtonPress, w.RowPoint(3));
+    EXPECT_FALSE(w.combo->GetDroppedDown());
+    EXPECT_EQ(w.combo->GetText(), "last");
 }
 
 TEST(TCComboBox, PickingARowRaisesItsEventsInOrder) {
