@@ -27,7 +27,7 @@ QString SelectText(const std::string& s) {
 // The close button's three pictures: normal, hot, pressed (no disabled one).
 QList<QPixmap> ClosePictures() {
     QList<QPixmap> list;
-    for (const QColor& c : {Palette::GlyphGrey, Palette::Accent, Palette::PasteAccentDeep}) {
+    for (const QColor& c : {Palette::IconGrey, Palette::Accent, Palette::PasteAccentDeep}) {
         QPixmap pixmap(48, 48);
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);
@@ -42,8 +42,8 @@ QList<QPixmap> ClosePictures() {
 
 void PlainStyle(TColorButton* b) {
     b->Normal = {Qt::white, Palette::Border};
-    b->Hot = {Palette::AccentHotFill, Palette::Accent};
-    b->Pressed = {Palette::AccentPressedFill, Palette::Accent};
+    b->Hot = {Palette::AccentPale, Palette::Accent};
+    b->Pressed = {Palette::AccentPalePressed, Palette::Accent};
     b->Disabled = {Palette::BorderLight, Palette::BorderLight};
 }
 

@@ -19,7 +19,7 @@ void TPopupActionButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Fill);
     if (!Action) return;
-    const QColor color = isEnabled() ? CaptionColor : Palette::ControlDisabled;
+    const QColor color = isEnabled() ? CaptionColor : Palette::GreyCool;
     QFont f(QStringLiteral("微软雅黑"));
     f.setPixelSize(qMax(1, static_cast<int>(13 * Scale)));
     p.setFont(f);
@@ -39,7 +39,7 @@ void TPopupActionButton::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TPopupActionButton::enterEvent(QEnterEvent* event) {
-    Fill = Palette::PopupButtonFill;
+    Fill = Palette::PanelGrey;
     if (isEnabled() && m_form && m_form->IsClosingAction(Action)) CaptionColor = Qt::red;
     update();
     QWidget::enterEvent(event);
@@ -85,7 +85,7 @@ bool TPopupBtnForm::IsClosingAction(const QAction* action) const {
 
 void TPopupBtnForm::SetButtonEnabled(TPopupActionButton* button, bool enabled) {
     button->setEnabled(enabled);
-    button->CaptionColor = enabled ? QColor(Qt::black) : Palette::ControlDisabled;
+    button->CaptionColor = enabled ? QColor(Qt::black) : Palette::GreyCool;
     button->update();
 }
 

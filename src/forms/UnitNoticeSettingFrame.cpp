@@ -259,10 +259,10 @@ void TNoticeSettingFrame::BuildSceneGrid(QVBoxLayout* client) {
     grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
     grid->setShowGrid(false);
     grid->setFrameShape(QFrame::NoFrame);
-    const QString line = Palette::Css(Palette::NoticeGridLine);
+    const QString line = Palette::Css(Palette::GridLine);
     grid->setStyleSheet(
         "QTableWidget{background:white;} QTableWidget::item{border-bottom:1px solid " + line +
-        ";}QHeaderView::section{background:white;color:" + Palette::Css(Palette::NoticeGridHeader) +
+        ";}QHeaderView::section{background:white;color:" + Palette::Css(Palette::CaptionGrey) +
         ";border:none;border-bottom:1px solid " + line + ";padding-left:4px;}");
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grid->horizontalHeader()->setStretchLastSection(true);

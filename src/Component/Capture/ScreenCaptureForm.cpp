@@ -73,8 +73,7 @@ QToolButton* ToolbarButton(QWidget* parent, const char* picture, int width = 44,
                                     "QToolButton:checked { background: %2; }"
                                     "QToolButton:pressed { background: %3; }")
                          .arg(Palette::Css(Palette::CaptureBarLight),
-                              Palette::Css(Palette::CaptureToolChecked),
-                              Palette::Css(Palette::CaptureToolPressed)));
+                              Palette::Css(Palette::CaptureToolChecked), Palette::Css(Palette::PictureInk)));
     return b;
 }
 

@@ -152,7 +152,7 @@ QToolButton* ImportExportButton(QWidget* parent, const char* name) {
 bool TitleRowEvent(QWidget* titleRow, QAbstractButton* expand, QEvent* event) {
     if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
         QPalette p = titleRow->palette();
-        p.setColor(QPalette::Window, event->type() == QEvent::Enter ? Palette::RowHover : QColor(Qt::white));
+        p.setColor(QPalette::Window, event->type() == QEvent::Enter ? Palette::HoverGrey : QColor(Qt::white));
         titleRow->setPalette(p);
     } else if (event->type() == QEvent::MouseButtonRelease &&
                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

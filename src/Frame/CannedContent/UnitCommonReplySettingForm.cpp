@@ -137,7 +137,7 @@ void TCommonReplySettingForm::BuildColumns(QVBoxLayout* border) {
     pnlLevel->setObjectName("pnlLevel");
     pnlLevel->setFixedWidth(1);
     pnlLevel->setStyleSheet(
-        QStringLiteral("QFrame#pnlLevel{background:%1;}").arg(Palette::Css(Palette::DividerLine)));
+        QStringLiteral("QFrame#pnlLevel{background:%1;}").arg(Palette::Css(Palette::LinePale)));
     body->addWidget(pnlLevel);
     pnlClient = new QWidget(this);
     pnlClient->setObjectName("pnlClient");

@@ -112,8 +112,7 @@ TFufManageFrame::TFufManageFrame(QWidget* owner) : QFrame(owner) {
     Grid->setStyleSheet(QStringLiteral("QTableView{border:1px solid %1;background:white;}"
                                        "QHeaderView::section{background:white;color:%2;border:none;"
                                        "border-bottom:1px solid %3;padding-left:4px;}")
-                            .arg(Palette::Css(Palette::FilesTableBorder),
-                                 Palette::Css(Palette::FilesHeaderText),
+                            .arg(Palette::Css(Palette::ListTrack), Palette::Css(Palette::TextFaint),
                                  Palette::Css(Palette::FilesHeaderLine)));
     QHeaderView* header = Grid->horizontalHeader();
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -401,7 +400,7 @@ void TFufGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QRect cell = option.rect.adjusted(1, 1, -1, -1);
     const bool selected = option.state & QStyle::State_Selected;
     painter->fillRect(option.rect, selected ? kFufSelected : QColor(Qt::white));
-    painter->setPen(Palette::FilesTableBorder);
+    painter->setPen(Palette::ListTrack);
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
     const int column = index.column();
     if (column == TFufManageFrame::kName) {

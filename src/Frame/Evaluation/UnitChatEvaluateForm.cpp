@@ -680,7 +680,7 @@ void SetRecordFieldColor(QLineEdit* edit, bool link, bool hot) {
     QFont font = edit->font();
     font.setUnderline(hot);
     edit->setFont(font);
-    const QColor& colour = hot ? Palette::RecordLinkHot : (link ? Palette::Link : Palette::TextStrong);
+    const QColor& colour = hot ? Palette::LinkHot : (link ? Palette::Link : Palette::TextStrong);
     edit->setStyleSheet(QStringLiteral("QLineEdit{background:%1;color:%2;}")
                             .arg(EvaluationLook::Hex(Palette::BackgroundPale), EvaluationLook::Hex(colour)));
     edit->setCursor(hot ? Qt::PointingHandCursor : Qt::IBeamCursor);

@@ -191,7 +191,7 @@ QLabel* TChatEvaluateForm::RecordSourceLabel(const char* name, const QString& te
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setFixedWidth(width);
     l->setToolTip(text);
-    l->setStyleSheet(QStringLiteral("color:%1;").arg(Palette::Css(Palette::RecordLabel)));
+    l->setStyleSheet(QStringLiteral("color:%1;").arg(Palette::Css(Palette::CaptionMid)));
     return l;
 }
 

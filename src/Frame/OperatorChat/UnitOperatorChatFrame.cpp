@@ -97,7 +97,7 @@ QLabel* GreyLabel(QWidget* parent, const char* name, const QString& text) {
     QFont f = l->font();
     f.setPixelSize(12);
     l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::Css(Palette::OperatorCountText)));
+    l->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::Css(Palette::CountGrey)));
     return l;
 }
 
@@ -735,7 +735,7 @@ void TOperatorChatFrame::SetPageButtonLook(QPushButton* button, bool selected) {
                                   " color: black; }"
                                   "QPushButton:hover { background: %2; }"
                                   "QPushButton:pressed { background: %2; }")
-                       .arg(Palette::Css(Palette::PanelGrey), Palette::Css(Palette::PageButtonHover)));
+                       .arg(Palette::Css(Palette::PanelGrey), Palette::Css(Palette::ButtonHoverPale)));
 }
 
 void TOperatorChatFrame::resizeEvent(QResizeEvent* event) {
@@ -757,7 +757,7 @@ bool TOperatorChatFrame::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
             QPalette p = pnlOperate->palette();
             p.setColor(QPalette::Window,
-                       event->type() == QEvent::Enter ? Palette::RowHover : QColor(Qt::white));
+                       event->type() == QEvent::Enter ? Palette::HoverGrey : QColor(Qt::white));
             pnlOperate->setPalette(p);
         }
     }

@@ -535,7 +535,7 @@ void TMainForm::PrivilegesProc_FormShow() {
 void TMainForm::ApplyStatusBarStyle() {
     pnlBottom->setAutoFillBackground(true);
     QPalette pal = pnlBottom->palette();
-    pal.setColor(QPalette::Window, Palette::MainStatusBar);
+    pal.setColor(QPalette::Window, Palette::PanelGrey);
     pal.setColor(QPalette::WindowText, Palette::MainStatusText);
     pnlBottom->setPalette(pal);
     for (auto* label : StatusBar->findChildren<QLabel*>()) label->setPalette(pal);
