@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "Controls/ControlFonts.h"
+
 class TTooltipForm;
 
 namespace Quillmead::Vostrel {
@@ -60,7 +62,7 @@ protected:
 private:
     bool active = false;
     double scale = 1.0;
-    QString fontName = QString::fromUtf8("微软雅黑");
+    QString fontName = kInterfaceFace;
     bool hovered = false;
     TTooltipForm* hintWindow = nullptr;
     bool manualFilled = false;
@@ -107,7 +109,7 @@ private:
     void UpdateCursor(QPoint at);
 
     double scale = 1.0;
-    QString fontName = QString::fromUtf8("微软雅黑");
+    QString fontName = kInterfaceFace;
     int autoFillState = 1;
     int frameIndex = 0;
     bool closeHot = false;

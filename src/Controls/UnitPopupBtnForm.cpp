@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "Common/language/AppLanguage.h"
+#include "Controls/ControlFonts.h"
 #include "Controls/UnitShadow.h"
 #include "runtime/Loger.h"
 #include "ui/Palette.h"
@@ -20,7 +21,7 @@ void TPopupActionButton::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), Fill);
     if (!Action) return;
     const QColor color = isEnabled() ? CaptionColor : Palette::GreyCool;
-    QFont f(QStringLiteral("微软雅黑"));
+    QFont f(kInterfaceFace);
     f.setPixelSize(qMax(1, static_cast<int>(13 * Scale)));
     p.setFont(f);
     p.setPen(color);

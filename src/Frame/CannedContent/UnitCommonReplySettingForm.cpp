@@ -44,7 +44,7 @@ namespace {
 constexpr const char* kSettingSection = "TCommonReplySettingForm";
 // The page list's entries: their font, and the text's room on the left and on the right.
 QFont EntryFont(QFont font) {
-    font.setFamily(QStringLiteral("微软雅黑"));
+    font.setFamily(kInterfaceFace);
     font.setPixelSize(14);
     return font;
 }

@@ -19,6 +19,7 @@
 
 #include "Common/config/AppConfig.h"
 #include "Component/TCRichEdit.h"
+#include "Controls/ControlFonts.h"
 #include "Controls/ControlPictures.h"
 #include "Controls/TCPageControl.h"
 #include "Controls/TCTabSheet.h"
@@ -265,7 +266,7 @@ void TOperatorChatFrame::BuildTopBar() {
         b->setFixedSize(84, 34);
         b->setFocusPolicy(Qt::NoFocus);
         b->setCursor(Qt::PointingHandCursor);
-        QFont f(QStringLiteral("Microsoft YaHei"));
+        QFont f(kInterfaceFaceLatin);
         f.setPixelSize(14);
         b->setFont(f);
         return b;
@@ -370,7 +371,7 @@ OperatorTreeProxy* TOperatorChatFrame::BuildOperatorTree(QVBoxLayout* column) {
     VTree->setStyleSheet(
         QStringLiteral("QTreeView { background: white; margin-left: 14px; }"
                        "QTreeView::item:selected { background: white; color: black; }"));
-    QFont treeFont(QStringLiteral("Microsoft YaHei"));
+    QFont treeFont(kInterfaceFaceLatin);
     treeFont.setPixelSize(14);
     VTree->setFont(treeFont);
     VTree->setItemDelegate(new OperatorTreeDelegate(
