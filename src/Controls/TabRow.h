@@ -11,8 +11,11 @@
 
 class QFrame;
 class QHBoxLayout;
+class QKeyEvent;
+class QPaintEvent;
 class QPainter;
 class QPushButton;
+class QResizeEvent;
 
 namespace TabLook {
 
@@ -40,10 +43,28 @@ public:
     int Selected() const { return m_selected; }
     QPushButton* Tab(int index) const;
     QFrame* Mark() const { return m_mark; }
+    int Count() const { return static_cast<int>(m_tabs.size()); }
+
+    // Lets the keyboard choose tabs as on the toolkit's tab widget: the row takes the focus by Tab
+    // and its Left and Right keys choose the neighbouring shown tab; Ctrl+Tab or Ctrl+PgDown (the
+    // next) and Ctrl+Shift+Tab or Ctrl+PgUp (the previous, round the ends) anywhere in `area`. A
+    // key's choice runs OnClick like a click.
+    void TakeKeys(QWidget* area);
 
     std::function<void(int index)> OnClick;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The shown tab `step` places after `from` (before it when negative), -1 when there is none;
+    // `round` goes on from the other end.
+    int Neighbour(int from, int step, bool round) const;
+    void Choose(int index);
+    void PlaceMark();
+
     QHBoxLayout* m_row;
     QFrame* m_mark;
     std::vector<QPushButton*> m_tabs;

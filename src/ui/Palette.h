@@ -39,6 +39,8 @@ inline const QColor Warning{255, 0, 0};             // #FF0000
 inline const QColor Error{245, 34, 45};             // #F5222D
 inline const QColor Link{62, 119, 213};             // #3E77D5
 inline const QColor Tooltip{255, 255, 225};         // #FFFFE1
+// The chosen tab's caption and mark (Controls/TabRow).
+inline const QColor TabHot{245, 154, 35};  // #F59A23
 // Greys of frames, lines and pale fills: borders, list and grid lines, pale panels, rows under
 // the pointer, disabled fields.
 inline const QColor FrameGrey{192, 192, 192};        // #C0C0C0
@@ -198,8 +200,6 @@ inline const QColor OptionPictureHover{150, 150, 160};    // #9696A0
 inline const QColor SwitchOnHot{230, 110, 0};             // #E66E00
 inline const QColor SwitchOffGrey{215, 215, 220};         // #D7D7DC
 inline const QColor ViewChosenBackground{255, 246, 235};  // #FFF6EB
-// The notice page's chosen tab.
-inline const QColor NoticeTabHot{245, 154, 35};  // #F59A23
 // The options window's dividers, the notes' background and text, a hot key already taken.
 inline const QColor OptionsRule{225, 225, 230};            // #E1E1E6
 inline const QColor OptionsNoteBackground{250, 248, 242};  // #FAF8F2

@@ -87,6 +87,17 @@ QPlainTextEdit* EditorMemo(QWidget* parent, const char* name) {
     return memo;
 }
 
+QWidget* LabelledMemo(QWidget* owner, const char* panelName, const char* labelName, QLabel*& label,
+                      const char* memoName, QPlainTextEdit*& memo) {
+    auto* panel = new QWidget(owner);
+    panel->setObjectName(QString::fromLatin1(panelName));
+    QVBoxLayout* column = LabelledColumn(panel, labelName, label);
+    memo = EditorMemo(panel, memoName);
+    column->addWidget(label);
+    column->addWidget(memo, 1);
+    return panel;
+}
+
 void DrawBorders(std::initializer_list<QWidget*> widgets) {
     for (QWidget* w : widgets)
         w->setStyleSheet(
@@ -121,6 +132,14 @@ void BindSearchBox(QWidget* context, TSearchBoxFrame* box, std::function<void()>
     QObject::connect(box->edtSearch, &QLineEdit::textChanged, context, std::move(typed));
     if (search) QObject::connect(box->edtSearch, &QLineEdit::returnPressed, context, std::move(search));
     QObject::connect(box->btnClear, &QAbstractButton::clicked, context, [box] { box->edtSearch->clear(); });
+}
+
+QString ShowClearButton(TSearchBoxFrame* box, const QString& prompt, const QString& clearTip) {
+    const QString text = box->edtSearch->text();
+    const bool none = text.isEmpty() || text == prompt;
+    box->btnClear->setToolTip(none ? QString() : clearTip);
+    box->btnClear->setVisible(!none);
+    return text;
 }
 
 void SelectOnRightClick(QWidget* context, QTreeView* view, std::function<void(const QPoint&)> then) {

@@ -70,6 +70,18 @@ TFufManageFrame::TFufManageFrame(QWidget* owner) : QFrame(owner) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 10, 16, 10);
     outer->setSpacing(8);
+    outer->addLayout(BuildTopRow());
+    outer->addWidget(BuildGrid(), 1);
+    connect(btnAdd, &QPushButton::clicked, this, [this] { btnAdd1Click(); });
+
+    InitTexts();
+    UpdateControlsFont(this);
+    CMsgCenter::GetInstance()->RegMsg(MSG_ID_94, this);
+    InitFileList();
+}
+
+// The caption, the count and its hint over the add button.
+QHBoxLayout* TFufManageFrame::BuildTopRow() {
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
     lblTip = new QLabel(this);
@@ -93,8 +105,12 @@ TFufManageFrame::TFufManageFrame(QWidget* owner) : QFrame(owner) {
     top->addWidget(Label1);
     top->addStretch(1);
     top->addWidget(btnAdd);
-    outer->addLayout(top);
 
+    return top;
+}
+
+// The files' grid: name, size, download and delete columns.
+QTableView* TFufManageFrame::BuildGrid() {
     GridModel = new QStandardItemModel(0, kColumns, this);
     Grid = new QTableView(this);
     Grid->setObjectName("Grid");
@@ -129,13 +145,8 @@ TFufManageFrame::TFufManageFrame(QWidget* owner) : QFrame(owner) {
     Grid->viewport()->installEventFilter(this);
     connect(Grid, &QTableView::clicked, this,
             [this](const QModelIndex& i) { GridClickCell(i.row(), i.column()); });
-    outer->addWidget(Grid, 1);
-    connect(btnAdd, &QPushButton::clicked, this, [this] { btnAdd1Click(); });
 
-    InitTexts();
-    UpdateControlsFont(this);
-    CMsgCenter::GetInstance()->RegMsg(MSG_ID_94, this);
-    InitFileList();
+    return Grid;
 }
 
 TFufManageFrame::~TFufManageFrame() {

@@ -16,7 +16,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QTabWidget>
+#include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineContextMenuRequest>
