@@ -1,7 +1,8 @@
 #pragma once
 // The tabs of the windows: the mark of the selected tab (a 2-px bar along one edge of it), and
 // a row of flat caption buttons over a line that selects one of them at a time, its caption in
-// the accent colour and the mark under it. The page control's painted tabs draw the same mark.
+// the accent colour and the mark under it, chosen by clicks and, where the window asks, by the
+// keys of a tab widget. The page control's painted tabs draw the same mark.
 
 #include <QColor>
 #include <QRect>
