@@ -10,6 +10,11 @@
 // is OpenSSL's digest of the file followed by libcurl's bare post (digesting 50 MB takes about a
 // quarter of the post's time here, about 100 ms against 400-460 ms). The figures below also show
 // the post alone and the digest alone against their own floors.
+//
+// libcurl's bare post goes to the command's own address, query and digest included: the stand-in
+// checks a given digest against the bytes it received before it answers (about 60-90 ms for
+// 50 MB), so a bare post without it was timed without that work of the server's (it read 1.30x
+// and 1.20-1.24x here, 1.03-1.08x with the same address, at a load of 10).
 
 #include <curl/curl.h>
 #include <openssl/evp.h>
@@ -216,7 +221,6 @@ int main() {
             out.write(block.data(), static_cast<std::streamsize>(block.size()));
         }
     }
-    const std::string url = base + "/FileServer/upload?name=bench.bin";
     std::string digest, floorDigest;
     double md5Best = 1e300, md5FloorBest = 1e300;
     for (int round = 0; round < 3; ++round) {
@@ -225,6 +229,14 @@ int main() {
     }
     if (digest != floorDigest)
         std::printf("the digests differ: %s, %s\n", digest.c_str(), floorDigest.c_str());
+    // The address the command posts to, query and digest included: the stand-in then checks the
+    // same digest of the same bytes for both.
+    std::string url;
+    {
+        SendFileToFileServer probe(path, "8001", kSendCommonFile, "", "", "", "", "");
+        probe.file.digest = digest;
+        url = ctx.GetFileServerUrl() + probe.GetRequestUrl();
+    }
     double curlBest = 1e300, ourBest = 1e300, postBest = 1e300;
     long worstGrowth = 0;
     bool allOk = true;

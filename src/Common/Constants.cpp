@@ -80,6 +80,31 @@ bool IsSafeBareLiteral(const std::string& t) {
     return digits && t.back() != '.';
 }
 
+// One argument at %s or %d: %d as a whole number, %s escaped inside quotes, outside them as a
+// bare literal when it is one and quoted otherwise.
+void AppendJsArg(std::string& out, std::string_view format, const JsArg& arg, char spec, char quote) {
+    if (spec == 'd') {
+        const std::string& t = arg.Text();
+        int64_t n = 0;
+        if (t == "true" || t == "false") {
+            n = t == "true";
+        } else if (!StringUtil::TryStrToInt64(t, n)) {
+            LOG_WARN("FormatJsCall", "abnormal return: no number for %d in " + std::string(format));
+            n = 0;
+        }
+        out += std::to_string(n);
+    } else if (quote) {
+        out += EscapeJsString(arg.Text());
+    } else if (arg.IsLiteral() || IsSafeBareLiteral(arg.Text())) {
+        out += arg.Text();
+    } else {
+        LOG_WARN("FormatJsCall", "unquoted text argument written as a string in " + std::string(format));
+        out += '\'';
+        out += EscapeJsString(arg.Text());
+        out += '\'';
+    }
+}
+
 }  // namespace
 
 std::string FormatJsCall(std::string_view format, std::initializer_list<JsArg> args) {
@@ -124,26 +149,7 @@ std::string FormatJsCall(std::string_view format, std::initializer_list<JsArg> a
         } else {
             missing = true;
         }
-        if (spec == 'd') {
-            const std::string& t = arg->Text();
-            int64_t n = 0;
-            if (t == "true" || t == "false") {
-                n = t == "true";
-            } else if (!StringUtil::TryStrToInt64(t, n)) {
-                LOG_WARN("FormatJsCall", "abnormal return: no number for %d in " + std::string(format));
-                n = 0;
-            }
-            out += std::to_string(n);
-        } else if (quote) {
-            out += EscapeJsString(arg->Text());
-        } else if (arg->IsLiteral() || IsSafeBareLiteral(arg->Text())) {
-            out += arg->Text();
-        } else {
-            LOG_WARN("FormatJsCall", "unquoted text argument written as a string in " + std::string(format));
-            out += '\'';
-            out += EscapeJsString(arg->Text());
-            out += '\'';
-        }
+        AppendJsArg(out, format, *arg, spec, quote);
     }
     if (missing) LOG_WARN("FormatJsCall", "abnormal return: too few arguments for " + std::string(format));
     return out;

@@ -306,6 +306,72 @@ struct Attr {
     std::string value;  // decoded
 };
 
+// The attributes of <font> after the shared ones: colour, size and face.
+bool FilterFontAttribute(const std::string& n, const std::string& v, std::string& out) {
+    if (n == "color" && IsCssColor(StringUtil::Trim(v))) return out = StringUtil::Trim(v), true;
+    if (n == "size") {
+        std::string t = StringUtil::Trim(v);
+        std::string_view d = t;
+        if (!d.empty() && (d[0] == '+' || d[0] == '-')) d.remove_prefix(1);
+        if (d.empty() || d.size() > 2 || !AllChars(d, [](char c) { return IsAsciiDigit(c); })) return false;
+        return out = t, true;
+    }
+    if (n == "face" && IsFontFamily(StringUtil::Trim(v))) return out = StringUtil::Trim(v), true;
+    return false;
+}
+
+// The attributes of <img> after the shared ones: its address, text, size, place and ids.
+bool FilterImageAttribute(const std::string& n, const std::string& v, std::string& out) {
+    if (n == "src" || n == "data-src") {
+        if (!HtmlSanitizer::IsSafeImageUrl(v)) return false;
+        return out = HtmlSanitizer::CleanUrl(v), true;
+    }
+    if (n == "alt") return out = Utf16::Truncate(v, 512), true;
+    if (n == "width" || n == "height" || n == "border") {
+        std::string t = StringUtil::Trim(v);
+        std::string_view d = t;
+        if (StringUtil::EndsWith(d, "px"))
+            d.remove_suffix(2);
+        else if (StringUtil::EndsWith(d, "%"))
+            d.remove_suffix(1);
+        if (d.size() > 6 || !AllChars(d, [](char c) { return IsAsciiDigit(c); })) return false;
+        return out = t, true;
+    }
+    if (n == "align") {
+        std::string l = LowerCase(StringUtil::Trim(v));
+        if (!OneOf(l, {"left", "right", "center", "top", "middle", "bottom", "absmiddle"})) return false;
+        return out = l, true;
+    }
+    if (n == "actualsize") {
+        if (v.size() > 40 || !AllChars(v, [](char c) {
+                return IsAsciiDigit(c) || c == 'x' || c == 'X' || c == '*' || c == ',' || c == '.' ||
+                       c == ' ';
+            }))
+            return false;
+        return out = v, true;
+    }
+    if (n == "imgid") {
+        if (v.size() > 64 || !AllChars(v, [](char c) { return IsAsciiAlnum(c) || c == '_' || c == '-'; }))
+            return false;
+        return out = v, true;
+    }
+    return false;
+}
+
+// The attributes of <a> after the shared ones: its address and target.
+bool FilterLinkAttribute(const std::string& n, const std::string& v, std::string& out) {
+    if (n == "href") {
+        if (!HtmlSanitizer::IsSafeLinkUrl(v)) return false;
+        return out = HtmlSanitizer::CleanUrl(v), true;
+    }
+    if (n == "target") {
+        std::string l = LowerCase(StringUtil::Trim(v));
+        if (!OneOf(l, {"_blank", "_self", "_parent", "_top"})) return false;
+        return out = l, true;
+    }
+    return false;
+}
+
 // Checks one attribute of an allowed tag; returns false to drop it, or sets `out` to the value to
 // write.
 bool FilterAttribute(const std::string& tag, const Attr& a, bool ownNotice, std::string& out) {
@@ -324,71 +390,14 @@ bool FilterAttribute(const std::string& tag, const Attr& a, bool ownNotice, std:
         out = HtmlSanitizer::FilterStyle(v);
         return !out.empty();
     }
-    if (tag == "font") {
-        if (n == "color" && IsCssColor(StringUtil::Trim(v))) return out = StringUtil::Trim(v), true;
-        if (n == "size") {
-            std::string t = StringUtil::Trim(v);
-            std::string_view d = t;
-            if (!d.empty() && (d[0] == '+' || d[0] == '-')) d.remove_prefix(1);
-            if (d.empty() || d.size() > 2 || !AllChars(d, [](char c) { return IsAsciiDigit(c); }))
-                return false;
-            return out = t, true;
-        }
-        if (n == "face" && IsFontFamily(StringUtil::Trim(v))) return out = StringUtil::Trim(v), true;
-        return false;
-    }
+    if (tag == "font") return FilterFontAttribute(n, v, out);
     if ((tag == "p" || tag == "div") && n == "align") {
         std::string l = LowerCase(StringUtil::Trim(v));
         if (!OneOf(l, {"left", "right", "center", "justify"})) return false;
         return out = l, true;
     }
-    if (tag == "img") {
-        if (n == "src" || n == "data-src") {
-            if (!HtmlSanitizer::IsSafeImageUrl(v)) return false;
-            return out = HtmlSanitizer::CleanUrl(v), true;
-        }
-        if (n == "alt") return out = Utf16::Truncate(v, 512), true;
-        if (n == "width" || n == "height" || n == "border") {
-            std::string t = StringUtil::Trim(v);
-            std::string_view d = t;
-            if (StringUtil::EndsWith(d, "px"))
-                d.remove_suffix(2);
-            else if (StringUtil::EndsWith(d, "%"))
-                d.remove_suffix(1);
-            if (d.size() > 6 || !AllChars(d, [](char c) { return IsAsciiDigit(c); })) return false;
-            return out = t, true;
-        }
-        if (n == "align") {
-            std::string l = LowerCase(StringUtil::Trim(v));
-            if (!OneOf(l, {"left", "right", "center", "top", "middle", "bottom", "absmiddle"})) return false;
-            return out = l, true;
-        }
-        if (n == "actualsize") {
-            if (v.size() > 40 || !AllChars(v, [](char c) {
-                    return IsAsciiDigit(c) || c == 'x' || c == 'X' || c == '*' || c == ',' || c == '.' ||
-                           c == ' ';
-                }))
-                return false;
-            return out = v, true;
-        }
-        if (n == "imgid") {
-            if (v.size() > 64 || !AllChars(v, [](char c) { return IsAsciiAlnum(c) || c == '_' || c == '-'; }))
-                return false;
-            return out = v, true;
-        }
-        return false;
-    }
-    if (tag == "a") {
-        if (n == "href") {
-            if (!HtmlSanitizer::IsSafeLinkUrl(v)) return false;
-            return out = HtmlSanitizer::CleanUrl(v), true;
-        }
-        if (n == "target") {
-            std::string l = LowerCase(StringUtil::Trim(v));
-            if (!OneOf(l, {"_blank", "_self", "_parent", "_top"})) return false;
-            return out = l, true;
-        }
-    }
+    if (tag == "img") return FilterImageAttribute(n, v, out);
+    if (tag == "a") return FilterLinkAttribute(n, v, out);
     return false;
 }
 
@@ -456,12 +465,8 @@ struct Parser {
         pos = tagEnd;
     }
 
-    void StartTag() {
-        const size_t start = pos;
-        size_t p = pos + 1;
-        while (p < s.size() && !IsHtmlSpace(s[p]) && s[p] != '/' && s[p] != '>') ++p;
-        std::string name = LowerCase(s.substr(start + 1, p - start - 1));
-        std::vector<Attr> attrs;
+    // The tag's attributes from `p` on, which ends past its '>'; false when the text ends first.
+    bool ReadAttributes(size_t& p, std::vector<Attr>& attrs) const {
         bool closed = false;
         while (p < s.size()) {
             while (p < s.size() && (IsHtmlSpace(s[p]) || s[p] == '/')) ++p;
@@ -492,6 +497,16 @@ struct Parser {
             }
             attrs.push_back(std::move(a));
         }
+        return closed;
+    }
+
+    void StartTag() {
+        const size_t start = pos;
+        size_t p = pos + 1;
+        while (p < s.size() && !IsHtmlSpace(s[p]) && s[p] != '/' && s[p] != '>') ++p;
+        std::string name = LowerCase(s.substr(start + 1, p - start - 1));
+        std::vector<Attr> attrs;
+        const bool closed = ReadAttributes(p, attrs);
         if (!closed) return EscapeRest(start);  // the tag runs to the end of the text
         pos = p;
         const int tag = TagIndex(name);
@@ -499,6 +514,11 @@ struct Parser {
             EscapeRaw(start, p);
             return;
         }
+        WriteStartTag(name, tag, attrs);
+    }
+
+    // An allowed tag with the attributes that pass, each name once.
+    void WriteStartTag(const std::string& name, int tag, const std::vector<Attr>& attrs) {
         out += '<';
         out += name;
         uint32_t seen = 0;  // known names met; unknown ones are dropped anyway

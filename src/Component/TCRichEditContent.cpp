@@ -93,7 +93,60 @@ inline bool EncodeEightWide(const char16_t* s, char*& d) {
     d += 24;
     return true;
 }
+
+// Sixteen, then eight units stored as bytes; only those before the first non-ASCII unit count.
+// The stores stay inside the output: three bytes of room are left for every unit not read.
+inline void CopyAsciiBlocks(const char16_t*& s, const char16_t* e, char*& d) {
+    while (e - s >= 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 8));
+        const __m128i high = _mm_and_si128(_mm_or_si128(a, b), _mm_set1_epi16(static_cast<short>(0xFF80)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF) break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(a, b));
+        d += 16;
+        s += 16;
+    }
+    while (e - s >= 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        const __m128i high = _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xFF80)));
+        const int ascii = _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128()));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(units, units));
+        if (ascii != 0xFFFF) {
+            const int n = __builtin_ctz(static_cast<unsigned>(~ascii)) / 2;
+            d += n;
+            s += n;
+            break;
+        }
+        d += 8;
+        s += 8;
+    }
+}
 #endif
+
+// One non-ASCII unit, or a surrogate pair, as UTF-8 (a block break as CR LF); false, with the
+// unit read, for a surrogate without its partner.
+inline bool EncodeWideUnit(const char16_t*& s, const char16_t* e, char*& d) {
+    const char16_t c = *s++;
+    if (c < 0x800) {
+        *d++ = static_cast<char>(0xC0 | (c >> 6));
+        *d++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (QChar::isSurrogate(c)) {
+        if (!QChar::isHighSurrogate(c) || s == e || !QChar::isLowSurrogate(*s)) return false;
+        const char32_t u = QChar::surrogateToUcs4(c, *s++);
+        *d++ = static_cast<char>(0xF0 | (u >> 18));
+        *d++ = static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+        *d++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        *d++ = static_cast<char>(0x80 | (u & 0x3F));
+    } else if (c == 0x2029) {
+        *d++ = '\r';
+        *d++ = '\n';
+    } else {
+        *d++ = static_cast<char>(0xE0 | (c >> 12));
+        *d++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *d++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return true;
+}
 
 // A text run of the output list: UTF-8, a block break (U+2029 in the raw text) as a CR LF pair,
 // written over `out` in one pass: ASCII runs and runs of three-byte characters eight units at a
@@ -107,32 +160,7 @@ void EncodeRun(QStringView text, std::string& out) {
     const char16_t* const e = s + text.size();
     while (s < e) {
 #if defined(__SSE2__)
-        // Sixteen, then eight units stored as bytes; only those before the first non-ASCII unit
-        // count. The stores stay inside `out`: three bytes of room are left for every unit not read.
-        while (e - s >= 16) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 8));
-            const __m128i high =
-                _mm_and_si128(_mm_or_si128(a, b), _mm_set1_epi16(static_cast<short>(0xFF80)));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF) break;
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(a, b));
-            d += 16;
-            s += 16;
-        }
-        while (e - s >= 8) {
-            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-            const __m128i high = _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xFF80)));
-            const int ascii = _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128()));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(units, units));
-            if (ascii != 0xFFFF) {
-                const int n = __builtin_ctz(static_cast<unsigned>(~ascii)) / 2;
-                d += n;
-                s += n;
-                break;
-            }
-            d += 8;
-            s += 8;
-        }
+        CopyAsciiBlocks(s, e, d);
 #endif
         while (s < e && *s < 0x80) *d++ = static_cast<char>(*s++);
         while (s < e && *s >= 0x80) {
@@ -142,32 +170,50 @@ void EncodeRun(QStringView text, std::string& out) {
                 continue;
             }
 #endif
-            const char16_t c = *s++;
-            if (c < 0x800) {
-                *d++ = static_cast<char>(0xC0 | (c >> 6));
-                *d++ = static_cast<char>(0x80 | (c & 0x3F));
-            } else if (QChar::isSurrogate(c)) {
-                if (!QChar::isHighSurrogate(c) || s == e || !QChar::isLowSurrogate(*s)) {
-                    EncodeRunByQt(text, out);
-                    return;
-                }
-                const char32_t u = QChar::surrogateToUcs4(c, *s++);
-                *d++ = static_cast<char>(0xF0 | (u >> 18));
-                *d++ = static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-                *d++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-                *d++ = static_cast<char>(0x80 | (u & 0x3F));
-            } else if (c == 0x2029) {
-                *d++ = '\r';
-                *d++ = '\n';
-            } else {
-                *d++ = static_cast<char>(0xE0 | (c >> 12));
-                *d++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                *d++ = static_cast<char>(0x80 | (c & 0x3F));
+            if (!EncodeWideUnit(s, e, d)) {
+                EncodeRunByQt(text, out);
+                return;
             }
         }
     }
     out.resize(static_cast<size_t>(d - out.data()));
 }
+
+// The picture's format from its fragment (a cursor would also lay the line out).
+// The positions go up, so the walk only moves forward; a fragment's start is the end of the
+// one before it (asking a fragment for its position walks the document's tree).
+class FragmentWalk {
+public:
+    explicit FragmentWalk(QTextDocument* document)
+        : m_document(document),
+          block(document->begin()),
+          fragment(block.begin()),
+          fragmentStart(block.position()),
+          blockEnd(fragmentStart + block.length() - 1) {}
+
+    QTextCharFormat FormatAt(int pos) {
+        if (pos < fragmentStart || pos >= blockEnd) {
+            block = m_document->findBlock(pos);
+            fragment = block.begin();
+            fragmentStart = block.position();
+            blockEnd = fragmentStart + block.length() - 1;
+        }
+        for (; !fragment.atEnd(); ++fragment) {
+            const QTextFragment f = fragment.fragment();
+            const int fragmentEnd = fragmentStart + f.length();
+            if (pos < fragmentEnd) return pos >= fragmentStart ? f.charFormat() : QTextCharFormat();
+            fragmentStart = fragmentEnd;
+        }
+        return QTextCharFormat();
+    }
+
+private:
+    QTextDocument* m_document;
+    QTextBlock block;
+    QTextBlock::iterator fragment;
+    int fragmentStart;
+    int blockEnd;  // the block break is no fragment's
+};
 
 }  // namespace
 
@@ -176,7 +222,85 @@ void EncodeRun(QStringView text, std::string& out) {
 struct TCRichEdit::Animation {
     QMovie movie;
     QTimer timer;
+
+    // The GIF's frames, or nullptr when it cannot be read.
+    static std::unique_ptr<Animation> Open(const std::string& picture) {
+        auto animation = std::make_unique<Animation>();
+        animation->movie.setFileName(Q(picture));
+        animation->movie.setCacheMode(QMovie::CacheAll);
+        if (!animation->movie.isValid() || !animation->movie.jumpToFrame(0)) animation.reset();
+        return animation;
+    }
+
+    // The first frame at its shown size, added to the document under `name`; returns that size.
+    QSize AddFirstFrame(QTextDocument* document, const QString& name, const std::string& picture,
+                        float scale) {
+        const QSize natural = movie.currentImage().size();
+        const float s = scale < 0.000001f ? 1.0f : scale;
+        QSize shownSize(static_cast<int>(natural.width() * s), static_cast<int>(natural.height() * s));
+        // A GIF larger than a thumbnail is shown at the thumbnail's size.
+        int tw = 0, th = 0;
+        if (GDIPlusManage::ThumbnailSize(shownSize.width(), shownSize.height(), tw, th))
+            shownSize = QSize(tw, th);
+        if (shownSize.isEmpty()) {
+            LOG_ERROR("TCRichEdit::InsertPicToRichEdit", "the animated picture has no size: " + picture);
+            throw std::runtime_error(kInsertFailed);
+        }
+        movie.setScaledSize(shownSize);
+        movie.jumpToFrame(0);
+        document->addResource(QTextDocument::ImageResource, QUrl(name), movie.currentImage());
+        return shownSize;
+    }
+
+    // Shows the next frame after each frame's delay.
+    void Start(TCRichEdit* edit, const QString& name) {
+        Animation* a = this;
+        a->timer.setSingleShot(true);
+        QObject::connect(&a->timer, &QTimer::timeout, edit, [edit, a, name] {
+            if (!a->movie.jumpToNextFrame()) a->movie.jumpToFrame(0);
+            edit->document()->addResource(QTextDocument::ImageResource, QUrl(name), a->movie.currentImage());
+            edit->viewport()->update();
+            a->timer.start(FrameDelay(a->movie.nextFrameDelay()));
+        });
+        a->timer.start(FrameDelay(a->movie.nextFrameDelay()));
+    }
 };
+
+namespace {
+
+// What the edit shows of a picture file: a PNG through a JPEG copy, a still picture through its
+// thumbnail, a GIF as it is.
+std::string PictureFileToShow(const std::string& tempPath, const std::string& shownPath, bool& gif) {
+    std::string shown = shownPath;
+    if (UpperExtension(shown) == ".PNG") {
+        const std::string jpeg = TCRichEdit::FreshFileName(
+            tempPath, QFileInfo(Q(shown)).completeBaseName().toStdString(), ".jpeg");
+        if (GDIPlusManage().ConvertImageFile(shown, jpeg)) shown = jpeg;
+    }
+    gif = UpperExtension(shown) == ".GIF";
+    std::string picture = shown;
+    if (!gif) {
+        std::string thumbnail;
+        if (GDIPlusManage().MakeThumbnail(shown, tempPath, thumbnail)) picture = thumbnail;
+    }
+    return picture;
+}
+
+// A still picture added to the document under `name`, on white; returns its size.
+QSize AddStillPicture(QTextDocument* document, const QString& name, const std::string& picture) {
+    QImageReader reader(Q(picture));
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        LOG_ERROR("TCRichEdit::InsertPicToRichEdit",
+                  "the picture cannot be shown: " + picture + ": " + reader.errorString().toStdString());
+        throw std::runtime_error(kInsertFailed);
+    }
+    document->addResource(QTextDocument::ImageResource, QUrl(name), GDIPlusManage::OnWhite(image));
+    return image.size();
+}
+
+}  // namespace
 
 TCRichEdit::TCRichEdit(QWidget* parent) : QTextEdit(parent) {
     setAcceptRichText(false);
@@ -254,69 +378,19 @@ bool TCRichEdit::InsertPicToRichEdit(const std::string& sourcePath, const std::s
                                      unsigned long userValue, bool, float scale) {
     RichEditElementPtr element = std::move(m_nextElement);
     m_nextElement.reset();
-    std::string shown = shownPath;
-    if (UpperExtension(shown) == ".PNG") {
-        const std::string jpeg =
-            FreshFileName(TempPath, QFileInfo(Q(shown)).completeBaseName().toStdString(), ".jpeg");
-        if (GDIPlusManage().ConvertImageFile(shown, jpeg)) shown = jpeg;
-    }
-    const bool gif = UpperExtension(shown) == ".GIF";
-    std::string picture = shown;
-    if (!gif) {
-        std::string thumbnail;
-        if (GDIPlusManage().MakeThumbnail(shown, TempPath, thumbnail)) picture = thumbnail;
-    }
+    bool gif = false;
+    const std::string picture = PictureFileToShow(TempPath, shownPath, gif);
 
     const int number = ++m_resourceCounter;
     const QString name = QStringLiteral("vostrel-pic://%1").arg(number);
-    QSize shownSize;
-    std::unique_ptr<Animation> animation;
-    if (gif) {
-        animation = std::make_unique<Animation>();
-        animation->movie.setFileName(Q(picture));
-        animation->movie.setCacheMode(QMovie::CacheAll);
-        if (!animation->movie.isValid() || !animation->movie.jumpToFrame(0)) animation.reset();
-    }
-    if (animation) {
-        const QSize natural = animation->movie.currentImage().size();
-        const float s = scale < 0.000001f ? 1.0f : scale;
-        shownSize = QSize(static_cast<int>(natural.width() * s), static_cast<int>(natural.height() * s));
-        // A GIF larger than a thumbnail is shown at the thumbnail's size.
-        int tw = 0, th = 0;
-        if (GDIPlusManage::ThumbnailSize(shownSize.width(), shownSize.height(), tw, th))
-            shownSize = QSize(tw, th);
-        if (shownSize.isEmpty()) {
-            LOG_ERROR("TCRichEdit::InsertPicToRichEdit", "the animated picture has no size: " + picture);
-            throw std::runtime_error(kInsertFailed);
-        }
-        animation->movie.setScaledSize(shownSize);
-        animation->movie.jumpToFrame(0);
-        document()->addResource(QTextDocument::ImageResource, QUrl(name), animation->movie.currentImage());
-    } else {
-        QImageReader reader(Q(picture));
-        reader.setAutoTransform(true);
-        const QImage image = reader.read();
-        if (image.isNull()) {
-            LOG_ERROR("TCRichEdit::InsertPicToRichEdit",
-                      "the picture cannot be shown: " + picture + ": " + reader.errorString().toStdString());
-            throw std::runtime_error(kInsertFailed);
-        }
-        shownSize = image.size();
-        document()->addResource(QTextDocument::ImageResource, QUrl(name), GDIPlusManage::OnWhite(image));
-    }
+    std::unique_ptr<Animation> animation = gif ? Animation::Open(picture) : nullptr;
+    const QSize shownSize = animation ? animation->AddFirstFrame(document(), name, picture, scale)
+                                      : AddStillPicture(document(), name, picture);
 
     if (element) m_elements[number] = element;
     DataObjectPaths[number] = sourcePath;
     if (animation && animation->movie.frameCount() != 1) {
-        Animation* a = animation.get();
-        a->timer.setSingleShot(true);
-        connect(&a->timer, &QTimer::timeout, this, [this, a, name] {
-            if (!a->movie.jumpToNextFrame()) a->movie.jumpToFrame(0);
-            document()->addResource(QTextDocument::ImageResource, QUrl(name), a->movie.currentImage());
-            viewport()->update();
-            a->timer.start(FrameDelay(a->movie.nextFrameDelay()));
-        });
-        a->timer.start(FrameDelay(a->movie.nextFrameDelay()));
+        animation->Start(this, name);
         m_animations[number] = std::move(animation);
     }
 
@@ -353,31 +427,10 @@ void TCRichEdit::UpdateData() {
     m_raw = document()->toRawText();
     m_raw.truncate(length);
     int runStart = 0;
-    // The picture's format from its fragment (a cursor would also lay the line out).
-    // The positions go up, so the walk only moves forward; a fragment's start is the end of the
-    // one before it (asking a fragment for its position walks the document's tree).
-    QTextBlock block = document()->begin();
-    QTextBlock::iterator fragment = block.begin();
-    int fragmentStart = block.position();
-    int blockEnd = fragmentStart + block.length() - 1;  // the block break is no fragment's
-    const auto formatAt = [&](int pos) -> QTextCharFormat {
-        if (pos < fragmentStart || pos >= blockEnd) {
-            block = document()->findBlock(pos);
-            fragment = block.begin();
-            fragmentStart = block.position();
-            blockEnd = fragmentStart + block.length() - 1;
-        }
-        for (; !fragment.atEnd(); ++fragment) {
-            const QTextFragment f = fragment.fragment();
-            const int fragmentEnd = fragmentStart + f.length();
-            if (pos < fragmentEnd) return pos >= fragmentStart ? f.charFormat() : QTextCharFormat();
-            fragmentStart = fragmentEnd;
-        }
-        return QTextCharFormat();
-    };
+    FragmentWalk walk(document());
     for (int pos = m_raw.indexOf(QChar::ObjectReplacementCharacter); pos >= 0;
          pos = m_raw.indexOf(QChar::ObjectReplacementCharacter, pos + 1)) {
-        const QTextCharFormat f = formatAt(pos);
+        const QTextCharFormat f = walk.FormatAt(pos);
         const int number = f.isImageFormat() ? f.intProperty(kPropResource) : 0;
         if (number == 0) continue;  // an object of another kind stays a character
         m_live.push_back(number);

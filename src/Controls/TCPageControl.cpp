@@ -262,6 +262,10 @@ void TCPageControl::LayoutTabs() {
         start = FindNextPage(FirstShownPage, false, true);
         if (!start) start = FindNextPage(FirstShownPage, true, true);
     }
+    PlaceShownTabs(TabsThatFit(start, reserved, W));
+}
+
+std::vector<TCTabSheet*> TCPageControl::TabsThatFit(TCTabSheet* start, int reserved, int W) const {
     std::vector<TCTabSheet*> shown;
     int used = reserved;
     bool ranOut = true;
@@ -280,6 +284,10 @@ void TCPageControl::LayoutTabs() {
             used += cur->Tab->GetWidth();
         }
     }
+    return shown;
+}
+
+void TCPageControl::PlaceShownTabs(const std::vector<TCTabSheet*>& shown) {
     int x = 0;
     for (TCTabSheet* p : shown) {
         TCPageTab* tab = p->Tab;

@@ -84,5 +84,10 @@ private:
     friend class TCTabSheet;
     void BringToFront(TCTabSheet* page);
     void PlaceArrows(bool shown);
+    // The tabs that fit into `width` after `reserved`, from `start` on and then, when all the later
+    // ones fit, the earlier ones before it; in order.
+    std::vector<TCTabSheet*> TabsThatFit(TCTabSheet* start, int reserved, int width) const;
+    // Shows the tabs side by side and enables the arrows that lead to hidden ones.
+    void PlaceShownTabs(const std::vector<TCTabSheet*>& shown);
     bool m_inDestructor = false;
 };

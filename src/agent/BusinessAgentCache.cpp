@@ -122,15 +122,20 @@ std::string* CachedListVersion(BusinessAgent& agent, unsigned kind) {
     return version;
 }
 
-// Loads the cached list of the kind from the file and tells its receivers.
-void LoadCachedList(BusinessAgent& agent, unsigned kind, const std::string& path,
-                    const std::function<void(std::function<void()>, int line)>& raise) {
-    // Loads a fresh list of the kind's class; an unreadable file leaves an empty list whose
-    // version "-1" makes the next request ask for the whole list.
-    auto load = [&](auto list) {
-        if (!list->LoadXmlFromFile(path)) list->SetVersion("-1");
-        return list;
-    };
+using CachedListRaise = std::function<void(std::function<void()>, int line)>;
+
+// Loads a fresh list of the kind's class; an unreadable file leaves an empty list whose
+// version "-1" makes the next request ask for the whole list.
+template <class List>
+std::shared_ptr<List> LoadCachedListFile(std::shared_ptr<List> list, const std::string& path) {
+    if (!list->LoadXmlFromFile(path)) list->SetVersion("-1");
+    return list;
+}
+
+// The FAQ lists among the cached ones (kinds 0, 5, 6 and 8); false for another kind.
+bool LoadCachedFaqList(BusinessAgent& agent, unsigned kind, const std::string& path,
+                       const CachedListRaise& raise) {
+    auto load = [&](auto list) { return LoadCachedListFile(std::move(list), path); };
     ::Listener* l = &agent.Listener;
     switch (kind) {
         case 0: {
@@ -141,19 +146,6 @@ void LoadCachedList(BusinessAgent& agent, unsigned kind, const std::string& path
             raise([l] { l->OnMsg50(); }, __LINE__);
             // The settings window assigns the FAQ slots while it is open.
             if (agent.OnFaqInfoComing) agent.OnFaqInfoComing(list);
-            break;
-        }
-        case 1: {
-            agent.CannedUrlMsg.reset();
-            agent.CannedUrlMsg = load(std::make_shared<CannedUrl>());
-            if (agent.OnCannedUrlInfoComing) agent.OnCannedUrlInfoComing(agent.CannedUrlMsg.get());
-            raise([l] { l->OnMsg50(); }, __LINE__);
-            break;
-        }
-        case 3: {
-            agent.OperatorListMsg.reset();
-            agent.OperatorListMsg = load(std::make_shared<OperatorInfoMsg>());
-            if (agent.OnOperatorListInfoComing) agent.OnOperatorListInfoComing(agent.OperatorListMsg.get());
             break;
         }
         case 5: {
@@ -173,12 +165,6 @@ void LoadCachedList(BusinessAgent& agent, unsigned kind, const std::string& path
             raise([l] { l->OnMsg50(); }, __LINE__);
             break;
         }
-        case 7: {
-            agent.FaqMaterialListMsg.reset();
-            agent.FaqMaterialListMsg = load(std::make_shared<FaqMaterialMsg>());
-            if (agent.OnFaqMaterialInfoComing) agent.OnFaqMaterialInfoComing(agent.FaqMaterialListMsg.get());
-            break;
-        }
         case 8: {
             agent.GroupFaqMsg.reset();
             agent.GroupFaqMsg = load(std::make_shared<GroupFAQ>());
@@ -187,6 +173,38 @@ void LoadCachedList(BusinessAgent& agent, unsigned kind, const std::string& path
             raise([l] { l->OnMsg50(); }, __LINE__);
             if (agent.OnGroupFaqInfoComing) agent.OnGroupFaqInfoComing(list);
             if (agent.OnCommonReplyInfoComing) agent.OnCommonReplyInfoComing(list);
+            break;
+        }
+        default:
+            return false;
+    }
+    return true;
+}
+
+// Loads the cached list of the kind from the file and tells its receivers.
+void LoadCachedList(BusinessAgent& agent, unsigned kind, const std::string& path,
+                    const CachedListRaise& raise) {
+    if (LoadCachedFaqList(agent, kind, path, raise)) return;
+    auto load = [&](auto list) { return LoadCachedListFile(std::move(list), path); };
+    ::Listener* l = &agent.Listener;
+    switch (kind) {
+        case 1: {
+            agent.CannedUrlMsg.reset();
+            agent.CannedUrlMsg = load(std::make_shared<CannedUrl>());
+            if (agent.OnCannedUrlInfoComing) agent.OnCannedUrlInfoComing(agent.CannedUrlMsg.get());
+            raise([l] { l->OnMsg50(); }, __LINE__);
+            break;
+        }
+        case 3: {
+            agent.OperatorListMsg.reset();
+            agent.OperatorListMsg = load(std::make_shared<OperatorInfoMsg>());
+            if (agent.OnOperatorListInfoComing) agent.OnOperatorListInfoComing(agent.OperatorListMsg.get());
+            break;
+        }
+        case 7: {
+            agent.FaqMaterialListMsg.reset();
+            agent.FaqMaterialListMsg = load(std::make_shared<FaqMaterialMsg>());
+            if (agent.OnFaqMaterialInfoComing) agent.OnFaqMaterialInfoComing(agent.FaqMaterialListMsg.get());
             break;
         }
         default:

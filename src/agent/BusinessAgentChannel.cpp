@@ -63,6 +63,41 @@ void BusinessAgent::SetWeChatUserInfo(Visitor* visitor, const WeChatWaitForAccep
     visitor->corporationName = message->corporationName;
 }
 
+namespace {
+
+// What follows a finished upload, by its kind.
+void FollowFinishedUpload(BusinessAgent& agent, SendFileToFileServer* cmd, int kind, int opChatKind) {
+    switch (kind) {
+        case kSendWelcomePicture:
+            agent.WelcomesPicToServerDoneImpl(cmd);
+            break;
+        case kSendVisitorPicture:
+            agent.VisitorPicToServerDoneImpl(cmd);
+            break;
+        case kSendOperatorPicture:
+        case kSendAllOperatorsPicture:
+        case kSendSkillGroupPicture:
+            agent.OperatorPicToServerDoneImpl(cmd);
+            break;
+        case kSendFileToVisitor:
+            agent.ActionSendFileToVisitor(cmd->file, cmd->targetId, cmd->channelType, cmd->chatMsgId,
+                                          cmd->chatId);
+            break;
+        case kSendFileToOperator:
+        case kSendFileToAllOperators:
+        case kSendFileToSkillGroup:
+            agent.ActionSendFileToOperator(cmd->file, opChatKind, cmd->targetId, cmd->chatMsgId);
+            break;
+        case kSendCommonFile:
+            agent.ActionSendCommonFile(cmd->file);
+            break;
+        default:
+            break;  // 5, 10: nothing follows the upload
+    }
+}
+
+}  // namespace
+
 void BusinessAgent::UpdataMsgPicUrl(SendFileToFileServer* cmd) {
     static constexpr const char* kCat = "BusinessAgent::UpdataMsgPicUrl";
     AgentTrace trace(kCat, __LINE__);
@@ -73,33 +108,7 @@ void BusinessAgent::UpdataMsgPicUrl(SendFileToFileServer* cmd) {
     const int kind = cmd->sendKind;
     const int opChatKind = OperatorChatKind(kind);
     if (!cmd->Failed()) {
-        switch (kind) {
-            case kSendWelcomePicture:
-                WelcomesPicToServerDoneImpl(cmd);
-                break;
-            case kSendVisitorPicture:
-                VisitorPicToServerDoneImpl(cmd);
-                break;
-            case kSendOperatorPicture:
-            case kSendAllOperatorsPicture:
-            case kSendSkillGroupPicture:
-                OperatorPicToServerDoneImpl(cmd);
-                break;
-            case kSendFileToVisitor:
-                ActionSendFileToVisitor(cmd->file, cmd->targetId, cmd->channelType, cmd->chatMsgId,
-                                        cmd->chatId);
-                break;
-            case kSendFileToOperator:
-            case kSendFileToAllOperators:
-            case kSendFileToSkillGroup:
-                ActionSendFileToOperator(cmd->file, opChatKind, cmd->targetId, cmd->chatMsgId);
-                break;
-            case kSendCommonFile:
-                ActionSendCommonFile(cmd->file);
-                break;
-            default:
-                break;  // 5, 10: nothing follows the upload
-        }
+        FollowFinishedUpload(*this, cmd, kind, opChatKind);
         return;
     }
 

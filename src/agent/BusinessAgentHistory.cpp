@@ -603,6 +603,40 @@ bool HistoryCardPayload(ChatItem& item, Record& r, const std::string& quote) {
     }
 }
 
+// The payloads a record's fields give as they are: picture, location, link, video, voice and
+// news; false for another content kind.
+template <class Record>
+bool HistoryMediaPayload(ChatItem& item, const Record& r, const std::string& quote) {
+    switch (r.nMsgType) {
+        case HistoryMsgContent::ContentPicture:
+            item.payload = std::make_unique<MsgImage>(r.strUrl, "", r.strSize, r.strThumbUrl, quote);
+            break;
+        case HistoryMsgContent::ContentLocation: {
+            auto location = std::make_unique<MsgLocation>(r.strUrl, r.strLabel, quote);
+            location->address = r.strAddress;
+            location->jumpUrl = r.strJumpUrl;
+            item.payload = std::move(location);
+            break;
+        }
+        case HistoryMsgContent::ContentLink:
+            item.payload = std::make_unique<MsgLink>(r.strUrl, r.strTitle, quote);
+            break;
+        case HistoryMsgContent::ContentVideo:
+            item.payload = std::make_unique<MsgVideo>(r.strUrl, r.strThumbUrl, r.strTitle, quote);
+            break;
+        case HistoryMsgContent::ContentVoice:
+            item.payload = std::make_unique<MsgVoice>(
+                r.strUrl, r.strVoiceText, StringUtil::StrToIntDef(r.strDuration, 0), "", false, quote);
+            break;
+        case HistoryMsgContent::ContentNews:
+            HistoryNewsPayload(item, r, quote);
+            break;
+        default:
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 template <class Record>
@@ -637,30 +671,8 @@ std::unique_ptr<ChatItem> BusinessAgent::TransToChatingOf(Visitor* visitor, Reco
                 std::make_unique<MsgText>(std::move(text), "", "", r.strAutoReplyType, notice ? "" : quote);
             break;
         }
-        case HistoryMsgContent::ContentPicture:
-            item->payload = std::make_unique<MsgImage>(r.strUrl, "", r.strSize, r.strThumbUrl, quote);
-            break;
-        case HistoryMsgContent::ContentLocation: {
-            auto location = std::make_unique<MsgLocation>(r.strUrl, r.strLabel, quote);
-            location->address = r.strAddress;
-            location->jumpUrl = r.strJumpUrl;
-            item->payload = std::move(location);
-            break;
-        }
-        case HistoryMsgContent::ContentLink:
-            item->payload = std::make_unique<MsgLink>(r.strUrl, r.strTitle, quote);
-            break;
-        case HistoryMsgContent::ContentVideo:
-            item->payload = std::make_unique<MsgVideo>(r.strUrl, r.strThumbUrl, r.strTitle, quote);
-            break;
-        case HistoryMsgContent::ContentVoice:
-            item->payload = std::make_unique<MsgVoice>(
-                r.strUrl, r.strVoiceText, StringUtil::StrToIntDef(r.strDuration, 0), "", false, quote);
-            break;
-        case HistoryMsgContent::ContentNews:
-            HistoryNewsPayload(*item, r, quote);
-            break;
         default:
+            if (HistoryMediaPayload(*item, r, quote)) break;
             // The card and summary kinds, or none.
             if (!HistoryCardPayload(*item, r, quote)) return nullptr;
             break;

@@ -17,8 +17,7 @@
 #include "XvUpCommand/Chat/GetHistoryMessage.h"
 #include "XvUpCommand/Chat/HoldUpChatting.h"
 #include "XvUpCommand/Chat/InsertChatting.h"
-#include "XvUpCommand/Chat/SendCollectInfoTable.h"
-#include "XvUpCommand/Chat/SendQuestionary.h"
+#include "XvUpCommand/Chat/SendVisitorForm.h"
 #include "XvUpCommand/Chat/WithdrawMessage.h"
 #include "XvUpCommand/Knowledge/GetEmotion.h"
 #include "XvUpCommand/Knowledge/GetFaqFile.h"
@@ -262,18 +261,56 @@ struct VideoChatNotice {
     std::string hookElement;
 };
 
+// A visitor's request (state 2): the notice with its accept and refuse links, under an element
+// id kept for the request's end.
+void VideoChatRequestNotice(const std::string& vid, VideoChatNotice& out) {
+    const std::string safeVid = HtmlSanitizer::EscapeText(vid);
+    auto esc = [](const std::string& t) { return HtmlSanitizer::EscapeText(t); };
+    std::string& notice = out.notice;
+    std::string& hookElement = out.hookElement;
+    auto& pending = PendingVideoRequests();
+    const std::string elementId = std::to_string(GetRandomNumber(0, 9999));
+    pending[vid] = elementId;
+    hookElement = elementId;
+    const std::string accept =
+        HtmlHelper::MakeAnchorHtml(esc(RequestText("10095", "接受")), "@Pc@44Accept", "accept", "44");
+    const std::string refuse =
+        HtmlHelper::MakeAnchorHtml(esc(RequestText("10096", "拒绝")), "@Pc@44Refuse", "refuse", "44");
+    notice = "<font id='" + elementId + "' size='3' color='#000000'>" +
+             Util::ParamString::FillParams(
+                 esc(RequestText("10094", "访客(0)请求与你语音视频对话,请选择(1)或(2)该请求!")), safeVid,
+                 accept, refuse, "") +
+             "</font>";
+}
+
+// The end of a visitor's request: cancelled (3) or not answered in time (7).
+void VideoChatRequestEnd(const std::string& vid, int type, VideoChatNotice& out) {
+    auto esc = [](const std::string& t) { return HtmlSanitizer::EscapeText(t); };
+    std::string& notice = out.notice;
+    std::string& pageCall = out.pageCall;
+    auto& pending = PendingVideoRequests();
+    auto it = pending.find(vid);
+    const std::string elementId = it == pending.end() ? std::string() : it->second;
+    if (it != pending.end()) pending.erase(it);
+    const std::string requestText =
+        type == 3 ? Util::ParamString::FillParams(
+                        RequestText("10097", "访客(0)请求与你语音视频对话,请选择接受或拒绝该请求!"), vid)
+                  : Util::ParamString::FillParams(
+                        RequestText("10097", "访客(0)请求你语音视频对话,请选择接受或拒绝该请求."), vid);
+    pageCall = VideoChatPageCall::Build(elementId, requestText);
+    notice = type == 3 ? Grey(esc(RequestText("10098", "访客取消了语音视频对话!")))
+                       : Grey(esc(RequestText("10100", "您未响应访客的语音视频请求,请求已自动取消!")));
+}
+
 VideoChatNotice MakeVideoChatNotice(const std::string& vid, const std::string& videoUrl,
                                     const std::string& content, int type) {
     // Every text is escaped before it becomes markup; earlier notices change through a page
     // call, never through script inside the chat content.
-    const std::string safeVid = HtmlSanitizer::EscapeText(vid);
     auto esc = [](const std::string& t) { return HtmlSanitizer::EscapeText(t); };
     VideoChatNotice out;
     std::string& notice = out.notice;
     std::string& pageCall = out.pageCall;
     std::string& hookArg = out.hookArg;
-    std::string& hookElement = out.hookElement;
-    auto& pending = PendingVideoRequests();
     switch (type) {
         case 0:
         case 1:
@@ -284,38 +321,13 @@ VideoChatNotice MakeVideoChatNotice(const std::string& vid, const std::string& v
                                : Grey(esc(RequestText("10093", "访客接受了您的语音视频请求!")));
             if (type == 1) hookArg = videoUrl;
             break;
-        case 2: {
-            const std::string elementId = std::to_string(GetRandomNumber(0, 9999));
-            pending[vid] = elementId;
-            hookElement = elementId;
-            const std::string accept =
-                HtmlHelper::MakeAnchorHtml(esc(RequestText("10095", "接受")), "@Pc@44Accept", "accept", "44");
-            const std::string refuse =
-                HtmlHelper::MakeAnchorHtml(esc(RequestText("10096", "拒绝")), "@Pc@44Refuse", "refuse", "44");
-            notice = "<font id='" + elementId + "' size='3' color='#000000'>" +
-                     Util::ParamString::FillParams(
-                         esc(RequestText("10094", "访客(0)请求与你语音视频对话,请选择(1)或(2)该请求!")),
-                         safeVid, accept, refuse, "") +
-                     "</font>";
+        case 2:
+            VideoChatRequestNotice(vid, out);
             break;
-        }
         case 3:
-        case 7: {
-            auto it = pending.find(vid);
-            const std::string elementId = it == pending.end() ? std::string() : it->second;
-            if (it != pending.end()) pending.erase(it);
-            const std::string requestText =
-                type == 3
-                    ? Util::ParamString::FillParams(
-                          RequestText("10097", "访客(0)请求与你语音视频对话,请选择接受或拒绝该请求!"), vid)
-                    : Util::ParamString::FillParams(
-                          RequestText("10097", "访客(0)请求你语音视频对话,请选择接受或拒绝该请求."), vid);
-            pageCall = VideoChatPageCall::Build(elementId, requestText);
-            notice = type == 3
-                         ? Grey(esc(RequestText("10098", "访客取消了语音视频对话!")))
-                         : Grey(esc(RequestText("10100", "您未响应访客的语音视频请求,请求已自动取消!")));
+        case 7:
+            VideoChatRequestEnd(vid, type, out);
             break;
-        }
         case 4:
             notice = esc(RequestText("10099", "访客开始与你语音视频对话!"));
             hookArg = videoUrl;

@@ -280,6 +280,33 @@ void BusinessAgent::ActionPutFaqLoreIntoInput(Visitor* visitor, const FaqLoreDat
     if (OnAssistantAnswerToInput) OnAssistantAnswerToInput(visitor->id, visitor->faqLoreData->GetSendText());
 }
 
+namespace {
+
+// The sent knowledge answer's chat item, by its medium.
+void AddFaqLoreItem(VChatItems* chat, const SendInfo& own, const FaqLoreDataItem& answer,
+                    const std::string& quoteData) {
+    const std::string title = answer.GetTitle();
+    const FaqLoreMAnswerBase* media = answer.mediaAnswer.get();
+    if (!media) {
+        chat->AddTextItem(own, HtmlHelper::SetLinksTargetBlank(title), "", "", "", quoteData);
+    } else if (auto* voice = dynamic_cast<const FLAMVoice*>(media)) {
+        chat->AddVoiceItem(own, voice->url, "", voice->duration, title, true, quoteData);
+    } else if (auto* video = dynamic_cast<const FLAMVideo*>(media)) {
+        chat->AddVideoItem(own, video->url, "", title, quoteData);
+    } else if (auto* p4 = dynamic_cast<const FLAMP4*>(media)) {
+        chat->AddP4Item(own, p4->url, "", title, quoteData);
+    } else if (auto* news = dynamic_cast<const FLAMImageText*>(media)) {
+        chat->AddTextImageItem(own, news->articles, title, quoteData);
+    } else if (auto* image = dynamic_cast<const FLABMImage*>(media)) {
+        const std::string size = image->width > 0 && image->height > 0
+                                     ? std::to_string(image->width) + "," + std::to_string(image->height)
+                                     : std::string();
+        chat->AddImageItem(own, image->url, "", size, "", quoteData);
+    }
+}
+
+}  // namespace
+
 void BusinessAgent::ActionSendFaqLore(const std::string& vid, const std::string& channelType,
                                       const FaqLoreDataItem& original, const FaqLoreDataItem& answer,
                                       int edited, const std::string& urlParams,
@@ -323,25 +350,7 @@ void BusinessAgent::ActionSendFaqLore(const std::string& vid, const std::string&
 
     VChatItems* chat = v->currentChat;
     if (!chat) return;
-    const SendInfo own = OwnItem(id);
-    const std::string title = answer.GetTitle();
-    const FaqLoreMAnswerBase* media = answer.mediaAnswer.get();
-    if (!media) {
-        chat->AddTextItem(own, HtmlHelper::SetLinksTargetBlank(title), "", "", "", quoteData);
-    } else if (auto* voice = dynamic_cast<const FLAMVoice*>(media)) {
-        chat->AddVoiceItem(own, voice->url, "", voice->duration, title, true, quoteData);
-    } else if (auto* video = dynamic_cast<const FLAMVideo*>(media)) {
-        chat->AddVideoItem(own, video->url, "", title, quoteData);
-    } else if (auto* p4 = dynamic_cast<const FLAMP4*>(media)) {
-        chat->AddP4Item(own, p4->url, "", title, quoteData);
-    } else if (auto* news = dynamic_cast<const FLAMImageText*>(media)) {
-        chat->AddTextImageItem(own, news->articles, title, quoteData);
-    } else if (auto* image = dynamic_cast<const FLABMImage*>(media)) {
-        const std::string size = image->width > 0 && image->height > 0
-                                     ? std::to_string(image->width) + "," + std::to_string(image->height)
-                                     : std::string();
-        chat->AddImageItem(own, image->url, "", size, "", quoteData);
-    }
+    AddFaqLoreItem(chat, OwnItem(id), answer, quoteData);
 }
 
 void BusinessAgent::ActionShowLoginPage(const std::string& operatorId, const std::string& vid) {

@@ -128,8 +128,8 @@ std::string NormalizeImgTags(const std::string& html) {
         VFUNC, [&] { return NormalizeImgTagsUnguarded(html); }, html);
 }
 
-static std::string ToSummaryTextUnguarded(const std::string& html, bool keepHtmlWhenOnlyPictures) {
-    // 1. URL-decode everything but the emoji.
+// The text URL-decoded in the stretches between emoji; the emoji stay as they are.
+static std::string UrlDecodeAroundEmoji(const std::string& html) {
     std::string decodedUrl;
     {
         const std::u16string units = ToUtf16(html);
@@ -151,6 +151,23 @@ static std::string ToSummaryTextUnguarded(const std::string& html, bool keepHtml
         }
         if (!stretch.empty()) decodedUrl += UrlDecode(FromUtf16(stretch));
     }
+    return decodedUrl;
+}
+
+// The entities a summary shows as characters.
+static std::string DecodeSummaryEntities(std::string s) {
+    s = ReplaceAllNoCase(s, "&nbsp;", " ");
+    s = ReplaceAllNoCase(s, "&lt;", "<");
+    s = ReplaceAllNoCase(s, "&gt;", ">");
+    s = ReplaceAllNoCase(s, "&quot;", "\"");
+    s = ReplaceAllNoCase(s, "&apos;", "'");
+    s = ReplaceAllNoCase(s, "&amp;", "&");
+    return s;
+}
+
+static std::string ToSummaryTextUnguarded(const std::string& html, bool keepHtmlWhenOnlyPictures) {
+    // 1. URL-decode everything but the emoji.
+    const std::string decodedUrl = UrlDecodeAroundEmoji(html);
 
     // 2. Tags to language texts. The markup is matched before its references are decoded: an
     // escaped "<" is text the visitor wrote, not a tag.
@@ -178,12 +195,7 @@ static std::string ToSummaryTextUnguarded(const std::string& html, bool keepHtml
     }
 
     // 3. Entities.
-    s = ReplaceAllNoCase(s, "&nbsp;", " ");
-    s = ReplaceAllNoCase(s, "&lt;", "<");
-    s = ReplaceAllNoCase(s, "&gt;", ">");
-    s = ReplaceAllNoCase(s, "&quot;", "\"");
-    s = ReplaceAllNoCase(s, "&apos;", "'");
-    s = ReplaceAllNoCase(s, "&amp;", "&");
+    s = DecodeSummaryEntities(std::move(s));
 
     // 4. A text of nothing but pictures keeps its HTML. That form is markup, so the summary it
     // falls back to is escaped: decoding can leave tag fragments ("<img src=x onerror=..." with

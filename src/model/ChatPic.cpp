@@ -140,11 +140,68 @@ std::string ImgIdOf(const std::string& tag) {
     return tag.substr(from, end - from);
 }
 
-// Pictures of one record (the text from one "author" key to the next).
-void ReadRecord(const std::string& record, std::vector<ChatPic>& found, bool& result) {
+// The sender, role and message of a record.
+struct PicRecordHeader {
     std::string senderText, roleName, msgId;
     bool withdrawn = false;
-    ParseChatRecordHeader(record, senderText, roleName, msgId, withdrawn);
+};
+
+// One picture tag of a record: added unless it is no content picture; `result` turns true with a
+// new picture.
+void ReadPictureTag(const boost::smatch& m, const PicRecordHeader& h, std::vector<ChatPic>& found,
+                    bool& result) {
+    const Patterns& pat = Pat();
+    const std::string tag = m[0].str();
+    std::string src = m[1].str();
+
+    std::string dataSrc;
+    boost::smatch d;
+    if (boost::regex_search(tag, d, pat.escapedDataSrc) || boost::regex_search(tag, d, pat.quotedDataSrc))
+        dataSrc = ReplaceAll(d[1].str(), "&amp;", "&");
+    const std::string tagId = TagId(tag);
+    const std::string imgId = ImgIdOf(tag);
+
+    src = ReplaceAll(src, "&amp;", "&");
+    LOG_INFO("GetSrcFromImgTag strDestSrc", src);
+    LOG_INFO("GetSrcFromImgTag strImgId", imgId);
+    const std::string srcUrl = src;
+
+    bool usable = true;
+    if (!src.empty() && ToLowerAscii(src).rfind("http", 0) != 0) {
+        src = LocalPictureUrl(src);
+        if (src.empty()) {
+            LOG_WARN("GetSrcFromImgTag", "abnormal return: local picture outside the picture cache skipped");
+            usable = false;
+        }
+    }
+
+    if (usable) {
+        const std::string decoded = UrlDecode(src);
+        const std::string tail = src.size() > 4 ? src.substr(src.size() - 4) : std::string();
+        if (IsContentPicture(decoded) && ToLowerAscii(tail).find(".mp3") == std::string::npos) {
+            bool repeat = decoded.empty();
+            for (const auto& e : found)
+                if (e.picUrl == decoded && e.imgId == imgId) repeat = true;
+            ChatPic pic;
+            std::string picUrl;
+            if (!repeat) {
+                std::string thumb, full;
+                bool isThumb = false;
+                GetOriginalPicUrl(src, thumb, full, isThumb);
+                picUrl = full.empty() ? src : full;
+                result = true;
+            }
+            pic.Assign(picUrl, dataSrc, srcUrl, "", imgId, h.senderText, Trim(tagId), Trim(h.msgId),
+                       h.withdrawn);
+            found.push_back(std::move(pic));
+        }
+    }
+}
+
+// Pictures of one record (the text from one "author" key to the next).
+void ReadRecord(const std::string& record, std::vector<ChatPic>& found, bool& result) {
+    PicRecordHeader h;
+    ParseChatRecordHeader(record, h.senderText, h.roleName, h.msgId, h.withdrawn);
 
     const Patterns& pat = Pat();
     const boost::regex* order[] = {&pat.escapedSrc, &pat.quotedSrc, &pat.fileLink, &pat.blankQuotedSrc};
@@ -160,53 +217,8 @@ void ReadRecord(const std::string& record, std::vector<ChatPic>& found, bool& re
         }
         if (!matched) return;
 
-        const std::string tag = m[0].str();
-        std::string src = m[1].str();
         const std::string after = m.suffix().str();
-
-        std::string dataSrc;
-        boost::smatch d;
-        if (boost::regex_search(tag, d, pat.escapedDataSrc) || boost::regex_search(tag, d, pat.quotedDataSrc))
-            dataSrc = ReplaceAll(d[1].str(), "&amp;", "&");
-        const std::string tagId = TagId(tag);
-        const std::string imgId = ImgIdOf(tag);
-
-        src = ReplaceAll(src, "&amp;", "&");
-        LOG_INFO("GetSrcFromImgTag strDestSrc", src);
-        LOG_INFO("GetSrcFromImgTag strImgId", imgId);
-        const std::string srcUrl = src;
-
-        bool usable = true;
-        if (!src.empty() && ToLowerAscii(src).rfind("http", 0) != 0) {
-            src = LocalPictureUrl(src);
-            if (src.empty()) {
-                LOG_WARN("GetSrcFromImgTag",
-                         "abnormal return: local picture outside the picture cache skipped");
-                usable = false;
-            }
-        }
-
-        if (usable) {
-            const std::string decoded = UrlDecode(src);
-            const std::string tail = src.size() > 4 ? src.substr(src.size() - 4) : std::string();
-            if (IsContentPicture(decoded) && ToLowerAscii(tail).find(".mp3") == std::string::npos) {
-                bool repeat = decoded.empty();
-                for (const auto& e : found)
-                    if (e.picUrl == decoded && e.imgId == imgId) repeat = true;
-                ChatPic pic;
-                std::string picUrl;
-                if (!repeat) {
-                    std::string thumb, full;
-                    bool isThumb = false;
-                    GetOriginalPicUrl(src, thumb, full, isThumb);
-                    picUrl = full.empty() ? src : full;
-                    result = true;
-                }
-                pic.Assign(picUrl, dataSrc, srcUrl, "", imgId, senderText, Trim(tagId), Trim(msgId),
-                           withdrawn);
-                found.push_back(std::move(pic));
-            }
-        }
+        ReadPictureTag(m, h, found, result);
         text = after;
     }
 }

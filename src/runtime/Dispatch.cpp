@@ -150,56 +150,27 @@ IMainDispatchTarget* dispatch_get_main_window() {
     return g_target;
 }
 
-void dispatch_main(Task task, const std::string& position, bool post) {
-    if (g_stopping) return;
-    if (!task) {
+namespace {
+
+// Hands a posted task to the target (its lock held by the caller) and returns at once.
+void PostToMain(IMainDispatchTarget& target, Task task, const std::string& position) {
+    bool ok = false;
+    try {
+        ok = target.Post([task = std::move(task), position] { RunOnMain(task, position); });
+    } catch (const std::bad_alloc&) {
         LOG_ERROR("dispatch_main", "Failed to new function for dispatch_main");
         return;
     }
+    if (!ok) LOG_ERROR("dispatch_main", "PostMessage to MainDispatchRunnerForm failed : " + position);
+}
 
-    std::unique_lock<std::mutex> tg(g_targetLock);
-    if (!g_target) {
-        LOG_ERROR("dispatch_main", "PostMessage to MainDispatchRunnerForm failed : " + position);
-        return;
-    }
-    if (!post && g_target->IsMainThread()) {
-        tg.unlock();
-        RunOnMain(task, position);
-        return;
-    }
-
-    if (post) {
-        bool ok = false;
-        try {
-            ok = g_target->Post([task = std::move(task), position] { RunOnMain(task, position); });
-        } catch (const std::bad_alloc&) {
-            LOG_ERROR("dispatch_main", "Failed to new function for dispatch_main");
-            return;
-        }
-        if (!ok) LOG_ERROR("dispatch_main", "PostMessage to MainDispatchRunnerForm failed : " + position);
-        return;
-    }
-
-    // Sent: wait for the main thread, at most the time-out; the task may still run later.
-    auto state = std::make_shared<SendState>();
-    auto start = std::chrono::steady_clock::now();
-    bool queued = g_target->Post([task = std::move(task), position, state] {
-        RunOnMain(task, position);
-        {
-            std::lock_guard<std::mutex> g(g_sendLock);
-            state->done = true;
-        }
-        g_sendCv.notify_all();
-    });
-    tg.unlock();
-    if (!queued) {
-        LOG_ERROR("dispatch_main", "PostMessage to MainDispatchRunnerForm failed : " + position);
-        return;
-    }
+// Waits for a sent task's run, at most the time-out, and logs how it went.
+void AwaitSent(const std::shared_ptr<SendState>& state, std::chrono::steady_clock::time_point start,
+               const std::string& position) {
     std::unique_lock<std::mutex> sg(g_sendLock);
-    bool done = g_sendCv.wait_for(sg, std::chrono::milliseconds(kDispatchSendTimeoutMs),
-                                  [&] { return state->done || g_stopping.load(); });
-    done = state->done;
+    g_sendCv.wait_for(sg, std::chrono::milliseconds(kDispatchSendTimeoutMs),
+                      [&] { return state->done || g_stopping.load(); });
+    const bool done = state->done;
     sg.unlock();
     if (!done) {
         LOG_ERROR("dispatch_main", (g_stopping ? "SendMessage to MainDispatchRunnerForm given up, stopping : "
@@ -215,6 +186,52 @@ void dispatch_main(Task task, const std::string& position, bool post) {
     else
         LOG_DEBUG("dispatch_main", "SendMessage to MainDispatchRunnerForm successful : " + position +
                                        " cost time :" + std::to_string(ms));
+}
+
+// Sends a task from another thread: queued with the target's lock held (taken by the caller and
+// released here), then waited for; the task may still run after a time-out.
+void SendToMain(std::unique_lock<std::mutex>& targetLock, Task task, const std::string& position) {
+    auto state = std::make_shared<SendState>();
+    auto start = std::chrono::steady_clock::now();
+    bool queued = g_target->Post([task = std::move(task), position, state] {
+        RunOnMain(task, position);
+        {
+            std::lock_guard<std::mutex> g(g_sendLock);
+            state->done = true;
+        }
+        g_sendCv.notify_all();
+    });
+    targetLock.unlock();
+    if (!queued) {
+        LOG_ERROR("dispatch_main", "PostMessage to MainDispatchRunnerForm failed : " + position);
+        return;
+    }
+    AwaitSent(state, start, position);
+}
+
+}  // namespace
+
+void dispatch_main(Task task, const std::string& position, bool post) {
+    if (g_stopping) return;
+    if (!task) {
+        LOG_ERROR("dispatch_main", "Failed to new function for dispatch_main");
+        return;
+    }
+    std::unique_lock<std::mutex> tg(g_targetLock);
+    if (!g_target) {
+        LOG_ERROR("dispatch_main", "PostMessage to MainDispatchRunnerForm failed : " + position);
+        return;
+    }
+    if (post) {
+        PostToMain(*g_target, std::move(task), position);
+        return;
+    }
+    if (g_target->IsMainThread()) {
+        tg.unlock();
+        RunOnMain(task, position);
+        return;
+    }
+    SendToMain(tg, std::move(task), position);
 }
 
 int64_t DelayToMs(double delaySeconds) {

@@ -76,6 +76,7 @@ void CMsgCenter::RegMsg(int msgId, IMsgBase* listener) {
     auto entry = std::make_unique<Entry>(listener);
     std::lock_guard<ReentrantLock> g(m_lock);
     Slot& slot = Get(msgId);
+    slot.current.push_back({entry.get(), listener});
     slot.entries.push_back(std::move(entry));
     ++slot.live;
 }
@@ -86,15 +87,39 @@ bool CMsgCenter::Remove(Slot& slot, IMsgBase* listener, size_t max) {
         Entry& e = *slot.entries[i];
         if (e.listener.load(std::memory_order_relaxed) != listener) continue;
         e.listener.store(nullptr, std::memory_order_relaxed);
+        slot.current[i].listener = nullptr;
         slot.clearings.fetch_add(1, std::memory_order_relaxed);
         slot.gaps.store(true);
         cleared = true;
         --slot.live;
         --max;
     }
-    // A send that ends meanwhile sees the gaps, or its end is seen here.
-    if (slot.sending.load() == 0) CloseGaps(slot);
     return cleared;
+}
+
+bool CMsgCenter::Walked(const Slot& slot) const {
+    for (const Sender* s : m_senders)
+        for (const auto& level : s->levels)
+            if (level->slot.load(std::memory_order_acquire) == &slot) return true;
+    return false;
+}
+
+bool CMsgCenter::OtherSenders() const {
+    const std::thread::id me = std::this_thread::get_id();
+    for (const Sender* s : m_senders)
+        if (s->thread != me) return true;
+    return false;
+}
+
+void CMsgCenter::AfterRemoval(IMsgBase* listener, const std::vector<Slot*>& slots,
+                              std::unique_lock<ReentrantLock>& held) {
+    // A send that ends looks for gaps after it marked its end, and the gaps were marked before
+    // this look at the sends, with the barriers between: the one or the other frees them.
+    const bool others = OtherSenders();
+    if (others) HeavyBarrier();
+    for (Slot* slot : slots)
+        if (!Walked(*slot)) CloseGaps(*slot);
+    if (others) AwaitSendsPast(listener, held);
 }
 
 void CMsgCenter::CloseGaps(Slot& slot) {
@@ -102,6 +127,7 @@ void CMsgCenter::CloseGaps(Slot& slot) {
     std::erase_if(slot.entries, [](const std::unique_ptr<Entry>& e) {
         return e->listener.load(std::memory_order_relaxed) == nullptr;
     });
+    std::erase_if(slot.current, [](const Copied& c) { return c.listener == nullptr; });
 }
 
 void CMsgCenter::AwaitSendsPast(IMsgBase* listener, std::unique_lock<ReentrantLock>& held) {
@@ -113,8 +139,8 @@ void CMsgCenter::AwaitSendsPast(IMsgBase* listener, std::unique_lock<ReentrantLo
     const auto reached = [&] {
         for (const Sender* s : m_senders) {
             if (s->thread == me) continue;  // this thread's own sends, below the caller, go on
-            for (const auto& at : s->at) {
-                const Entry* e = at->load(std::memory_order_acquire);
+            for (const auto& level : s->levels) {
+                const Entry* e = level->at.load(std::memory_order_acquire);
                 if (e != nullptr && e->registered == listener &&
                     e->listener.load(std::memory_order_relaxed) == nullptr)
                     return true;
@@ -122,8 +148,6 @@ void CMsgCenter::AwaitSendsPast(IMsgBase* listener, std::unique_lock<ReentrantLo
         }
         return false;
     };
-    if (m_senders.empty() || (m_senders.size() == 1 && m_senders.front()->thread == me)) return;
-    HeavyBarrier();
     if (!reached()) return;
     // A send looks at the count after its step: it wakes this wait, or this look sees the step.
     m_removalsWaiting.fetch_add(1, std::memory_order_relaxed);
@@ -141,17 +165,18 @@ void CMsgCenter::UnRegMsg(int msgId, IMsgBase* listener) {
     if (nullptr == listener) return;
     std::unique_lock<ReentrantLock> g(m_lock);
     Slot* slot = Find(msgId);
-    if (slot != nullptr && Remove(*slot, listener, 1)) AwaitSendsPast(listener, g);
+    if (slot != nullptr && Remove(*slot, listener, 1)) AfterRemoval(listener, {slot}, g);
 }
 
 void CMsgCenter::UnRegAll(IMsgBase* listener) {
     if (nullptr == listener) return;
     std::unique_lock<ReentrantLock> g(m_lock);
-    bool cleared = false;
+    std::vector<Slot*> cleared;
     for (const auto& slot : m_direct)
-        if (slot) cleared |= Remove(*slot, listener, slot->entries.size());
-    for (const auto& [id, slot] : m_other) cleared |= Remove(*slot, listener, slot->entries.size());
-    if (cleared) AwaitSendsPast(listener, g);
+        if (slot && Remove(*slot, listener, slot->entries.size())) cleared.push_back(slot.get());
+    for (const auto& [id, slot] : m_other)
+        if (Remove(*slot, listener, slot->entries.size())) cleared.push_back(slot.get());
+    if (!cleared.empty()) AfterRemoval(listener, cleared, g);
 }
 
 // Owns the thread's Sender record: made on its first send, taken off the bus when it ends.
@@ -189,65 +214,62 @@ CMsgCenter::Sender& CMsgCenter::ThisThreadsSender() {
     return *sender;
 }
 
-void CMsgCenter::EndSend(Slot& slot) {
-    // The last send to leave frees the cleared entries; a removal meanwhile sees this end, or
-    // this sees its gaps.
-    if (slot.sending.fetch_sub(1) == 1 && slot.gaps.load()) {
-        std::lock_guard<ReentrantLock> g(m_lock);
-        if (slot.sending.load() == 0) CloseGaps(slot);
-    }
-}
-
-bool CMsgCenter::SendMsg(int msgId, const std::shared_ptr<CData>& data) {
-    Sender& sender = ThisThreadsSender();
-    // The entries present now and their listeners, copied under the lock; most ids have a
-    // handful.
-    struct Copied {
-        const Entry* entry;
-        IMsgBase* listener;
-    };
-    constexpr size_t kInline = 16;
+// The copy of a send: inline for the handful of listeners most ids have.
+struct CMsgCenter::Copy {
+    static constexpr size_t kInline = 16;
     Copied inlineCopy[kInline];
     std::unique_ptr<Copied[]> longCopy;
-    Copied* copy = inlineCopy;
+    Copied* items = inlineCopy;
     size_t count = 0;
     uint32_t clearings = 0;
     Slot* slot = nullptr;
+};
+
+bool CMsgCenter::BeginSend(int msgId, Sender& sender, Copy& copy) {
     const size_t level = sender.depth;
-    {
-        std::lock_guard<ReentrantLock> g(m_lock);
-        slot = Find(msgId);
-        if (slot != nullptr && slot->live != 0) {
-            count = slot->entries.size();
-            if (count > kInline) {
-                longCopy = std::make_unique<Copied[]>(count);
-                copy = longCopy.get();
-            }
-            for (size_t i = 0; i < count; ++i) {
-                const Entry* e = slot->entries[i].get();
-                copy[i] = {e, e->listener.load(std::memory_order_relaxed)};
-            }
-            clearings = slot->clearings.load(std::memory_order_relaxed);
-            slot->sending.fetch_add(1, std::memory_order_relaxed);
-            if (sender.at.size() == level) sender.at.push_back(std::make_unique<std::atomic<const Entry*>>());
-        }
+    std::lock_guard<ReentrantLock> g(m_lock);
+    Slot* slot = Find(msgId);
+    if (slot == nullptr || slot->live == 0) return false;
+    copy.slot = slot;
+    copy.count = slot->entries.size();
+    if (copy.count > Copy::kInline) {
+        copy.longCopy = std::make_unique<Copied[]>(copy.count);
+        copy.items = copy.longCopy.get();
     }
-    if (count == 0) {
-        LOG_DEBUG("CMsgCenter::SendMsg", "Can not find frame ! id=" + std::to_string(msgId));
-        return false;
-    }
-    std::atomic<const Entry*>& at = *sender.at[level];
-    sender.depth = level + 1;
-    // No lock is held from here to the send's end. Each step is announced before the slot's
-    // clearings are read, so a removal either sees this send at its entry and waits, or is
-    // seen here; while nothing was cleared since the copy, the copied listeners stand.
+    const Copied* from = slot->current.data();
+    for (size_t i = 0; i < copy.count; ++i) copy.items[i] = from[i];  // a handful: no library call
+    copy.clearings = slot->clearings.load(std::memory_order_relaxed);
+    if (sender.levels.size() == level) sender.levels.push_back(std::make_unique<Level>());
+    // Under the lock: a removal, which holds it, sees the slot walked until the send ends.
+    sender.levels[level]->slot.store(slot, std::memory_order_relaxed);
+    return true;
+}
+
+void CMsgCenter::CallListeners(int msgId, const Copy& copy, Level& level,
+                               const std::shared_ptr<CData>& data) {
+    // No lock is held here. Each step is announced before the slot's clearings are read, so a
+    // removal either sees this send at its entry and waits, or is seen here; while nothing was
+    // cleared since the copy, the copied listeners stand.
+    // A removal waits only for a send at a cleared entry: one of this slot cleared since the
+    // copy (the clearings tell), or one cleared before it (copied without its listener). Only
+    // the step that leaves such an entry may have a removal to wake.
+    // Held in locals: the calls could change anything reached through a reference.
+    const Copied* const items = copy.items;
+    const size_t count = copy.count;
+    const std::atomic<uint32_t>& clearings = copy.slot->clearings;
+    const uint32_t seen = copy.clearings;
+    std::atomic<const Entry*>& at = level.at;
+    bool leftCleared = false;
     for (size_t i = 0; i < count; ++i) {
-        at.store(copy[i].entry, std::memory_order_release);
+        at.store(items[i].entry, std::memory_order_release);
         LightBarrier();
-        if (m_removalsWaiting.load(std::memory_order_relaxed) > 0) WakeRemovals();
-        IMsgBase* l = copy[i].listener;
-        if (slot->clearings.load(std::memory_order_relaxed) != clearings)
-            l = copy[i].entry->listener.load(std::memory_order_relaxed);
+        IMsgBase* l = items[i].listener;
+        const bool cleared = clearings.load(std::memory_order_relaxed) != seen;
+        if (leftCleared || cleared || l == nullptr) [[unlikely]] {
+            if (m_removalsWaiting.load(std::memory_order_relaxed) > 0) WakeRemovals();
+            if (cleared) l = items[i].entry->listener.load(std::memory_order_relaxed);
+        }
+        leftCleared = l == nullptr;
         if (l == nullptr) continue;
         try {
             l->Notify(data);
@@ -257,11 +279,33 @@ bool CMsgCenter::SendMsg(int msgId, const std::shared_ptr<CData>& data) {
             LOG_ERROR("CMsgCenter::SendMsg", "Notify of id " + std::to_string(msgId) + " threw");
         }
     }
-    at.store(nullptr, std::memory_order_release);
+}
+
+void CMsgCenter::EndSend(Sender& sender, Level& level, Slot& slot) {
+    level.at.store(nullptr, std::memory_order_release);
+    level.slot.store(nullptr, std::memory_order_release);
     LightBarrier();
-    sender.depth = level;
+    --sender.depth;
     if (m_removalsWaiting.load(std::memory_order_relaxed) > 0) WakeRemovals();
-    EndSend(*slot);
+    // The last send to leave frees the cleared entries; a removal meanwhile sees this end, or
+    // this sees its gaps.
+    if (slot.gaps.load(std::memory_order_relaxed)) {
+        std::lock_guard<ReentrantLock> g(m_lock);
+        if (!Walked(slot)) CloseGaps(slot);
+    }
+}
+
+bool CMsgCenter::SendMsg(int msgId, const std::shared_ptr<CData>& data) {
+    Sender& sender = ThisThreadsSender();
+    Copy copy;
+    if (!BeginSend(msgId, sender, copy)) {
+        LOG_DEBUG("CMsgCenter::SendMsg", "Can not find frame ! id=" + std::to_string(msgId));
+        return false;
+    }
+    Level& level = *sender.levels[sender.depth];
+    ++sender.depth;
+    CallListeners(msgId, copy, level, data);
+    EndSend(sender, level, *copy.slot);
     return true;
 }
 

@@ -64,10 +64,15 @@ private:
     // One id's listeners. A send copies the entries present when it began and walks the copy;
     // removal clears an entry in place, and the last send to finish frees the cleared ones.
     // Slots live as long as the bus, so a send keeps its pointer.
+    // An entry with its listener as the lock holder last set it: what a send copies.
+    struct Copied {
+        const Entry* entry;
+        IMsgBase* listener;
+    };
     struct Slot {
         std::vector<std::unique_ptr<Entry>> entries;
+        std::vector<Copied> current;         // one per entry, in the same order: copied in one piece
         size_t live = 0;                     // entries with a listener
-        std::atomic<int> sending{0};         // sends walking this slot now, on any thread
         std::atomic<bool> gaps{false};       // entries cleared during a send
         std::atomic<uint32_t> clearings{0};  // entries cleared so far
     };
@@ -75,13 +80,20 @@ private:
     // tools) through the map.
     static constexpr int kDirectIds = 1024;
 
-    // The sends of one thread in progress, nested ones included: for each, the entry it has
-    // reached (null when between sends). Made on the thread's first send, dropped at its end.
+    // One send in progress: the slot it walks (set under the lock, null once it ended) and the
+    // entry it has reached (null when between entries).
+    struct Level {
+        std::atomic<const Slot*> slot{nullptr};
+        std::atomic<const Entry*> at{nullptr};
+    };
+    // The sends of one thread in progress, nested ones included, one level each. Made on the
+    // thread's first send, dropped at its end.
     struct Sender {
         std::thread::id thread;
-        std::vector<std::unique_ptr<std::atomic<const Entry*>>> at;  // grown under the lock
-        size_t depth = 0;                                            // the thread's own
+        std::vector<std::unique_ptr<Level>> levels;  // grown under the lock
+        size_t depth = 0;                            // the thread's own
     };
+    struct Copy;
     struct SenderScope;
     static thread_local Sender* t_sender;  // plain, so reading it costs no guard
     static thread_local bool t_senderGone;
@@ -92,13 +104,22 @@ private:
     // Clears up to `max` registrations of the listener in the slot; true when one was cleared.
     bool Remove(Slot& slot, IMsgBase* listener, size_t max);
     static void CloseGaps(Slot& slot);
-    // With the lock held, after the listener's entries were cleared: returns once no send on
-    // another thread is at an entry of the listener, so none calls it any more.
+    // With the lock held: whether a send, on any thread, walks the slot.
+    bool Walked(const Slot& slot) const;
+    bool OtherSenders() const;
+    // With the lock held, after the listener's entries in the slots were cleared: frees the
+    // cleared entries no send walks, and returns once no send on another thread is at an entry
+    // of the listener, so none calls it any more.
+    void AfterRemoval(IMsgBase* listener, const std::vector<Slot*>& slots,
+                      std::unique_lock<ReentrantLock>& held);
     void AwaitSendsPast(IMsgBase* listener, std::unique_lock<ReentrantLock>& held);
     // A send moved on or ended while a removal waited.
     void WakeRemovals();
     Sender& ThisThreadsSender();
-    void EndSend(Slot& slot);
+    // The steps of a send: the copy taken under the lock (false: no listener), the calls, the end.
+    bool BeginSend(int msgId, Sender& sender, Copy& copy);
+    void CallListeners(int msgId, const Copy& copy, Level& level, const std::shared_ptr<CData>& data);
+    void EndSend(Sender& sender, Level& level, Slot& slot);
 
     mutable ReentrantLock m_lock;
     std::condition_variable_any m_sendMoved;

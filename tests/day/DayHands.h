@@ -90,7 +90,20 @@ struct StageSpent {
     double grabMs = 0;    // the test's grabs of the screen written to files
     double drawnMs = 0;   // waiting for the screen to show what changed (the program's drawing)
     int polls = 0;        // the waits that ended with a poll's messages
+    // Of pollMs, what the program must wait before it polls again (the pause after each answer,
+    // at most PollPauseMs() a wait).
+    double pollPauseMs = 0;
+    // The program's own periods the day waits out (the idle time before it goes away by itself, a
+    // tick of the ring time), each at most its period.
+    double periodMs = 0;
 };
+
+// The pause the program takes after each poll's answer: the period the service asks for, at
+// least two of the poll's units. Set by the day.
+inline double& PollPauseMs() {
+    static double ms = 0;
+    return ms;
+}
 
 inline StageSpent& Spent() {
     static StageSpent spent;
@@ -334,7 +347,7 @@ inline void ActivateOnClick(QWidget* w) {
         return;
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != top) return;
     top->activateWindow();
-    if (Test::WaitUntil([&] { return top->isActiveWindow(); }, 500)) return;
+    if (Test::WaitUntil([&] { return top->isActiveWindow(); }, 200)) return;
     // The window manager refuses a request without a user's time stamp, which a click that did not
     // pass it has not: the application's own notion of the active window stands in for it.
     std::printf("[ day ]     the window manager did not activate %s; the hand's click makes it active\n",
@@ -509,11 +522,12 @@ inline bool WaitFor(const std::function<bool()>& done, int ms,
     const double total = detail::MsBetween(from, to);
     auto pollAt = to;
     if (ok) {
-        const std::vector<testservice::RecordedRequest> all = service->RecordedRequests();
+        const testservice::RequestSnapshot all = service->Requests();
         for (size_t i = std::min(fromRequest, all.size()); i < all.size(); ++i) {
             if (!detail::BroughtMessages(all[i]) || all[i].receivedMs < fromWall) continue;
             const double pollMs = std::min<double>(total, all[i].receivedMs - fromWall);
             Spent().pollMs += pollMs;
+            Spent().pollPauseMs += std::min(pollMs, PollPauseMs());
             ++Spent().polls;
             pollAt = from + std::chrono::microseconds(static_cast<long long>(pollMs * 1000));
             break;
@@ -533,6 +547,19 @@ inline bool WaitFor(const std::function<bool()>& done, int ms,
                     file.substr(file.rfind('/') + 1).c_str(), static_cast<unsigned>(where.line()), total,
                     pollMs, pageMs, ok ? "" : " gave up");
     }
+    return ok;
+}
+
+// Waits until `done` holds, up to `ms`, for what the program does only once a period of its own
+// has passed (`periodMs`: the idle time before away, the ring time's tick): up to that period
+// the wait is counted apart; the rest is the program's own.
+inline bool WaitOutPeriod(const std::function<bool()>& done, int ms, double periodMs,
+                          const std::source_location where = std::source_location::current()) {
+    TraceCall tc{"period", where};
+    const auto from = detail::DayClock::now();
+    const bool ok = Test::WaitUntil(done, ms);
+    Spent().periodMs += std::min(periodMs, detail::MsBetween(from, detail::DayClock::now()));
+    if (!ok) Spent().gaveUpMs += detail::MsBetween(from, detail::DayClock::now());
     return ok;
 }
 
@@ -615,14 +642,14 @@ inline std::vector<QString> GridRows(QAbstractItemView* grid, int markupRole = Q
 inline size_t Count(const testservice::TestService& service, int cmd,
                     const std::function<bool(const testservice::RecordedRequest&)>& match = nullptr) {
     size_t n = 0;
-    for (const auto& r : service.RecordedRequests())
+    for (const auto& r : service.Requests())
         if (r.cmd == cmd && (!match || match(r))) ++n;
     return n;
 }
 
 // Whether a poll's answer brought the text to the program.
 inline bool PollBrought(const testservice::TestService& service, const std::string& text) {
-    for (const auto& r : service.RecordedRequests())
+    for (const auto& r : service.Requests())
         if (r.cmd == 303 && r.answerBody.find(text) != std::string::npos) return true;
     return false;
 }
@@ -647,7 +674,7 @@ inline bool Carries(const testservice::RecordedRequest& r, const QString& text) 
 // (the client sends markup, form-encoded once more than the form layer does).
 inline size_t SentCount(const testservice::TestService& service, const QString& text) {
     size_t n = 0;
-    for (const auto& r : service.RecordedRequests()) {
+    for (const auto& r : service.Requests()) {
         if (r.cmd != 304 && r.cmd != 350) continue;
         QTextDocument shown;
         // Form encoding: a blank is "+", a "+" itself "%2B".

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -172,10 +173,13 @@ void OnStageTimeOut(int) {
 // operator's hand.
 void PrintSpent(const std::string& what, double ms, const StageSpent& spent) {
     std::printf(
-        "[ day ] %s poll %.0f ms (%d), pages %.0f ms, fixed %.0f ms, grabs %.0f ms, drawn %.0f ms, program "
-        "and hand %.0f ms (of it %.0f ms in waits that gave up)\n",
-        what.c_str(), spent.pollMs, spent.polls, spent.pageMs, spent.fixedMs, spent.grabMs, spent.drawnMs,
-        ms - spent.pollMs - spent.pageMs - spent.fixedMs - spent.grabMs - spent.drawnMs, spent.gaveUpMs);
+        "[ day ] %s poll %.0f ms (%d; pauses %.0f ms), periods %.0f ms, pages %.0f ms, fixed %.0f ms, grabs "
+        "%.0f "
+        "ms, drawn %.0f ms, program and hand %.0f ms (of it %.0f ms in waits that gave up)\n",
+        what.c_str(), spent.pollMs, spent.polls, spent.pollPauseMs, spent.periodMs, spent.pageMs,
+        spent.fixedMs, spent.grabMs, spent.drawnMs,
+        ms - spent.pollMs - spent.periodMs - spent.pageMs - spent.fixedMs - spent.grabMs - spent.drawnMs,
+        spent.gaveUpMs);
 }
 
 class Stages {
@@ -205,9 +209,10 @@ public:
         }
         ::alarm(0);
         const bool failed = FailedParts() > failedBefore;
+        // The stage's last grab is the stage's, as its waits are.
+        GrabScreen(QString::fromUtf8(name).replace(' ', '-') + (failed ? "-FAILED" : ""));
         const auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-        GrabScreen(QString::fromUtf8(name).replace(' ', '-') + (failed ? "-FAILED" : ""));
         // The stage's end stays on screen for a moment; the last one ends the program at once.
         if (!always) DemoPause(2000);
         std::printf("[ day ] %-44s %6lld ms %s\n", name, static_cast<long long>(ms.count()),
@@ -221,6 +226,8 @@ public:
         m_total.grabMs += spent.grabMs;
         m_total.drawnMs += spent.drawnMs;
         m_total.polls += spent.polls;
+        m_total.pollPauseMs += spent.pollPauseMs;
+        m_total.periodMs += spent.periodMs;
         m_totalMs += static_cast<double>(ms.count());
         std::fflush(stdout);
         if (failed) {
@@ -282,15 +289,16 @@ TEST(OperatorDay, FromSignInToLogout) {
     fast.detectionPollMs = 10;
     fast.detectionPolls = 300;
     fast.probePauseMs = 1;
-    fast.reloginPauseUnitMs = 50;
+    fast.reloginPauseUnitMs = 20;
     // A poll every 20 ms at the most (some 250 more idle polls in the day than at 50 ms), so that
     // a server-side event waits at most that for its poll.
     fast.pollPauseUnitMs = 10;
     LoginSettings::Set(fast);
+    PollPauseMs() = 2.0 * fast.pollPauseUnitMs;  // the stand-in asks for a period of one unit
     // The windows' own periods in whole seconds, shortened as well: the visitor list's refresh
     // unit and the typing pause before a text correction.
     GeneralConfig* general = AppConfig::GetGeneralConfig();
-    general->TimerSliceUnitMs = 25;
+    general->TimerSliceUnitMs = 10;
     general->TextCorrectPauseMs = 40;
     // A page host's first load at once instead of half a second after it was asked for (the
     // workbench, the evaluation window's record page), the ring card's slide and fade ten times as
@@ -300,7 +308,7 @@ TEST(OperatorDay, FromSignInToLogout) {
     // And those of the chat: the rounds of the toolbar's and the input's button states, the
     // pause before a finished capture goes into the input and the AI page's pause after it
     // loaded.
-    general->ChatButtonsPeriodMs = 25;
+    general->ChatButtonsPeriodMs = 10;
     general->CaptureInsertPauseMs = 10;
     // The capture's pause after the windows hid for it: the capture also waits until the server
     // says they and their frames are off the screen, and the day's desk under them is the
@@ -385,8 +393,8 @@ TEST(OperatorDay, FromSignInToLogout) {
             long long roundTripUs = 0;
             size_t requests = 0;
             const auto countRoundTrips = [&] {
-                for (const auto& r : service.RecordedRequests()) roundTripUs += r.handledUs;
-                requests += service.RecordedRequests().size();
+                for (const auto& r : service.Requests()) roundTripUs += r.handledUs;
+                requests += service.RequestCount();
             };
             stage.Run("1 sign in", [&] { SignIn(s); });
             stage.Run("2 visitors arrive", [&] { VisitorsArrive(s); });
@@ -407,6 +415,12 @@ TEST(OperatorDay, FromSignInToLogout) {
                 "8 log out", [&] { LogOut(s); }, 60, true);
             countRoundTrips();
             stage.PrintTotal();
+            {
+                timespec cpu{};
+                ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+                std::printf("[ day ] the user-interface thread's CPU time since its start: %.0f ms\n",
+                            cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6);
+            }
             if (!figures.empty()) {
                 const long long dayMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                                             std::chrono::steady_clock::now() - dayStart)
@@ -416,7 +430,8 @@ TEST(OperatorDay, FromSignInToLogout) {
                     << requests << "\nrender_ms " << renderClock->RenderMs() << "\npage_loads "
                     << renderClock->Loads() << "\npage_fetch_ms " << renderClock->FetchMs() << "\nmemory_kb "
                     << s.memoryKb << "\nprocesses " << s.memoryProcesses << "\ndrawn_ms "
-                    << stage.Total().drawnMs << "\ngrab_ms " << stage.Total().grabMs << "\nfailed "
+                    << stage.Total().drawnMs << "\ngrab_ms " << stage.Total().grabMs << "\npoll_pause_ms "
+                    << stage.Total().pollPauseMs << "\nperiod_ms " << stage.Total().periodMs << "\nfailed "
                     << (stage.Stopped() ? 1 : 0) << "\n";
             }
             exitAsked = s.exitAsked;

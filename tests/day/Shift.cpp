@@ -63,10 +63,19 @@ void Shift::ClickRow(const QString& text) {
         return row >= 0 && grid->selectionModel()->isRowSelected(row);
     };
     for (int attempt = 0; attempt < 3; ++attempt) {
-        ActivateOnClick(grid->viewport());  // before the rows are looked at: it lets them refresh
+        // The window's activation and the pointer's moves let the rows refresh: the row is looked
+        // at once the pointer is over the grid, and the click (which runs no events before it
+        // lands) goes where the row is then.
+        ActivateOnClick(grid->viewport());
+        const int near = RowOf(text);
+        ASSERT_GE(near, 0) << text.toStdString() << " is listed; the grid shows:\n" << ShownRows();
+        const QPoint over = grid->visualRect(grid->model()->index(near, 1)).center();
+        QTest::mouseMove(grid->viewport(), over + QPoint(2, 2));
+        QTest::mouseMove(grid->viewport(), over);
         const int row = RowOf(text);
         ASSERT_GE(row, 0) << text.toStdString() << " is listed; the grid shows:\n" << ShownRows();
-        Click(grid->viewport(), grid->visualRect(grid->model()->index(row, 1)).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row, 1)).center());
         if (selected() || WaitFor(selected, 500)) return;
         std::printf("[ day ]     the rows moved under the click; the hand clicks again\n");
     }

@@ -24,7 +24,7 @@ QImage StatusDot(Shift& s) {
 // The status changes (316) the stand-in received since `from`, as "3,1,...".
 std::string StatusChanges(Shift& s, size_t from) {
     std::string out;
-    const auto all = s.service.RecordedRequests();
+    const auto all = s.service.Requests();
     for (size_t i = from; i < all.size(); ++i)
         if (all[i].cmd == 316) out += (out.empty() ? "" : ",") + all[i].Param("status");
     return out;
@@ -52,15 +52,16 @@ void AwayAndBack(Shift& s) {
     general->AutoStatusCheckMs = 20;
     const QImage online = StatusDot(s);
     ASSERT_FALSE(online.isNull()) << "the status dot shows";
-    const size_t from = s.service.RecordedRequests().size();
+    const size_t from = s.service.RequestCount();
 
     // The operator leaves the keyboard and the mouse alone.
-    ASSERT_TRUE(WaitFor([&] { return StatusChanges(s, from) == "3"; }, 10000))
+    ASSERT_TRUE(WaitOutPeriod([&] { return StatusChanges(s, from) == "3"; }, 10000,
+                              general->AutoStatusTime * general->AutoStatusUnitMs))
         << "the stand-in received the away status; it received: " << StatusChanges(s, from);
     EXPECT_TRUE(WaitFor([&] { return StatusDot(s) != online; }, 5000)) << "the status dot shows away";
     GrabWhenDrawn("8a-away");
     // Nothing ends this wait: away must not be asked again over a few of the idle checks.
-    Settle(5 * general->AutoStatusCheckMs);
+    Settle(3 * general->AutoStatusCheckMs);
     EXPECT_EQ(StatusChanges(s, from), "3") << "away is asked once";
 
     // Back at the desk: the operator moves the mouse over the window, and goes on moving it

@@ -150,7 +150,7 @@ int ShownOwnPictures(QWebEngineView* transcript) {
 // The files the client put on the stand-in's file server.
 size_t Uploads(const testservice::TestService& service) {
     size_t n = 0;
-    for (const auto& r : service.RecordedRequests()) n += r.path == "/FileServer/upload";
+    for (const auto& r : service.Requests()) n += r.path == "/FileServer/upload";
     return n;
 }
 

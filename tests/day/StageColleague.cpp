@@ -148,10 +148,10 @@ void AnswerWithCapture(Shift& s, QWidget* opChat, QWebEngineView* page) {
         << "the capture is in the input: " << input->toHtml().toStdString();
     EXPECT_TRUE(input->toPlainText().startsWith("Yes, I will pass her to you. Her order:"))
         << "the text typed before stays: " << input->toPlainText().toStdString();
-    const size_t before = s.service.RecordedRequests().size();
+    const size_t before = s.service.RequestCount();
     Click(Find(opChat, "OPSendButton"));
     const auto sent = [&](int cmd, const QString& text) {
-        const auto all = s.service.RecordedRequests();
+        const auto all = s.service.Requests();
         for (size_t i = before; i < all.size(); ++i)
             if (all[i].cmd == cmd && (text.isEmpty() || Carries(all[i], text))) return true;
         return false;
@@ -159,7 +159,7 @@ void AnswerWithCapture(Shift& s, QWidget* opChat, QWebEngineView* page) {
     // The picture uploaded is the dragged region (inside its frame's border).
     QSize uploadedSize;
     const auto uploaded = [&] {
-        const auto all = s.service.RecordedRequests();
+        const auto all = s.service.Requests();
         for (size_t i = before; i < all.size(); ++i)
             if (all[i].path == "/FileServer/upload" && !all[i].files.empty()) {
                 uploadedSize =
@@ -177,7 +177,7 @@ void AnswerWithCapture(Shift& s, QWidget* opChat, QWebEngineView* page) {
         << "the answer reached the stand-in";
     // The message names the uploaded picture, not the file on the operator's disk.
     const auto picture = [&] {
-        const auto all = s.service.RecordedRequests();
+        const auto all = s.service.Requests();
         for (size_t i = before; i < all.size(); ++i) {
             if (all[i].cmd != 305) continue;
             QString content = QString::fromStdString(all[i].Form("msgContent"));

@@ -23,6 +23,7 @@
 #include "Controls/UnitRingForm.h"
 #include "DayHands.h"
 #include "DayScript.h"
+#include "Frame/CallCenter/UnitCallCenterFrame.h"
 #include "Frame/Evaluation/SubjectChooser.h"
 #include "Frame/Evaluation/UnitRTChatEvaluateFrame.h"
 #include "Shift.h"
@@ -194,7 +195,7 @@ void EvaluateAnEndedChat(Shift& s) {
 // The script calls the call-center page reported, as "name args-json".
 std::vector<std::string> PageCalls(const Shift& s) {
     std::vector<std::string> out;
-    for (const auto& r : s.service.RecordedRequests())
+    for (const auto& r : s.service.Requests())
         if (r.path == "/callcenter/seen") out.push_back(r.Param("call") + " " + r.Param("args"));
     return out;
 }
@@ -243,9 +244,17 @@ void TheMainMenuStandsAboveTheRingingCard(Shift& s, TRingForm* ring) {
     const QRect card(ring->mapToGlobal(QPoint(0, 0)), ring->size());
     const QRect shared = QRect(menu->mapToGlobal(QPoint(0, 0)), menu->size()).intersected(card);
     ASSERT_FALSE(shared.isEmpty()) << "the menu opens where the card stands";
-    // A tick of the card's ring time (whole seconds: a second tick would only wait out another).
-    const QString was = ring->Duration();
-    ASSERT_TRUE(WaitFor([&] { return ring->Duration() != was; }, 5000)) << "the card's ring time goes on";
+    // A tick of the pane's ring time, at which the pane shows the card again (the day's card ticks
+    // ten times a second).
+    auto* pane = OfClass<TCallCenterFrame>(s.window.get(), "TCallCenterFrame");
+    ASSERT_NE(pane, nullptr);
+    int ticks = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(&pane->TimerInRingForm, &QTimer::timeout, [&ticks] { ++ticks; });
+    const bool ticked = WaitOutPeriod([&] { return ticks >= 1; }, 5000, TRingForm::StepMs(1000));
+    QObject::disconnect(counting);
+    ASSERT_TRUE(ticked) << "the card's ring time goes on";
+    EXPECT_TRUE(ring->isVisible()) << "the card still rings";
     QTest::qWait(50);
     GrabScreen("6d-main-menu-over-the-card");
     EXPECT_TRUE(ScreenShows(menu, menu->mapFromGlobal(shared.center()))) << "the menu stands above the card";

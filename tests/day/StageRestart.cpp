@@ -272,7 +272,7 @@ void OptionsAndRestart(Shift& s) {
     ASSERT_NO_FATAL_FAILURE(ExitTheProgram(s));
     Mark("program ended");
     const size_t loginsBefore = Count(s.service, 301);
-    const size_t beforeSignIn = s.service.RecordedRequests().size();
+    const size_t beforeSignIn = s.service.RequestCount();
     s.grid = nullptr;
     s.transcript = nullptr;
     s.restart();
@@ -294,7 +294,7 @@ void OptionsAndRestart(Shift& s) {
         Count(s.service, 301, [](const testservice::RecordedRequest& r) { return r.Param("lan") == "en"; }),
         0u)
         << "the login says its language";
-    const size_t beforeWindow = s.service.RecordedRequests().size();
+    const size_t beforeWindow = s.service.RequestCount();
     // The stand-in records a request once answered: an ask the old window's page made before the
     // restart (the call center's, held until an event comes) may be recorded after this point.
     const long long windowOpenWallMs = detail::WallMs();
@@ -344,7 +344,7 @@ void OptionsAndRestart(Shift& s) {
     Mark("visitor's message shown");
     size_t histories = 0;
     {
-        const auto all = s.service.RecordedRequests();
+        const auto all = s.service.Requests();
         for (size_t i = beforeSignIn; i < all.size(); ++i)
             histories += all[i].cmd == 3044 && all[i].Param("visitorid") == s.chatVisitorId;
     }
@@ -371,7 +371,7 @@ void OptionsAndRestart(Shift& s) {
     // The pages' requests to the stand-in carry the English language.
     bool pageAskedEnglish = false;
     std::string askedOther;
-    const auto all = s.service.RecordedRequests();
+    const auto all = s.service.Requests();
     for (size_t i = beforeWindow; i < all.size(); ++i) {
         const std::string lang = all[i].Header("Accept-Language");
         if (lang.empty() || all[i].receivedMs < windowOpenWallMs) continue;

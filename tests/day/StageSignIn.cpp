@@ -67,7 +67,7 @@ void SignIn(Shift& s) {
     ASSERT_EQ(login.result(), QDialog::Accepted);
     // The default status, online, is the login without a status.
     std::string statuses;
-    for (const auto& r : s.service.RecordedRequests())
+    for (const auto& r : s.service.Requests())
         if (r.cmd == 301 && r.Param("getStatus") != "1") statuses += "[" + r.Param("status") + "]";
     EXPECT_NE(statuses.find("[]"), std::string::npos)
         << "the login chose the default status (online); logins: " << statuses;

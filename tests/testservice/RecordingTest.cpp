@@ -89,3 +89,22 @@ TEST_F(ServiceTest, SecretsDoNotReachTheLog) {
         EXPECT_EQ(std::string::npos, line.find(session)) << line;
     }
 }
+
+// A snapshot holds the requests recorded up to its moment: the ones after it and a clearing of
+// the log leave it as it was.
+TEST_F(ServiceTest, RequestSnapshotKeepsWhatWasRecordedWhenItWasTaken) {
+    const std::string session = Login();
+    service.ClearRecordedRequests();
+    ASSERT_TRUE(Get("/OperatorServer?cmd=325&name=first", session));
+    const testservice::RequestSnapshot taken = service.Requests();
+    ASSERT_TRUE(Get("/OperatorServer?cmd=325&name=second", session));
+    service.ClearRecordedRequests();
+    ASSERT_TRUE(Get("/OperatorServer?cmd=325&name=third", session));
+
+    std::vector<std::string> names;
+    for (const RecordedRequest& r : taken) names.push_back(r.Param("name"));
+    EXPECT_EQ((std::vector<std::string>{"first"}), names);
+    ASSERT_EQ(1u, service.Requests().size());
+    EXPECT_EQ("third", service.Requests()[0].Param("name"));
+    EXPECT_EQ(service.RecordedRequests()[0].answerBody, service.Requests()[0].answerBody);
+}

@@ -9,14 +9,22 @@ void RequestLog::Add(RecordedRequest request) {
             // A long demo run: forget the older half rather than grow without bound.
             m_requests.erase(m_requests.begin(), m_requests.begin() + kMaxRequests / 2);
         }
-        m_requests.push_back(std::move(request));
+        m_requests.push_back(std::make_shared<const RecordedRequest>(std::move(request)));
     }
     m_added.notify_all();
 }
 
 std::vector<RecordedRequest> RequestLog::All() const {
     std::lock_guard<std::mutex> guard(m_lock);
-    return m_requests;
+    std::vector<RecordedRequest> out;
+    out.reserve(m_requests.size());
+    for (const auto& r : m_requests) out.push_back(*r);
+    return out;
+}
+
+RequestSnapshot RequestLog::Snapshot() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return RequestSnapshot(m_requests);
 }
 
 size_t RequestLog::Count() const {
@@ -37,14 +45,14 @@ std::optional<RecordedRequest> RequestLog::WaitFor(const Predicate& matches,
     size_t next = fromIndex;
     while (true) {
         for (; next < m_requests.size(); ++next) {
-            if (matches(m_requests[next])) {
-                return m_requests[next];
+            if (matches(*m_requests[next])) {
+                return *m_requests[next];
             }
         }
         if (m_added.wait_until(lock, deadline) == std::cv_status::timeout) {
             for (; next < m_requests.size(); ++next) {
-                if (matches(m_requests[next])) {
-                    return m_requests[next];
+                if (matches(*m_requests[next])) {
+                    return *m_requests[next];
                 }
             }
             return std::nullopt;

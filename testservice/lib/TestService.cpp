@@ -568,6 +568,10 @@ std::vector<RecordedRequest> TestService::RecordedRequests() const {
     return m_requests.All();
 }
 
+RequestSnapshot TestService::Requests() const {
+    return m_requests.Snapshot();
+}
+
 size_t TestService::RequestCount() const {
     return m_requests.Count();
 }

@@ -94,6 +94,8 @@ public:
 
     // ---- what the client asked ----
     std::vector<RecordedRequest> RecordedRequests() const;
+    // The same requests without copying them.
+    RequestSnapshot Requests() const;
     size_t RequestCount() const;
     void ClearRecordedRequests();
     std::optional<RecordedRequest> WaitForRequest(const RequestLog::Predicate& matches,

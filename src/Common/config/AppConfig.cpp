@@ -194,8 +194,9 @@ void AppConfig::SaveAllConfig() {
     AppConfig& self = GetInstance();
     // [Function] holds switches that are not the operator's settings; it is left out, as the
     // options dialog and the close paths expect.
-    for (TBaseConfig* s : self.AllSections())
-        if (s != self.m_function.get()) s->SaveConfig();
+    std::vector<TBaseConfig*> sections = self.AllSections();
+    std::erase(sections, self.m_function.get());
+    TBaseConfig::SaveSections(sections);
 }
 
 void AppConfig::ReloadAllConfig() {

@@ -84,8 +84,9 @@ public:
     int AutoStatusUnitMs = 60000;
     int AutoStatusCheckMs = 5000;
     // How long a page host's first load waits once its browser is ready, and what the
-    // ring card's slide and fade steps (10 and 100 ms) are divided by; not file settings: half a
-    // second and 1 unless a demo or a test shortens them.
+    // ring card's slide and fade steps (10 and 100 ms) and the call pane's ring-time tick (a
+    // second) are divided by; not file settings: half a second and 1 unless a demo or a test
+    // shortens them.
     int FirstPageLoadDelayMs = 500;
     int RingCardTimeDivisor = 1;
     int FAQSearchType = 0;  // E_AUTO_COMPLETE_TYPE: 0 off, 1 tree, 2 input-box list

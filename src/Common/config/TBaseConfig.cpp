@@ -1,6 +1,8 @@
 #include "Common/config/TBaseConfig.h"
 
+#include <algorithm>
 #include <exception>
+#include <memory>
 
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
@@ -100,6 +102,10 @@ void TBaseConfig::StoreSecrets() {
         IniFile ini(GetConfigFileName());
         PlanSecrets(ini, plan);
     }
+    RunSecretPlan(plan);
+}
+
+void TBaseConfig::RunSecretPlan(const SecretPlan& plan) {
     if (plan.store.empty() && plan.remove.empty()) return;
     std::shared_ptr<ISecretStore> store = AppConfig::GetSecretStore();
     std::vector<bool> stored(plan.store.size()), removed(plan.remove.size());
@@ -159,6 +165,59 @@ bool TBaseConfig::SaveConfig() {
         LOG_EXCEPTION(VPOS, "SaveConfig Failed!");
     }
     return false;
+}
+
+bool TBaseConfig::SaveFileSections(const std::string& fileName, const std::vector<TBaseConfig*>& sections) {
+    try {
+        IniFile ini(fileName);
+        for (TBaseConfig* s : sections) s->WriteConfig(ini);
+        if (!ini.IsModified() || ini.UpdateFile()) {
+            for (TBaseConfig* s : sections) s->NotifyChanged();
+            return true;
+        }
+        for (TBaseConfig* s : sections)
+            LOG_ERROR(VPOS, "SaveConfig Failed! [" + s->m_section + "] " + fileName);
+        return false;
+    } catch (const std::exception& e) {
+        LOG_EXCEPTION(VPOS,
+                      std::string("SaveConfig Failed! ") + e.what() + "; the sections are saved one by one");
+    } catch (...) {
+        LOG_EXCEPTION(VPOS, "SaveConfig Failed!; the sections are saved one by one");
+    }
+    // A section whose write threw is left out as its own save would leave it; the others still go.
+    bool all = true;
+    for (TBaseConfig* s : sections) all = s->SaveConfig() && all;
+    return all;
+}
+
+void TBaseConfig::SaveSections(const std::vector<TBaseConfig*>& sections) {
+    try {
+        // The secrets' plans from one reading of each file, then the store's calls unlocked.
+        std::vector<std::pair<TBaseConfig*, SecretPlan>> plans;
+        {
+            std::lock_guard<std::recursive_mutex> g(FileLock());
+            std::map<std::string, std::unique_ptr<IniFile>> read;
+            for (TBaseConfig* s : sections) {
+                if (!s->HoldsSecrets()) continue;
+                std::unique_ptr<IniFile>& ini = read[s->GetConfigFileName()];
+                if (!ini) ini = std::make_unique<IniFile>(s->GetConfigFileName());
+                s->PlanSecrets(*ini, plans.emplace_back(s, SecretPlan{}).second);
+            }
+        }
+        for (const auto& [s, plan] : plans) s->RunSecretPlan(plan);
+    } catch (const std::exception& e) {
+        LOG_EXCEPTION(VPOS, std::string("SaveConfig Failed! ") + e.what());
+    }
+    std::lock_guard<std::recursive_mutex> g(FileLock());
+    // The files in the order their first section comes, each with its sections in order.
+    std::vector<std::pair<std::string, std::vector<TBaseConfig*>>> files;
+    for (TBaseConfig* s : sections) {
+        const std::string name = s->GetConfigFileName();
+        auto it = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.first == name; });
+        if (it == files.end()) it = files.insert(files.end(), {name, {}});
+        it->second.push_back(s);
+    }
+    for (const auto& [name, group] : files) SaveFileSections(name, group);
 }
 
 bool TBaseConfig::SetFileSuffix(const std::string& suffix) {

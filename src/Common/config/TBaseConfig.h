@@ -40,6 +40,9 @@ public:
     // Writes the section into its file (UTF-8) and syncs it to disk; false and a log line
     // "SaveConfig Failed!" when that fails. Never throws.
     bool SaveConfig();
+    // Saves the sections as SaveConfig does, each file read and written once for all of its
+    // sections (the secrets of each are stored first, with no lock held).
+    static void SaveSections(const std::vector<TBaseConfig*>& sections);
     // A different suffix saves the section to its current file first; then the section takes the
     // suffix and reloads from that file (also when the suffix is the same). An unsafe suffix is
     // refused and changes nothing. The whole switch holds FileLock, so no save in between writes
@@ -88,7 +91,10 @@ protected:
 
 private:
     void FetchSecrets(const std::vector<std::string>& keys);
+    // With FileLock held: the sections of one file written into it; false when that failed.
+    static bool SaveFileSections(const std::string& fileName, const std::vector<TBaseConfig*>& sections);
     void StoreSecrets();
+    void RunSecretPlan(const SecretPlan& plan);
 
     std::vector<std::string> m_wantedSecrets;
     std::map<std::string, std::string> m_storedSecrets;

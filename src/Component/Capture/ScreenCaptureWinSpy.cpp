@@ -110,28 +110,26 @@ std::vector<uint32_t> Cardinals(const std::string& bytes) {
 
 }  // namespace
 
-// Every request is sent before its answer is waited for: a few round trips to the X server in
-// all instead of several for each window.
-bool ScreenCaptureWinSpy::ReadX11Windows(std::vector<WindowNode>& windows) {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c) return false;
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    if (!screen) return false;
-    const xcb_window_t root = screen->root;
-    enum { kUtf8, kNetName, kNetPid, kExtents, kStacking, kAtoms };
+namespace {
+
+enum WinSpyAtom { kUtf8, kNetName, kNetPid, kExtents, kStacking, kAtoms };
+
+void InternWinSpyAtoms(xcb_connection_t* c, xcb_atom_t (&atoms)[kAtoms]) {
     const char* const names[kAtoms] = {"UTF8_STRING", "_NET_WM_NAME", "_NET_WM_PID", "_NET_FRAME_EXTENTS",
                                        "_NET_CLIENT_LIST_STACKING"};
     xcb_intern_atom_cookie_t atomAsked[kAtoms];
     for (int i = 0; i < kAtoms; ++i)
         atomAsked[i] = xcb_intern_atom(c, 1, static_cast<uint16_t>(std::strlen(names[i])), names[i]);
-    xcb_atom_t atoms[kAtoms];
     for (int i = 0; i < kAtoms; ++i) {
         xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, atomAsked[i], nullptr);
         atoms[i] = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
         free(r);
     }
-    // Bottom to top: the window manager's stacking list, else the root's children.
+}
+
+// Bottom to top: the window manager's stacking list, else the root's children.
+std::vector<uint32_t> StackingOrder(xcb_connection_t* c, xcb_window_t root,
+                                    const xcb_atom_t (&atoms)[kAtoms]) {
     std::vector<uint32_t> order;
     if (atoms[kStacking] != XCB_ATOM_NONE)
         order = Cardinals(PropertyOf(
@@ -144,18 +142,25 @@ bool ScreenCaptureWinSpy::ReadX11Windows(std::vector<WindowNode>& windows) {
             free(tree);
         }
     }
-    struct Asked {
-        xcb_get_window_attributes_cookie_t attr;
-        xcb_get_geometry_cookie_t geo;
-        xcb_translate_coordinates_cookie_t at;
-        xcb_get_property_cookie_t extents, netName, name, pid;
-        bool hasExtents, hasNetName, hasPid;
-    };
-    std::vector<Asked> asked;
+    return order;
+}
+
+struct WinSpyAsked {
+    xcb_get_window_attributes_cookie_t attr;
+    xcb_get_geometry_cookie_t geo;
+    xcb_translate_coordinates_cookie_t at;
+    xcb_get_property_cookie_t extents, netName, name, pid;
+    bool hasExtents, hasNetName, hasPid;
+};
+
+// The requests of every window, top first.
+std::vector<WinSpyAsked> AskWindows(xcb_connection_t* c, xcb_window_t root,
+                                    const std::vector<uint32_t>& order, const xcb_atom_t (&atoms)[kAtoms]) {
+    std::vector<WinSpyAsked> asked;
     asked.reserve(order.size());
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         const xcb_window_t w = *it;
-        Asked a{};
+        WinSpyAsked a{};
         a.attr = xcb_get_window_attributes(c, w);
         a.geo = xcb_get_geometry(c, w);
         a.at = xcb_translate_coordinates(c, w, root, 0, 0);
@@ -168,44 +173,65 @@ bool ScreenCaptureWinSpy::ReadX11Windows(std::vector<WindowNode>& windows) {
         if (a.hasPid) a.pid = AskProperty(c, w, atoms[kNetPid], XCB_ATOM_CARDINAL);
         asked.push_back(a);
     }
+    return asked;
+}
+
+// The answers of one window; it is added when its attributes, geometry and place came back.
+void TakeWindowAnswers(xcb_connection_t* c, const WinSpyAsked& a, xcb_window_t id, uint32_t self,
+                       std::vector<WindowNode>& windows) {
+    // Every answer is taken in, used or not, so that none is left queued on the connection.
+    xcb_get_window_attributes_reply_t* attr = xcb_get_window_attributes_reply(c, a.attr, nullptr);
+    xcb_get_geometry_reply_t* geo = xcb_get_geometry_reply(c, a.geo, nullptr);
+    xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(c, a.at, nullptr);
+    const std::string extents =
+        a.hasExtents ? PropertyOf(xcb_get_property_reply(c, a.extents, nullptr)) : std::string();
+    const std::string netName =
+        a.hasNetName ? PropertyOf(xcb_get_property_reply(c, a.netName, nullptr)) : std::string();
+    const std::string name = PropertyOf(xcb_get_property_reply(c, a.name, nullptr));
+    const std::string pid = a.hasPid ? PropertyOf(xcb_get_property_reply(c, a.pid, nullptr)) : std::string();
+    if (attr && geo && at) {
+        WindowNode node;
+        node.id = id;
+        node.visible = attr->map_state == XCB_MAP_STATE_VIEWABLE && !attr->override_redirect;
+        node.rect = {at->dst_x, at->dst_y, at->dst_x + geo->width + 2 * geo->border_width,
+                     at->dst_y + geo->height + 2 * geo->border_width};
+        // The frame the window manager draws belongs to the window's outer rectangle.
+        const std::vector<uint32_t> frame = Cardinals(extents);
+        if (frame.size() == 4) {
+            node.rect.left -= static_cast<int>(frame[0]);
+            node.rect.right += static_cast<int>(frame[1]);
+            node.rect.top -= static_cast<int>(frame[2]);
+            node.rect.bottom += static_cast<int>(frame[3]);
+        }
+        node.title = netName.empty() ? name : netName;
+        const std::vector<uint32_t> pids = Cardinals(pid);
+        node.ownProcess = !pids.empty() && pids[0] == self;
+        windows.push_back(std::move(node));
+    }
+    free(attr);
+    free(geo);
+    free(at);
+}
+
+}  // namespace
+
+// Every request is sent before its answer is waited for: a few round trips to the X server in
+// all instead of several for each window.
+bool ScreenCaptureWinSpy::ReadX11Windows(std::vector<WindowNode>& windows) {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen) return false;
+    const xcb_window_t root = screen->root;
+    xcb_atom_t atoms[kAtoms];
+    InternWinSpyAtoms(c, atoms);
+    const std::vector<uint32_t> order = StackingOrder(c, root, atoms);
+    const std::vector<WinSpyAsked> asked = AskWindows(c, root, order, atoms);
     const uint32_t self = static_cast<uint32_t>(::getpid());
     size_t i = 0;
-    for (auto it = order.rbegin(); it != order.rend(); ++it, ++i) {
-        const Asked& a = asked[i];
-        // Every answer is taken in, used or not, so that none is left queued on the connection.
-        xcb_get_window_attributes_reply_t* attr = xcb_get_window_attributes_reply(c, a.attr, nullptr);
-        xcb_get_geometry_reply_t* geo = xcb_get_geometry_reply(c, a.geo, nullptr);
-        xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(c, a.at, nullptr);
-        const std::string extents =
-            a.hasExtents ? PropertyOf(xcb_get_property_reply(c, a.extents, nullptr)) : std::string();
-        const std::string netName =
-            a.hasNetName ? PropertyOf(xcb_get_property_reply(c, a.netName, nullptr)) : std::string();
-        const std::string name = PropertyOf(xcb_get_property_reply(c, a.name, nullptr));
-        const std::string pid =
-            a.hasPid ? PropertyOf(xcb_get_property_reply(c, a.pid, nullptr)) : std::string();
-        if (attr && geo && at) {
-            WindowNode node;
-            node.id = *it;
-            node.visible = attr->map_state == XCB_MAP_STATE_VIEWABLE && !attr->override_redirect;
-            node.rect = {at->dst_x, at->dst_y, at->dst_x + geo->width + 2 * geo->border_width,
-                         at->dst_y + geo->height + 2 * geo->border_width};
-            // The frame the window manager draws belongs to the window's outer rectangle.
-            const std::vector<uint32_t> frame = Cardinals(extents);
-            if (frame.size() == 4) {
-                node.rect.left -= static_cast<int>(frame[0]);
-                node.rect.right += static_cast<int>(frame[1]);
-                node.rect.top -= static_cast<int>(frame[2]);
-                node.rect.bottom += static_cast<int>(frame[3]);
-            }
-            node.title = netName.empty() ? name : netName;
-            const std::vector<uint32_t> pids = Cardinals(pid);
-            node.ownProcess = !pids.empty() && pids[0] == self;
-            windows.push_back(std::move(node));
-        }
-        free(attr);
-        free(geo);
-        free(at);
-    }
+    for (auto it = order.rbegin(); it != order.rend(); ++it, ++i)
+        TakeWindowAnswers(c, asked[i], *it, self, windows);
     return true;
 }
 

@@ -80,78 +80,86 @@ bool TEmotion::LoadEmotionFaceFormFile(const std::string& path) {
             continue;
         }
         if (kind != "emotiontype") continue;
-        auto type = std::make_shared<TEmotionType>();
-        type->Name = child.ReadAttributeString("name");
-        if (type->Name.empty()) type->Name = "define";
-        const std::vector<Xml::XmlNode> groups = child.Elements();
-        if (groups.empty()) continue;
-        for (size_t i = 0; i < groups.size(); ++i) {
-            if (!ReadRequiredAttributes(groups[i], {"id", "name", "folder"}, v, kCategory)) continue;
-            auto group = std::make_shared<TThemeFace>();
-            group->Id = v[0].empty() ? std::to_string(i) : v[0];
-            group->Index = static_cast<int>(i);
-            group->Name = v[1];
-            group->Folder = v[2];
-            group->LocalFolder = LocalFolderFor(type->Name, group->Folder);
-            if (group->LocalFolder.empty()) {
-                LOG_ERROR(kCategory, "a group whose folder leaves face/ is skipped: " + group->Folder);
-                continue;
-            }
-            if (!FileUtil::DirExists(group->LocalFolder)) FileUtil::EnsureDir(group->LocalFolder);
-            const std::vector<Xml::XmlNode> faces = groups[i].Elements();
-            if (faces.empty()) continue;
-            for (const Xml::XmlNode& face : faces) {
-                if (Cancel && Cancel->IsCancelled()) return false;
-                if (!ReadRequiredAttributes(face, {"id", "name", "title", "fmt", "pic"}, v, kCategory))
-                    continue;
-                auto item = std::make_shared<TThemeFace::TThemeFaceItem>();
-                item->Id = v[0];
-                item->Name = v[1];
-                item->Title = v[2];
-                item->Fmt = v[3];
-                item->Pic = v[4];
-                const std::string file = PictureFileName(item->Id, item->Fmt);
-                if (file.empty() || !IsEmoticonPictureName(file)) {
-                    LOG_ERROR(kCategory,
-                              "an emoticon whose id and format make no plain picture file name is skipped: " +
-                                  item->Id);
-                    continue;
-                }
-                item->LocalPath = group->LocalFolder + file;
-                if (item->Pic.find("http") != std::string::npos)
-                    item->Url = DecodeHelper::DecodeXML(item->Pic) + "?t=" + TickText();
-                else
-                    item->Url = ServerUrl + "/" + group->Folder + item->Pic + "?t=" + TickText();
-                if (FileUtil::FileExists(item->LocalPath) ||
-                    FetchEmoticonFile(item->Url, item->LocalPath, ServerUrl, true, Cancel, kCategory)) {
-                    item->LocalImgTag = MakeImgTag({{"border", "0"}, {"src", item->LocalPath}});
-                } else {
-                    item->LocalImgTag = MakeImgTag({{"border", "0"}, {"src", item->Url}});
-                    LOG_ERROR(kCategory, "下载表情失败:" + LogSecrets::Mask(item->Url));
-                }
-                item->UrlImgTag = MakeImgTag({{"border", "0"}, {"src", item->Url}});
-                if (GetFileByteSize(item->LocalPath) <= 0) {
-                    LOG_ERROR(kCategory,
-                              StringUtil::Format("The size of file (%s) is 0, this file will be give up !",
-                                                 item->LocalPath.c_str()));
-                    continue;
-                }
-                if (!IsEmoticonPictureFile(item->LocalPath)) {
-                    LOG_ERROR(kCategory, "LoadImage Error! no picture: " + item->LocalPath);
-                    continue;
-                }
-                FixImageFileExtension(item->LocalPath);
-                if (GetImageFileExt(item->LocalPath).empty()) {
-                    LOG_ERROR(kCategory, "LoadImage Error! " + item->LocalPath);
-                    continue;
-                }
-                group->Items.push_back(std::move(item));
-            }
-            type->ThemeFaces.push_back(std::move(group));
-        }
-        Types.push_back(std::move(type));
+        if (!ReadEmotionType(child, v)) return false;
     }
     return true;
+}
+
+bool TEmotion::ReadEmotionType(const Xml::XmlNode& child, std::vector<std::string>& v) {
+    auto type = std::make_shared<TEmotionType>();
+    type->Name = child.ReadAttributeString("name");
+    if (type->Name.empty()) type->Name = "define";
+    const std::vector<Xml::XmlNode> groups = child.Elements();
+    if (groups.empty()) return true;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        if (!ReadRequiredAttributes(groups[i], {"id", "name", "folder"}, v, kCategory)) continue;
+        auto group = std::make_shared<TThemeFace>();
+        group->Id = v[0].empty() ? std::to_string(i) : v[0];
+        group->Index = static_cast<int>(i);
+        group->Name = v[1];
+        group->Folder = v[2];
+        group->LocalFolder = LocalFolderFor(type->Name, group->Folder);
+        if (group->LocalFolder.empty()) {
+            LOG_ERROR(kCategory, "a group whose folder leaves face/ is skipped: " + group->Folder);
+            continue;
+        }
+        if (!FileUtil::DirExists(group->LocalFolder)) FileUtil::EnsureDir(group->LocalFolder);
+        const std::vector<Xml::XmlNode> faces = groups[i].Elements();
+        if (faces.empty()) continue;
+        for (const Xml::XmlNode& face : faces) {
+            if (Cancel && Cancel->IsCancelled()) return false;
+            if (auto item = ReadEmotionFace(face, *group, v)) group->Items.push_back(std::move(item));
+        }
+        type->ThemeFaces.push_back(std::move(group));
+    }
+    Types.push_back(std::move(type));
+    return true;
+}
+
+std::shared_ptr<TThemeFace::TThemeFaceItem> TEmotion::ReadEmotionFace(const Xml::XmlNode& face,
+                                                                      const TThemeFace& group,
+                                                                      std::vector<std::string>& v) {
+    if (!ReadRequiredAttributes(face, {"id", "name", "title", "fmt", "pic"}, v, kCategory)) return nullptr;
+    auto item = std::make_shared<TThemeFace::TThemeFaceItem>();
+    item->Id = v[0];
+    item->Name = v[1];
+    item->Title = v[2];
+    item->Fmt = v[3];
+    item->Pic = v[4];
+    const std::string file = PictureFileName(item->Id, item->Fmt);
+    if (file.empty() || !IsEmoticonPictureName(file)) {
+        LOG_ERROR(kCategory,
+                  "an emoticon whose id and format make no plain picture file name is skipped: " + item->Id);
+        return nullptr;
+    }
+    item->LocalPath = group.LocalFolder + file;
+    if (item->Pic.find("http") != std::string::npos)
+        item->Url = DecodeHelper::DecodeXML(item->Pic) + "?t=" + TickText();
+    else
+        item->Url = ServerUrl + "/" + group.Folder + item->Pic + "?t=" + TickText();
+    if (FileUtil::FileExists(item->LocalPath) ||
+        FetchEmoticonFile(item->Url, item->LocalPath, ServerUrl, true, Cancel, kCategory)) {
+        item->LocalImgTag = MakeImgTag({{"border", "0"}, {"src", item->LocalPath}});
+    } else {
+        item->LocalImgTag = MakeImgTag({{"border", "0"}, {"src", item->Url}});
+        LOG_ERROR(kCategory, "下载表情失败:" + LogSecrets::Mask(item->Url));
+    }
+    item->UrlImgTag = MakeImgTag({{"border", "0"}, {"src", item->Url}});
+    if (GetFileByteSize(item->LocalPath) <= 0) {
+        LOG_ERROR(kCategory, StringUtil::Format("The size of file (%s) is 0, this file will be give up !",
+                                                item->LocalPath.c_str()));
+        return nullptr;
+    }
+    if (!IsEmoticonPictureFile(item->LocalPath)) {
+        LOG_ERROR(kCategory, "LoadImage Error! no picture: " + item->LocalPath);
+        return nullptr;
+    }
+    FixImageFileExtension(item->LocalPath);
+    if (GetImageFileExt(item->LocalPath).empty()) {
+        LOG_ERROR(kCategory, "LoadImage Error! " + item->LocalPath);
+        return nullptr;
+    }
+    return item;
 }
 
 }  // namespace Quillmead::Vostrel

@@ -14,6 +14,9 @@
 namespace Quillmead::Net {
 class CancelToken;
 }
+namespace Quillmead::Xml {
+class XmlNode;
+}
 
 namespace Quillmead::Vostrel {
 
@@ -75,6 +78,14 @@ public:
     std::string LocalFolderFor(const std::string& typeName, const std::string& folder) const;
     // The picture's file name from Id and Fmt, reduced to a plain name ("" when none is left).
     static std::string PictureFileName(const std::string& id, const std::string& fmt);
+
+private:
+    // One <emotiontype> with its groups; false when the load is cancelled.
+    bool ReadEmotionType(const Xml::XmlNode& typeNode, std::vector<std::string>& v);
+    // One face of a group, fetched when missing; nullptr when it is skipped.
+    std::shared_ptr<TThemeFace::TThemeFaceItem> ReadEmotionFace(const Xml::XmlNode& face,
+                                                                const TThemeFace& group,
+                                                                std::vector<std::string>& v);
 };
 
 }  // namespace Quillmead::Vostrel

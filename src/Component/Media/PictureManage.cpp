@@ -267,8 +267,54 @@ std::string TPictureManage::ReplacePictureKeys(const std::string& text, bool, bo
     return out;
 }
 
+namespace {
+
+constexpr const char* kFidex = "&fidex=";
+
+// The extension a server picture's "fna" value names (".jpeg" for "jpeg"), from its tag between
+// data-src (d) and the tag's end (e); "" when it names none or no plain one.
+std::string ServerPictureExtension(const std::string& work, size_t d, size_t e) {
+    std::string base = work;
+    const size_t fnaInWork = work.find("&fna=");
+    if (fnaInWork != std::string::npos && fnaInWork < d) base = work.substr(d, e - d);
+    std::string ext;
+    const size_t fna = base.find("&fna=");
+    const size_t from = fna == std::string::npos ? 0 : fna + 1;
+    std::string value = base.substr(from);
+    if (const size_t amp = value.find('&'); amp != std::string::npos) value.resize(amp);
+    if (const size_t close = base.find("/>");
+        fna != std::string::npos && close != std::string::npos && fna > close)
+        value.clear();
+    if (value.size() >= 5) {
+        ext = value.substr(value.size() - 4);
+        if (StringUtil::SameText(ext, "jpeg")) ext = "." + ext;
+    }
+    if (PlainFileName("x" + ext) != "x" + ext) ext.clear();
+    return ext;
+}
+
+// The thumbnail's address of a server picture; its plain form when the text does not hold the
+// thumbnail's.
+std::string ServerPictureThumbnail(const std::string& work, const std::string& tag,
+                                   const std::string& address, const std::string& marker) {
+    std::string thumbnail;
+    if (tag.find("accessToken=") == std::string::npos) {
+        thumbnail = StringUtil::ReplaceAll(address, "fna=", "fna=thumb_");
+        thumbnail = StringUtil::ReplaceAll(thumbnail, "fid=", "fid=thumb_");
+    } else {
+        thumbnail = StringUtil::ReplaceAll(address, marker, "&thumbnail=true");
+    }
+    if (const size_t p = thumbnail.find(kFidex); p != std::string::npos) thumbnail.resize(p);
+    if (work.find(thumbnail) == std::string::npos) {
+        thumbnail = StringUtil::ReplaceAll(thumbnail, "fna=thumb_", "fna=");
+        thumbnail = StringUtil::ReplaceAll(thumbnail, "fid=thumb_", "fid=");
+    }
+    return thumbnail;
+}
+
+}  // namespace
+
 std::string TPictureManage::ConvertServerPicToKey(const std::string& text) {
-    constexpr const char* kFidex = "&fidex=";
     // Markup we wrote ourselves carries its "&" as "&amp;".
     std::string work =
         StringUtil::ReplaceAll(StringUtil::ReplaceAll(text, "\r\n", "\n"), "&amp;fidex=", kFidex);
@@ -294,39 +340,13 @@ std::string TPictureManage::ConvertServerPicToKey(const std::string& text) {
             work.erase(0, f + 7);
             continue;
         }
-        std::string base = work;
-        const size_t fnaInWork = work.find("&fna=");
-        if (fnaInWork != std::string::npos && fnaInWork < d) base = work.substr(d, e - d);
-        std::string ext;
-        const size_t fna = base.find("&fna=");
-        const size_t from = fna == std::string::npos ? 0 : fna + 1;
-        std::string value = base.substr(from);
-        if (const size_t amp = value.find('&'); amp != std::string::npos) value.resize(amp);
-        if (const size_t close = base.find("/>");
-            fna != std::string::npos && close != std::string::npos && fna > close)
-            value.clear();
-        if (value.size() >= 5) {
-            ext = value.substr(value.size() - 4);
-            if (StringUtil::SameText(ext, "jpeg")) ext = "." + ext;
-        }
-        if (PlainFileName("x" + ext) != "x" + ext) ext.clear();
+        const std::string ext = ServerPictureExtension(work, d, e);
         const std::string tag = work.substr(i, e + 2 - i);
         std::string address = DecodeHelper::DecodeXML(work.substr(d + 10, e - 1 - (d + 10)));
         const std::string local = m_Folder + "/" + key + ext;
         if (!FileUtil::FileExists(local) && !HasKey(key)) {
             const std::string marker = kFidex + key;
-            std::string thumbnail;
-            if (tag.find("accessToken=") == std::string::npos) {
-                thumbnail = StringUtil::ReplaceAll(address, "fna=", "fna=thumb_");
-                thumbnail = StringUtil::ReplaceAll(thumbnail, "fid=", "fid=thumb_");
-            } else {
-                thumbnail = StringUtil::ReplaceAll(address, marker, "&thumbnail=true");
-            }
-            if (const size_t p = thumbnail.find(kFidex); p != std::string::npos) thumbnail.resize(p);
-            if (work.find(thumbnail) == std::string::npos) {
-                thumbnail = StringUtil::ReplaceAll(thumbnail, "fna=thumb_", "fna=");
-                thumbnail = StringUtil::ReplaceAll(thumbnail, "fid=thumb_", "fid=");
-            }
+            const std::string thumbnail = ServerPictureThumbnail(work, tag, address, marker);
             const std::string plainAddress = StringUtil::ReplaceAll(address, marker, "");
             (new StorePictureDownload(this, key, plainAddress, address, thumbnail, local))->ToStart();
         }

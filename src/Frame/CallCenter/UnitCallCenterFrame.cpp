@@ -252,6 +252,7 @@ void TCallCenterFrame::StartTimers() {
     TimerTalk.setInterval(200);
     TimerBalloonRingTime.setInterval(200);
     TimerOrganization.setInterval(200);
+    // A second; started with the ring card's steps, which a demo or a test may shorten.
     TimerInRingForm.setInterval(1000);
     connect(&TimerTalk, &QTimer::timeout, this, &TCallCenterFrame::TimerTalkTimer);
     connect(&TimerBalloonRingTime, &QTimer::timeout, this, &TCallCenterFrame::TimerBalloonRingTimeTimer);

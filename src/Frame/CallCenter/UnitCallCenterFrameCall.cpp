@@ -473,7 +473,7 @@ void TCallCenterFrame::ShowRingWindow() {
     RefreshRingWindow();
     ringForm->OnRingBtnClick = [this](TRingForm* sender, int code) { CallRingBtnClickFun(sender, code); };
     if (IsCallBalloonWanted() || ringPending) ringForm->ShowRingForm();
-    TimerInRingForm.start();
+    TimerInRingForm.start(TRingForm::StepMs(1000));
 }
 
 void TCallCenterFrame::RefreshRingWindow() {
@@ -538,7 +538,7 @@ void TCallCenterFrame::LoadHeadFile() {
                              QString::fromStdString(innerCallDepartment), false, false);
     ringForm->OnRingBtnClick = [this](TRingForm* sender, int code) { CallRingBtnClickFun(sender, code); };
     ringForm->ShowRingForm();
-    TimerInRingForm.start();
+    TimerInRingForm.start(TRingForm::StepMs(1000));
 }
 
 void TCallCenterFrame::ReportInnerCallRing(const std::string& callId, const std::string& ccno) {
@@ -587,7 +587,7 @@ void TCallCenterFrame::StartInnerTalk() {
         QString::fromStdString(CallText(CallWord::Talking)),
         QString::fromStdString(inner ? innerCallOperatorName : callDetail.customerName), {}, {}, {}, {},
         QString::fromStdString(inner ? innerCallDepartment : callDetail.callGroup), false, false);
-    TimerInRingForm.start();
+    TimerInRingForm.start(TRingForm::StepMs(1000));
 }
 
 void TCallCenterFrame::EndInboundCall() {

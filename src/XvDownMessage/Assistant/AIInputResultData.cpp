@@ -82,6 +82,38 @@ void CAIInputResultData::ContinueRestore(const Xml::XmlNode& element) {
     }
 }
 
+namespace {
+
+// A summary kind's result (robot, transfer, review, history): a pending one becomes the chat's
+// "loading" line, a finished or failed one goes to the pane.
+void ProcessAiSummaryResult(const CAIInputResultData& m, Visitor* v, ::Listener* l) {
+    if (m.status == 2 && v->currentChat && v->currentChat->mid == m.msgId) {
+        SendInfo info;
+        info.authorKind = ChatAuthor::System;
+        info.chatMsgId = m.chatMsgId;
+        info.time = m.GetTm();
+        info.status = SendStatus::Success;
+        v->currentChat->AddAISummaryItem(info, m.type, "loading", m.result, "");
+        return;
+    }
+    const char* statusText = m.status == 1 ? "success" : (m.status == 3 || m.status == 4) ? "error" : nullptr;
+    if (!statusText) {
+        LOG_ERROR("CAIInputResultData::ProcessMsg ", "strMsgItemStatus is empty");
+        return;
+    }
+    ST_UPDATE_SUMMARY_PARAM p;
+    p.vid = v->id;
+    p.chatMsgId = m.chatMsgId;
+    p.reqChatId = m.msgId;
+    p.time = m.GetTm();
+    p.status = statusText;
+    p.result = m.result;
+    p.type = m.type;
+    DownMsg::Post([l, p] { l->OnAiSummaryRst(p); }, kPosition);
+}
+
+}  // namespace
+
 void CAIInputResultData::ProcessMsg() {
     AgentServices* agent = DownMsg::Services("CAIInputResultData");
     if (!agent) return;
@@ -92,29 +124,7 @@ void CAIInputResultData::ProcessMsg() {
     }
     ::Listener* l = &agent->GetListener();
     if (kind == kAiRobot || kind == kAiTransfer || kind == kAiReview || kind == kAiHistory) {
-        if (status == 2 && v->currentChat && v->currentChat->mid == msgId) {
-            SendInfo info;
-            info.authorKind = ChatAuthor::System;
-            info.chatMsgId = chatMsgId;
-            info.time = tm;
-            info.status = SendStatus::Success;
-            v->currentChat->AddAISummaryItem(info, type, "loading", result, "");
-            return;
-        }
-        const char* statusText = status == 1 ? "success" : (status == 3 || status == 4) ? "error" : nullptr;
-        if (!statusText) {
-            LOG_ERROR("CAIInputResultData::ProcessMsg ", "strMsgItemStatus is empty");
-            return;
-        }
-        ST_UPDATE_SUMMARY_PARAM p;
-        p.vid = v->id;
-        p.chatMsgId = chatMsgId;
-        p.reqChatId = msgId;
-        p.time = tm;
-        p.status = statusText;
-        p.result = result;
-        p.type = type;
-        DownMsg::Post([l, p] { l->OnAiSummaryRst(p); }, kPosition);
+        ProcessAiSummaryResult(*this, v, l);
         return;
     }
     if (kind == kAiPolish && status != 2) {

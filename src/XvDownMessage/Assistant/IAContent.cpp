@@ -50,82 +50,100 @@ int ToInt(const std::string& text, int fallback) {
     return Xml::StrToInt(text, value) ? value : fallback;
 }
 
-std::unique_ptr<FaqLoreDataItem> ParseRelated(const Xml::XmlNode& related) {
+// What one related answer's elements say.
+struct RelatedFields {
     std::string id;
     bool hasId = false;
     std::string question, mediaType, mediaUrl, answerText;
     int duration = -1;
     std::vector<STR_IMAGE_ATTRIBUTE> articles;
+};
+
+STR_IMAGE_ATTRIBUTE ReadRelatedArticle(const Xml::XmlNode& part) {
+    STR_IMAGE_ATTRIBUTE article;
+    for (const Xml::XmlNode& field : part.Elements()) {
+        const std::string fieldName = field.Name();
+        if (fieldName == "title")
+            article.title = field.Value();
+        else if (fieldName == "desc")
+            article.description = field.Value();
+        else if (fieldName == "imageUrl")
+            article.picUrl = field.Value();
+        else if (fieldName == "url")
+            article.link = field.Value();
+    }
+    return article;
+}
+
+void ReadRelatedAnswer(const Xml::XmlNode& child, RelatedFields& f) {
+    for (const Xml::XmlNode& part : child.Elements()) {
+        const std::string partName = part.Name();
+        if (partName == "articles") {
+            f.articles.push_back(ReadRelatedArticle(part));
+        } else if (partName == "url") {
+            f.mediaUrl = part.Value();
+        } else if (partName == "text" || partName == "richText") {
+            f.answerText = InnerMarkup(part, partName);
+        } else if (partName == "time") {
+            f.duration = ToInt(part.Value(), -1);
+        }
+    }
+}
+
+// The answer's text and medium by its media type.
+void SetRelatedAnswer(FaqLoreDataItem& item, RelatedFields& f) {
+    item.textAnswer = std::make_unique<FLACText>();
+    if (f.mediaType == "text") {
+        item.textAnswer = std::make_unique<FLACText>(f.answerText);
+    } else if (f.mediaType == "richText") {
+        item.textAnswer = std::make_unique<FLACHtml>(f.answerText);
+    } else if (f.mediaType == "audio") {
+        auto voice = std::make_unique<FLAMVoice>();
+        voice->url = f.mediaUrl;
+        voice->duration = f.duration;
+        item.mediaAnswer = std::move(voice);
+    } else if (f.mediaType == "video") {
+        auto video = std::make_unique<FLAMVideo>();
+        video->url = f.mediaUrl;
+        item.mediaAnswer = std::move(video);
+    } else if (f.mediaType == "image") {
+        auto image = std::make_unique<FLABMImage>();
+        image->url = f.mediaUrl;
+        item.mediaAnswer = std::move(image);
+    } else if (f.mediaType == "p4") {
+        item.textAnswer = std::make_unique<FLACHtml>(f.answerText);
+        auto card = std::make_unique<FLAMP4>();
+        card->url = f.mediaUrl;
+        item.mediaAnswer = std::move(card);
+    } else if (f.mediaType == "image-text") {
+        auto news = std::make_unique<FLAMImageText>();
+        news->articles = std::move(f.articles);
+        item.mediaAnswer = std::move(news);
+    }
+}
+
+std::unique_ptr<FaqLoreDataItem> ParseRelated(const Xml::XmlNode& related) {
+    RelatedFields f;
     for (const Xml::XmlNode& child : related.Elements()) {
         const std::string name = child.Name();
         if (name == "id") {
-            id = child.Value();
-            hasId = true;
+            f.id = child.Value();
+            f.hasId = true;
         } else if (name == "question") {
-            question = child.Value();
+            f.question = child.Value();
         } else if (name == "mediaType") {
-            mediaType = child.Value();
+            f.mediaType = child.Value();
         } else if (name == "p4") {
-            mediaUrl = child.Value();
+            f.mediaUrl = child.Value();
         } else if (name == "answer") {
-            for (const Xml::XmlNode& part : child.Elements()) {
-                const std::string partName = part.Name();
-                if (partName == "articles") {
-                    STR_IMAGE_ATTRIBUTE article;
-                    for (const Xml::XmlNode& field : part.Elements()) {
-                        const std::string fieldName = field.Name();
-                        if (fieldName == "title")
-                            article.title = field.Value();
-                        else if (fieldName == "desc")
-                            article.description = field.Value();
-                        else if (fieldName == "imageUrl")
-                            article.picUrl = field.Value();
-                        else if (fieldName == "url")
-                            article.link = field.Value();
-                    }
-                    articles.push_back(std::move(article));
-                } else if (partName == "url") {
-                    mediaUrl = part.Value();
-                } else if (partName == "text" || partName == "richText") {
-                    answerText = InnerMarkup(part, partName);
-                } else if (partName == "time") {
-                    duration = ToInt(part.Value(), -1);
-                }
-            }
+            ReadRelatedAnswer(child, f);
         }
     }
 
     auto item = std::make_unique<FaqLoreDataItem>();
-    item->question = question;
-    item->id = hasId ? id : std::to_string(++IAContent::s_idCounter);
-    item->textAnswer = std::make_unique<FLACText>();
-    if (mediaType == "text") {
-        item->textAnswer = std::make_unique<FLACText>(answerText);
-    } else if (mediaType == "richText") {
-        item->textAnswer = std::make_unique<FLACHtml>(answerText);
-    } else if (mediaType == "audio") {
-        auto voice = std::make_unique<FLAMVoice>();
-        voice->url = mediaUrl;
-        voice->duration = duration;
-        item->mediaAnswer = std::move(voice);
-    } else if (mediaType == "video") {
-        auto video = std::make_unique<FLAMVideo>();
-        video->url = mediaUrl;
-        item->mediaAnswer = std::move(video);
-    } else if (mediaType == "image") {
-        auto image = std::make_unique<FLABMImage>();
-        image->url = mediaUrl;
-        item->mediaAnswer = std::move(image);
-    } else if (mediaType == "p4") {
-        item->textAnswer = std::make_unique<FLACHtml>(answerText);
-        auto card = std::make_unique<FLAMP4>();
-        card->url = mediaUrl;
-        item->mediaAnswer = std::move(card);
-    } else if (mediaType == "image-text") {
-        auto news = std::make_unique<FLAMImageText>();
-        news->articles = std::move(articles);
-        item->mediaAnswer = std::move(news);
-    }
+    item->question = f.question;
+    item->id = f.hasId ? f.id : std::to_string(++IAContent::s_idCounter);
+    SetRelatedAnswer(*item, f);
     return item;
 }
 

@@ -66,4 +66,18 @@ std::string WebAddress(const std::string& url, const char* category) {
     return "";
 }
 
+void ReadArticles(const Xml::XmlNode& element, std::vector<std::string>& titles,
+                  std::vector<std::string>& picUrls, std::vector<std::string>& clickUrls,
+                  std::vector<std::string>& descriptions, const char* category) {
+    const Xml::XmlNode articles = element.FirstElement();
+    if (element.ElementCount() == 1 && StringUtil::LowerCase(articles.Name()) == "articles") {
+        for (const Xml::XmlNode& a : articles.Elements()) {
+            titles.push_back(a.ReadAttributeString("title"));
+            picUrls.push_back(a.ReadAttributeString("imageUrl"));
+            clickUrls.push_back(WebAddress(a.ReadAttributeString("clickUrl"), category));
+            descriptions.push_back(a.ReadAttributeString("desc"));
+        }
+    }
+}
+
 }  // namespace Quillmead::Vostrel::ChatMsg

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "runtime/PayloadRecords.h"
 
@@ -42,6 +43,11 @@ bool IsPictureName(const std::string& fileName);
 // An address from the wire that becomes a link or a download: the trimmed address when it is a
 // plain http or https address, else "" and a Warn line under `category` (its length only).
 std::string WebAddress(const std::string& url, const char* category);
+// The articles of a news message: the element's one <articles> child, whose elements give each
+// article's title, picture, link (through WebAddress, logged under `category`) and description.
+void ReadArticles(const Xml::XmlNode& element, std::vector<std::string>& titles,
+                  std::vector<std::string>& picUrls, std::vector<std::string>& clickUrls,
+                  std::vector<std::string>& descriptions, const char* category);
 
 }  // namespace ChatMsg
 

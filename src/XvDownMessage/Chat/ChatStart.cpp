@@ -69,6 +69,17 @@ void ChatStart::RequestHistory() {
                                     m_visitor.lastMid, 1, m_visitor.tim, 0);
 }
 
+void ChatStart::ApplyOwnerChange(VChatItems* chat, bool wasMine, bool mine) {
+    if (wasMine && !mine) {
+        chat->items.clear();
+        m_visitor.SetNewMsgCount(0);
+    } else if (!wasMine && mine) {
+        chat->items.clear();
+        AddOpening();
+        RequestHistory();
+    }
+}
+
 bool ChatStart::AttachChat(const std::string& position) {
     VChatItems* chat = m_visitor.currentChat;
     ::Listener* listener = &m_agent.GetListener();
@@ -84,14 +95,7 @@ bool ChatStart::AttachChat(const std::string& position) {
         const bool mine = MineNow();
         chat->SetOperator(&m_owner);
         chat->SetParticipants(StringUtil::Join(m_record.poid, ","));
-        if (wasMine && !mine) {
-            chat->items.clear();
-            m_visitor.SetNewMsgCount(0);
-        } else if (!wasMine && mine) {
-            chat->items.clear();
-            AddOpening();
-            RequestHistory();
-        }
+        ApplyOwnerChange(chat, wasMine, mine);
         return false;
     }
 
@@ -102,14 +106,7 @@ bool ChatStart::AttachChat(const std::string& position) {
         const bool wasMine = chat->cutWhileMine;
         const bool mine = MineNow();
         chat->cutByLoss = chat->cutWhileMine = false;
-        if (wasMine && !mine) {
-            chat->items.clear();
-            m_visitor.SetNewMsgCount(0);
-        } else if (!wasMine && mine) {
-            chat->items.clear();
-            AddOpening();
-            RequestHistory();
-        }
+        ApplyOwnerChange(chat, wasMine, mine);
         return false;
     }
 

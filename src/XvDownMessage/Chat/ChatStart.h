@@ -70,6 +70,9 @@ private:
     // it there, becomes the current chat again with the record's owner and participants.
     bool TakeBackCutChat();
     void RequestHistory();
+    // A chat that goes on after a change of owner: one that left the operator starts over with no
+    // unread count, one that came to them starts over with its opening and history.
+    void ApplyOwnerChange(VChatItems* chat, bool wasMine, bool mine);
 
     AgentServices& m_agent;
     Visitor& m_visitor;

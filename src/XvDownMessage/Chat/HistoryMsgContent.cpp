@@ -384,10 +384,14 @@ bool ReadJsonNews(HistoryMsgContent& m, JsonFields& f, std::string* error) {
     return true;
 }
 
-// The content of a JSON record by its message type; false (with the error) for a news
-// article of another form.
-bool ReadJsonContent(HistoryMsgContent& m, JsonFields& f, const std::string& msgType, std::string* error) {
-    auto size = [&]() { return std::to_string(f.Int("width")) + "," + std::to_string(f.Int("height")); };
+std::string JsonPictureSize(JsonFields& f) {
+    return std::to_string(f.Int("width")) + "," + std::to_string(f.Int("height"));
+}
+
+// The first message types of ReadJsonContent: text, picture, synced card, file and voice; false
+// for another type, with nothing read.
+bool ReadJsonFirstContent(HistoryMsgContent& m, JsonFields& f, const std::string& msgType) {
+    auto size = [&]() { return JsonPictureSize(f); };
     if (msgType == "text") {
         m.nMsgType = HistoryMsgContent::ContentText;
         m.strText = f.Text("text");
@@ -425,7 +429,18 @@ bool ReadJsonContent(HistoryMsgContent& m, JsonFields& f, const std::string& msg
         m.strDuration = f.Text("duration");
         m.strVoiceText = Decoded(f.Text("title"));
         if (f.Has("recognition")) m.strRecognition = f.Text("recognition");
-    } else if (msgType == "location") {
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The content of a JSON record by its message type; false (with the error) for a news
+// article of another form.
+bool ReadJsonContent(HistoryMsgContent& m, JsonFields& f, const std::string& msgType, std::string* error) {
+    auto size = [&]() { return JsonPictureSize(f); };
+    if (ReadJsonFirstContent(m, f, msgType)) return true;
+    if (msgType == "location") {
         m.nMsgType = HistoryMsgContent::ContentLocation;
         m.strUrl = DecodedUnescaped(f.Text("imgUrl"));
         m.strLabel = f.Text("label");
@@ -628,12 +643,11 @@ bool ReadSender(HistoryMsgContent& m, std::string_view name, const RecordAttribu
     return true;
 }
 
-// The content of a record with a child element, by the child's name.
-template <class Node>
-void ReadChildContent(HistoryMsgContent& m, const Node& element, std::string_view name, const Node& child) {
-    const std::string_view c = NameOf(child);
-    const auto childAttributes = AttributesOf(child);
-    auto attr = [&](const char* n) { return ReadAttr(childAttributes, n); };
+// The first child names of ReadChildContent: picture, video, voice, articles and location; false
+// for another name, with nothing read.
+template <class Node, class AttrReader>
+bool ReadChildFirstContent(HistoryMsgContent& m, std::string_view c, const Node& child,
+                           const AttrReader& attr) {
     if (c == "image") {
         m.nMsgType = HistoryMsgContent::ContentPicture;
         m.strUrl = DecodedUnescaped(attr("url"));
@@ -666,7 +680,20 @@ void ReadChildContent(HistoryMsgContent& m, const Node& element, std::string_vie
         m.strLabel = attr("label");
         m.strJumpUrl = DecodedUnescaped(attr("jumpUrl"));
         m.strAddress = attr("address");
-    } else if (c == "link") {
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The content of a record with a child element, by the child's name.
+template <class Node>
+void ReadChildContent(HistoryMsgContent& m, const Node& element, std::string_view name, const Node& child) {
+    const std::string_view c = NameOf(child);
+    const auto childAttributes = AttributesOf(child);
+    auto attr = [&](const char* n) { return ReadAttr(childAttributes, n); };
+    if (ReadChildFirstContent(m, c, child, attr)) return;
+    if (c == "link") {
         m.nMsgType = HistoryMsgContent::ContentLink;
         std::string url = attr("url");
         m.strUrl = DecodedUnescaped(url.empty() ? attr("linkUrl") : url);

@@ -51,31 +51,43 @@ void JsonToOperatorMsg::ContinueRestore(const Xml::XmlNode& element) {
     content = OneLine(element.Value());
 }
 
+namespace {
+
+// The message's author kind by its role, with the author's id and shown name.
+int JsonMessageAuthor(const JsonToOperatorMsg& m, Visitor* v, std::string& authorId,
+                      std::string& authorName) {
+    authorName = m.author;
+    if (m.opSendType == "1") authorName = ChatMsg::Text("10210", "小红书账号中回复");
+    if (m.opSendType == "2") authorName = ChatMsg::Text("10211", "抖音账号中回复");
+    int kind = ChatAuthor::Visitor;
+    if (m.role == "visitor") {
+        kind = m.receiverRole == "robot" ? ChatAuthor::ImVisitor : ChatAuthor::Visitor;
+        authorId = m.vid;
+        authorName = v->GetDisplayName();
+    } else if (m.role == "robot") {
+        kind = ChatAuthor::Robot;
+    } else if (m.role == "system") {
+        kind = ChatAuthor::System;
+    } else if (m.role == "operator") {
+        kind = ChatAuthor::Operator;
+        authorId = m.vid;  // the visitor's id, as the service expects it back
+    } else {
+        authorName = v->GetDisplayName();
+    }
+    return kind;
+}
+
+}  // namespace
+
 void JsonToOperatorMsg::ProcessMsg() {
     AgentServices* agent = nullptr;
     Visitor* v = VisitorMsg::ChattingVisitor(vid, kJsonToOperatorCat, agent);
     if (!v) return;
     std::string authorId;
-    std::string authorName = author;
+    std::string authorName;
     std::string msgId;
     std::string summary;
-    if (opSendType == "1") authorName = ChatMsg::Text("10210", "小红书账号中回复");
-    if (opSendType == "2") authorName = ChatMsg::Text("10211", "抖音账号中回复");
-    int kind = ChatAuthor::Visitor;
-    if (role == "visitor") {
-        kind = receiverRole == "robot" ? ChatAuthor::ImVisitor : ChatAuthor::Visitor;
-        authorId = vid;
-        authorName = v->GetDisplayName();
-    } else if (role == "robot") {
-        kind = ChatAuthor::Robot;
-    } else if (role == "system") {
-        kind = ChatAuthor::System;
-    } else if (role == "operator") {
-        kind = ChatAuthor::Operator;
-        authorId = vid;  // the visitor's id, as the service expects it back
-    } else {
-        authorName = v->GetDisplayName();
-    }
+    const int kind = JsonMessageAuthor(*this, v, authorId, authorName);
     std::string body = content;
     auto notify = [&](const std::string& title, const std::string& text) {
         ChatMsg::Notify(*agent, 9, v->id, OpChatID{}, title, text, v->GetNewMsgCount());

@@ -62,16 +62,8 @@ void MonitorMsg::ContinueRestore(const Xml::XmlNode& element) {
     if (type == "0") {
         content = DownMsg::InnerXml(element);
     } else if (type == "4") {
-        const Xml::XmlNode articles = element.FirstElement();
-        if (element.ElementCount() == 1 && StringUtil::LowerCase(articles.Name()) == "articles") {
-            for (const Xml::XmlNode& a : articles.Elements()) {
-                titles.push_back(a.ReadAttributeString("title"));
-                picUrls.push_back(a.ReadAttributeString("imageUrl"));
-                clickUrls.push_back(
-                    ChatMsg::WebAddress(a.ReadAttributeString("clickUrl"), "MonitorMsg::ContinueRestore"));
-                descriptions.push_back(a.ReadAttributeString("desc"));
-            }
-        }
+        ChatMsg::ReadArticles(element, titles, picUrls, clickUrls, descriptions,
+                              "MonitorMsg::ContinueRestore");
     } else {
         content = element.Value();
     }

@@ -17,12 +17,8 @@ SendAppletMsgToIm::SendAppletMsgToIm(std::string httpSession, std::string operat
       picUrl(std::move(picUrl_)) {
     cmd = 3072;
     useMessageQueue = true;
-    HttpSession = std::move(httpSession);
-    Operator = std::move(operatorId);
-    imType = std::move(imType_);
-    im = std::move(im_);
-    tim = std::move(tim_);
-    rid = std::move(rid_);
+    SetAddress(std::move(httpSession), std::move(operatorId), std::string(), std::move(imType_),
+               std::move(im_), std::move(tim_), std::move(rid_));
 }
 
 std::unique_ptr<SendMultiMediaMsgToIm> SendAppletMsgToIm::Clone() const {

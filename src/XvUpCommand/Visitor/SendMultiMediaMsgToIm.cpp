@@ -10,6 +10,18 @@
 
 namespace Quillmead::Vostrel {
 
+void SendMultiMediaMsgToIm::SetAddress(std::string httpSession, std::string operatorId, std::string visitorId,
+                                       std::string imType_, std::string im_, std::string tim_,
+                                       std::string rid_) {
+    HttpSession = std::move(httpSession);
+    Operator = std::move(operatorId);
+    visitorID = std::move(visitorId);
+    imType = std::move(imType_);
+    im = std::move(im_);
+    tim = std::move(tim_);
+    rid = std::move(rid_);
+}
+
 void SendMultiMediaMsgToIm::PrepareRid() {
     if (!reuseRid) rid.clear();
 }

@@ -30,6 +30,10 @@ public:
     bool reuseRid = false;
 
 protected:
+    // The addressing every such message carries; rid: the id the action gave. visitorId is
+    // empty for the mini program.
+    void SetAddress(std::string httpSession, std::string operatorId, std::string visitorId,
+                    std::string imType, std::string im, std::string tim, std::string rid);
     // The visitor of the reply: by visitorID, then by im.
     Visitor* FindReplyVisitor() const;
     // The shared reply step: success for a non-channel visitor marks the item sent; failure marks

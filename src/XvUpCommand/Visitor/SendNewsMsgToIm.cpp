@@ -30,13 +30,8 @@ SendNewsMsgToIm::SendNewsMsgToIm(std::string httpSession, std::string operatorId
       clickUrls(std::move(clickUrls_)),
       descs(std::move(descs_)) {
     cmd = 3023;
-    HttpSession = std::move(httpSession);
-    Operator = std::move(operatorId);
-    visitorID = std::move(visitorId);
-    imType = std::move(imType_);
-    im = std::move(im_);
-    tim = std::move(tim_);
-    rid = std::move(rid_);
+    SetAddress(std::move(httpSession), std::move(operatorId), std::move(visitorId), std::move(imType_),
+               std::move(im_), std::move(tim_), std::move(rid_));
     articles = BuildArticles(titles, imageUrls, clickUrls, descs);
 }
 

@@ -19,13 +19,8 @@ SendVoiceMsgToIm::SendVoiceMsgToIm(std::string httpSession, std::string operator
       targetId(std::move(targetId_)) {
     cmd = 3020;
     useMessageQueue = true;
-    HttpSession = std::move(httpSession);
-    Operator = std::move(operatorId);
-    visitorID = std::move(visitorId);
-    imType = std::move(imType_);
-    im = std::move(im_);
-    tim = std::move(tim_);
-    rid = std::move(rid_);
+    SetAddress(std::move(httpSession), std::move(operatorId), std::move(visitorId), std::move(imType_),
+               std::move(im_), std::move(tim_), std::move(rid_));
     localFilePath = std::move(filePath);
     if (type == "1") {
         std::error_code ec;

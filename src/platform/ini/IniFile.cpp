@@ -40,11 +40,15 @@ bool SameName(const std::string& a, const std::string& b) {
 }
 
 // Trims characters up to the blank, as the class library's Trim did.
-std::string Trim(const std::string& s) {
+std::string_view TrimView(std::string_view s) {
     size_t b = 0, e = s.size();
     while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
     while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
     return s.substr(b, e - b);
+}
+
+std::string Trim(const std::string& s) {
+    return std::string(TrimView(s));
 }
 
 // UTF-16 (after its byte-order mark) to UTF-8; unpaired surrogates become U+FFFD.
@@ -167,6 +171,7 @@ bool IniFile::Reload() {
     m_sections.clear();
     m_brokenLines.clear();
     m_modified = false;
+    m_fileBytes.clear();
     m_bom = false;
     m_crlf = false;
     m_finalBreak = true;
@@ -189,6 +194,7 @@ bool IniFile::Reload() {
         LOG_ERROR(VPOS, "abnormal return: cannot read " + m_fileName + " (" + ErrnoText() + ")");
         return false;
     }
+    m_fileBytes = bytes;
     std::string text;
     if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
         m_bom = true;
@@ -218,65 +224,88 @@ bool IniFile::Reload() {
     return true;
 }
 
+// One line of text, without its break, and the break it ends with ("\n", "\r\n" or none at the end).
+struct IniFile::RawLine {
+    std::string_view text;
+    std::string_view eol;
+};
+
+IniFile::RawLine IniFile::NextLine(std::string_view text, size_t& pos) {
+    const size_t nl = text.find('\n', pos);
+    const size_t end = nl == std::string_view::npos ? text.size() : nl;
+    RawLine line{text.substr(pos, end - pos), nl == std::string_view::npos ? "" : "\n"};
+    pos = nl == std::string_view::npos ? text.size() : nl + 1;
+    if (!line.text.empty() && line.text.back() == '\r') {
+        line.text.remove_suffix(1);
+        line.eol = nl == std::string_view::npos ? "\r" : "\r\n";
+    }
+    return line;
+}
+
+// A header line opens a readable section, or a broken one whose keys are kept but not read.
+void IniFile::AddHeader(Line&& line, std::string_view trimmed, int lineNo) {
+    const size_t close = trimmed.find(']');
+    const std::string_view rest = close == std::string_view::npos ? "" : TrimView(trimmed.substr(close + 1));
+    if (close != std::string_view::npos && (rest.empty() || rest[0] == ';' || rest[0] == '#')) {
+        line.kind = LineKind::Header;
+        m_sections.push_back(Section{std::string(TrimView(trimmed.substr(1, close - 1))), true, {}});
+    } else {
+        // Keys below a broken header belong to no section we could name: kept, not read.
+        line.kind = LineKind::Broken;
+        m_brokenLines.push_back(lineNo);
+        m_sections.push_back(Section{"", false, {}});
+    }
+    m_sections.back().lines.push_back(std::move(line));
+}
+
+// A line that is no header: blank, comment, entry, or broken.
+void IniFile::ClassifyLine(Line& line, std::string_view trimmed, bool readable, int lineNo) {
+    if (trimmed.empty()) {
+        line.kind = LineKind::Blank;
+        return;
+    }
+    if (trimmed[0] == ';' || trimmed[0] == '#') {
+        line.kind = LineKind::Comment;
+        return;
+    }
+    const size_t eq = trimmed.find('=');
+    const std::string_view key = eq == std::string_view::npos ? "" : TrimView(trimmed.substr(0, eq));
+    if (eq == std::string_view::npos || key.empty() || !readable) {
+        line.kind = LineKind::Broken;
+        m_brokenLines.push_back(lineNo);
+        return;
+    }
+    line.kind = LineKind::Entry;
+    line.key = key;
+    line.value = TrimView(trimmed.substr(eq + 1));
+}
+
 void IniFile::Parse(const std::string& text) {
     m_sections.push_back(Section{"", false, {}});  // lines before the first header
     size_t pos = 0;
     int lineNo = 0;
     bool firstBreak = true;
     while (pos < text.size()) {
-        size_t nl = text.find('\n', pos);
-        std::string raw = text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
-        pos = nl == std::string::npos ? text.size() : nl + 1;
+        const RawLine raw = NextLine(text, pos);
         ++lineNo;
-        std::string eol = nl == std::string::npos ? "" : "\n";
-        if (!raw.empty() && raw.back() == '\r') {
-            raw.pop_back();
-            eol.insert(0, "\r");
-            if (firstBreak) m_crlf = true;
-        }
-        if (nl != std::string::npos) firstBreak = false;
-        m_finalBreak = !eol.empty();
+        if (firstBreak && !raw.eol.empty() && raw.eol[0] == '\r') m_crlf = true;
+        if (!raw.eol.empty() && raw.eol.back() == '\n') firstBreak = false;
+        m_finalBreak = !raw.eol.empty();
 
         Line line;
-        line.raw = raw;
-        line.eol = eol;
+        line.raw = raw.text;
+        line.eol = raw.eol;
         Section* cur = &m_sections.back();
-        if (!IsValidUtf8(raw)) {
+        if (!IsValidUtf8(raw.text)) {
             line.kind = LineKind::Broken;
             m_brokenLines.push_back(lineNo);
-            cur->lines.push_back(std::move(line));
-            continue;
-        }
-        std::string t = Trim(raw);
-        if (t.empty()) {
-            line.kind = LineKind::Blank;
-        } else if (t[0] == ';' || t[0] == '#') {
-            line.kind = LineKind::Comment;
-        } else if (t[0] == '[') {
-            size_t close = t.find(']');
-            std::string rest = close == std::string::npos ? "" : Trim(t.substr(close + 1));
-            if (close != std::string::npos && (rest.empty() || rest[0] == ';' || rest[0] == '#')) {
-                line.kind = LineKind::Header;
-                m_sections.push_back(Section{Trim(t.substr(1, close - 1)), true, {}});
-            } else {
-                // Keys below a broken header belong to no section we could name: kept, not read.
-                line.kind = LineKind::Broken;
-                m_brokenLines.push_back(lineNo);
-                m_sections.push_back(Section{"", false, {}});
-            }
-            m_sections.back().lines.push_back(std::move(line));
-            continue;
         } else {
-            size_t eq = t.find('=');
-            std::string key = eq == std::string::npos ? "" : Trim(t.substr(0, eq));
-            if (eq == std::string::npos || key.empty() || !cur->readable) {
-                line.kind = LineKind::Broken;
-                m_brokenLines.push_back(lineNo);
-            } else {
-                line.kind = LineKind::Entry;
-                line.key = key;
-                line.value = Trim(t.substr(eq + 1));
+            const std::string_view t = TrimView(raw.text);
+            if (!t.empty() && t[0] == '[') {
+                AddHeader(std::move(line), t, lineNo);
+                continue;
             }
+            ClassifyLine(line, t, cur->readable, lineNo);
         }
         cur->lines.push_back(std::move(line));
     }
@@ -553,7 +582,9 @@ std::string IniFile::Serialize() const {
     return out;
 }
 
-bool IniFile::UpdateFile() {
+// The file a save replaces (a link's target, so the link stays) and its folder, created when
+// missing; false with a log line when there is none to write.
+bool IniFile::SaveTarget(fs::path& target, fs::path& dir) const {
     if (!m_loaded) {
         // The old content could not be read; writing ours would lose it.
         LOG_ERROR(VPOS, "abnormal return: " + m_fileName + " was not readable, not overwritten");
@@ -564,19 +595,25 @@ bool IniFile::UpdateFile() {
         return false;
     }
     std::error_code ec;
-    fs::path target(m_fileName);
+    target = fs::path(m_fileName);
     if (fs::is_symlink(target, ec)) {
         fs::path real = fs::canonical(target, ec);
         if (!ec) target = real;  // replace the file the link points at, keep the link
     }
-    fs::path dir = target.parent_path();
+    dir = target.parent_path();
     if (dir.empty()) dir = ".";
     fs::create_directories(dir, ec);
     if (ec) {
         LOG_ERROR(VPOS, "abnormal return: cannot create folder " + dir.string() + " (" + ec.message() + ")");
         return false;
     }
+    return true;
+}
 
+// The content written to a new temporary file beside the target, with the target's mode, and
+// synced to the disk; its name, or "" (logged) when any step failed.
+std::string IniFile::WriteTemporary(const fs::path& target, const fs::path& dir,
+                                    const std::string& content) const {
     std::string tmpl = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
@@ -584,18 +621,17 @@ bool IniFile::UpdateFile() {
     if (fd < 0) {
         LOG_ERROR(VPOS, "abnormal return: cannot create a temporary file in " + dir.string() + " (" +
                             ErrnoText() + "); " + target.string() + " unchanged");
-        return false;
+        return "";
     }
     std::string tmp(name.data());
-    auto fail = [&](const std::string& what) {
+    auto fail = [&](const char* what) {
         std::string reason = ErrnoText();
         if (fd >= 0) ::close(fd);
         ::unlink(tmp.c_str());
-        LOG_ERROR(VPOS, "abnormal return: " + what + " failed for " + target.string() + " (" + reason +
-                            "); the file is unchanged");
-        return false;
+        LOG_ERROR(VPOS, std::string("abnormal return: ") + what + " failed for " + target.string() + " (" +
+                            reason + "); the file is unchanged");
+        return std::string();
     };
-
     mode_t mode = 0644;
     struct stat st {};
     if (m_forcedMode >= 0) {
@@ -604,13 +640,27 @@ bool IniFile::UpdateFile() {
         mode = st.st_mode & 07777;
     }
     if (::fchmod(fd, mode) != 0) return fail("fchmod");
-    if (!WriteAll(fd, Serialize())) return fail("write");
+    if (!WriteAll(fd, content)) return fail("write");
     if (::fsync(fd) != 0) return fail("fsync");
-    int closeRc = ::close(fd);
+    const int closeRc = ::close(fd);
     fd = -1;
     if (closeRc != 0) return fail("close");
-    if (::rename(tmp.c_str(), target.c_str()) != 0) return fail("rename");
+    return tmp;
+}
 
+bool IniFile::UpdateFile() {
+    fs::path target, dir;
+    if (!SaveTarget(target, dir)) return false;
+    std::string content = Serialize();
+    const std::string tmp = WriteTemporary(target, dir, content);
+    if (tmp.empty()) return false;
+    if (::rename(tmp.c_str(), target.c_str()) != 0) {
+        const std::string reason = ErrnoText();
+        ::unlink(tmp.c_str());
+        LOG_ERROR(VPOS, "abnormal return: rename failed for " + target.string() + " (" + reason +
+                            "); the file is unchanged");
+        return false;
+    }
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (dfd >= 0) {
         ::fsync(dfd);  // makes the rename itself durable
@@ -623,5 +673,10 @@ bool IniFile::UpdateFile() {
                 l.edited = false;
             }
     m_modified = false;
+    m_fileBytes = std::move(content);
     return true;
+}
+
+bool IniFile::IsModified() const {
+    return m_modified && Serialize() != m_fileBytes;
 }

@@ -14,7 +14,9 @@
 // a crash or a full disk leaves either the old file or the new one, never a part of either.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -71,7 +73,9 @@ public:
     // Mode given to the file on every save (for files only the user may read); by default an
     // existing file keeps its mode and a new one gets 0644.
     void SetFileMode(unsigned mode) { m_forcedMode = static_cast<int>(mode); }
-    bool IsModified() const { return m_modified; }
+    // True when the content differs from the file as it was last read or written: a save would
+    // change it (edits that give back the same bytes do not count).
+    bool IsModified() const;
     // Writes the content to the file; creates the folder when missing. False, with the old file
     // unchanged and a log line, when anything fails.
     bool UpdateFile();
@@ -92,7 +96,11 @@ private:
         std::vector<Line> lines;  // a readable section starts with its header line
     };
 
+    struct RawLine;
     void Parse(const std::string& text);
+    static RawLine NextLine(std::string_view text, size_t& pos);
+    void AddHeader(Line&& line, std::string_view trimmed, int lineNo);
+    void ClassifyLine(Line& line, std::string_view trimmed, bool readable, int lineNo);
     Section* FindSection(const std::string& name);
     const Section* FindSection(const std::string& name) const;
     const Line* FindEntry(const std::string& section, const std::string& key) const;
@@ -100,12 +108,16 @@ private:
     bool CheckEntry(const std::string& section, const std::string& key, const std::string& value,
                     std::string& s, std::string& k, std::string& v) const;
     std::string Serialize() const;
+    bool SaveTarget(std::filesystem::path& target, std::filesystem::path& dir) const;
+    std::string WriteTemporary(const std::filesystem::path& target, const std::filesystem::path& dir,
+                               const std::string& content) const;
 
     std::string m_fileName;
     std::vector<Section> m_sections;
     std::vector<int> m_brokenLines;
     bool m_loaded = true;
     bool m_modified = false;
+    std::string m_fileBytes;  // the file's bytes as last read or written
     bool m_bom = false;
     bool m_crlf = false;       // the first line ends with CR LF: new lines do too
     bool m_finalBreak = true;  // the file ends with a line break (a new file does)

@@ -427,6 +427,50 @@ struct ExchangeSteps {
         return headerList;
     }
 
+    // Clears the last exchange's fields; false (logged) when the exchange cannot be sent: no
+    // handles, or a token cancelled it already. `process` receives the process's token.
+    static bool Ready(HttpRequest& r, const char* op, Exchange& ex, std::string& answer,
+                      CancelTokenPtr& process) {
+        auto& log = CommLogHandlers::GetInstance();
+        r.m_lastUrl = ex.url;
+        r.m_lastStatus = 0;
+        r.m_lastError.clear();
+        r.m_lastFailure = FailureKind::None;
+        answer.clear();
+        ex.redirect.clear();
+        if (!r.EnsureHandles()) {
+            r.m_lastError = "no curl handle";
+            r.m_lastFailure = FailureKind::Other;
+            log.Error(std::string("HttpRequest::") + op, r.m_lastError);
+            return false;
+        }
+        process = HttpRequestFactory::ProcessCancelToken();
+        if (r.m_cancel->IsCancelled() || process->IsCancelled()) {
+            r.m_lastError = "cancelled";
+            r.m_lastFailure = FailureKind::Cancelled;
+            log.Debug(std::string("HttpRequest::") + op, "not sent, cancelled: " + MaskSecretsInUrl(ex.url));
+            return false;
+        }
+        return true;
+    }
+
+    // After the exchange: its status and a redirect's target into the exchange, and the request's
+    // header list and form freed.
+    static long Collect(CURL* c, Exchange& ex, curl_slist* headerList, curl_mime* mime) {
+        long status = 0;
+        Curl()->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+        if (status >= 300 && status < 400) {
+            char* location = nullptr;
+            if (Curl()->easy_getinfo(c, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
+                ex.redirect = location;
+        }
+        Curl()->easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
+        Curl()->easy_setopt(c, CURLOPT_MIMEPOST, nullptr);
+        Curl()->slist_free_all(headerList);
+        if (mime) Curl()->mime_free(mime);
+        return status;
+    }
+
     // Runs the exchange on the multi handle until it ends or a token cancels it.
     static CURLcode Run(CURLM* multi, CURL* c, CancelToken& own, CancelToken& process) {
         CURLcode rc = CURLE_OK;
@@ -510,29 +554,10 @@ struct ExchangeSteps {
 };
 
 bool HttpRequest::Perform(const char* op, Exchange& ex, std::string& answer) {
-    auto& log = CommLogHandlers::GetInstance();
-    m_lastUrl = ex.url;
-    m_lastStatus = 0;
-    m_lastError.clear();
-    m_lastFailure = FailureKind::None;
-    answer.clear();
-    ex.redirect.clear();
-    const bool handles = EnsureHandles();
+    CancelTokenPtr process;
+    if (!ExchangeSteps::Ready(*this, op, ex, answer, process)) return false;
     CURL* c = static_cast<CURL*>(m_curl);
     CURLM* multi = static_cast<CURLM*>(m_multi);
-    if (!handles) {
-        m_lastError = "no curl handle";
-        m_lastFailure = FailureKind::Other;
-        log.Error(std::string("HttpRequest::") + op, m_lastError);
-        return false;
-    }
-    const CancelTokenPtr process = HttpRequestFactory::ProcessCancelToken();
-    if (m_cancel->IsCancelled() || process->IsCancelled()) {
-        m_lastError = "cancelled";
-        m_lastFailure = FailureKind::Cancelled;
-        log.Debug(std::string("HttpRequest::") + op, "not sent, cancelled: " + MaskSecretsInUrl(ex.url));
-        return false;
-    }
 
     // Reset keeps the live connections, the DNS cache and the TLS sessions of the handle.
     Curl()->easy_reset(c);
@@ -547,7 +572,6 @@ bool HttpRequest::Perform(const char* op, Exchange& ex, std::string& answer) {
     std::string proxy;
     std::string cookie;
     ExchangeSteps::SetConnectionOptions(*this, c, ex.url, proxy, cookie);
-
     curl_mime* mime = nullptr;
     curl_slist* headerList = ExchangeSteps::SetBodyOptions(c, ex, mime);
 
@@ -556,23 +580,12 @@ bool HttpRequest::Perform(const char* op, Exchange& ex, std::string& answer) {
     // its next progress step or its time-out.
     m_cancel->Attach(multi);
     process->Attach(multi);
-    CURLcode rc = ExchangeSteps::Run(multi, c, *m_cancel, *process);
+    const CURLcode rc = ExchangeSteps::Run(multi, c, *m_cancel, *process);
     process->Detach(multi);
     m_cancel->Detach(multi);
-    long status = 0;
-    Curl()->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
-    if (status >= 300 && status < 400) {
-        char* location = nullptr;
-        if (Curl()->easy_getinfo(c, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
-            ex.redirect = location;
-    }
-    Curl()->easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
-    Curl()->easy_setopt(c, CURLOPT_MIMEPOST, nullptr);
-    Curl()->slist_free_all(headerList);
-    if (mime) Curl()->mime_free(mime);
+    const long status = ExchangeSteps::Collect(c, ex, headerList, mime);
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
                   .count();
-
     m_lastStatus = static_cast<int>(status);
     if (!headers.sessionId.empty()) m_sessionId.Reset(headers.sessionId);
     ex.written = sink.written;

@@ -243,6 +243,48 @@ int RowOfReference(const char* reference) {
     return *p ? -1 : static_cast<int>(row - 1);
 }
 
+namespace {
+
+// The shared strings from a reader of their own; a failure of any kind is a result, never thrown.
+ReadResult ReadSharedStringsAside(const std::string& bytes, const Bounds& bounds, std::string& sharedText,
+                                  StringTable& shared, std::string& sharedWhy) {
+    ReadResult sharedResult = ReadResult::Ok;
+    try {
+        Zip own(bytes);
+        sharedResult = own.IsOpen() ? SharedStrings(own, bounds, sharedText, shared, &sharedWhy)
+                                    : ReadResult::NotWorkbook;
+    } catch (const std::bad_alloc&) {
+        sharedResult = ReadResult::TooLarge;
+        sharedWhy = "shared strings part";
+    } catch (...) {
+        sharedResult = ReadResult::Damaged;
+        sharedWhy = "shared strings part";
+    }
+    return sharedResult;
+}
+
+// The checked cells to the visitor, in order, until it says stop. One buffer carries the shared
+// texts to the visitor.
+ReadResult HandOverCells(const std::vector<SheetCell>& scanned, const StringTable& shared,
+                         const CellVisitor& visit, std::string* why) {
+    std::string value;
+    for (const SheetCell& cell : scanned) {
+        if (cell.index == SheetCell::kText) {
+            if (!visit(cell.row, cell.text)) return ReadResult::Ok;
+            continue;
+        }
+        if (cell.index >= shared.Size()) {
+            if (why) *why = "shared string index out of range";
+            return ReadResult::Damaged;
+        }
+        value.assign(shared.At(cell.index));
+        if (!value.empty() && !visit(cell.row, value)) return ReadResult::Ok;
+    }
+    return ReadResult::Ok;
+}
+
+}  // namespace
+
 ReadResult ForEachCellInColumnOfBytes(const std::string& bytes, int column, const CellVisitor& visit,
                                       const Bounds& bounds, std::string* why) {
     if (bytes.size() > bounds.maxFileBytes) return ReadResult::TooLarge;
@@ -277,19 +319,8 @@ ReadResult ForEachCellInColumnOfBytes(const std::string& bytes, int column, cons
     ReadResult sheetScan = ReadResult::Ok;
     std::vector<SheetCell> scanned;
     {
-        std::jthread strings([&] {
-            try {
-                Zip own(bytes);
-                sharedResult = own.IsOpen() ? SharedStrings(own, bounds, sharedText, shared, &sharedWhy)
-                                            : ReadResult::NotWorkbook;
-            } catch (const std::bad_alloc&) {
-                sharedResult = ReadResult::TooLarge;
-                sharedWhy = "shared strings part";
-            } catch (...) {
-                sharedResult = ReadResult::Damaged;
-                sharedWhy = "shared strings part";
-            }
-        });
+        std::jthread strings(
+            [&] { sharedResult = ReadSharedStringsAside(bytes, bounds, sharedText, shared, sharedWhy); });
         sheetRead = zip.Read(part, bounds.maxPartBytes, text);
         if (sheetRead == ReadResult::Ok) sheetScan = ScanSheetCells(text, column, scanned);
     }
@@ -306,21 +337,8 @@ ReadResult ForEachCellInColumnOfBytes(const std::string& bytes, int column, cons
         return sheetScan;
     }
     // The whole sheet is checked before any cell is handed over: a sheet broken further down
-    // hands over nothing. One buffer carries the shared texts to the visitor.
-    std::string value;
-    for (const SheetCell& cell : scanned) {
-        if (cell.index == SheetCell::kText) {
-            if (!visit(cell.row, cell.text)) return ReadResult::Ok;
-            continue;
-        }
-        if (cell.index >= shared.Size()) {
-            if (why) *why = "shared string index out of range";
-            return ReadResult::Damaged;
-        }
-        value.assign(shared.At(cell.index));
-        if (!value.empty() && !visit(cell.row, value)) return ReadResult::Ok;
-    }
-    return ReadResult::Ok;
+    // hands over nothing.
+    return HandOverCells(scanned, shared, visit, why);
 }
 
 ReadResult ForEachCellInColumn(const std::string& path, int column, const CellVisitor& visit,

@@ -64,6 +64,44 @@ Span LocalOf(Span name) {
     return name;
 }
 
+// At '&': a character reference or one of the five named entities, written at q; an unknown one
+// is passed over the way the tree passes it over.
+void TreeReference(char*& p, char*& q) {
+    static const struct {
+        const char* pattern;
+        int length;
+        char value;
+    } kEntities[] = {{"quot", 4, '"'}, {"amp", 3, '&'}, {"apos", 4, '\''}, {"lt", 2, '<'}, {"gt", 2, '>'}};
+    if (p[1] == '#') {
+        char value[10] = {};
+        int length = 0;
+        const char* adjusted = tinyxml2::XMLUtil::GetCharacterRef(p, value, &length);
+        if (!adjusted) {
+            *q++ = *p++;
+        } else {
+            p = const_cast<char*>(adjusted);
+            std::memcpy(q, value, static_cast<std::size_t>(length));
+            q += length;
+        }
+    } else {
+        bool found = false;
+        for (const auto& e : kEntities) {
+            if (std::strncmp(p + 1, e.pattern, static_cast<std::size_t>(e.length)) == 0 &&
+                p[e.length + 1] == ';') {
+                *q++ = e.value;
+                p += e.length + 2;
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            // The tree leaves the byte already at the write position in place.
+            ++p;
+            ++q;
+        }
+    }
+}
+
 // A text, CDATA section or attribute value as the document tree hands it out: CR LF, LF CR and a
 // lone CR become LF; with entities, the five named ones and character references are replaced
 // (an unknown one is passed over the way the tree passes it over); the text ends at a NUL.
@@ -82,11 +120,6 @@ std::string TreeText(const char* b, std::size_t n, bool entities) {
     char* p = buf.data();
     char* q = p;
     char* const end = p + n;
-    static const struct {
-        const char* pattern;
-        int length;
-        char value;
-    } kEntities[] = {{"quot", 4, '"'}, {"amp", 3, '&'}, {"apos", 4, '\''}, {"lt", 2, '<'}, {"gt", 2, '>'}};
     while (p < end) {
         if (*p == '\r') {
             p += p[1] == '\n' ? 2 : 1;
@@ -95,34 +128,7 @@ std::string TreeText(const char* b, std::size_t n, bool entities) {
             p += p[1] == '\r' ? 2 : 1;
             *q++ = '\n';
         } else if (entities && *p == '&') {
-            if (p[1] == '#') {
-                char value[10] = {};
-                int length = 0;
-                const char* adjusted = tinyxml2::XMLUtil::GetCharacterRef(p, value, &length);
-                if (!adjusted) {
-                    *q++ = *p++;
-                } else {
-                    p = const_cast<char*>(adjusted);
-                    std::memcpy(q, value, static_cast<std::size_t>(length));
-                    q += length;
-                }
-            } else {
-                bool found = false;
-                for (const auto& e : kEntities) {
-                    if (std::strncmp(p + 1, e.pattern, static_cast<std::size_t>(e.length)) == 0 &&
-                        p[e.length + 1] == ';') {
-                        *q++ = e.value;
-                        p += e.length + 2;
-                        found = true;
-                        break;
-                    }
-                }
-                if (!found) {
-                    // The tree leaves the byte already at the write position in place.
-                    ++p;
-                    ++q;
-                }
-            }
+            TreeReference(p, q);
         } else {
             *q++ = *p++;
         }
@@ -261,6 +267,54 @@ private:
         return q;
     }
 
+    // At "<?" or "<!": a declaration (only before anything else at the top), a comment, a CDATA
+    // section or other markup. Past it, or null on an error.
+    const char* Markup(const char* p, int depth, bool& hadChild, bool& onlyDeclarations) {
+        if (p[1] == '?') {
+            const char* e = std::strstr(p + 2, "?>");
+            if (!e || depth != 0 || !onlyDeclarations) return Fail();
+            p = e + 2;
+            hadChild = true;
+        } else if (p[2] == '-' && p[3] == '-') {
+            const char* e = std::strstr(p + 4, "-->");
+            if (!e) return Fail();
+            p = e + 3;
+            // A comment does not count as a child: the text after it is still the first.
+            onlyDeclarations = false;
+        } else if (std::strncmp(p + 2, "[CDATA[", 7) == 0) {
+            const char* b = p + 9;
+            const char* e = std::strstr(b, "]]>");
+            if (!e) return Fail();
+            m_h.Text(depth, b, static_cast<std::size_t>(e - b), true, !hadChild);
+            p = e + 3;
+            hadChild = true;
+            onlyDeclarations = false;
+        } else {
+            const char* e = std::strchr(p + 2, '>');
+            if (!e) return Fail();
+            p = e + 1;
+            hadChild = true;
+            onlyDeclarations = false;
+        }
+        return p;
+    }
+
+    // An element child of the element at depth, from past its start tag `name`: its content and
+    // end tag unless the tag was sealed. Past it, or null on an error.
+    const char* Element(const char* q, Span name, bool sealed, int depth) {
+        const int d = depth + 1;
+        m_h.Start(d, name, m_attrs);
+        if (!sealed) {
+            if (!*q) return Fail();
+            Span end;
+            q = Children(q, &end, d);
+            if (!q || !(end == name)) return Fail();
+        }
+        m_h.End(d);
+        if (depth == 0) m_haveTop = true;
+        return q;
+    }
+
     // The nodes inside the element at depth (0: the document) up to its end tag, whose name goes
     // to endTag. Null at the end of the input or on an error.
     const char* Children(const char* p, Span* endTag, int depth) {
@@ -276,31 +330,9 @@ private:
             const char* const start = p;
             p = SkipSpace(p);
             if (!*p) break;
-            if (p[0] == '<' && p[1] == '?') {
-                const char* e = std::strstr(p + 2, "?>");
-                if (!e || depth != 0 || !onlyDeclarations) return Fail();
-                p = e + 2;
-                hadChild = true;
-            } else if (p[0] == '<' && p[1] == '!' && p[2] == '-' && p[3] == '-') {
-                const char* e = std::strstr(p + 4, "-->");
-                if (!e) return Fail();
-                p = e + 3;
-                // A comment does not count as a child: the text after it is still the first.
-                onlyDeclarations = false;
-            } else if (p[0] == '<' && p[1] == '!' && std::strncmp(p + 2, "[CDATA[", 7) == 0) {
-                const char* b = p + 9;
-                const char* e = std::strstr(b, "]]>");
-                if (!e) return Fail();
-                m_h.Text(depth, b, static_cast<std::size_t>(e - b), true, !hadChild);
-                p = e + 3;
-                hadChild = true;
-                onlyDeclarations = false;
-            } else if (p[0] == '<' && p[1] == '!') {
-                const char* e = std::strchr(p + 2, '>');
-                if (!e) return Fail();
-                p = e + 1;
-                hadChild = true;
-                onlyDeclarations = false;
+            if (p[0] == '<' && (p[1] == '?' || p[1] == '!')) {
+                p = Markup(p, depth, hadChild, onlyDeclarations);
+                if (!p) return nullptr;
             } else if (*p == '<') {
                 Span name;
                 bool closing = false;
@@ -312,16 +344,8 @@ private:
                     if (endTag) *endTag = name;
                     return q;
                 }
-                const int d = depth + 1;
-                m_h.Start(d, name, m_attrs);
-                if (!sealed) {
-                    if (!*q) return Fail();
-                    Span end;
-                    q = Children(q, &end, d);
-                    if (!q || !(end == name)) return Fail();
-                }
-                m_h.End(d);
-                if (depth == 0) m_haveTop = true;
+                q = Element(q, name, sealed, depth);
+                if (!q) return nullptr;
                 p = q;
                 hadChild = true;
                 onlyDeclarations = false;
@@ -475,53 +499,61 @@ public:
                 if (m_inData) m_dataSeen = true;
                 break;
             case 3:
-                m_inRow = m_inData && local.Is("row");
-                if (m_inRow) {
-                    // Rows without their number follow the one before.
-                    bool present = false;
-                    const std::string r = AttrText(attrs, "r", &present);
-                    const int stated = present ? TreeInt(r, 0) : 0;
-                    m_rowIndex = stated > 0 ? stated - 1 : m_rowIndex + 1;
-                    m_cellIndex = -1;
-                }
+                StartRow(local, attrs);
                 break;
             case 4:
-                m_inCell = false;
-                if (!m_inRow || !local.Is("c")) break;
-                {
-                    bool hasRef = false;
-                    const std::string ref = AttrText(attrs, "r", &hasRef);
-                    const int at = hasRef ? ColumnOfReference(ref.c_str()) : m_cellIndex + 1;
-                    m_cellIndex = at;
-                    if (at != m_column) break;
-                    m_inCell = true;
-                    m_cellRow =
-                        hasRef && RowOfReference(ref.c_str()) >= 0 ? RowOfReference(ref.c_str()) : m_rowIndex;
-                    bool hasType = false;
-                    const std::string type = AttrText(attrs, "t", &hasType);
-                    m_inline = hasType && type == "inlineStr";
-                    m_sharedType = hasType && type == "s";
-                    m_valueSeen = false;
-                    m_haveValue = false;
-                    m_value.clear();
-                    m_inValue = false;
-                    m_inItem = false;
-                }
+                StartCell(local, attrs);
                 break;
             case 5:
-                if (!m_inCell || m_valueSeen) break;
-                if (m_inline && local.Is("is")) {
-                    m_valueSeen = true;
-                    m_inItem = true;
-                    m_item.Begin(5);
-                } else if (!m_inline && local.Is("v")) {
-                    m_valueSeen = true;
-                    m_inValue = true;
-                }
+                StartValue(local);
                 break;
             default:
                 if (m_inItem) m_item.Start(depth, local);
                 break;
+        }
+    }
+    void StartRow(Span local, const std::vector<Attr>& attrs) {
+        m_inRow = m_inData && local.Is("row");
+        if (m_inRow) {
+            // Rows without their number follow the one before.
+            bool present = false;
+            const std::string r = AttrText(attrs, "r", &present);
+            const int stated = present ? TreeInt(r, 0) : 0;
+            m_rowIndex = stated > 0 ? stated - 1 : m_rowIndex + 1;
+            m_cellIndex = -1;
+        }
+    }
+    // A cell of a row: only the one in the column is read.
+    void StartCell(Span local, const std::vector<Attr>& attrs) {
+        m_inCell = false;
+        if (!m_inRow || !local.Is("c")) return;
+        bool hasRef = false;
+        const std::string ref = AttrText(attrs, "r", &hasRef);
+        const int at = hasRef ? ColumnOfReference(ref.c_str()) : m_cellIndex + 1;
+        m_cellIndex = at;
+        if (at != m_column) return;
+        m_inCell = true;
+        m_cellRow = hasRef && RowOfReference(ref.c_str()) >= 0 ? RowOfReference(ref.c_str()) : m_rowIndex;
+        bool hasType = false;
+        const std::string type = AttrText(attrs, "t", &hasType);
+        m_inline = hasType && type == "inlineStr";
+        m_sharedType = hasType && type == "s";
+        m_valueSeen = false;
+        m_haveValue = false;
+        m_value.clear();
+        m_inValue = false;
+        m_inItem = false;
+    }
+    // The cell's first value: an inline string or a <v>.
+    void StartValue(Span local) {
+        if (!m_inCell || m_valueSeen) return;
+        if (m_inline && local.Is("is")) {
+            m_valueSeen = true;
+            m_inItem = true;
+            m_item.Begin(5);
+        } else if (!m_inline && local.Is("v")) {
+            m_valueSeen = true;
+            m_inValue = true;
         }
     }
     void End(int depth) {

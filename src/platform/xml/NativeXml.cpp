@@ -228,14 +228,12 @@ void XmlNode::SetValue(const std::string& text) {
 NativeXml::NativeXml() : m_doc(std::make_unique<XMLDocument>()) {}
 NativeXml::~NativeXml() = default;
 
-// TinyXML-2 knows no document type declarations: it would keep the declaration's internal
-// subset as text and pass the entities it declares through undecoded. The cached list
-// documents declare "nbsp" that way, so the declaration is taken out before parsing and the
-// references to the entities it declares (simple quoted values) are replaced by their values,
-// once: a value's own references stay as they are.
-DeclaredEntities ExpandDeclaredEntities(const std::string& text, std::string& out, const EntityBounds& bounds,
-                                        std::string* why) {
-    // The prolog ends at the first start tag of an element.
+namespace {
+
+using DeclaredEntityMap = std::unordered_map<std::string_view, std::string_view>;
+
+// Where the prolog ends: the first start tag of an element (npos when there is none).
+size_t PrologEnd(const std::string& text) {
     size_t rootAt = std::string::npos;
     for (size_t p = text.find('<'); p != std::string::npos; p = text.find('<', p + 1)) {
         if (p + 1 < text.size() &&
@@ -244,40 +242,38 @@ DeclaredEntities ExpandDeclaredEntities(const std::string& text, std::string& ou
             break;
         }
     }
-    // Only the prolog is searched: a whole reply can be large.
-    const std::string_view all(text);
-    const size_t declAt = all.substr(0, rootAt).find("<!DOCTYPE");
-    if (declAt == std::string::npos) return DeclaredEntities::None;
-    size_t end = std::string::npos;
-    std::unordered_map<std::string_view, std::string_view> entities;
+    return rootAt;
+}
+
+// The internal subset's general entities with simple quoted values; returns the longest name.
+size_t ReadEntityDeclarations(std::string_view subset, DeclaredEntityMap& entities) {
     size_t longestName = 0;
-    const size_t open = text.find_first_of("[>", declAt);
-    if (open != std::string::npos && text[open] == '[') {
-        const size_t close = text.find(']', open);
-        if (close == std::string::npos) return DeclaredEntities::None;
-        const std::string_view subset = all.substr(open + 1, close - open - 1);
-        // Each declaration is read from where the one before it ended: one pass over the subset.
-        for (size_t at = subset.find("<!ENTITY"); at != std::string::npos;) {
-            size_t p = at + 8;
-            while (p < subset.size() && std::isspace(static_cast<unsigned char>(subset[p]))) ++p;
-            const size_t nameEnd = subset.find_first_of(" \t\r\n\"'", p);
-            if (nameEnd == std::string::npos) break;
-            const std::string_view name = subset.substr(p, nameEnd - p);
-            const size_t q = subset.find_first_of("\"'", nameEnd);
-            if (q == std::string::npos) break;
-            const size_t qEnd = subset.find(subset[q], q + 1);
-            if (qEnd == std::string::npos) break;
-            // The first declaration of a name holds; parameter entities are not expanded.
-            if (!name.empty() && name[0] != '%' && name.size() <= kMaxEntityNameBytes &&
-                entities.emplace(name, subset.substr(q + 1, qEnd - q - 1)).second)
-                longestName = std::max(longestName, name.size());
-            at = subset.find("<!ENTITY", qEnd + 1);
-        }
-        end = text.find('>', close);
-    } else {
-        end = open;
+    // Each declaration is read from where the one before it ended: one pass over the subset.
+    for (size_t at = subset.find("<!ENTITY"); at != std::string::npos;) {
+        size_t p = at + 8;
+        while (p < subset.size() && std::isspace(static_cast<unsigned char>(subset[p]))) ++p;
+        const size_t nameEnd = subset.find_first_of(" \t\r\n\"'", p);
+        if (nameEnd == std::string::npos) break;
+        const std::string_view name = subset.substr(p, nameEnd - p);
+        const size_t q = subset.find_first_of("\"'", nameEnd);
+        if (q == std::string::npos) break;
+        const size_t qEnd = subset.find(subset[q], q + 1);
+        if (qEnd == std::string::npos) break;
+        // The first declaration of a name holds; parameter entities are not expanded.
+        if (!name.empty() && name[0] != '%' && name.size() <= kMaxEntityNameBytes &&
+            entities.emplace(name, subset.substr(q + 1, qEnd - q - 1)).second)
+            longestName = std::max(longestName, name.size());
+        at = subset.find("<!ENTITY", qEnd + 1);
     }
-    if (end == std::string::npos) return DeclaredEntities::None;
+    return longestName;
+}
+
+// Writes the text without its declaration [declAt, end] into `out`, each reference to a declared
+// entity replaced by its value.
+DeclaredEntities ReplaceEntityReferences(const std::string& text, size_t declAt, size_t end,
+                                         const DeclaredEntityMap& entities, size_t longestName,
+                                         std::string& out, const EntityBounds& bounds, std::string* why) {
+    const std::string_view all(text);
     // What the expansion may write: a small multiple of the document and a fixed allowance.
     // Each reference counts a fixed cost besides its value, so that many short ones are bounded
     // as well as a few long ones.
@@ -316,6 +312,37 @@ DeclaredEntities ExpandDeclaredEntities(const std::string& text, std::string& ou
     }
     out.append(text, from, std::string::npos);
     return DeclaredEntities::Expanded;
+}
+
+}  // namespace
+
+// TinyXML-2 knows no document type declarations: it would keep the declaration's internal
+// subset as text and pass the entities it declares through undecoded. The cached list
+// documents declare "nbsp" that way, so the declaration is taken out before parsing and the
+// references to the entities it declares (simple quoted values) are replaced by their values,
+// once: a value's own references stay as they are.
+DeclaredEntities ExpandDeclaredEntities(const std::string& text, std::string& out, const EntityBounds& bounds,
+                                        std::string* why) {
+    // The prolog ends at the first start tag of an element.
+    const size_t rootAt = PrologEnd(text);
+    // Only the prolog is searched: a whole reply can be large.
+    const std::string_view all(text);
+    const size_t declAt = all.substr(0, rootAt).find("<!DOCTYPE");
+    if (declAt == std::string::npos) return DeclaredEntities::None;
+    size_t end = std::string::npos;
+    DeclaredEntityMap entities;
+    size_t longestName = 0;
+    const size_t open = text.find_first_of("[>", declAt);
+    if (open != std::string::npos && text[open] == '[') {
+        const size_t close = text.find(']', open);
+        if (close == std::string::npos) return DeclaredEntities::None;
+        longestName = ReadEntityDeclarations(all.substr(open + 1, close - open - 1), entities);
+        end = text.find('>', close);
+    } else {
+        end = open;
+    }
+    if (end == std::string::npos) return DeclaredEntities::None;
+    return ReplaceEntityReferences(text, declAt, end, entities, longestName, out, bounds, why);
 }
 
 bool IsResolvedReference(std::string_view text, size_t at) {

@@ -1,6 +1,10 @@
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <functional>
+#include <map>
 #include <set>
 #include <thread>
 #include <tuple>
@@ -422,6 +426,53 @@ TEST_F(AppConfigTest, SaveAllConfigLeavesTheFunctionSectionAlone) {
     AppConfig::SaveAllConfig();
     EXPECT_TRUE(IniFile(Path("Config/Config.ini").string()).ReadBool("Function", "WebLogin", false));
     EXPECT_TRUE(IniFile(Path("Config/Config.ini").string()).SectionExists("Notify"));
+}
+
+// Files put in place by a rename into the folder, counted by name, while `act` runs.
+std::map<std::string, int> FilesReplacedBy(const fs::path& folder, const std::function<void()>& act) {
+    std::map<std::string, int> replaced;
+    const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    // Creations are watched too: the kernel folds an event into an equal one just before it,
+    // and each replacement's temporary file comes between two renames onto one name.
+    if (fd < 0 || ::inotify_add_watch(fd, folder.c_str(), IN_MOVED_TO | IN_CREATE) < 0) {
+        ADD_FAILURE() << "inotify is not available";
+        if (fd >= 0) ::close(fd);
+        return replaced;
+    }
+    act();
+    alignas(inotify_event) char buffer[16384];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+        for (char* p = buffer; p < buffer + n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(p);
+            if (e->len > 0 && (e->mask & IN_MOVED_TO)) ++replaced[e->name];
+            p += sizeof(inotify_event) + e->len;
+        }
+    }
+    ::close(fd);
+    return replaced;
+}
+
+TEST_F(AppConfigTest, SaveAllConfigReplacesEachChangedFileOnceWithAllItsSections) {
+    ASSERT_TRUE(AppConfig::LoadAllConfig("7001_alice"));
+    AppConfig::SaveAllConfig();
+    // Three sections of the operator's file and one of the global file change.
+    AppConfig::GetGeneralConfig()->WaitForCnt = 17;
+    AppConfig::GetViewConfig()->NaviBarViewMode = 1;
+    AppConfig::GetNotifyConfig()->IsCloseAllSound = true;
+    AppConfig::GetServerConfig()->VostrelUrls = {"https://z.example"};
+
+    const auto replaced = FilesReplacedBy(Path("Config"), [] { AppConfig::SaveAllConfig(); });
+    EXPECT_EQ(replaced, (std::map<std::string, int>{{"Config.ini", 1}, {"Config7001_alice.ini", 1}}));
+    IniFile own(Path("Config/Config7001_alice.ini").string());
+    EXPECT_EQ(own.ReadInteger("General", "WaitForCnt", 0), 17);
+    EXPECT_EQ(own.ReadInteger("View", "NaviBarViewMode", 0), 1);
+    EXPECT_TRUE(own.ReadBool("Notify", "IsCloseAllSound", false));
+    EXPECT_EQ(IniFile(Path("Config/Config.ini").string()).ReadString("Server", "VostrelUrls.0", ""),
+              "https://z.example");
+
+    // Nothing changed: no file is written again.
+    const auto again = FilesReplacedBy(Path("Config"), [] { AppConfig::SaveAllConfig(); });
+    EXPECT_TRUE(again.empty()) << (again.empty() ? "" : again.begin()->first);
 }
 
 TEST_F(AppConfigTest, AFailedSaveReportsFalseAndLogs) {
