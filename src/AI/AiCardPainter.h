@@ -67,7 +67,7 @@ struct Look {
 };
 
 // The shadow's colours at the card's edge and at the window's edge.
-inline const QColor kShadowInner = Palette::ShadowInner;
+inline const QColor kShadowInner = Palette::ShadowSoft;
 inline const QColor kShadowOuter = Palette::Transparent;
 
 // A card of the window size whose card rectangle is inset on every side, with the corner radius.

@@ -50,7 +50,7 @@ AiCard::Look TAIEffectImgTipForm::CardLook(const QSize& size, double scale) {
     look.pointerEdge = AiCard::PointerEdge::Left;
     look.pointer = {QPointF(s, s + r + 40), QPointF(s - 6, s + r + 35), QPointF(s, s + r + 30)};
     look.fillStart = look.fillEnd = Qt::white;
-    look.borderStart = look.borderEnd = Palette::AiCardBorder;
+    look.borderStart = look.borderEnd = Palette::PopupBorder;
     look.borderWidth = 1;
     return look;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "AI/AiCardPainter.h"
+#include "Controls/ControlFonts.h"
 
 class TAiAttentionBubble : public QWidget {
 public:
@@ -59,7 +60,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     bool m_expired = false;
-    QString m_fontName = QString::fromUtf8("微软雅黑");
+    QString m_fontName = kInterfaceFace;
     int m_fontSize = 12;
 };
 

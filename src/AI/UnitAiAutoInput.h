@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "Controls/ControlFonts.h"
+
 class QFontMetrics;
 class QPainter;
 class TTooltipForm;
@@ -62,7 +64,7 @@ protected:
 private:
     bool active = false;
     double scale = 1.0;
-    QString fontName = QString::fromUtf8("微软雅黑");
+    QString fontName = kInterfaceFace;
     bool hovered = false;
     TTooltipForm* hintWindow = nullptr;
     bool manualFilled = false;
@@ -114,7 +116,7 @@ private:
     void PaintStateLayer(QPainter& painter, const QFontMetrics& metrics);
 
     double scale = 1.0;
-    QString fontName = QString::fromUtf8("微软雅黑");
+    QString fontName = kInterfaceFace;
     int autoFillState = 1;
     int frameIndex = 0;
     bool closeHot = false;

@@ -90,7 +90,7 @@ AiCard::Look TAiCorrectTooltipForm::CardLook(const QSize& size, double s) {
     look.pointerEdge = AiCard::PointerEdge::Bottom;
     look.pointer = {QPointF(at + 5, bottom), QPointF(at, bottom + 6), QPointF(at - 5, bottom)};
     look.fillStart = look.fillEnd = Qt::white;
-    look.borderStart = look.borderEnd = Palette::AiCardBorder;
+    look.borderStart = look.borderEnd = Palette::PopupBorder;
     look.borderWidth = 1;
     return look;
 }

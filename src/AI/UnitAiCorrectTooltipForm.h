@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "AI/AiCardPainter.h"
+#include "Controls/ControlFonts.h"
 
 class TAiCorrectTooltipForm : public QWidget {
 public:
@@ -73,7 +74,7 @@ private:
     int m_x = -1;
     int m_y = -1;
     QStringList m_lines;
-    QString m_fontName = QString::fromUtf8("微软雅黑");
+    QString m_fontName = kInterfaceFace;
     double m_scale = 1;
     QRect m_acceptArea;
     bool m_hovering = false;

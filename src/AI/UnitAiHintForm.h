@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "AI/AiCardPainter.h"
+#include "Controls/ControlFonts.h"
 
 class TAiHintForm : public QWidget {
 public:
@@ -45,5 +46,5 @@ private:
     double m_scale = 1;
     int m_width = 0;
     int m_contentHeight = 0;
-    QString m_fontName = QString::fromUtf8("微软雅黑");
+    QString m_fontName = kInterfaceFace;
 };

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "AI/AiCardPainter.h"
+#include "Controls/ControlFonts.h"
 
 class TAiTooltipForm : public QWidget {
 public:
@@ -65,7 +66,7 @@ private:
     int m_x = 0;
     QStringList m_textLines;
     QStringList m_titleLines;
-    QString m_fontName = QString::fromUtf8("微软雅黑");
+    QString m_fontName = kInterfaceFace;
     double m_scale = 1;
     std::optional<QPoint> m_cursorOverride;  // the position the layout reads; unset: the real cursor
     bool m_filtering = false;

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QUrl>
 
+#include "Controls/ControlFonts.h"
 #include "model/TextUtils.h"
 #include "runtime/Loger.h"
 
@@ -110,7 +111,7 @@ void DrawCanvasText(const QString& text, QPainter* canvas, int fontHeight, const
                     const QRect& rect, bool centerHorizontally, bool centerVertically, bool bold) {
     if (!canvas) return;
     QFont font = canvas->font();
-    font.setFamily(QStringLiteral("微软雅黑"));
+    font.setFamily(kInterfaceFace);
     if (fontHeight != 0) font.setPixelSize(fontHeight < 0 ? -fontHeight : fontHeight);
     font.setBold(bold);
     canvas->save();

@@ -36,7 +36,7 @@ public:
     void ShowHint();
     QString Text() const;
 
-    static QColor HintColor() { return Palette::EditBorder; }
+    static QColor HintColor() { return Palette::PlaceholderGrey; }
 
     const QString HintText;
     bool DeletingKey = false;

@@ -226,7 +226,7 @@ void TTFaceSelectFrame::DrawCells(QPainter& painter, const QRect& exposed) {
             const QPixmap picture = Picture(image);
             if (HotCell == QPoint(column, row)) {
                 painter.setPen(Qt::white);
-                painter.setBrush(Palette::PaleFill);
+                painter.setBrush(Palette::PaleGrey);
                 painter.drawRoundedRect(r, 2.5, 2.5);
                 HotRect = QRect(r.left() + 5, r.top() + 4, r.width() - 9, r.height() - 7);
                 if (m_gif && !m_gifFrame.isNull())

@@ -22,11 +22,11 @@ void TRichShadowForm::SetShadowMode(int mode) {
     m_mode = mode;
     if (mode == 1) {
         m_margin = 20;
-        m_color = Palette::EditShadowMid;
+        m_color = Palette::ShadowLight;
         m_radius = 10;
     } else if (mode == 0) {
         m_margin = 26;
-        m_color = Palette::EditShadowDeep;
+        m_color = Palette::ShadowDeep;
         m_radius = 13;
     }
 }

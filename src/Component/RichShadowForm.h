@@ -37,7 +37,7 @@ private:
     int m_mode = 0;
     int m_margin = 12;
     int m_radius = 12;
-    QColor m_color = Palette::ShadowEdge;
+    QColor m_color = Palette::ShadowMid;
 };
 
 }  // namespace Quillmead::Component

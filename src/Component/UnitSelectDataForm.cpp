@@ -10,6 +10,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Component/ColorButton.h"
 #include "Component/RichShadowForm.h"
+#include "Controls/ControlFonts.h"
 #include "ui/CommonUi.h"
 #include "ui/FrameEdges.h"
 #include "ui/Palette.h"
@@ -27,7 +28,7 @@ QString SelectText(const std::string& s) {
 // The close button's three pictures: normal, hot, pressed (no disabled one).
 QList<QPixmap> ClosePictures() {
     QList<QPixmap> list;
-    for (const QColor& c : {Palette::GlyphGrey, Palette::Accent, Palette::PasteAccentDeep}) {
+    for (const QColor& c : {Palette::IconGrey, Palette::Accent, Palette::PasteAccentDeep}) {
         QPixmap pixmap(48, 48);
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);
@@ -42,8 +43,8 @@ QList<QPixmap> ClosePictures() {
 
 void PlainStyle(TColorButton* b) {
     b->Normal = {Qt::white, Palette::Border};
-    b->Hot = {Palette::AccentHotFill, Palette::Accent};
-    b->Pressed = {Palette::AccentPressedFill, Palette::Accent};
+    b->Hot = {Palette::AccentPale, Palette::Accent};
+    b->Pressed = {Palette::AccentPalePressed, Palette::Accent};
     b->Disabled = {Palette::BorderLight, Palette::BorderLight};
 }
 
@@ -82,7 +83,7 @@ TUnitSelectDataForm::TUnitSelectDataForm(QWidget* owner)
     auto* titleLayout = new QHBoxLayout(m_title);
     titleLayout->setContentsMargins(20, 0, 0, 0);
     m_titleLabel = new QLabel(QStringLiteral("选择粘贴的形式"), m_title);
-    QFont titleFont(QStringLiteral("微软雅黑"));
+    QFont titleFont(kInterfaceFace);
     titleFont.setBold(true);
     titleFont.setPixelSize(20);
     m_titleLabel->setFont(titleFont);
@@ -135,7 +136,7 @@ void TUnitSelectDataForm::FormShow() {
         m_preview->setPixmap(QPixmap::fromImage(image));
     }
     const int w = Texts.Language == "en" ? 140 : 90;
-    QFont font(QStringLiteral("微软雅黑"));
+    QFont font(kInterfaceFace);
     font.setPointSize(11);
 
     auto* bottomLayout = new QHBoxLayout(m_bottom);

@@ -127,7 +127,7 @@ void TChipFlow::paintEvent(QPaintEvent*) {
         const QRect r = m_rects[static_cast<size_t>(i)];
         QPainterPath path;
         path.addRoundedRect(QRectF(r), kCornerRounding, kCornerRounding);
-        p.fillPath(path, Palette::ChipFill);
+        p.fillPath(path, Palette::AccentPale);
         p.setPen(Palette::TextStrong);
         const QRect textRect(r.left() + kPadding, r.top(), r.width() - 2 * kPadding - kIconGap - kIconSize,
                              r.height());

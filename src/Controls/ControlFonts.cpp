@@ -22,7 +22,7 @@ const QStringList kSongStandIns = {"Noto Serif CJK SC", "Source Han Serif SC", "
                                    "Noto Sans CJK SC", "DejaVu Serif"};
 
 QString& AgentFontName() {
-    static QString name = QStringLiteral("微软雅黑");
+    static QString name = QString::fromUtf8(kInterfaceFace);
     return name;
 }
 
@@ -72,7 +72,7 @@ std::map<QString, FontSetter>& SetterTable() {
 namespace {
 
 QString& ControlFontName() {
-    static QString name = QStringLiteral("微软雅黑");
+    static QString name = QString::fromUtf8(kInterfaceFace);
     return name;
 }
 
@@ -80,7 +80,7 @@ QString& ControlFontName() {
 
 QString GetControlFontName() {
     [[maybe_unused]] static const bool registered = [] {
-        QFont::insertSubstitutions(QStringLiteral("微软雅黑"), kUiFontStandIns);
+        QFont::insertSubstitutions(QString::fromUtf8(kInterfaceFace), kUiFontStandIns);
         QFont::insertSubstitutions(QStringLiteral("宋体"), kSongStandIns);
         return true;
     }();

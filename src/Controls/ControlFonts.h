@@ -9,15 +9,20 @@ class QFont;
 class QObject;
 class QWidget;
 
-// "微软雅黑", the interface font face. The first call also registers the faces that stand in
-// for it (and for "宋体") where it is not installed.
+// The interface font face as windows ask for it (UTF-8), and the Latin name of the same face that
+// some panes ask for. Stand-ins are registered for the first (GetControlFontName).
+inline constexpr char kInterfaceFace[] = "微软雅黑";
+inline constexpr char kInterfaceFaceLatin[] = "Microsoft YaHei";
+
+// kInterfaceFace, until start-up names an installed stand-in. The first call also registers the faces that
+// stand in for it (and for "宋体") where it is not installed.
 QString GetControlFontName();
 // Makes the controls ask for `face` (the installed family the interface face stands for, so that
 // every control asks for one name); empty keeps the name. Start-up only, before the first window.
 void SetControlFontName(const QString& face);
 
 // The interface font name the start-up code stored from the business agent (hosts pass it to
-// the drop-down lists and tooltips); "微软雅黑" until one is stored.
+// the drop-down lists and tooltips); kInterfaceFace until one is stored.
 QString GetAgentFontName();
 void SetAgentFontName(const QString& name);
 

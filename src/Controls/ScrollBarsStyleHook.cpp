@@ -227,7 +227,7 @@ void TVclStyleScrollBarsHook::drawComplexControl(ComplexControl control, const Q
     const bool ownerEnabled = owner ? owner->isEnabled() : true;
     QColor track(Qt::white);
     if (shown) {
-        if (vertical && ((tag == 3000 && !ownerEnabled) || tag == 4000)) track = Palette::ControlDisabledBack;
+        if (vertical && ((tag == 3000 && !ownerEnabled) || tag == 4000)) track = Palette::DisabledBack;
         if (!vertical && tag == 4000) track = Palette::Background;
     }
     painter->fillRect(sb->rect, track);
@@ -239,7 +239,7 @@ void TVclStyleScrollBarsHook::drawComplexControl(ComplexControl control, const Q
     const int corner = RoundHalfEven(4 * Unit());
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const QColor c = hot ? Palette::ScrollThumbHotBar : Palette::ScrollThumb;
+    const QColor c = hot ? Palette::ScrollThumbHotBar : Palette::FrameGrey;
     painter->setPen(c);
     painter->setBrush(c);
     painter->drawRoundedRect(QRectF(thumb), corner / 2.0, corner / 2.0);

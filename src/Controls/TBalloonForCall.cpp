@@ -173,7 +173,7 @@ void TBalloonForCall::paintEvent(QPaintEvent*) {
 
     PaintHeader(p);
     const QRect close = CloseRect();
-    const QColor ink = m_closeState ? Palette::CloseHot : Pictures::kInk;
+    const QColor ink = m_closeState ? Palette::OrangeHot : Pictures::kInk;
     p.drawPixmap(close, Pictures::Pixmap(ShowsFold() ? QStringLiteral("call-fold") : QStringLiteral("close"),
                                          close.size(), this, ink));
 
@@ -193,10 +193,10 @@ void TBalloonForCall::PaintHeader(QPainter& p) {
         p.fillRect(QRect(M, M + 10, 280, 18), header);
         p.setFont(PointFont(10, false));
         const QRect stateBox(M + kCallInset, M + 6, W - 2 * M - kCallInset - 35, 22);
-        p.setPen(m_kind == WrapUp || m_kind == WrapUpEnded ? Palette::CallRed : QColor(Qt::black));
+        p.setPen(m_kind == WrapUp || m_kind == WrapUpEnded ? Palette::SignalRed : QColor(Qt::black));
         p.drawText(stateBox, Qt::AlignLeft | Qt::AlignVCenter, m_title);
         const int w = p.fontMetrics().horizontalAdvance(m_title);
-        p.setPen(m_kind == WrapUp ? Palette::CallRed : Palette::CaptionGrey);
+        p.setPen(m_kind == WrapUp ? Palette::SignalRed : Palette::CaptionGrey);
         p.drawText(QRect(M + kCallInset + w + 9, M + 6, W - 2 * M - kCallInset - 35 - w - 9, 22),
                    Qt::AlignLeft | Qt::AlignVCenter, m_duration);
     }

@@ -26,7 +26,7 @@ public:
     static std::pair<QPointF, QPointF> CrossEnds(int width);
     int Repaints() const { return m_repaints; }
 
-    uint32_t NormalColor = Palette::ClearBlack.rgba();
+    uint32_t NormalColor = Palette::NoFill.rgba();
     uint32_t HotColor = Palette::CloseRed.rgba();
     uint32_t DownColor = Palette::CloseRed.rgba();
     uint32_t HotCrossColor = Palette::White.rgba();

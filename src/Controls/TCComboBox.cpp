@@ -125,7 +125,7 @@ TComboBoxEdit::TComboBoxEdit(TCComboBox* owner) : QLineEdit(owner), m_combo(owne
     setStyleSheet(QStringLiteral("QLineEdit { border: none; padding: 0px; background: transparent; }"));
     QPalette pal = palette();
     pal.setColor(QPalette::Text, Qt::black);
-    pal.setColor(QPalette::PlaceholderText, Palette::ControlDisabled);
+    pal.setColor(QPalette::PlaceholderText, Palette::GreyCool);
     setPalette(pal);
     connect(this, &QLineEdit::textChanged, this, &TComboBoxEdit::EditChanged);
 }
@@ -203,7 +203,7 @@ void TComboBoxArrow::SetEnabled(bool enabled) {
 
 void TComboBoxArrow::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), m_enabled ? QColor(Qt::white) : Palette::ControlDisabledBack);
+    p.fillRect(rect(), m_enabled ? QColor(Qt::white) : Palette::DisabledBack);
     uint32_t c = m_dropped ? DroppedColor : m_hover ? HoverColor : NormalColor;
     if (!m_enabled) c = DisabledColor;
     const auto t = TCComboBox::ComboArrowTriangle(width(), height(), m_dropped, m_scale);
@@ -329,7 +329,7 @@ void TCComboBox::SetTabStop(const bool& tabStop) {
 void TCComboBox::SetComboEnabled(const bool& enabled) {
     m_comboEnabled = enabled;
     QPalette pal = Edit->palette();
-    pal.setColor(QPalette::Base, enabled ? QColor(Qt::white) : Palette::ControlDisabledBack);
+    pal.setColor(QPalette::Base, enabled ? QColor(Qt::white) : Palette::DisabledBack);
     Edit->setPalette(pal);
     Edit->setEnabled(enabled);
     Arrow->SetEnabled(enabled);

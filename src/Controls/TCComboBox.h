@@ -130,10 +130,10 @@ public:
     bool Hover() const { return m_hover; }
 
     TNotifyEvent OnClick;
-    uint32_t NormalColor = Palette::ComboBorder.rgba();
-    uint32_t HoverColor = Palette::ComboHover.rgba();
-    uint32_t DisabledColor = Palette::ComboDisabled.rgba();
-    uint32_t DroppedColor = Palette::ComboDropped.rgba();
+    uint32_t NormalColor = Palette::GreyCool.rgba();
+    uint32_t HoverColor = Palette::GreySteel.rgba();
+    uint32_t DisabledColor = Palette::BorderPale.rgba();
+    uint32_t DroppedColor = Palette::GreyDark.rgba();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -193,10 +193,10 @@ public:
     TColor DisabledBorderColor = RgbColor(234, 234, 234);
     TColor HoverBorderColor = RgbColor(172, 162, 162);
     TColor DisabledBackground = RgbColor(245, 245, 245);
-    uint32_t ArrowColor = Palette::ComboBorder.rgba();
-    uint32_t ArrowHoverColor = Palette::ComboHover.rgba();
-    uint32_t ArrowDisabledColor = Palette::ComboDisabled.rgba();
-    uint32_t ArrowDroppedColor = Palette::ComboDropped.rgba();
+    uint32_t ArrowColor = Palette::GreyCool.rgba();
+    uint32_t ArrowHoverColor = Palette::GreySteel.rgba();
+    uint32_t ArrowDisabledColor = Palette::BorderPale.rgba();
+    uint32_t ArrowDroppedColor = Palette::GreyDark.rgba();
     const int ArrowAreaWidth;
     const int TextIndent;
 

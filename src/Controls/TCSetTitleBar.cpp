@@ -25,8 +25,8 @@ void TCTitleButton::paintEvent(QPaintEvent*) {
     if (ButtonKind == 2) {
         pen = Hot ? Palette::SetTitleInkHot.rgba() : Palette::SetTitleInk.rgba();
     } else {
-        fill = Hot ? Palette::SetTitleHot.rgba() : Palette::White.rgba();
-        pen = Hot ? Palette::White.rgba() : Palette::SetTitleLine.rgba();
+        fill = Hot ? Palette::AccentMark.rgba() : Palette::White.rgba();
+        pen = Hot ? Palette::White.rgba() : Palette::RuleGrey.rgba();
     }
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

@@ -35,7 +35,7 @@ TToolTips::TToolTips(QWidget* owner, const QString& title, const QString& text, 
     m_tip->setFrameShape(QFrame::Box);
     m_tip->setStyleSheet(QStringLiteral("QFrame { background: %1; border: 1px solid %2; }"
                                         "QLabel { border: none; background: transparent; color: black; }")
-                             .arg(Palette::Css(Palette::Tooltip), Palette::Css(Palette::TooltipBorder)));
+                             .arg(Palette::Css(Palette::Tooltip), Palette::Css(Palette::MutedInk)));
     auto* layout = new QVBoxLayout(m_tip);
     layout->setContentsMargins(6, 4, 6, 4);
     layout->setSpacing(2);

@@ -1,7 +1,8 @@
 #pragma once
 // The tabs of the windows: the mark of the selected tab (a 2-px bar along one edge of it), and
 // a row of flat caption buttons over a line that selects one of them at a time, its caption in
-// the accent colour and the mark under it. The page control's painted tabs draw the same mark.
+// the accent colour and the mark under it, chosen by clicks and, where the window asks, by the
+// keys of a tab widget. The page control's painted tabs draw the same mark.
 
 #include <QColor>
 #include <QRect>
@@ -11,8 +12,11 @@
 
 class QFrame;
 class QHBoxLayout;
+class QKeyEvent;
+class QPaintEvent;
 class QPainter;
 class QPushButton;
+class QResizeEvent;
 
 namespace TabLook {
 
@@ -40,10 +44,28 @@ public:
     int Selected() const { return m_selected; }
     QPushButton* Tab(int index) const;
     QFrame* Mark() const { return m_mark; }
+    int Count() const { return static_cast<int>(m_tabs.size()); }
+
+    // Lets the keyboard choose tabs as on the toolkit's tab widget: the row takes the focus by Tab
+    // and its Left and Right keys choose the neighbouring shown tab; Ctrl+Tab or Ctrl+PgDown (the
+    // next) and Ctrl+Shift+Tab or Ctrl+PgUp (the previous, round the ends) anywhere in `area`. A
+    // key's choice runs OnClick like a click.
+    void TakeKeys(QWidget* area);
 
     std::function<void(int index)> OnClick;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The shown tab `step` places after `from` (before it when negative), -1 when there is none;
+    // `round` goes on from the other end.
+    int Neighbour(int from, int step, bool round) const;
+    void Choose(int index);
+    void PlaceMark();
+
     QHBoxLayout* m_row;
     QFrame* m_mark;
     std::vector<QPushButton*> m_tabs;

@@ -88,7 +88,7 @@ TAutoCompleteListBox::TAutoCompleteListBox(QWidget* owner)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
-    QFont f(QStringLiteral("微软雅黑"));
+    QFont f(kInterfaceFace);
     f.setPointSize(9);
     setFont(f);
     hide();

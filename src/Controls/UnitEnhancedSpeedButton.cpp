@@ -9,7 +9,7 @@
 namespace {
 
 QFont CaptionFont() {
-    QFont font(QStringLiteral("微软雅黑"));
+    QFont font(kInterfaceFace);
     font.setPointSize(10);
     return font;
 }

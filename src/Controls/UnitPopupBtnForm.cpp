@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "Common/language/AppLanguage.h"
+#include "Controls/ControlFonts.h"
 #include "Controls/UnitShadow.h"
 #include "runtime/Loger.h"
 #include "ui/Palette.h"
@@ -19,8 +20,8 @@ void TPopupActionButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Fill);
     if (!Action) return;
-    const QColor color = isEnabled() ? CaptionColor : Palette::ControlDisabled;
-    QFont f(QStringLiteral("微软雅黑"));
+    const QColor color = isEnabled() ? CaptionColor : Palette::GreyCool;
+    QFont f(kInterfaceFace);
     f.setPixelSize(qMax(1, static_cast<int>(13 * Scale)));
     p.setFont(f);
     p.setPen(color);
@@ -39,7 +40,7 @@ void TPopupActionButton::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TPopupActionButton::enterEvent(QEnterEvent* event) {
-    Fill = Palette::PopupButtonFill;
+    Fill = Palette::PanelGrey;
     if (isEnabled() && m_form && m_form->IsClosingAction(Action)) CaptionColor = Qt::red;
     update();
     QWidget::enterEvent(event);
@@ -85,7 +86,7 @@ bool TPopupBtnForm::IsClosingAction(const QAction* action) const {
 
 void TPopupBtnForm::SetButtonEnabled(TPopupActionButton* button, bool enabled) {
     button->setEnabled(enabled);
-    button->CaptionColor = enabled ? QColor(Qt::black) : Palette::ControlDisabled;
+    button->CaptionColor = enabled ? QColor(Qt::black) : Palette::GreyCool;
     button->update();
 }
 

@@ -24,7 +24,7 @@ class TPopupActionButton : public QWidget {
 public:
     explicit TPopupActionButton(QWidget* owner);
     QPointer<QAction> Action;
-    QColor CaptionColor = Palette::PopupCaption;
+    QColor CaptionColor = Palette::Ink;
     QColor Fill = Qt::white;
     double Scale = 1.0;
 

@@ -309,7 +309,7 @@ void TRingForm::PaintColleague(QPainter& p) {
         p.setClipPath(round);
         p.drawImage(circle, m_head);
         p.restore();
-        p.setPen(QPen(Palette::RingHeadOutline, 1));
+        p.setPen(QPen(Palette::RingOutline, 1));
         p.drawEllipse(circle);
     } else {
         p.drawPixmap(circle, Pictures::Pixmap(QStringLiteral("visitor-head"), circle.size(), this));

@@ -6,12 +6,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "Controls/ControlFonts.h"
 #include "Controls/TCControls.h"
 #include "ui/Palette.h"
 
 namespace {
 
-const QString kFontFace = QStringLiteral("微软雅黑");
+const QString kFontFace = QString::fromUtf8(kInterfaceFace);
 
 QFont ButtonFont() {
     QFont f(kFontFace);

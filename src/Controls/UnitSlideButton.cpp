@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "Common/language/AppLanguage.h"
+#include "Controls/ControlFonts.h"
 
 TSlideButton::TSlideButton(QWidget* owner) : QWidget(owner) {
     AppLanguage* lang = AppLanguage::GetInstance();
@@ -86,7 +87,7 @@ void TSlideButton::paintEvent(QPaintEvent*) {
     p.drawPath(track);
     const QPainterPath knob = Pill(P, K + P);
     p.fillPath(knob, ArgbToQColor(KnobColor));
-    QFont f(QStringLiteral("微软雅黑"));
+    QFont f(kInterfaceFace);
     f.setPointSize(10);
     p.setFont(f);
     const int flags = Qt::AlignCenter | Qt::TextSingleLine;

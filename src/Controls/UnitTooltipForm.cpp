@@ -230,7 +230,7 @@ void TTooltipForm::paintEvent(QPaintEvent*) {
     const double s = Scale;
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, RenderSoftShadow(W, H, OM, 8, Palette::ListShadow.rgba(), true));
+    p.drawImage(0, 0, RenderSoftShadow(W, H, OM, 8, Palette::ShadowSoft.rgba(), true));
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "Controls/ControlFonts.h"
+
 class TTooltipForm : public QWidget {
     Q_OBJECT
 public:
@@ -46,7 +48,7 @@ public:
     QStringList TitleLines;
     QPoint CursorPos;
     int OffsetY = 0;
-    QString FontName = QStringLiteral("微软雅黑");
+    QString FontName = kInterfaceFace;
     double Scale;
     int TitleFontSize = 11;
     int TextFontSize = 10;

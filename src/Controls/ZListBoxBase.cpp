@@ -23,7 +23,7 @@ bool g_haveMovePos = false;
 
 constexpr int kContentRadius = 2;
 constexpr int kWindowRadius = 8;
-const uint32_t kShadowCentre = Palette::ListShadow.rgba();
+const uint32_t kShadowCentre = Palette::ShadowSoft.rgba();
 
 }  // namespace
 
@@ -330,7 +330,7 @@ void TZListBoxBase::paintEvent(QPaintEvent*) {
     p.drawPath(content);
     if (ScrollBarVisible) {
         p.fillPath(TrackRegion, TrackColor(m_scrollBarHot));
-        p.fillPath(ThumbRegion, m_thumbHot ? Palette::ScrollThumbHot : Palette::ScrollThumb);
+        p.fillPath(ThumbRegion, m_thumbHot ? Palette::TextSecondary : Palette::FrameGrey);
     }
 }
 

@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "Controls/ControlFonts.h"
 #include "Controls/ControlPictures.h"
 #include "Controls/ControlsCommon.h"
 #include "ui/Palette.h"
@@ -114,7 +115,7 @@ public:
     QPointer<TZListBoxBase> LinkedList;
     const TImageList* Images = nullptr;
     const TImageList* HotImages = nullptr;
-    QString FontName = QStringLiteral("微软雅黑");
+    QString FontName = kInterfaceFace;
     int FontSize = 10;
 
     TNotifyEvent OnItemClick;

@@ -90,7 +90,7 @@ QColor TBorderPanel::BorderColor() const {
 
 void TBorderPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), isEnabled() ? m_fill : Palette::SignInBoxDisabled);
+    p.fillRect(rect(), isEnabled() ? m_fill : Palette::DisabledBack);
     const QColor border = BorderColor();
     const qreal w = width(), h = height();
     p.fillRect(QRectF(0, 0, w, 1), border);
@@ -153,7 +153,7 @@ void TLoginHeader::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QLinearGradient gradient(0, 0, width(), height());
     gradient.setColorAt(0, Palette::Accent);
-    gradient.setColorAt(1, Palette::SignInButtonDeep);
+    gradient.setColorAt(1, Palette::AccentDeep);
     p.fillRect(rect(), gradient);
     QFont f = font();
     f.setPixelSize(30);

@@ -127,8 +127,8 @@ void TLoginMainFrame::BuildAccountCombos(QVBoxLayout* input) {
         combo->SetTabStop(true);
         combo->SetDropDownCount(4);
         combo->SetSelectColor(ToTColor(Palette::Accent), true);
-        combo->SetBorderColors(ToTColor(Palette::InputBorderLight), ToTColor(Palette::BorderLight),
-                               ToTColor(Palette::SignInGrey));
+        combo->SetBorderColors(ToTColor(Palette::FieldBorder), ToTColor(Palette::BorderLight),
+                               ToTColor(Palette::GreySteel));
         return combo;
     };
     comboCompany = makeCombo(MainText(10006, "公司ID"));
@@ -275,7 +275,7 @@ void TLoginMainFrame::BuildStatusChooser() {
     VirtualImageListArrowHot = std::make_unique<TImageList>(16, 16);
     for (const char* arrow : {"arrow-down", "arrow-up"}) {
         VirtualImageListArrowNormal->Add(LoginPixmap(arrow, 16, this, Palette::GreyCool));
-        VirtualImageListArrowHot->Add(LoginPixmap(arrow, 16, this, Palette::StatusArrowHot));
+        VirtualImageListArrowHot->Add(LoginPixmap(arrow, 16, this, Palette::GreyDark));
     }
     AdvPanelStatus = new TBorderPanel(pnlSelectStatus);
     AdvPanelStatus->setFixedSize(289, 32);
@@ -307,7 +307,7 @@ void TLoginMainFrame::BuildStatusChooser() {
 
 void TLoginMainFrame::EnsureDeleteMarks() {
     if (VirtualImageListDel->Count() > 0) return;
-    VirtualImageListDel->Add(LoginPixmap("delete", 15, this, Palette::SignInGrey));
+    VirtualImageListDel->Add(LoginPixmap("delete", 15, this, Palette::GreySteel));
     VirtualImageListDel->Add(LoginPixmap("delete", 15, this, Palette::Accent));
     VirtualImageListDel->Add(LoginPixmap("delete", 15, this, Palette::White));
     VirtualImageListDel->Add(LoginPixmap("delete", 15, this, Palette::DeleteMarkPressed));

@@ -167,7 +167,7 @@ QWidget* TLoginSettingFrame::BuildHttpPage() {
         connect(octets[i], &QLineEdit::textEdited, this, [this, i] { OnOctetChanged(i); });
         connect(octets[i], &QLineEdit::textChanged, panelIPAddress, [this] { panelIPAddress->update(); });
     }
-    btnDeleteIP = new TTitleButton("delete", Palette::SignInGrey, Palette::NoFill, panelIPAddress);
+    btnDeleteIP = new TTitleButton("delete", Palette::GreySteel, Palette::NoFill, panelIPAddress);
     btnDeleteIP->setFixedSize(16, 16);
     btnDeleteIP->move(192, 6);
     btnDeleteIP->hide();

@@ -41,7 +41,7 @@ TImageButton* BoxButton(QWidget* parent, const char* name, const QString& pictur
     b->setFixedSize(kButtonSize, kButtonSize);
     b->setFocusPolicy(Qt::NoFocus);
     b->SetPictures(Pictures::Pixmap(picture, QSize(18, 18), parent),
-                   Pictures::Pixmap(picture, QSize(18, 18), parent, Palette::BoxButtonInk));
+                   Pictures::Pixmap(picture, QSize(18, 18), parent, Palette::BlueInk));
     return b;
 }
 

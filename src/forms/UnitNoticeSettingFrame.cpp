@@ -26,6 +26,7 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/TNotifyConfig.h"
 #include "Common/language/AppLanguage.h"
+#include "Controls/TabRow.h"
 #include "agent/AgentAccess.h"
 #include "forms/NoticeSettingFrameTestAccess.h"
 #include "forms/NoticeSoundConverter.h"
@@ -207,25 +208,17 @@ TNoticeSettingFrame::TNoticeSettingFrame(QWidget* owner) : QWidget(owner) {
 }
 
 void TNoticeSettingFrame::BuildTabs(QVBoxLayout* outer) {
-    PanelTab = new QWidget(this);
-    PanelTab->setObjectName(QStringLiteral("PanelTab"));
-    PanelTab->setMinimumHeight(36);
-    auto* tabs = new QHBoxLayout(PanelTab);
-    tabs->setContentsMargins(8, 0, 0, 0);
-    LabelPc = new QPushButton(NoticeText(10027, "客服端"), PanelTab);
-    LabelEmail = new QPushButton(NoticeText(10028, "邮件"), PanelTab);
-    for (QPushButton* tab : {LabelPc, LabelEmail}) {
-        tab->setFlat(true);
-        tab->setFocusPolicy(Qt::NoFocus);
-        tab->setMinimumSize(80, 32);
-        tabs->addWidget(tab);
-    }
-    tabs->addStretch();
-    PanelLineHot = new QFrame(PanelTab);
-    PanelLineHot->setStyleSheet("background: " + Palette::Css(Palette::NoticeTabHot) + ";");
+    auto* tabs = new TTabRow(this, Palette::TabHot, Palette::Black);
+    tabs->setObjectName(QStringLiteral("PanelTab"));
+    tabs->setMinimumHeight(36);
+    LabelPc = tabs->AddTab();
+    LabelPc->setText(NoticeText(10027, "客服端"));
+    LabelEmail = tabs->AddTab();
+    LabelEmail->setText(NoticeText(10028, "邮件"));
+    tabs->OnClick = [this](int index) { SelectTab(index); };
+    PanelTab = tabs;
+    PanelLineHot = tabs->Mark();
     outer->addWidget(PanelTab);
-    connect(LabelPc, &QPushButton::clicked, this, [this] { SelectTab(0); });
-    connect(LabelEmail, &QPushButton::clicked, this, [this] { SelectTab(1); });
 }
 
 // The program's own notices: the two switches above the grid of scenes.
@@ -259,10 +252,10 @@ void TNoticeSettingFrame::BuildSceneGrid(QVBoxLayout* client) {
     grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
     grid->setShowGrid(false);
     grid->setFrameShape(QFrame::NoFrame);
-    const QString line = Palette::Css(Palette::NoticeGridLine);
+    const QString line = Palette::Css(Palette::GridLine);
     grid->setStyleSheet(
         "QTableWidget{background:white;} QTableWidget::item{border-bottom:1px solid " + line +
-        ";}QHeaderView::section{background:white;color:" + Palette::Css(Palette::NoticeGridHeader) +
+        ";}QHeaderView::section{background:white;color:" + Palette::Css(Palette::CaptionGrey) +
         ";border:none;border-bottom:1px solid " + line + ";padding-left:4px;}");
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grid->horizontalHeader()->setStretchLastSection(true);
@@ -464,15 +457,7 @@ void TNoticeSettingFrame::SaveConfig() {
 void TNoticeSettingFrame::SelectTab(int tab) {
     if (tab != 0 && tab != 1) return;
     PanelContent->setCurrentIndex(tab);
-    QPushButton* chosen = tab == 0 ? LabelPc : LabelEmail;
-    for (QPushButton* label : {LabelPc, LabelEmail}) {
-        QPalette p = label->palette();
-        p.setColor(QPalette::ButtonText, label == chosen ? Palette::NoticeTabHot : QColor(Qt::black));
-        label->setPalette(p);
-    }
-    PanelTab->layout()->activate();
-    PanelLineHot->setGeometry(chosen->x(), PanelTab->height() - 2, chosen->width(), 2);
-    PanelLineHot->raise();
+    PanelTab->Select(tab);
 }
 
 void TNoticeSettingFrame::Hover(int scene, int column) {

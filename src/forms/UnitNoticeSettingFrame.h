@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include "Controls/TabRow.h"
+
 class QCheckBox;
 class QLabel;
 class QMenu;
@@ -48,7 +50,7 @@ public:
     QString CustomSoundAt(int scene) const;
     bool ConverterBusy() const;
 
-    QWidget* PanelTab = nullptr;
+    TTabRow* PanelTab = nullptr;
     QPushButton* LabelPc = nullptr;
     QPushButton* LabelEmail = nullptr;
     QFrame* PanelLineHot = nullptr;

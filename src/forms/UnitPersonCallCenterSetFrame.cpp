@@ -35,7 +35,7 @@ QString DigitsOnly(const QString& text) {
 }
 
 QString BoxStyle() {
-    return "QLineEdit{border:1px solid " + Palette::Css(Palette::InputBorderLight) +
+    return "QLineEdit{border:1px solid " + Palette::Css(Palette::FieldBorder) +
            ";border-radius:4px;padding:4px 6px;background:white;}"
            "QLineEdit:focus,QLineEdit:hover{border:1px solid " +
            Palette::Css(Palette::Accent) + ";}";
@@ -159,7 +159,7 @@ void TPersonCallCenterSetFrame::BuildVerifyRows(QVBoxLayout* verify) {
     LabelBindPhone->setObjectName(QStringLiteral("LabelBindPhone"));
     LabelBindPhone->setTextFormat(Qt::PlainText);
     LabelBindPhone->setMinimumWidth(220);
-    LabelBindPhone->setStyleSheet("QLabel{border:1px solid " + Palette::Css(Palette::InputBorderLight) +
+    LabelBindPhone->setStyleSheet("QLabel{border:1px solid " + Palette::Css(Palette::FieldBorder) +
                                   ";border-radius:4px;padding:4px 6px;background:white;}");
     numberRow->addWidget(Label5);
     numberRow->addWidget(LabelBindPhone);

@@ -27,9 +27,9 @@ const Look& LookOf(int style) {
         {AccentStrong, ButtonAccentHot, ButtonAccentDown, ButtonBorderDisabled, Accent, AccentLight,
          ButtonAccentPressed, Background, White},
         {ButtonBorderGrey, ButtonBorderGrey, ButtonBorderGrey, ButtonBorderGrey, Background, Background,
-         Background, Background, ButtonTextDisabled},
-        {ButtonBorderGrey, Accent, Accent, ButtonBorderDisabled, White, ButtonAccentPale,
-         ButtonAccentPalePressed, Background, Black},
+         Background, Background, RuleGrey},
+        {ButtonBorderGrey, Accent, Accent, ButtonBorderDisabled, White, AccentPale, AccentPalePressed,
+         Background, Black},
     };
     return kLooks[style - 1];
 }
@@ -42,7 +42,7 @@ QString SheetColour(const QColor& c) {
 // Text of a disabled button: the grey of the disabled look, so white text never stands on the
 // light disabled background.
 const QColor& DisabledText() {
-    return Palette::ButtonTextDisabled;
+    return Palette::RuleGrey;
 }
 
 }  // namespace

@@ -439,7 +439,7 @@ const QImage& TCustomMessageBox::FrameImage() {
     const int H = height();
     const bool special = m_kind == BoxKind::CloseEventBubble || m_kind == BoxKind::CloseEventBubble2;
     const QRect close = CloseRect();
-    const QColor closeInk = special ? Palette::BubbleRed : m_closeHover ? Palette::BoxOrange : Pictures::kInk;
+    const QColor closeInk = special ? Palette::SignalRed : m_closeHover ? Palette::OrangeHot : Pictures::kInk;
     const QString icon = m_icons ? BubbleIconName(m_kind) : QString();
     const bool titled = m_kind != BoxKind::SystemBubble && !m_drawnTitle.isEmpty();
     FrameLook look{size(),
@@ -459,7 +459,7 @@ const QImage& TCustomMessageBox::FrameImage() {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, m_shadow.Image(size(), M, 13, Palette::BubbleShadow));
+    p.drawImage(0, 0, m_shadow.Image(size(), M, 13, Palette::PopupShadow));
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     const QRect body(M, M, W - 2 * M, H - 2 * M);
     p.fillRect(body, Qt::white);
@@ -508,7 +508,7 @@ const QImage& TCustomMessageBox::BadgePill(const QSize& size) {
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), size.height() / 2, size.height() / 2);
-    p.fillPath(path, Palette::BubbleRed);
+    p.fillPath(path, Palette::SignalRed);
     return m_badgePill;
 }
 

@@ -39,130 +39,120 @@ inline const QColor Warning{255, 0, 0};             // #FF0000
 inline const QColor Error{245, 34, 45};             // #F5222D
 inline const QColor Link{62, 119, 213};             // #3E77D5
 inline const QColor Tooltip{255, 255, 225};         // #FFFFE1
+// The chosen tab's caption and mark (Controls/TabRow).
+inline const QColor TabHot{245, 154, 35};  // #F59A23
+// Greys of frames, lines and pale fills: borders, list and grid lines, pale panels, rows under
+// the pointer, disabled fields.
+inline const QColor FrameGrey{192, 192, 192};        // #C0C0C0
+inline const QColor PlaceholderGrey{213, 213, 213};  // #D5D5D5
+inline const QColor BorderPale{220, 220, 220};       // #DCDCDC
+inline const QColor FieldBorder{209, 209, 214};      // #D1D1D6
+inline const QColor GreyCool{197, 197, 204};         // #C5C5CC
+inline const QColor PopupBorder{223, 223, 223};      // #DFDFDF
+inline const QColor LineMist{227, 230, 231};         // #E3E6E7
+inline const QColor LinePale{231, 231, 235};         // #E7E7EB
+inline const QColor ListTrack{236, 236, 236};        // #ECECEC
+inline const QColor PanelGrey{242, 242, 244};        // #F2F2F4
+inline const QColor PaleGrey{241, 241, 241};         // #F1F1F1
+inline const QColor GridLine{243, 243, 243};         // #F3F3F3
+inline const QColor HoverGrey{244, 244, 244};        // #F4F4F4
+inline const QColor DisabledBack{245, 245, 245};     // #F5F5F5
+inline const QColor ButtonHoverPale{249, 249, 250};  // #F9F9FA
+// Inks and greys of text and pictures, darkest first.
+inline const QColor Ink{20, 20, 27};              // #14141B
+inline const QColor NavigationDark{40, 40, 48};   // #282830
+inline const QColor RingOutline{67, 70, 72};      // #434648
+inline const QColor GreyDark{82, 82, 91};         // #52525B
+inline const QColor PictureInk{85, 85, 85};       // #555555
+inline const QColor CaptionGrey{116, 116, 126};   // #74747E
+inline const QColor MutedInk{118, 118, 118};      // #767676
+inline const QColor CountGrey{136, 136, 136};     // #888888
+inline const QColor CaptionMid{140, 140, 140};    // #8C8C8C
+inline const QColor IconGrey{150, 150, 150};      // #969696
+inline const QColor MenuDisabled{160, 160, 160};  // #A0A0A0
+inline const QColor GreySteel{162, 162, 172};     // #A2A2AC
+inline const QColor TextFaint{165, 165, 165};     // #A5A5A5
+inline const QColor RuleGrey{187, 187, 187};      // #BBBBBB
+// Accent tones: a deeper orange (hot links), a warm orange (close images, message-box buttons),
+// the sort and title marks, pale fills and their pressed tone.
+inline const QColor AccentDeep{246, 110, 0};           // #F66E00
+inline const QColor OrangeHot{255, 163, 2};            // #FFA302
+inline const QColor AccentMark{254, 152, 16};          // #FE9810
+inline const QColor AccentPale{255, 243, 225};         // #FFF3E1
+inline const QColor AccentPalePressed{255, 230, 195};  // #FFE6C3
+// Reds, blues and the assistant's violet.
+inline const QColor SignalRed{255, 72, 72};  // #FF4848
+inline const QColor CloseRed{255, 91, 91};   // #FF5B5B
+inline const QColor LinkHot{0, 96, 255};     // #0060FF
+inline const QColor BlueInk{26, 115, 232};   // #1A73E8
+inline const QColor AiViolet{92, 108, 247};  // #5C6CF7
+// Drawn shadows, lightest first, and no fill at all.
+inline const QColor ShadowSoft{62, 62, 62, 22};
+inline const QColor ShadowLight{62, 62, 62, 41};
+inline const QColor PopupShadow{62, 62, 62, 51};
+inline const QColor ShadowMid{62, 62, 62, 64};
+inline const QColor ShadowDeep{62, 62, 62, 66};
+inline const QColor NoFill{0, 0, 0, 0};
 
 // ---- Window groups: colours only one group of windows uses ----
 // Each group keeps its own block below; add a colour to the shared block above only when
 // windows of more than one group use it.
 
 // -- Visitor chat (Frame/VisitorChat)
-// The transcript's ground (also the polishing menu's separator), the strip of visitor facts
-// above it, the strip's captions and a link under the pointer.
-inline const QColor ChatShade{231, 231, 235};         // #E7E7EB
-inline const QColor ChatStripGround{248, 246, 245};   // #F8F6F5
-inline const QColor ChatStripCaption{140, 140, 140};  // #8C8C8C
-inline const QColor ChatLinkHover{0, 96, 255};        // #0060FF
-// The input's word count; the mention picker's hot row and secondary text.
-inline const QColor ChatInputCount{136, 136, 136};        // #888888
-inline const QColor ChatMentionHot{242, 242, 244};        // #F2F2F4
-inline const QColor ChatMentionSecondary{116, 116, 126};  // #74747E
-// The polishing menu's border and heading ink; the voice recorder's bar and pressed link ink.
-inline const QColor ChatPolishBorder{192, 192, 192};  // #C0C0C0
-inline const QColor ChatPolishHeading{92, 108, 247};  // #5C6CF7
-inline const QColor ChatVoiceBar{227, 230, 231};      // #E3E6E7
-inline const QColor ChatVoicePressed{224, 112, 0};    // #E07000
+// The strip of visitor facts above the transcript; the voice recorder's pressed link ink.
+inline const QColor ChatStripGround{248, 246, 245};  // #F8F6F5
+inline const QColor ChatVoicePressed{224, 112, 0};   // #E07000
 
 // -- Visitor list, side panel, tray, transfer (Frame/VisitorList, Frame/SidePanel, Frame/Tray,
 //    Frame/Transfer)
-// The row menu's border, hovered item and disabled text.
-inline const QColor ListMenuBorder{192, 192, 192};    // #C0C0C0
-inline const QColor ListMenuHover{241, 241, 243};     // #F1F1F3
-inline const QColor ListMenuDisabled{160, 160, 160};  // #A0A0A0
-// Lines and frames of the list, the toolbar and the transfer window.
-inline const QColor ListLine{231, 231, 235};  // #E7E7EB
-// The grid: selected row, links, row line, unread badge, header face, line, text and sort mark.
+// The row menu's hovered item.
+inline const QColor ListMenuHover{241, 241, 243};  // #F1F1F3
+// The grid: selected row, links, unread badge, header face and line.
 inline const QColor GridSelection{240, 224, 193};   // #F0E0C1
 inline const QColor GridLink{26, 95, 192};          // #1A5FC0
-inline const QColor GridRowLine{243, 243, 243};     // #F3F3F3
 inline const QColor GridBadge{240, 72, 72};         // #F04848
 inline const QColor GridHeader{247, 247, 249};      // #F7F7F9
 inline const QColor GridHeaderLine{230, 230, 234};  // #E6E6EA
-inline const QColor GridHeaderText{116, 116, 126};  // #74747E
-inline const QColor GridSortMark{254, 152, 16};     // #FE9810
-// The chat toolbar: button faces, picture inks, disabled text and the search box's texts.
-inline const QColor ToolbarButton{242, 242, 244};       // #F2F2F4
-inline const QColor ToolbarButtonHover{249, 249, 250};  // #F9F9FA
-inline const QColor ToolbarInk{20, 20, 27};             // #14141B
-inline const QColor ToolbarDisabled{197, 197, 204};     // #C5C5CC
-inline const QColor SearchPrompt{213, 213, 213};        // #D5D5D5
-inline const QColor SearchIcon{120, 120, 128};          // #787880
-inline const QColor SearchIconActive{40, 40, 48};       // #282830
-// The sort keys' lists; the trail's secondary text and its links.
-inline const QColor SortListBorder{220, 220, 220};  // #DCDCDC
-inline const QColor TraceSecondary{165, 165, 165};  // #A5A5A5
-inline const QColor TraceLink{31, 111, 208};        // #1F6FD0
+// The search box's picture.
+inline const QColor SearchIcon{120, 120, 128};  // #787880
+// The trail's links.
+inline const QColor TraceLink{31, 111, 208};  // #1F6FD0
 // The tray's menu: its hovered item is ListMenuHover.
 inline const QColor TrayMenuDisabled{180, 180, 186};
 inline const QColor TrayMenuSeparator{235, 231, 231};
 
 // -- Call center, evaluation, controls (Frame/CallCenter, Frame/Evaluation, Controls)
-inline const QColor AccentDeep{246, 110, 0};             // #F66E00: hot links, the repeat-call tag's text
-inline const QColor CloseHot{255, 163, 2};               // #FFA302: a popup's close image under the pointer
-inline const QColor CloseRed{255, 91, 91};               // #FF5B5B: close crosses under the pointer
-inline const QColor CaptionGrey{116, 116, 126};          // #74747E: captions, times, the call's duration
-inline const QColor PopupShadow{62, 62, 62, 51};         // the popups' drop shadow
-inline const QColor PopupBorder{223, 223, 223};          // #DFDFDF: the frames of popup lists and bubbles
 inline const QColor ShadowFrame{196, 196, 202};          // #C4C4CA: a shadowed window's outline
-inline const QColor ControlDisabled{197, 197, 204};      // #C5C5CC: disabled captions and hints
-inline const QColor ControlDisabledBack{245, 245, 245};  // #F5F5F5: disabled fields, scroll tracks
-inline const QColor PopupButtonFill{242, 242, 244};      // #F2F2F4
-inline const QColor PopupCaption{20, 20, 27};            // #14141B
 inline const QColor FolderIcon{255, 193, 7};             // #FFC107
 inline const QColor ListArrow{120, 120, 120};            // #787878: a list row's sub-menu arrow
-inline const QColor ListTrack{236, 236, 236};            // #ECECEC: a list's scroll track
-inline const QColor ScrollThumb{192, 192, 192};          // #C0C0C0
-inline const QColor ScrollThumbHot{153, 153, 153};       // #999999
 inline const QColor ScrollThumbHotBar{152, 152, 152};    // #989898: the scroll bars' hot thumb
-inline const QColor TooltipBorder{118, 118, 118};        // #767676
-inline const QColor PaleGrey{241, 241, 241};             // #F1F1F1: list backgrounds, rows under the pointer
-inline const QColor HoverGrey{244, 244, 244};            // #F4F4F4: rows and panels under the pointer
-inline const QColor IconGrey{150, 150, 150};             // #969696: the controls' glyphs at rest
-inline const QColor PlaceholderGrey{213, 213, 213};      // #D5D5D5
 inline const QColor FaceHover{239, 242, 246};            // #EFF2F6: a face or picker under the pointer
 inline const QColor ListRowHot{255, 207, 136};           // #FFCF88
 inline const QColor SuggestionHot{51, 153, 255};         // #3399FF
 inline const QColor SuggestionMatch{222, 237, 255};      // #DEEDFF
-inline const QColor ChipFill{255, 243, 225};             // #FFF3E1: the subjects' chips
 inline const QColor BalloonOperatorBack{178, 178, 178};  // #B2B2B2
-inline const QColor ClearBlack{0, 0, 0, 0};              // transparent: a close button at rest
-inline const QColor ListShadow{62, 62, 62, 22};          // the soft shadow of lists and bubbles
-inline const QColor ShadowLight{62, 62, 62, 41};
-inline const QColor ShadowMid{62, 62, 62, 64};
-inline const QColor ShadowDeep{62, 62, 62, 66};
-inline const QColor CloseCross{130, 130, 130};        // #828282
-inline const QColor ComboBorder{197, 197, 204};       // #C5C5CC: a combo box's frame and arrow
-inline const QColor ComboHover{162, 162, 172};        // #A2A2AC
-inline const QColor ComboDisabled{220, 220, 220};     // #DCDCDC
-inline const QColor ComboDropped{82, 82, 91};         // #52525B
-inline const QColor SlideHoverTrack{240, 240, 240};   // #F0F0F0
-inline const QColor SlideKnob{140, 145, 161};         // #8C91A1
-inline const QColor SlideTrackBorder{170, 173, 184};  // #AAADB8
-inline const QColor SlideTextDark{92, 94, 100};       // #5C5E64
-inline const QColor SetTitleInk{59, 44, 45};          // #3B2C2D
-inline const QColor SetTitleInkHot{117, 107, 108};    // #756B6C
-inline const QColor SetTitleHot{254, 152, 16};        // #FE9810
-inline const QColor SetTitleLine{187, 187, 187};      // #BBBBBB
+inline const QColor CloseCross{130, 130, 130};           // #828282
+inline const QColor SlideHoverTrack{240, 240, 240};      // #F0F0F0
+inline const QColor SlideKnob{140, 145, 161};            // #8C91A1
+inline const QColor SlideTrackBorder{170, 173, 184};     // #AAADB8
+inline const QColor SlideTextDark{92, 94, 100};          // #5C5E64
+inline const QColor SetTitleInk{59, 44, 45};             // #3B2C2D
+inline const QColor SetTitleInkHot{117, 107, 108};       // #756B6C
 // The notice strip of the call-center pane.
 inline const QColor NoticeStripBack{252, 248, 242};  // #FCF8F2
 inline const QColor NoticeStripIcon{230, 155, 30};   // #E69B1E
 inline const QColor NoticeStripText{92, 74, 30};     // #5C4A1E
 // The ring card and the call balloon.
-inline const QColor RingCard{31, 42, 68};         // #1F2A44
-inline const QColor RingBand{43, 56, 88};         // #2B3858
-inline const QColor RingHeadOutline{67, 70, 72};  // #434648
+inline const QColor RingCard{31, 42, 68};  // #1F2A44
+inline const QColor RingBand{43, 56, 88};  // #2B3858
 inline const QColor RingButtonHover{255, 255, 255, 40};
 inline const QColor RingButtonDown{0, 0, 0, 50};
 inline const QColor RepeatCallTag{255, 236, 214};    // #FFECD6
-inline const QColor CallRed{255, 72, 72};            // #FF4848: wrap-up
 inline const QColor CallBadge{230, 238, 255};        // #E6EEFF
 inline const QColor CallBadgeInk{34, 122, 255};      // #227AFF
 inline const QColor CallBadgeRing{255, 229, 190};    // #FFE5BE
 inline const QColor CallBadgeRepeat{255, 221, 205};  // #FFDDCD
 inline const QColor CallBadgeRepeatInk{255, 86, 6};  // #FF5606
-// The evaluation windows' fields.
-inline const QColor FieldBorder{209, 209, 214};        // #D1D1D6
-inline const QColor SubjectTreeBorder{231, 231, 235};  // #E7E7EB
-inline const QColor RecordLabel{140, 140, 140};        // #8C8C8C
-inline const QColor RecordLinkHot{0, 96, 255};         // #0060FF
 // The file kinds' badges.
 inline const QColor FileXls{33, 163, 102};
 inline const QColor FileMp3{155, 89, 182};
@@ -176,10 +166,8 @@ inline const QColor FileZip{241, 196, 15};
 inline const QColor FileImage{26, 188, 156};
 
 // -- Sign-in, options and other dialogs (forms, app)
-// The sign-in boxes: border under the mouse, fill when disabled; the login button's deeper end.
-inline const QColor SignInBoxHover{162, 162, 162};     // #A2A2A2
-inline const QColor SignInBoxDisabled{245, 245, 245};  // #F5F5F5
-inline const QColor SignInButtonDeep{246, 110, 0};     // #F66E00
+// The sign-in boxes' border under the mouse.
+inline const QColor SignInBoxHover{162, 162, 162};  // #A2A2A2
 // The caution panel under the sign-in page and its close button's veil.
 inline const QColor CautionBackground{255, 247, 215};  // #FFF7D7
 inline const QColor CautionCloseVeil{0, 0, 0, 20};
@@ -187,28 +175,21 @@ inline const QColor CautionCloseVeil{0, 0, 0, 20};
 inline const QColor TitleVeilOnHeader{255, 255, 255, 56};
 inline const QColor TitleVeilOnPage{0, 0, 0, 18};
 inline const QColor TitleInkOnPage{102, 102, 102};  // #666666
-// No fill at all (a button drawn with its pictures only).
-inline const QColor NoFill{0, 0, 0, 0};
 // Pale pages: the proxy page, the update's what's-new box.
 inline const QColor PagePale{250, 250, 250};  // #FAFAFA
-// The sign-in page's grey of the lists' delete marks and of a box's border under the mouse;
-// the delete mark pressed.
-inline const QColor SignInGrey{162, 162, 172};      // #A2A2AC
+// The sign-in page's delete mark pressed.
 inline const QColor DeleteMarkPressed{122, 46, 0};  // #7A2E00
-// The status chooser: online, calls, both (busy is Accent); the cool grey of away and of the
-// chooser's arrow, its arrow under the mouse, the grey of hidden and of quiet notes.
+// The status chooser: online, calls, both (busy is Accent, away GreyCool); the grey of hidden
+// and of quiet notes.
 inline const QColor StatusOnline{60, 197, 31};           // #3CC51F
 inline const QColor StatusCalls{45, 140, 240};           // #2D8CF0
 inline const QColor StatusOnlineAndCalls{25, 190, 107};  // #19BE6B
-inline const QColor GreyCool{197, 197, 204};             // #C5C5CC
-inline const QColor StatusArrowHot{82, 82, 91};          // #52525B
 inline const QColor GreyMid{128, 128, 128};              // #808080
 // Links under the mouse, the about window's frame and its close button under the mouse.
 inline const QColor DialogLinkHover{0, 110, 246};    // #006EF6
 inline const QColor AboutFrame{180, 180, 180};       // #B4B4B4
 inline const QColor AboutCloseHover{255, 240, 224};  // #FFF0E0
-// The message box's title-bar pictures and its help line.
-inline const QColor BoxButtonInk{26, 115, 232};     // #1A73E8
+// The message box's help line.
 inline const QColor BoxHelpTipText{111, 114, 116};  // #6F7274
 // A hint panel's background (the auto-response window).
 inline const QColor AutoReplyTipBackground{255, 247, 230};  // #FFF7E6
@@ -219,14 +200,8 @@ inline const QColor OptionPictureHover{150, 150, 160};    // #9696A0
 inline const QColor SwitchOnHot{230, 110, 0};             // #E66E00
 inline const QColor SwitchOffGrey{215, 215, 220};         // #D7D7DC
 inline const QColor ViewChosenBackground{255, 246, 235};  // #FFF6EB
-// The notice page: its tab line and chosen tab, the grid's lines and header text.
-inline const QColor NoticeTabHot{245, 154, 35};       // #F59A23
-inline const QColor NoticeGridLine{243, 243, 243};    // #F3F3F3
-inline const QColor NoticeGridHeader{116, 116, 126};  // #74747E
-// The options window's dividers, the input boxes' border (options and sign-in), the notes'
-// background and text.
+// The options window's dividers, the notes' background and text, a hot key already taken.
 inline const QColor OptionsRule{225, 225, 230};            // #E1E1E6
-inline const QColor InputBorderLight{209, 209, 214};       // #D1D1D6
 inline const QColor OptionsNoteBackground{250, 248, 242};  // #FAF8F2
 inline const QColor OptionsNoteText{205, 123, 0};          // #CD7B00
 inline const QColor HotKeyTaken{230, 67, 64};              // #E64340
@@ -234,52 +209,34 @@ inline const QColor HotKeyTaken{230, 67, 64};              // #E64340
 inline const QColor UpdateProgressTrack{238, 238, 238};  // #EEEEEE
 
 // -- Main window and message boxes (forms/MainForm, ui)
-// Buttons (ButtonStyle, the message box): the accent's hot, pressed and pale tones, and the greys.
-inline const QColor ButtonAccentHot{255, 160, 21};           // #FFA015
-inline const QColor ButtonAccentDown{255, 133, 2};           // #FF8502
-inline const QColor ButtonAccentPressed{255, 145, 2};        // #FF9102
-inline const QColor ButtonAccentPale{255, 243, 225};         // #FFF3E1
-inline const QColor ButtonAccentPalePressed{255, 230, 195};  // #FFE6C3
-inline const QColor ButtonBorderGrey{226, 226, 226};         // #E2E2E2
-inline const QColor ButtonBorderDisabled{239, 239, 239};     // #EFEFEF
-inline const QColor ButtonTextDisabled{187, 187, 187};       // #BBBBBB
-// The message box: its frame, the orange and red buttons, the bubbles' border, shadow and red.
-inline const QColor BoxBorder{223, 223, 223};    // #DFDFDF
-inline const QColor BoxOrange{255, 163, 2};      // #FFA302
-inline const QColor BoxRed{255, 91, 91};         // #FF5B5B
+// Buttons (ButtonStyle, the message box): the accent's hot and pressed tones, and the greys.
+inline const QColor ButtonAccentHot{255, 160, 21};        // #FFA015
+inline const QColor ButtonAccentDown{255, 133, 2};        // #FF8502
+inline const QColor ButtonAccentPressed{255, 145, 2};     // #FF9102
+inline const QColor ButtonBorderGrey{226, 226, 226};      // #E2E2E2
+inline const QColor ButtonBorderDisabled{239, 239, 239};  // #EFEFEF
+// The message box's red button under the mouse and pressed; the bubbles' border.
 inline const QColor BoxRedHover{255, 102, 102};  // #FF6666
 inline const QColor BoxRedPressed{255, 81, 81};  // #FF5151
 inline const QColor BubbleBorder{223, 223, 223, 117};
-inline const QColor BubbleShadow{62, 62, 62, 51};
-inline const QColor BubbleRed{255, 72, 72};  // #FF4848: special close image, count badge
-// The ink of the program's pictures; the muted grey of tool tip borders and placeholder text;
-// the line of splitter handles, the float panel and placeholders.
-inline const QColor PictureInk{85, 85, 85};      // #555555
-inline const QColor MutedInk{118, 118, 118};     // #767676
+// The line of splitter handles, the float panel and placeholders.
 inline const QColor MainDivider{221, 221, 221};  // #DDDDDD
-// The main window: navigation bar, notice strip and its link, status bar, page placeholder.
-inline const QColor MainNavBar{40, 40, 48};           // #282830
+// The main window: navigation text, notice strip, status text, page placeholder.
 inline const QColor MainNavText{173, 173, 179};       // #ADADB3
 inline const QColor MainNoticeStrip{255, 244, 229};   // #FFF4E5
-inline const QColor MainLinkHover{246, 110, 0};       // #F66E00
-inline const QColor MainStatusBar{242, 242, 244};     // #F2F2F4
 inline const QColor MainStatusText{110, 106, 120};    // #6E6A78
 inline const QColor MainSkeletonBar{232, 235, 240};   // #E8EBF0
 inline const QColor FloatButtonHover{243, 241, 241};  // #F3F1F1
-// The typing strip and the picture preview window.
-inline const QColor TypingStrip{249, 232, 206};        // #F9E8CE
-inline const QColor TypingCopyHover{30, 111, 217};     // #1E6FD9
-inline const QColor PreviewButtonHover{26, 115, 232};  // #1A73E8
-inline const QColor PreviewLine{227, 230, 231};        // #E3E6E7
+// The typing strip.
+inline const QColor TypingStrip{249, 232, 206};     // #F9E8CE
+inline const QColor TypingCopyHover{30, 111, 217};  // #1E6FD9
 
 // -- Canned content, operator chat, title bar, assistant, AI (Frame/CannedContent,
 //    Frame/OperatorChat, Frame/MainFrame, Frame/ChatAssistant, AI, the other Frame folders)
 inline const QColor MutedText{126, 116, 116};
-// The assistant's cards, spinner and links.
-inline const QColor AiViolet{92, 108, 247};
+// The assistant's cards.
 inline const QColor AiCardFillStart{239, 231, 255};
 inline const QColor AiCardFillEnd{229, 244, 255};
-inline const QColor AiCardBorder{223, 223, 223};
 // The attention bubble.
 inline const QColor AiBubbleViolet{235, 224, 254};
 inline const QColor AiBubbleMist{239, 241, 255};
@@ -302,34 +259,18 @@ inline const QColor AiEdgePink{236, 112, 196};
 inline const QColor AiInputBorder{214, 200, 250};
 inline const QColor AiCloseHot{60, 60, 70};
 inline const QColor AiCloseIdle{140, 140, 150};
-// On and off dots, and the capture's red ink.
+// The on dot.
 inline const QColor SignalGreen{63, 196, 85};
-inline const QColor SignalRed{255, 72, 72};
-// Pale panels: the operator chat's top bar and tree header, the title bar's counters.
-inline const QColor PanelGrey{242, 242, 244};
-// Tab strips and pressed cells.
-inline const QColor PaleFill{241, 241, 241};
-inline const QColor RowHover{244, 244, 244};
-inline const QColor GlyphGrey{150, 150, 150};
-// The inner ring of drawn shadows.
-inline const QColor ShadowInner{62, 62, 62, 22};
+// The title bar.
 inline const QColor TitlebarBadge{220, 70, 60};
 inline const QColor TitlebarVeil{255, 255, 255, 204};
-inline const QColor CounterGrey{162, 162, 172};
-inline const QColor TitlebarCaption{20, 20, 27};
 inline const QColor TitlebarCaptionDisabled{165, 165, 172};
 inline const QColor ContactFill{252, 252, 252};
-inline const QColor ContactText{116, 116, 126};
 // The navigation bar.
-inline const QColor NavigationDark{40, 40, 48};
-inline const QColor NavigationRing{67, 70, 72};
 inline const QColor NavigationScrollHandle{83, 83, 89, 153};
-inline const QColor HeadMask{0, 0, 0, 60};  // over the operator's picture under the mouse
-inline const QColor FilesTableBorder{236, 236, 236};
+inline const QColor HeadMask{0, 0, 0, 60};        // over the operator's picture under the mouse
 inline const QColor EditorBorder{205, 205, 210};  // the canned-content editors' boxes
-inline const QColor DividerLine{231, 231, 235};   // page list and menu separators
 inline const QColor ImportButtonBorder{220, 220, 225};
-inline const QColor FilesHeaderText{165, 165, 165};
 inline const QColor FilesHeaderLine{190, 185, 182};
 // The operator tree's pictures by status, and the picture of a call.
 inline const QColor OperatorOnline{46, 170, 80};
@@ -338,11 +279,7 @@ inline const QColor OperatorAway{240, 160, 20};
 inline const QColor OperatorInvisible{110, 130, 170};
 inline const QColor OperatorOnCalls{30, 130, 220};
 inline const QColor OperatorCallPicture{0, 150, 80};
-inline const QColor OperatorCountText{136, 136, 136};
-inline const QColor PageButtonHover{249, 249, 250};
-inline const QColor DisplayModeLine{227, 230, 231};
 inline const QColor MainMenuSelected{241, 240, 243};
-inline const QColor MainMenuDisabled{160, 160, 160};
 inline const QColor NavigationMoreText{170, 170, 179};
 
 // -- Pages, components (Component, Frame/BrowserFrame)
@@ -358,16 +295,8 @@ inline const QColor CaptureCyan{76, 198, 255};
 inline const QColor CaptureBarDeep{43, 43, 43};
 inline const QColor CaptureBarLight{60, 60, 60};
 inline const QColor CaptureToolChecked{74, 74, 74};
-inline const QColor CaptureToolPressed{85, 85, 85};
 inline const QColor FacePageHover{231, 231, 231};
-inline const QColor EditBorder{213, 213, 213};
-// The shadows of the rich edits.
-inline const QColor EditShadowMid{62, 62, 62, 41};
-inline const QColor ShadowEdge{62, 62, 62, 64};
-inline const QColor EditShadowDeep{62, 62, 62, 66};
 // The paste choice's buttons.
 inline const QColor PasteAccentDeep{204, 122, 0};
-inline const QColor AccentPressedFill{255, 230, 195};
-inline const QColor AccentHotFill{255, 243, 225};
 
 }  // namespace Palette

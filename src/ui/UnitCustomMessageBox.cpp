@@ -37,7 +37,7 @@ namespace {
 constexpr const char* kSection = "TCustomMessageBox";
 QString DialogStyle() {
     return QStringLiteral("TCustomMessageBox { background: %1; border: 1px solid %2; }")
-        .arg(Palette::Css(Palette::White), Palette::Css(Palette::BoxBorder));
+        .arg(Palette::Css(Palette::White), Palette::Css(Palette::PopupBorder));
 }
 enum BoxLook { LookOrange = 0, LookRed = 1, LookLight = 2 };
 constexpr int kPictureSide = 40;
@@ -306,13 +306,13 @@ void TCustomMessageBox::StyleButton(QPushButton* button, int look) {
             .arg(Css(back), Css(White), Css(hover), Css(pressed));
     };
     static const QString kStyles[] = {
-        filled(BoxOrange, AccentLight, ButtonAccentPressed),
-        filled(BoxRed, BoxRedHover, BoxRedPressed),
+        filled(OrangeHot, AccentLight, ButtonAccentPressed),
+        filled(CloseRed, BoxRedHover, BoxRedPressed),
         QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 2px; }"
                        "QPushButton:hover { background: %4; border-color: %5; }"
                        "QPushButton:pressed { background: %6; border-color: %5; }")
-            .arg(Css(White), Css(Black), Css(Border), Css(ButtonAccentPale), Css(BoxOrange),
-                 Css(ButtonAccentPalePressed)),
+            .arg(Css(White), Css(Black), Css(Border), Css(AccentPale), Css(OrangeHot),
+                 Css(AccentPalePressed)),
     };
     button->setStyleSheet(kStyles[look]);
 }

@@ -23,6 +23,7 @@
 #include "Component/Capture/CaptureGate.h"
 #include "Component/Capture/ScreenCaptureFrame.h"
 #include "Component/Capture/ScreenCaptureWinSpy.h"
+#include "Controls/ControlFonts.h"
 #include "runtime/Loger.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
@@ -73,8 +74,7 @@ QToolButton* ToolbarButton(QWidget* parent, const char* picture, int width = 44,
                                     "QToolButton:checked { background: %2; }"
                                     "QToolButton:pressed { background: %3; }")
                          .arg(Palette::Css(Palette::CaptureBarLight),
-                              Palette::Css(Palette::CaptureToolChecked),
-                              Palette::Css(Palette::CaptureToolPressed)));
+                              Palette::Css(Palette::CaptureToolChecked), Palette::Css(Palette::PictureInk)));
     return b;
 }
 
@@ -367,7 +367,7 @@ void TScreenCaptureForm::UpdateMagnifier(const QPoint& c) {
     p.drawRect(0, 0, box.width() - 1, box.height() - 1);
     p.fillRect(0, side, side, band, Palette::Text);
     p.setPen(Qt::white);
-    QFont font(QStringLiteral("微软雅黑"));
+    QFont font(kInterfaceFace);
     font.setPointSize(10);
     p.setFont(font);
     const QRect frame = FrameRect();

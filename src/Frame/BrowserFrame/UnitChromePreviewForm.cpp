@@ -178,7 +178,7 @@ void TChromePreviewForm::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QRadialGradient shadow(QPointF(w / 2.0, h / 2.0), std::max(w, h) / 2.0);
-    shadow.setColorAt(0, Palette::ShadowInner);
+    shadow.setColorAt(0, Palette::ShadowSoft);
     shadow.setColorAt(1, Palette::Transparent);
     QPainterPath all;
     all.addRect(rect());

@@ -254,7 +254,7 @@ public:
         if (option.state & QStyle::State_MouseOver)
             p->fillRect(QRect(option.rect.left(), option.rect.top(), std::min(width, option.rect.width()),
                               option.rect.height()),
-                        Palette::PaleFill);
+                        Palette::PaleGrey);
         p->save();
         p->setPen(index == m_view->currentIndex() ? Palette::AccentStrong : QColor(Qt::black));
         p->setFont(option.font);

@@ -87,6 +87,17 @@ QPlainTextEdit* EditorMemo(QWidget* parent, const char* name) {
     return memo;
 }
 
+QWidget* LabelledMemo(QWidget* owner, const char* panelName, const char* labelName, QLabel*& label,
+                      const char* memoName, QPlainTextEdit*& memo) {
+    auto* panel = new QWidget(owner);
+    panel->setObjectName(QString::fromLatin1(panelName));
+    QVBoxLayout* column = LabelledColumn(panel, labelName, label);
+    memo = EditorMemo(panel, memoName);
+    column->addWidget(label);
+    column->addWidget(memo, 1);
+    return panel;
+}
+
 void DrawBorders(std::initializer_list<QWidget*> widgets) {
     for (QWidget* w : widgets)
         w->setStyleSheet(
@@ -123,6 +134,14 @@ void BindSearchBox(QWidget* context, TSearchBoxFrame* box, std::function<void()>
     QObject::connect(box->btnClear, &QAbstractButton::clicked, context, [box] { box->edtSearch->clear(); });
 }
 
+QString ShowClearButton(TSearchBoxFrame* box, const QString& prompt, const QString& clearTip) {
+    const QString text = box->edtSearch->text();
+    const bool none = text.isEmpty() || text == prompt;
+    box->btnClear->setToolTip(none ? QString() : clearTip);
+    box->btnClear->setVisible(!none);
+    return text;
+}
+
 void SelectOnRightClick(QWidget* context, QTreeView* view, std::function<void(const QPoint&)> then) {
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(view, &QWidget::customContextMenuRequested, context, [view, then](const QPoint& at) {
@@ -152,7 +171,7 @@ QToolButton* ImportExportButton(QWidget* parent, const char* name) {
 bool TitleRowEvent(QWidget* titleRow, QAbstractButton* expand, QEvent* event) {
     if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
         QPalette p = titleRow->palette();
-        p.setColor(QPalette::Window, event->type() == QEvent::Enter ? Palette::RowHover : QColor(Qt::white));
+        p.setColor(QPalette::Window, event->type() == QEvent::Enter ? Palette::HoverGrey : QColor(Qt::white));
         titleRow->setPalette(p);
     } else if (event->type() == QEvent::MouseButtonRelease &&
                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

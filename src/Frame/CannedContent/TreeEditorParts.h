@@ -2,8 +2,8 @@
 // Parts the canned-content tree editors build and run alike: the buttons of their top row, the
 // title row that works the expand button, the expand switch, the move menu of a folder dropped
 // on a folder, the refusal to leave a node without a title, the busy cursor of an upload, and
-// the file dialogs and list files of import and export. What differs between the editors (texts,
-// names, extra checks) is passed in.
+// the file dialogs and list files of import and export, the filtered filling of a tree. What differs between
+// the editors (texts, names, extra checks) is passed in.
 
 #include <QModelIndex>
 #include <QPointer>
@@ -39,6 +39,13 @@ using TreeEditorMoves::FolderPlace;
 
 // The white background of the canned-content windows and their panels.
 void FillWhite(QWidget* widget);
+
+// A caption that is also the tip (actions, buttons, labels).
+template <typename Captioned>
+void SetCaption(Captioned* target, const QString& text) {
+    target->setText(text);
+    target->setToolTip(text);
+}
 
 // A button of an editor's top row: it takes no focus, so the tree keeps it. A minimum width of
 // 0 leaves the width to the caption.
@@ -78,6 +85,9 @@ void BindTopRow(QHBoxLayout* row, std::initializer_list<ActionButton> bound, boo
 QVBoxLayout* LabelledColumn(QWidget* panel, const char* labelName, QLabel*& label);
 // An editor's text box: Tab moves the focus on instead of writing a tab.
 QPlainTextEdit* EditorMemo(QWidget* parent, const char* name);
+// A panel (made, named) of owner holding a labelled column of such a text box.
+QWidget* LabelledMemo(QWidget* owner, const char* panelName, const char* labelName, QLabel*& label,
+                      const char* memoName, QPlainTextEdit*& memo);
 
 // The tree and the text boxes draw a one-pixel border of the style sheet (whole lines at every
 // scale) on white.
@@ -95,6 +105,10 @@ TPopupBottomFrame* AddBottomBar(QWidget* editor, QVBoxLayout* column);
 // if given), its clear button empties it.
 void BindSearchBox(QWidget* context, TSearchBoxFrame* box, std::function<void()> typed,
                    std::function<void()> search);
+
+// The search box's clear button shows (with its tip) while the box holds a search: neither
+// empty nor its prompt. Returns the box's text.
+QString ShowClearButton(TSearchBoxFrame* box, const QString& prompt, const QString& clearTip);
 
 // A right click on the tree makes the row under the mouse current, then then(at) runs if given.
 void SelectOnRightClick(QWidget* context, QTreeView* view, std::function<void(const QPoint&)> then);
@@ -196,6 +210,37 @@ bool MoveOwnedFolder(TTreeEditorModel& model, QTreeView& view, PendingFolderMove
     if (!TreeEditorMoves::OwnedTree<Dir, Item>::MoveFolder(model, dragged, target, place)) return false;
     view.scrollTo(model.IndexOf(dragged));
     return true;
+}
+
+// Adds dir's entries, then its folders (each opened in view), under node. With an active filter
+// (lower case) an entry stays when its title or content holds it or while matched (its folder's
+// name held it); a folder stays when its name holds the filter or when it keeps something.
+// texts(entry) gives an entry's title and content; fits(content) false stops this folder's
+// filling. 1 when something was added, 0 when nothing, -1 when fits stopped it.
+template <typename Dir, typename Texts, typename Fits>
+int FillFiltered(TTreeEditorModel& model, QTreeView& view, Dir* dir, Node* node, bool matched,
+                 const QString& filter, bool active, const Texts& texts, const Fits& fits) {
+    int result = 0;
+    for (const auto& item : dir->items) {
+        const auto [title, content] = texts(*item);
+        if (!matched && active && !title.toLower().contains(filter) && !content.toLower().contains(filter))
+            continue;
+        if (!fits(content)) return -1;
+        model.AddNode(node, false, item.get(), title, content);
+        result = 1;
+    }
+    for (const auto& sub : dir->dirs) {
+        const QString name = QString::fromStdString(sub->na);
+        Node* child = model.AddNode(node, true, sub.get(), name, name);
+        const bool childMatched = matched || (active && name.toLower().contains(filter));
+        if (FillFiltered(model, view, sub.get(), child, childMatched, filter, active, texts, fits) != 1 &&
+            active)
+            model.RemoveNode(child);
+        else
+            result = 1;
+    }
+    if (node) view.expand(model.IndexOf(node));
+    return result;
 }
 
 // A node may not be left while its title is empty. When the operator leaves such a node (not the

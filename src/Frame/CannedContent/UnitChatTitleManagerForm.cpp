@@ -199,7 +199,7 @@ void TChatTitleManagerForm::BuildNavigation(QWidget* border, QHBoxLayout* body) 
     line->setObjectName("pnlLevel");
     line->setFixedWidth(1);
     line->setStyleSheet(
-        QStringLiteral("QFrame#pnlLevel{background:%1;}").arg(Palette::Css(Palette::DividerLine)));
+        QStringLiteral("QFrame#pnlLevel{background:%1;}").arg(Palette::Css(Palette::LinePale)));
     body->addWidget(line);
 
     for (TListBoxFrame* frame : {ListBoxFrameGroup, ListBoxFrameChildGroup}) {

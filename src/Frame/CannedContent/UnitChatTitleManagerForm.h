@@ -220,6 +220,9 @@ private:
     // saving, import and export
     void PopupBottomFrame1ButtonCancelClick();
     void Button_LoadSubjectClick();
+    // A backup file's subjects into the current group or the company; false leaves the tree.
+    bool LoadGroupSubjects(Subject& set, const std::string& file);
+    bool LoadCompanySubjects(Subject& set, const std::string& file);
     void Button_SaveSubjectClick();
     void ButtonImportExcelClick();
     void ButtonExportExcelClick();

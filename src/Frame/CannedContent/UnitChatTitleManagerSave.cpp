@@ -212,6 +212,38 @@ bool TChatTitleManagerForm::IsMissing(const QString& file) const {
     return true;
 }
 
+// The file is read into a copy: a file that does not load leaves the edits as they are. The
+// copy holds the groups so that the file finds the current group there.
+bool TChatTitleManagerForm::LoadGroupSubjects(Subject& set, const std::string& file) {
+    Subject copy;
+    copy.type = set.type;
+    copy.Restore(set.GetGroupDocument("", 0));
+    if (!copy.GroupLoadXmlFromFile(file, GetCurrentGroupId(), GetCurrentGroupType())) return false;
+    Subject::SubjectGroupItem* into = GetCurrentGroupItem();
+    Subject::SubjectGroupItem* from = copy.FindGroup(GetCurrentGroupId(), GetCurrentGroupType());
+    if (!into || !from) return false;
+    m_focusGuard = true;
+    ClearTree();
+    m_focusGuard = false;
+    into->dirs = std::move(from->dirs);
+    return true;
+}
+
+// The company's subjects from the file, through a copy as above.
+bool TChatTitleManagerForm::LoadCompanySubjects(Subject& set, const std::string& file) {
+    if (set.companyDirs.empty() || !set.companyDirs.front()) return false;
+    Subject copy;
+    copy.type = set.type;
+    if (!copy.LoadXmlFromFile(file) || copy.companyDirs.empty()) return false;
+    m_focusGuard = true;
+    ClearTree();
+    m_focusGuard = false;
+    Subject::SubjectDirItem& root = *set.companyDirs.front();
+    root.subjects = std::move(copy.companyDirs.front()->subjects);
+    root.dirs = std::move(copy.companyDirs.front()->dirs);
+    return true;
+}
+
 void TChatTitleManagerForm::Button_LoadSubjectClick() {
     try {
         const QString file = ChooseFile(false, QString::fromStdString(AppLanguage::GetInstance()->GetText(
@@ -230,37 +262,8 @@ void TChatTitleManagerForm::Button_LoadSubjectClick() {
         std::string why;
         bool loaded = false;
         if (set && IsSubjectFile(file.toStdString(), why)) {
-            // The file is read into a copy: a file that does not load leaves the edits as they are.
-            Subject copy;
-            copy.type = set->type;
-            if (currentIndex.parentIndex == 1) {
-                // The copy holds the groups so that the file finds its group there.
-                copy.Restore(set->GetGroupDocument("", 0));
-                loaded =
-                    copy.GroupLoadXmlFromFile(file.toStdString(), GetCurrentGroupId(), GetCurrentGroupType());
-                Subject::SubjectGroupItem* into = GetCurrentGroupItem();
-                Subject::SubjectGroupItem* from = copy.FindGroup(GetCurrentGroupId(), GetCurrentGroupType());
-                if (loaded && into && from) {
-                    m_focusGuard = true;
-                    ClearTree();
-                    m_focusGuard = false;
-                    into->dirs = std::move(from->dirs);
-                } else {
-                    loaded = false;
-                }
-            } else if (!set->companyDirs.empty() && set->companyDirs.front()) {
-                loaded = copy.LoadXmlFromFile(file.toStdString());
-                if (loaded && !copy.companyDirs.empty()) {
-                    m_focusGuard = true;
-                    ClearTree();
-                    m_focusGuard = false;
-                    Subject::SubjectDirItem& root = *set->companyDirs.front();
-                    root.subjects = std::move(copy.companyDirs.front()->subjects);
-                    root.dirs = std::move(copy.companyDirs.front()->dirs);
-                } else {
-                    loaded = false;
-                }
-            }
+            loaded = currentIndex.parentIndex == 1 ? LoadGroupSubjects(*set, file.toStdString())
+                                                   : LoadCompanySubjects(*set, file.toStdString());
         } else if (!why.empty()) {
             LOG_WARN("TChatTitleManagerForm::Button_LoadSubjectClick",
                      "the subject file was refused: " + why);

@@ -44,7 +44,7 @@ namespace {
 constexpr const char* kSettingSection = "TCommonReplySettingForm";
 // The page list's entries: their font, and the text's room on the left and on the right.
 QFont EntryFont(QFont font) {
-    font.setFamily(QStringLiteral("微软雅黑"));
+    font.setFamily(kInterfaceFace);
     font.setPixelSize(14);
     return font;
 }
@@ -137,7 +137,7 @@ void TCommonReplySettingForm::BuildColumns(QVBoxLayout* border) {
     pnlLevel->setObjectName("pnlLevel");
     pnlLevel->setFixedWidth(1);
     pnlLevel->setStyleSheet(
-        QStringLiteral("QFrame#pnlLevel{background:%1;}").arg(Palette::Css(Palette::DividerLine)));
+        QStringLiteral("QFrame#pnlLevel{background:%1;}").arg(Palette::Css(Palette::LinePale)));
     body->addWidget(pnlLevel);
     pnlClient = new QWidget(this);
     pnlClient->setObjectName("pnlClient");

@@ -153,19 +153,10 @@ void TFaqManageFrame::BuildTree(QHBoxLayout* middle) {
 void TFaqManageFrame::BuildEditors(QHBoxLayout* middle) {
     auto* right = new QVBoxLayout;
     right->setSpacing(6);
-    pnlFAQTitle = new QWidget(this);
-    pnlFAQTitle->setObjectName("pnlFAQTitle");
-    QVBoxLayout* titleBox = TreeEditorParts::LabelledColumn(pnlFAQTitle, "Label_FAQ1", Label_FAQ1);
-    Memo_FAQTitle = TreeEditorParts::EditorMemo(pnlFAQTitle, "Memo_FAQTitle");
-    titleBox->addWidget(Label_FAQ1);
-    titleBox->addWidget(Memo_FAQTitle, 1);
+    pnlFAQTitle = TreeEditorParts::LabelledMemo(this, "pnlFAQTitle", "Label_FAQ1", Label_FAQ1,
+                                                "Memo_FAQTitle", Memo_FAQTitle);
     right->addWidget(pnlFAQTitle);
-    pnlFAQ = new QWidget(this);
-    pnlFAQ->setObjectName("pnlFAQ");
-    QVBoxLayout* contentBox = TreeEditorParts::LabelledColumn(pnlFAQ, "Label_FAQ2", Label_FAQ2);
-    Memo_FAQ = TreeEditorParts::EditorMemo(pnlFAQ, "Memo_FAQ");
-    contentBox->addWidget(Label_FAQ2);
-    contentBox->addWidget(Memo_FAQ, 1);
+    pnlFAQ = TreeEditorParts::LabelledMemo(this, "pnlFAQ", "Label_FAQ2", Label_FAQ2, "Memo_FAQ", Memo_FAQ);
     right->addWidget(pnlFAQ, 1);
     advpnlDispalyWordsCount = new QFrame(this);
     advpnlDispalyWordsCount->setObjectName("advpnlDispalyWordsCount");
@@ -215,22 +206,15 @@ TFaqManageFrame::~TFaqManageFrame() {
 }
 
 void TFaqManageFrame::InitLanguageTexts() {
-    auto both = [](QAction* a, const QString& t) {
-        a->setText(t);
-        a->setToolTip(t);
-    };
+    const auto both = [](auto* target, const QString& t) { TreeEditorParts::SetCaption(target, t); };
     both(ActionDelete, EditorText(10000, "删除"));
     both(ActionNew, EditorText(10007, "新建"));
     both(ActionNewFolder, EditorText(10008, "新建目录"));
     both(ActionNewSubFolder, EditorText(10009, "新建子目录"));
-    auto button = [](QPushButton* b, const QString& t) {
-        b->setText(t);
-        b->setToolTip(t);
-    };
-    button(Button_DelFAQ, EditorText(10000, "删除"));
-    button(Button_AddFAQ, EditorText(10010, "添加常用语"));
-    button(Button_AddFAQDir, EditorText(10011, "添加目录"));
-    button(Button_AddFAQSubDir, EditorText(10012, "添加子目录"));
+    both(Button_DelFAQ, EditorText(10000, "删除"));
+    both(Button_AddFAQ, EditorText(10010, "添加常用语"));
+    both(Button_AddFAQDir, EditorText(10011, "添加目录"));
+    both(Button_AddFAQSubDir, EditorText(10012, "添加子目录"));
     Label_FAQ1->setText(EditorText(10013, "标题:"));
     Label_FAQ2->setText(EditorText(10014, "内容:"));
     both(MenuItem_AsDown, EditorText(10015, "移动到底部(&D)"));
@@ -238,8 +222,8 @@ void TFaqManageFrame::InitLanguageTexts() {
     both(MenuItem_AsUp, EditorText(10017, "移动到顶部(&U)"));
     both(MenuItem_Cancel, EditorText(10018, "取消(&C)"));
     both(N5, EditorText(10021, "移动到前面(&P)"));
-    button(PopupBottomFrame1->ButtonCancel, EditorText(10023, "重置"));
-    button(PopupBottomFrame1->ButtonConfirm, EditorText(10024, "保存"));
+    both(PopupBottomFrame1->ButtonCancel, EditorText(10023, "重置"));
+    both(PopupBottomFrame1->ButtonConfirm, EditorText(10024, "保存"));
     lblTitle->setText(EditorText(10025, "所有常用语"));
     lblTitle->setToolTip(lblTitle->text());
 }
@@ -350,28 +334,10 @@ int TFaqManageFrame::UpdateFAQTree(const QString& filter) {
 
 int TFaqManageFrame::AddDirNodes(FAQDirItem* dir, Node* node, bool matched, const QString& filter) {
     const bool active = !filter.isEmpty() && filter != m_searchTips;
-    int result = 0;
-    for (const auto& item : dir->items) {
-        const QString title = Q(item->ft);
-        const QString content = Q(item->text);
-        if (!matched && active && !title.toLower().contains(filter) && !content.toLower().contains(filter))
-            continue;
-        if (!ContentFits(content, true, nullptr)) return -1;
-        SetNodeData(node, false, item.get(), content, title);
-        result = 1;
-    }
-    for (const auto& sub : dir->dirs) {
-        const QString name = Q(sub->na);
-        Node* child = SetNodeData(node, true, sub.get(), name, name);
-        const bool childMatched = matched || (active && name.toLower().contains(filter));
-        const int r = AddDirNodes(sub.get(), child, childMatched, filter);
-        if (r != 1 && active)
-            Model->RemoveNode(child);
-        else
-            result = 1;
-    }
-    if (node) TreeView_FAQ->expand(Model->IndexOf(node));
-    return result;
+    const auto texts = [](const FAQItem& reply) { return std::pair(Q(reply.ft), Q(reply.text)); };
+    const auto fits = [](const QString& content) { return ContentFits(content, true, nullptr); };
+    return TreeEditorParts::FillFiltered(*Model, *TreeView_FAQ, dir, node, matched, filter, active, texts,
+                                         fits);
 }
 
 TFaqManageFrame::Node* TFaqManageFrame::SetNodeData(Node* parent, bool isDir, void* item,
@@ -492,10 +458,7 @@ void TFaqManageFrame::Memo_FAQChange() {
 }
 
 void TFaqManageFrame::edtFaqSearchChange() {
-    const QString text = SearchBoxFrame->edtSearch->text();
-    const bool none = text.isEmpty() || text == m_searchTips;
-    SearchBoxFrame->btnClear->setToolTip(none ? QString() : EditorText(10046, "清除"));
-    SearchBoxFrame->btnClear->setVisible(!none);
+    TreeEditorParts::ShowClearButton(SearchBoxFrame, m_searchTips, EditorText(10046, "清除"));
     RefreshTree();
 }
 

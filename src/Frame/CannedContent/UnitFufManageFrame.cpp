@@ -70,6 +70,18 @@ TFufManageFrame::TFufManageFrame(QWidget* owner) : QFrame(owner) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 10, 16, 10);
     outer->setSpacing(8);
+    outer->addLayout(BuildTopRow());
+    outer->addWidget(BuildGrid(), 1);
+    connect(btnAdd, &QPushButton::clicked, this, [this] { btnAdd1Click(); });
+
+    InitTexts();
+    UpdateControlsFont(this);
+    CMsgCenter::GetInstance()->RegMsg(MSG_ID_94, this);
+    InitFileList();
+}
+
+// The caption, the count and its hint over the add button.
+QHBoxLayout* TFufManageFrame::BuildTopRow() {
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
     lblTip = new QLabel(this);
@@ -93,8 +105,12 @@ TFufManageFrame::TFufManageFrame(QWidget* owner) : QFrame(owner) {
     top->addWidget(Label1);
     top->addStretch(1);
     top->addWidget(btnAdd);
-    outer->addLayout(top);
 
+    return top;
+}
+
+// The files' grid: name, size, download and delete columns.
+QTableView* TFufManageFrame::BuildGrid() {
     GridModel = new QStandardItemModel(0, kColumns, this);
     Grid = new QTableView(this);
     Grid->setObjectName("Grid");
@@ -112,8 +128,7 @@ TFufManageFrame::TFufManageFrame(QWidget* owner) : QFrame(owner) {
     Grid->setStyleSheet(QStringLiteral("QTableView{border:1px solid %1;background:white;}"
                                        "QHeaderView::section{background:white;color:%2;border:none;"
                                        "border-bottom:1px solid %3;padding-left:4px;}")
-                            .arg(Palette::Css(Palette::FilesTableBorder),
-                                 Palette::Css(Palette::FilesHeaderText),
+                            .arg(Palette::Css(Palette::ListTrack), Palette::Css(Palette::TextFaint),
                                  Palette::Css(Palette::FilesHeaderLine)));
     QHeaderView* header = Grid->horizontalHeader();
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -130,13 +145,8 @@ TFufManageFrame::TFufManageFrame(QWidget* owner) : QFrame(owner) {
     Grid->viewport()->installEventFilter(this);
     connect(Grid, &QTableView::clicked, this,
             [this](const QModelIndex& i) { GridClickCell(i.row(), i.column()); });
-    outer->addWidget(Grid, 1);
-    connect(btnAdd, &QPushButton::clicked, this, [this] { btnAdd1Click(); });
 
-    InitTexts();
-    UpdateControlsFont(this);
-    CMsgCenter::GetInstance()->RegMsg(MSG_ID_94, this);
-    InitFileList();
+    return Grid;
 }
 
 TFufManageFrame::~TFufManageFrame() {
@@ -401,7 +411,7 @@ void TFufGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QRect cell = option.rect.adjusted(1, 1, -1, -1);
     const bool selected = option.state & QStyle::State_Selected;
     painter->fillRect(option.rect, selected ? kFufSelected : QColor(Qt::white));
-    painter->setPen(Palette::FilesTableBorder);
+    painter->setPen(Palette::ListTrack);
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
     const int column = index.column();
     if (column == TFufManageFrame::kName) {

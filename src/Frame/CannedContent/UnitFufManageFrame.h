@@ -16,6 +16,7 @@
 class FUF;
 struct FUFItem;
 class QFileDialog;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QStandardItemModel;
@@ -66,6 +67,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The constructor's steps.
+    QHBoxLayout* BuildTopRow();
+    QTableView* BuildGrid();
     void InitTexts();
     void InitFileList();
     void FillGrid();

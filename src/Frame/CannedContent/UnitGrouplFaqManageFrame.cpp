@@ -50,7 +50,26 @@ TGrouplFaqManageFrame::TGrouplFaqManageFrame(QWidget* owner)
     layout()->addWidget(stackHolder);
     m_pages = new QStackedLayout(stackHolder);
 
-    PnlBlankPages = new QWidget(stackHolder);
+    m_pages->addWidget(BuildBlankPage(stackHolder));
+    m_pages->addWidget(BuildDisplayPage(stackHolder));
+    for (QWidget* w : {PnlBlankPages, PnlDisplayPages, stackHolder}) TreeEditorParts::FillWhite(w);
+    connect(ListBoxFrame1->ListBoxInternal, &QListWidget::clicked, this,
+            [this] { ListBoxFrame1ListBoxInternalClick(); });
+
+    if (auto* agent = CurrentAgentAccess()) {
+        QPointer<TGrouplFaqManageFrame> self(this);
+        agent->OnGroupFaqInfoComing = [self](GroupFAQ*) {
+            if (self) self->OnGroupFaqInfoComingImpl();
+        };
+    }
+    m_currentGroup = -1;
+    RefreshGroups();
+    UpdateControlsFont(this);
+}
+
+// The page shown while the operator is in no group: a picture over a line of text.
+QWidget* TGrouplFaqManageFrame::BuildBlankPage(QWidget* holder) {
+    PnlBlankPages = new QWidget(holder);
     PnlBlankPages->setObjectName("PnlBlankPages");
     auto* blank = new QVBoxLayout(PnlBlankPages);
     blank->addStretch(1);
@@ -65,9 +84,12 @@ TGrouplFaqManageFrame::TGrouplFaqManageFrame(QWidget* owner)
     Label1->setWordWrap(true);
     blank->addWidget(Label1);
     blank->addStretch(2);
-    m_pages->addWidget(PnlBlankPages);
+    return PnlBlankPages;
+}
 
-    PnlDisplayPages = new QWidget(stackHolder);
+// The groups' list beside the replies' editor.
+QWidget* TGrouplFaqManageFrame::BuildDisplayPage(QWidget* holder) {
+    PnlDisplayPages = new QWidget(holder);
     PnlDisplayPages->setObjectName("PnlDisplayPages");
     auto* display = new QHBoxLayout(PnlDisplayPages);
     display->setContentsMargins(0, 0, 0, 0);
@@ -92,20 +114,7 @@ TGrouplFaqManageFrame::TGrouplFaqManageFrame(QWidget* owner)
     display->addWidget(Panel2);
     FaqManageFrame1->setParent(PnlDisplayPages);
     display->addWidget(FaqManageFrame1, 1);
-    m_pages->addWidget(PnlDisplayPages);
-    for (QWidget* w : {PnlBlankPages, PnlDisplayPages, stackHolder}) TreeEditorParts::FillWhite(w);
-    connect(ListBoxFrame1->ListBoxInternal, &QListWidget::clicked, this,
-            [this] { ListBoxFrame1ListBoxInternalClick(); });
-
-    if (auto* agent = CurrentAgentAccess()) {
-        QPointer<TGrouplFaqManageFrame> self(this);
-        agent->OnGroupFaqInfoComing = [self](GroupFAQ*) {
-            if (self) self->OnGroupFaqInfoComingImpl();
-        };
-    }
-    m_currentGroup = -1;
-    RefreshGroups();
-    UpdateControlsFont(this);
+    return PnlDisplayPages;
 }
 
 TGrouplFaqManageFrame::~TGrouplFaqManageFrame() {

@@ -39,6 +39,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The constructor's steps: the two pages of the stack.
+    QWidget* BuildBlankPage(QWidget* holder);
+    QWidget* BuildDisplayPage(QWidget* holder);
     void ListBoxFrame1ListBoxInternalClick();
     void DrawRow(QPainter* painter, int index, QStyle::State state, const QRect& rect) const;
     void SelectRow(int row);

@@ -151,13 +151,9 @@ void TUrlManageFrame::BuildTree(QHBoxLayout* middle) {
 void TUrlManageFrame::BuildEditors(QHBoxLayout* middle) {
     auto* right = new QVBoxLayout;
     right->setSpacing(6);
-    pnlCannedUrlTile = new QWidget(this);
-    pnlCannedUrlTile->setObjectName("pnlCannedUrlTile");
-    QVBoxLayout* titleBox =
-        TreeEditorParts::LabelledColumn(pnlCannedUrlTile, "Label_CannedUrl1", Label_CannedUrl1);
-    Memo_CannedUrlTitle = TreeEditorParts::EditorMemo(pnlCannedUrlTile, "Memo_CannedUrlTitle");
-    titleBox->addWidget(Label_CannedUrl1);
-    titleBox->addWidget(Memo_CannedUrlTitle, 1);
+    pnlCannedUrlTile =
+        TreeEditorParts::LabelledMemo(this, "pnlCannedUrlTile", "Label_CannedUrl1", Label_CannedUrl1,
+                                      "Memo_CannedUrlTitle", Memo_CannedUrlTitle);
     right->addWidget(pnlCannedUrlTile, 1);
     panelContent = new QWidget(this);
     panelContent->setObjectName("panelContent");
@@ -200,10 +196,7 @@ TUrlManageFrame::~TUrlManageFrame() {
 }
 
 void TUrlManageFrame::InitLanguageTexts() {
-    auto both = [](auto* target, const QString& t) {
-        target->setText(t);
-        target->setToolTip(t);
-    };
+    const auto both = [](auto* target, const QString& t) { TreeEditorParts::SetCaption(target, t); };
     both(ActionDelete, LinkText(10000, "删除"));
     both(Button_DelCannedUrl, LinkText(10000, "删除"));
     both(ActionNew, LinkText(10005, "新建"));
@@ -309,28 +302,11 @@ void TUrlManageFrame::UpdateUrlTree(const QString& search) {
 }
 
 bool TUrlManageFrame::AddDirNodes(void* dirItem, Node* node, bool matched, const QString& search) {
-    auto* dir = static_cast<LinkDir*>(dirItem);
     const bool active = !search.isEmpty() && search != m_searchTips;
-    bool result = false;
-    for (const auto& link : dir->items) {
-        const QString title = LinkQ(link->na);
-        const QString content = LinkQ(link->url);
-        if (!matched && active && !title.toLower().contains(search) && !content.toLower().contains(search))
-            continue;
-        SetNodeData(node, false, link.get(), content, title);
-        result = true;
-    }
-    for (const auto& sub : dir->dirs) {
-        const QString name = LinkQ(sub->na);
-        Node* child = SetNodeData(node, true, sub.get(), name, name);
-        const bool childMatched = matched || (active && name.toLower().contains(search));
-        if (!AddDirNodes(sub.get(), child, childMatched, search) && active)
-            Model->RemoveNode(child);
-        else
-            result = true;
-    }
-    if (node) TreeView_CannedUrl->expand(Model->IndexOf(node));
-    return result;
+    const auto texts = [](const LinkItem& link) { return std::pair(LinkQ(link.na), LinkQ(link.url)); };
+    const auto fits = [](const QString&) { return true; };
+    return TreeEditorParts::FillFiltered(*Model, *TreeView_CannedUrl, static_cast<LinkDir*>(dirItem), node,
+                                         matched, search, active, texts, fits) == 1;
 }
 
 TUrlManageFrame::Node* TUrlManageFrame::SetNodeData(Node* parent, bool isDir, void* item,
@@ -429,10 +405,8 @@ void TUrlManageFrame::Memo_CannedUrlChange() {
 }
 
 void TUrlManageFrame::edtSearchChange() {
-    const QString text = SearchBoxFrame->edtSearch->text();
-    const bool none = text.isEmpty() || text == m_searchTips;
-    SearchBoxFrame->btnClear->setToolTip(none ? QString() : LinkText(10040, "清除"));
-    SearchBoxFrame->btnClear->setVisible(!none);
+    const QString text =
+        TreeEditorParts::ShowClearButton(SearchBoxFrame, m_searchTips, LinkText(10040, "清除"));
     // Not trimmed: a blank is a search of its own.
     UpdateUrlTree(text);
 }

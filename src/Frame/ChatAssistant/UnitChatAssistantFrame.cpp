@@ -7,6 +7,7 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/GeneralConfig.h"
 #include "Common/language/AppLanguage.h"
+#include "Controls/ControlFonts.h"
 #include "Controls/SheetPanes.h"
 #include "Controls/TCPageControl.h"
 #include "Controls/TCTabSheet.h"
@@ -79,7 +80,7 @@ void TChatAssistantFrame::CreateChatAssistantTabSheet() {
     m_cpcChatAssistant->SetAllowTabDrag(true);
     m_cpcChatAssistant->SetArrowWidth(20);
     m_cpcChatAssistant->OnTabOrderChange = [this] { SaveTabOrder(); };
-    QFont font(QStringLiteral("Microsoft YaHei"));
+    QFont font(kInterfaceFaceLatin);
     font.setPixelSize(14);
     m_cpcChatAssistant->SetTabFont(font);
     m_cpcChatAssistant->OnPageChange = [this](QObject*) { ChatAssistantPageChange(); };

@@ -45,7 +45,7 @@ TFULFrame::TFULFrame(QWidget* owner) : QFrame(owner) {
     QVBoxLayout* layout = SetUpSidePane(this, "FULFrame");
     PanelSearch = AddSearchPanel(this, layout, 32, 0, SearchBoxFrame);
     SearchBoxFrame->btnClear->SetPictures(
-        Pictures::Pixmap(QStringLiteral("push-link"), QSize(14, 14), this, Palette::GlyphGrey),
+        Pictures::Pixmap(QStringLiteral("push-link"), QSize(14, 14), this, Palette::IconGrey),
         Pictures::Pixmap(QStringLiteral("push-link"), QSize(14, 14), this, Palette::Accent));
     TitleTreeFrame1 = new TTitleTreeFrame(this);
     layout->addWidget(TitleTreeFrame1, 1);

@@ -123,7 +123,7 @@ QTreeView* TSubjectChooser::BuildTree() {
         QStringLiteral("QTreeView{border:1px solid %1;}"
                        "QTreeView::item{color:%2;height:26px;}"
                        "QTreeView::item:hover,QTreeView::item:selected{background:%3;color:%2;}")
-            .arg(Palette::Css(Palette::SubjectTreeBorder), Palette::Css(Palette::Black),
+            .arg(Palette::Css(Palette::LinePale), Palette::Css(Palette::Black),
                  Palette::Css(Palette::PaleGrey)));
     Model = new QStandardItemModel(tree_Tips);
     tree_Tips->setModel(Model);

@@ -16,7 +16,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QTabWidget>
+#include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineContextMenuRequest>
@@ -38,6 +38,7 @@
 #include "Component/PictureUtil.h"
 #include "Controls/ChipFlow.h"
 #include "Controls/ControlFonts.h"
+#include "Controls/TabRow.h"
 #include "Controls/UnitShadow.h"
 #include "Frame/BrowserFrame/AppBridge.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
@@ -187,9 +188,33 @@ QWidget* TChatEvaluateForm::BuildClient() {
     panelHistory->setFixedWidth(410);
     BuildRecordPane(panelHistory);
     columns->addWidget(panelHistory);
-    m_pPageControl = new QTabWidget(client);
+    columns->addWidget(BuildPages(client), 1);
+    return client;
+}
+
+// The tabs over their pages: the summary (or the work order) and the visitor's card.
+QWidget* TChatEvaluateForm::BuildPages(QWidget* parent) {
+    auto* area = new QWidget(parent);
+    area->setObjectName("pageArea");
+    area->setMinimumWidth(487);
+    auto* column = new QVBoxLayout(area);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_pPageTabs = new TTabRow(area, Palette::TabHot, Palette::Black);
+    m_pPageTabs->setObjectName("m_pPageTabs");
+    m_pPageTabs->TakeKeys(area);
+    column->addWidget(m_pPageTabs);
+    auto* rule = new QFrame(area);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::Css(Palette::BorderLight)));
+    column->addWidget(rule);
+    m_pPageControl = new QStackedWidget(area);
     m_pPageControl->setObjectName("m_pPageControl");
-    m_pPageControl->setMinimumWidth(487);
+    column->addWidget(m_pPageControl, 1);
+    const auto addPage = [this](QWidget* page, const QString& caption) {
+        m_pPageControl->addWidget(page);
+        m_pPageTabs->AddTab()->setText(caption);
+    };
     if (m_nType == 0) {
         // The fields scroll instead of growing the window: chosen subjects add rows of chips,
         // and the window, with its buttons, stays where the operator has it.
@@ -201,16 +226,17 @@ QWidget* TChatEvaluateForm::BuildClient() {
         m_ChatEvaluateFrame = new TChatEvaluateFrame(fields);
         fields->setWidget(m_ChatEvaluateFrame);
         fields->setMinimumHeight(m_ChatEvaluateFrame->minimumSizeHint().height());
-        m_pPageControl->addTab(fields, FormText("TVisitorChatOperationUpFrame", 10060, "业务小结"));
+        addPage(fields, FormText("TVisitorChatOperationUpFrame", 10060, "业务小结"));
         m_ChatEvaluateFrame->m_OnChanged = [this] { UpdateAutoInputButton(); };
     } else {
         m_workSheetHost = RecordPageHost(m_pPageControl, "workSheetHost");
-        m_pPageControl->addTab(m_workSheetHost, FormText("TMainForm", 10045, "工单信息"));
+        addPage(m_workSheetHost, FormText("TMainForm", 10045, "工单信息"));
     }
     m_cardHost = RecordPageHost(m_pPageControl, "cardHost");
-    m_pPageControl->addTab(m_cardHost, FormText("TChatEvaluateForm", kEvalCardTabKey, "客户信息"));
-    columns->addWidget(m_pPageControl, 1);
-    return client;
+    addPage(m_cardHost, FormText("TChatEvaluateForm", kEvalCardTabKey, "客户信息"));
+    m_pPageTabs->OnClick = [this](int index) { m_pPageControl->setCurrentIndex(index); };
+    m_pPageTabs->Select(0);
+    return area;
 }
 
 QWidget* TChatEvaluateForm::BuildButtonRow() {
@@ -266,7 +292,10 @@ void TChatEvaluateForm::ConnectButtons() {
     connect(btnNext, &QPushButton::clicked, this, [this] { Move(1); });
     connect(btnConfirm, &QPushButton::clicked, this, [this] { btnConfirmClick(); });
     connect(AiAutoInputBtn1, &TAiAutoInputBtn::clicked, this, [this] { AiAutoInputBtn1AdvPanelBGClick(); });
-    connect(m_pPageControl, &QTabWidget::currentChanged, this, [this] { PageControlChange(); });
+    connect(m_pPageControl, &QStackedWidget::currentChanged, this, [this](int index) {
+        m_pPageTabs->Select(index);
+        PageControlChange();
+    });
     connect(btnReset, &QPushButton::clicked, this, [this] {
         if (m_ChatEvaluateFrame) m_ChatEvaluateFrame->ResetFields();
     });
@@ -680,7 +709,7 @@ void SetRecordFieldColor(QLineEdit* edit, bool link, bool hot) {
     QFont font = edit->font();
     font.setUnderline(hot);
     edit->setFont(font);
-    const QColor& colour = hot ? Palette::RecordLinkHot : (link ? Palette::Link : Palette::TextStrong);
+    const QColor& colour = hot ? Palette::LinkHot : (link ? Palette::Link : Palette::TextStrong);
     edit->setStyleSheet(QStringLiteral("QLineEdit{background:%1;color:%2;}")
                             .arg(EvaluationLook::Hex(Palette::BackgroundPale), EvaluationLook::Hex(colour)));
     edit->setCursor(hot ? Qt::PointingHandCursor : Qt::IBeamCursor);

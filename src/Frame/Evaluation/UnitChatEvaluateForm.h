@@ -31,13 +31,14 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTabWidget;
+class QStackedWidget;
 class QUrl;
 class QWebEngineContextMenuRequest;
 class QWebEngineLoadingInfo;
 class QWebEngineNewWindowRequest;
 class TAiAutoInputBtn;
 class TChatEvaluateFrame;
+class TTabRow;
 class TShadowForm;
 class TVisitorNameCardFrame;
 class TWorkSheetFrame;
@@ -127,7 +128,9 @@ public:
     QLabel* htmlChatPage = nullptr;
     // The pages: null until the window is first shown.
     Quillmead::Vostrel::TChromeWindowFrame* chromeChat = nullptr;
-    QTabWidget* m_pPageControl = nullptr;
+    // The tabs over their pages; m_pPageControl holds the pages in the tabs' order.
+    TTabRow* m_pPageTabs = nullptr;
+    QStackedWidget* m_pPageControl = nullptr;
     TChatEvaluateFrame* m_ChatEvaluateFrame = nullptr;
     TWorkSheetFrame* m_pWorkSheetFrame = nullptr;
     TVisitorNameCardFrame* m_pNameCardFrame = nullptr;
@@ -149,6 +152,7 @@ private:
     // The steps of building the window.
     QWidget* BuildTitleBar();
     QWidget* BuildClient();
+    QWidget* BuildPages(QWidget* parent);
     QWidget* BuildButtonRow();
     void ConnectButtons();
     QLabel* RecordSourceLabel(const char* name, const QString& text, int width);

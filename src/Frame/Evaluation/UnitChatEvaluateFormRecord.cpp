@@ -16,7 +16,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QTabWidget>
+#include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineContextMenuRequest>
@@ -191,7 +191,7 @@ QLabel* TChatEvaluateForm::RecordSourceLabel(const char* name, const QString& te
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setFixedWidth(width);
     l->setToolTip(text);
-    l->setStyleSheet(QStringLiteral("color:%1;").arg(Palette::Css(Palette::RecordLabel)));
+    l->setStyleSheet(QStringLiteral("color:%1;").arg(Palette::Css(Palette::CaptionMid)));
     return l;
 }
 

@@ -161,8 +161,8 @@ void TRTChatEvaluateFrame::BuildSubjectRow(QWidget* fields, QVBoxLayout* layout,
     Chooser->panel_Tips->setParent(this);
     Chooser->panel_Tips->setAutoFillBackground(true);
     Chooser->panel_Tips->setPalette(pal);
-    Chooser->panel_Tips->setStyleSheet(QStringLiteral("QWidget#panel_Tips{border:1px solid %1;}")
-                                           .arg(Palette::Css(Palette::SubjectTreeBorder)));
+    Chooser->panel_Tips->setStyleSheet(
+        QStringLiteral("QWidget#panel_Tips{border:1px solid %1;}").arg(Palette::Css(Palette::LinePale)));
     Chooser->panel_Tips->resize(300, 320);
     Chooser->panel_Tips->hide();
     Chooser->panel_Tips->installEventFilter(this);

@@ -28,14 +28,14 @@ void Publish(const std::function<void(::Listener&)>& poster, const std::string& 
 
 // Colours of the bar.
 inline const QColor kBarColor = Palette::Background;
-inline const QColor kPressedColor = Palette::DividerLine;
+inline const QColor kPressedColor = Palette::LinePale;
 inline const QColor kCounterFill = Palette::PanelGrey;
-inline const QColor kEnabledCaption = Palette::TitlebarCaption;
+inline const QColor kEnabledCaption = Palette::Ink;
 inline const QColor kDisabledCaption = Palette::TitlebarCaptionDisabled;
 inline const QColor kCounterText = Palette::Black;
-inline const QColor kCounterDisabledText = Palette::CounterGrey;
+inline const QColor kCounterDisabledText = Palette::GreySteel;
 inline const QColor kContactFill = Palette::ContactFill;
-inline const QColor kContactText = Palette::ContactText;
+inline const QColor kContactText = Palette::CaptionGrey;
 inline constexpr TColor kListHighlight = 15987185;
 
 }  // namespace Quillmead::Vostrel::TitlebarShared

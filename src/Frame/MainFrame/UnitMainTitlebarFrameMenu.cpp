@@ -57,8 +57,8 @@ void TMainTitlebarFrame::BuildMainMenu() {
                        "QMenu::item:disabled { color: %2; }"
                        "QMenu::separator { height: 1px; background: %3; margin: 4px 8px; }"
                        "QMenu::icon { padding-left: 8px; }")
-            .arg(Palette::Css(Palette::MainMenuSelected), Palette::Css(Palette::MainMenuDisabled),
-                 Palette::Css(Palette::DividerLine)));
+            .arg(Palette::Css(Palette::MainMenuSelected), Palette::Css(Palette::MenuDisabled),
+                 Palette::Css(Palette::LinePale)));
     BuildMainMenuItems();
     ConnectMainMenu();
 }

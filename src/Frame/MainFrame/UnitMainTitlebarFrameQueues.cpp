@@ -6,6 +6,7 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/GeneralConfig.h"
 #include "Common/language/AppLanguage.h"
+#include "Controls/ControlFonts.h"
 #include "Frame/MainFrame/MainTitlebarShared.h"
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "Frame/MainFrame/UnitTitlebarCounter.h"
@@ -215,7 +216,7 @@ TZCustomListBox* TMainTitlebarFrame::CreateListBox(int kind) {
                        : kind == kChatWithMe ? "ChatWithMeListBox"
                                              : "TransferChatListBox");
     box->SetFontName(
-        QString::fromStdString(CurrentAgentAccess() ? CurrentAgentAccess()->GetFontName() : "微软雅黑"));
+        QString::fromStdString(CurrentAgentAccess() ? CurrentAgentAccess()->GetFontName() : kInterfaceFace));
     box->OnItemClick = [this, kind](QObject* sender) {
         if (kind == kWaitForChat)
             ZCLB_WaitForChatClick(sender);

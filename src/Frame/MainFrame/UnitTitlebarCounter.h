@@ -35,7 +35,7 @@ private:
     QString m_hint;
     QString m_picture;
     QColor m_text = Palette::Black;
-    QColor m_disabledText = Palette::CounterGrey;
+    QColor m_disabledText = Palette::GreySteel;
     QColor m_hotText;
     QColor m_fill = Palette::PanelGrey;
     QColor m_hotFill = Palette::White;

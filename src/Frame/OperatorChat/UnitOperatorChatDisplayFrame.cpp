@@ -99,7 +99,7 @@ void TOperatorChatDisplayFrame::BuildTabStrip(QVBoxLayout* layout) {
     pnlTabSet->setFixedHeight(35);
     pnlTabSet->setAutoFillBackground(true);
     QPalette tabs = pnlTabSet->palette();
-    tabs.setColor(QPalette::Window, Palette::PaleFill);
+    tabs.setColor(QPalette::Window, Palette::PaleGrey);
     pnlTabSet->setPalette(tabs);
     auto* tabLayout = new QHBoxLayout(pnlTabSet);
     tabLayout->setContentsMargins(0, 0, 0, 0);
@@ -151,7 +151,7 @@ void TOperatorChatDisplayFrame::BuildDisplayModePanel(QVBoxLayout* layout) {
     PanelDisplayMode->setFixedHeight(38);
     PanelDisplayMode->setStyleSheet(
         QStringLiteral("#PanelDisplayMode { background: white; border-top: 1px solid %1; }")
-            .arg(Palette::Css(Palette::DisplayModeLine)));
+            .arg(Palette::Css(Palette::LineMist)));
     PanelDisplayMode->setAttribute(Qt::WA_StyledBackground);
     PanelDisplayMode->hide();
     layout->addWidget(PanelDisplayMode);

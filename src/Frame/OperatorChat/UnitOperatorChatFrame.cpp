@@ -19,6 +19,7 @@
 
 #include "Common/config/AppConfig.h"
 #include "Component/TCRichEdit.h"
+#include "Controls/ControlFonts.h"
 #include "Controls/ControlPictures.h"
 #include "Controls/TCPageControl.h"
 #include "Controls/TCTabSheet.h"
@@ -97,7 +98,7 @@ QLabel* GreyLabel(QWidget* parent, const char* name, const QString& text) {
     QFont f = l->font();
     f.setPixelSize(12);
     l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::Css(Palette::OperatorCountText)));
+    l->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::Css(Palette::CountGrey)));
     return l;
 }
 
@@ -279,7 +280,7 @@ void TOperatorChatFrame::BuildTopBar() {
         b->setFixedSize(84, 34);
         b->setFocusPolicy(Qt::NoFocus);
         b->setCursor(Qt::PointingHandCursor);
-        QFont f(QStringLiteral("Microsoft YaHei"));
+        QFont f(kInterfaceFaceLatin);
         f.setPixelSize(14);
         b->setFont(f);
         return b;
@@ -384,7 +385,7 @@ OperatorTreeProxy* TOperatorChatFrame::BuildOperatorTree(QVBoxLayout* column) {
     VTree->setStyleSheet(
         QStringLiteral("QTreeView { background: white; margin-left: 14px; }"
                        "QTreeView::item:selected { background: white; color: black; }"));
-    QFont treeFont(QStringLiteral("Microsoft YaHei"));
+    QFont treeFont(kInterfaceFaceLatin);
     treeFont.setPixelSize(14);
     VTree->setFont(treeFont);
     VTree->setItemDelegate(new OperatorTreeDelegate(
@@ -761,7 +762,7 @@ void TOperatorChatFrame::SetPageButtonLook(QPushButton* button, bool selected) {
                                   " color: black; }"
                                   "QPushButton:hover { background: %2; }"
                                   "QPushButton:pressed { background: %2; }")
-                       .arg(Palette::Css(Palette::PanelGrey), Palette::Css(Palette::PageButtonHover)));
+                       .arg(Palette::Css(Palette::PanelGrey), Palette::Css(Palette::ButtonHoverPale)));
 }
 
 void TOperatorChatFrame::resizeEvent(QResizeEvent* event) {
@@ -783,7 +784,7 @@ bool TOperatorChatFrame::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
             QPalette p = pnlOperate->palette();
             p.setColor(QPalette::Window,
-                       event->type() == QEvent::Enter ? Palette::RowHover : QColor(Qt::white));
+                       event->type() == QEvent::Enter ? Palette::HoverGrey : QColor(Qt::white));
             pnlOperate->setPalette(p);
         }
     }

@@ -10,6 +10,7 @@
 #include <charconv>
 
 #include "Common/language/AppLanguage.h"
+#include "Controls/ControlFonts.h"
 #include "Controls/UnitZCustomListBoxEx.h"
 #include "Frame/BrowserFrame/UnitChromePreviewForm.h"
 #include "Frame/BrowserFrame/UnitSinglePageForms.h"
@@ -155,7 +156,7 @@ void TMainNaviOperatorInfoFrame::BuildStatusMarks() {
 void TMainNaviOperatorInfoFrame::BuildMoreLabel() {
     labelTopMore = new QLabel(QStringLiteral("···"), pnlUserInfo);
     labelTopMore->setObjectName(QStringLiteral("labelTopMore"));
-    QFont more(QStringLiteral("微软雅黑"));
+    QFont more(kInterfaceFace);
     more.setBold(true);
     more.setPixelSize(15);
     labelTopMore->setFont(more);

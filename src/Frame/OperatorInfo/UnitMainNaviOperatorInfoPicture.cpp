@@ -191,7 +191,7 @@ void TMainNaviOperatorInfoFrame::CreateRoundHeadImage() {
     p.setClipPath(clip);
     p.drawImage(head, HeadShotFrames[static_cast<size_t>(std::clamp(frame, 0, FrameCount - 1))]);
     p.setClipping(false);
-    p.setPen(QPen(Palette::NavigationRing, 1.0));
+    p.setPen(QPen(Palette::RingOutline, 1.0));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(head);
     p.end();

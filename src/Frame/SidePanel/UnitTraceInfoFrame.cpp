@@ -83,7 +83,7 @@ TTraceInfoFrame::TTraceInfoFrame(QWidget* owner) : QWidget(owner) {
     UpdateControlsFont(adv_TraceInfoList);
     auto* title = new QTableWidgetItem(TraceText(10004, "页面标题"));
     auto* time = new QTableWidgetItem(TraceText(10005, "访问时间"));
-    for (QTableWidgetItem* item : {title, time}) item->setForeground(Palette::TraceSecondary);
+    for (QTableWidgetItem* item : {title, time}) item->setForeground(Palette::TextFaint);
     adv_TraceInfoList->setHorizontalHeaderItem(0, title);
     adv_TraceInfoList->setHorizontalHeaderItem(1, time);
     LayoutHead();

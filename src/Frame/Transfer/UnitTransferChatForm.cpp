@@ -107,7 +107,7 @@ void TTransferChatForm::BuildOperatorTree(QWidget* body, QHBoxLayout* sides) {
     TreeViewOpGroup->setStyleSheet(QStringLiteral("QTreeView{border:1px solid %1;}"
                                                   "QTreeView::item{height:28px;color:%2;}"
                                                   "QTreeView::item:selected{background:%3;color:%4;}")
-                                       .arg(Palette::Css(Palette::ListLine), Palette::Css(Palette::Black),
+                                       .arg(Palette::Css(Palette::LinePale), Palette::Css(Palette::Black),
                                             Palette::Css(Palette::White),
                                             Palette::Css(Palette::AccentStrong)));
     Model = new QStandardItemModel(TreeViewOpGroup);
@@ -120,7 +120,7 @@ void TTransferChatForm::BuildResultPanel(QWidget* body, QHBoxLayout* sides) {
     panelBottom = new QWidget(body);
     panelBottom->setObjectName("panelBottom");
     panelBottom->setFixedWidth(1);
-    panelBottom->setStyleSheet(QStringLiteral("background:%1;").arg(Palette::Css(Palette::ListLine)));
+    panelBottom->setStyleSheet(QStringLiteral("background:%1;").arg(Palette::Css(Palette::LinePale)));
     sides->addWidget(panelBottom);
 
     Panel_Result = new QWidget(body);
@@ -136,7 +136,7 @@ void TTransferChatForm::BuildResultPanel(QWidget* body, QHBoxLayout* sides) {
     Memo_Result->setObjectName("Memo_Result");
     Memo_Result->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo_Result->setStyleSheet(
-        QStringLiteral("QPlainTextEdit{border:1px solid %1;}").arg(Palette::Css(Palette::ListLine)));
+        QStringLiteral("QPlainTextEdit{border:1px solid %1;}").arg(Palette::Css(Palette::LinePale)));
     connect(Memo_Result, &QPlainTextEdit::textChanged, this, [this] {
         // At most 1000 characters, as the service keeps them.
         const QString text = Memo_Result->toPlainText();

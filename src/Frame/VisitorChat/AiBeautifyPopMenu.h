@@ -1,7 +1,7 @@
 #pragma once
 // The polishing menu of the chat input, drawn by the frame itself: two group headings with
 // their picture and caption in the menu's blue, the four modes in black, a thin grey separator,
-// and a pale row under the pointer (Palette::ChatPolishHeading, ChatShade, BackgroundPale). The menu's own
+// and a pale row under the pointer (Palette::AiViolet, LinePale, BackgroundPale). The menu's own
 // handling (keys, clicks, closing) is QMenu's.
 
 #include <QMenu>

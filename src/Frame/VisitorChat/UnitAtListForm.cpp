@@ -45,7 +45,7 @@ public:
         p->save();
         const bool hot = option.state & QStyle::State_MouseOver;
         p->fillRect(option.rect,
-                    hot || index.data(kAtCurrentRole).toBool() ? Palette::ChatMentionHot : Palette::White);
+                    hot || index.data(kAtCurrentRole).toBool() ? Palette::PanelGrey : Palette::White);
         const QString name = index.data(kAtNameRole).toString();
         const QString corp = index.data(kAtCorporationRole).toString();
         QFont font = option.font;
@@ -60,7 +60,7 @@ public:
             QFont small = font;
             small.setPixelSize(std::max(8, static_cast<int>(12 * s)));
             p->setFont(small);
-            p->setPen(Palette::ChatMentionSecondary);
+            p->setPen(Palette::CaptionGrey);
             const int cx = x + nameWidth + static_cast<int>(4 * s);
             p->drawText(
                 QRect(cx, option.rect.top(), std::max(0, option.rect.right() - cx), option.rect.height()),

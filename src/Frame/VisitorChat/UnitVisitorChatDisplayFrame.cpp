@@ -213,7 +213,7 @@ TVisitorChatDisplayFrame::TVisitorChatDisplayFrame(QWidget* owner) : QWidget(own
     setObjectName(QStringLiteral("TVisitorChatDisplayFrame"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Palette::ChatShade);
+    pal.setColor(QPalette::Window, Palette::LinePale);
     setPalette(pal);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

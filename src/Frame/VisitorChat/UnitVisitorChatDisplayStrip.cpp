@@ -90,7 +90,7 @@ QLineEdit* StripEdit(QWidget* strip, const char* name) {
 QLabel* StripLabel(QWidget* strip, const char* name) {
     auto* l = new QLabel(strip);
     l->setObjectName(QLatin1String(name));
-    l->setStyleSheet(QStringLiteral("QLabel{color:%1;}").arg(Palette::Css(Palette::ChatStripCaption)));
+    l->setStyleSheet(QStringLiteral("QLabel{color:%1;}").arg(Palette::Css(Palette::CaptionMid)));
     return l;
 }
 
@@ -303,7 +303,7 @@ std::string TVisitorChatDisplayFrame::LinkTextOf(const QLineEdit* edit) const {
 }
 
 void TVisitorChatDisplayFrame::SetLinkHover(QLineEdit* edit, bool hover) {
-    edit->setStyleSheet(StripEditStyle(hover ? Palette::ChatLinkHover : Palette::Link));
+    edit->setStyleSheet(StripEditStyle(hover ? Palette::LinkHot : Palette::Link));
     QFont f = edit->font();
     f.setUnderline(hover);
     edit->setFont(f);

@@ -252,7 +252,7 @@ void TVisitorChatInputFrame::BuildBottomBar() {
         l->setFont(small);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, Palette::ChatInputCount);
+        pal.setColor(QPalette::WindowText, Palette::CountGrey);
         l->setPalette(pal);
         bottom->addWidget(l);
     }
@@ -460,7 +460,7 @@ void TVisitorChatInputFrame::UpdateWordCount(const std::string& countText) {
     if (m_countAtLimit == int(count.atLimit)) return;
     m_countAtLimit = int(count.atLimit);
     QPalette pal = lblDisplayInputCount->palette();
-    pal.setColor(QPalette::WindowText, count.atLimit ? Palette::Warning : Palette::ChatInputCount);
+    pal.setColor(QPalette::WindowText, count.atLimit ? Palette::Warning : Palette::CountGrey);
     lblDisplayInputCount->setPalette(pal);
 }
 

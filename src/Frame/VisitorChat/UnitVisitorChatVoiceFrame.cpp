@@ -82,7 +82,7 @@ void TVisitorChatVoiceFrame::BuildControlRow() {
     Panel2 = new QWidget(PanelVoiceControl);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFixedHeight(1);
-    Panel2->setStyleSheet(QStringLiteral("background:%1;").arg(Palette::Css(Palette::ChatVoiceBar)));
+    Panel2->setStyleSheet(QStringLiteral("background:%1;").arg(Palette::Css(Palette::LineMist)));
     column->addWidget(Panel2);
     auto* row = new QHBoxLayout();
     row->setContentsMargins(10, 4, 20, 4);

@@ -12,9 +12,9 @@
 
 namespace {
 
-const QColor& kFillRest = Palette::ToolbarButton;
-const QColor& kFillHover = Palette::ToolbarButtonHover;
-const QColor& kTextDisabled = Palette::ToolbarDisabled;
+const QColor& kFillRest = Palette::PanelGrey;
+const QColor& kFillHover = Palette::ButtonHoverPale;
+const QColor& kTextDisabled = Palette::GreyCool;
 
 }  // namespace
 

@@ -51,7 +51,7 @@ using Quillmead::Vostrel::kRightInvite;
 using Quillmead::Vostrel::kRightMonitor;
 
 const QColor& kBarColour = Palette::Background;
-const QColor& kLineColour = Palette::ListLine;
+const QColor& kLineColour = Palette::LinePale;
 
 // The action's picture file: one line drawing per action, inked by the button's look.
 const std::map<QString, QString>& PictureFiles() {
@@ -268,10 +268,10 @@ void TVisitorChatToolbarFrame::InitLanguage() {
 
 QPixmap TVisitorChatToolbarFrame::Picture(const QString& name, double) const {
     QString base = name;
-    QColor ink = Palette::ToolbarInk;
+    QColor ink = Palette::Ink;
     if (base.endsWith(QLatin1String("Disable"))) {
         base.chop(7);
-        ink = Palette::ToolbarDisabled;
+        ink = Palette::GreyCool;
     } else if (base.endsWith(QLatin1String("Hot"))) {
         base.chop(3);
         // Only the three closing actions have a "Hot" look.

@@ -23,7 +23,7 @@
 namespace {
 
 const QColor& kSearchText = Palette::TextStrong;
-const QColor& kPromptText = Palette::SearchPrompt;
+const QColor& kPromptText = Palette::PlaceholderGrey;
 
 constexpr std::size_t kRightSeeOthersChats = 19;   // "102_4"
 constexpr std::size_t kRightSeeOthersChats2 = 20;  // "1_7"
@@ -65,7 +65,7 @@ void TVisitorChatToolbarFrame::SetSearchLooks(bool prompt) {
     const QString name = prompt ? QStringLiteral("search") : QStringLiteral("close");
     Pictures::Inks inks;
     inks.normal = Palette::SearchIcon;
-    inks.active = Palette::SearchIconActive;
+    inks.active = Palette::NavigationDark;
     btnSearch->setIcon(Pictures::Icon(name, inks));
     btnSearch->setProperty("picture", prompt ? 0 : 1);
 }

@@ -46,9 +46,9 @@ void TVisitorListFrame::BuildRowMenu() {
                        "QMenu::item{padding:5px 24px 5px 28px;color:%3;}"
                        "QMenu::item:selected{background:%4;}QMenu::item:disabled{color:%5;}"
                        "QMenu::separator{height:1px;background:%6;margin:3px 8px;}")
-            .arg(Palette::Css(Palette::White), Palette::Css(Palette::ListMenuBorder),
-                 Palette::Css(Palette::Black), Palette::Css(Palette::ListMenuHover),
-                 Palette::Css(Palette::ListMenuDisabled), Palette::Css(Palette::ListLine)));
+            .arg(Palette::Css(Palette::White), Palette::Css(Palette::FrameGrey), Palette::Css(Palette::Black),
+                 Palette::Css(Palette::ListMenuHover), Palette::Css(Palette::MenuDisabled),
+                 Palette::Css(Palette::LinePale)));
     auto item = [this](const char* name) {
         QAction* a = PopupMenuVisitorList->addAction(QString());
         a->setObjectName(QString::fromLatin1(name));

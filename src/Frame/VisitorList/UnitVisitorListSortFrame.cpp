@@ -41,7 +41,7 @@ QListWidget* MakeSortList(QWidget* parent, const char* name) {
     list->setUniformItemSizes(true);
     list->setStyleSheet(QStringLiteral("QListWidget{border:1px solid %1;color:%2;}"
                                        "QListWidget::item{height:20px;}")
-                            .arg(Palette::Css(Palette::SortListBorder), Palette::Css(Palette::TextStrong)));
+                            .arg(Palette::Css(Palette::BorderPale), Palette::Css(Palette::TextStrong)));
     return list;
 }
 

@@ -156,7 +156,7 @@ void VisitorCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     const QRect r = option.rect;
     const bool selected = option.state & QStyle::State_Selected;
     p->fillRect(r, selected ? kSelection : index.data(Qt::BackgroundRole).value<QColor>());
-    p->setPen(Palette::GridRowLine);
+    p->setPen(Palette::GridLine);
     p->drawLine(r.bottomLeft(), r.bottomRight());
 
     const int column = index.column();
@@ -259,7 +259,7 @@ void VisitorGridHeader::paintSection(QPainter* p, const QRect& rect, int logical
         const QString number = QString::number(order + 1);
         markWidth = 12 + fm.horizontalAdvance(number) + 6;
         const int right = rect.right() - 4;
-        const QColor& mark = Palette::GridSortMark;
+        const QColor& mark = Palette::AccentMark;
         const QPixmap arrow =
             Pictures::Pixmap(m_ascending ? QStringLiteral("arrow-up") : QStringLiteral("arrow-down"),
                              QSize(12, 12), this, mark);
@@ -270,7 +270,7 @@ void VisitorGridHeader::paintSection(QPainter* p, const QRect& rect, int logical
                           rect.height()),
                     Qt::AlignVCenter | Qt::AlignLeft, number);
     }
-    p->setPen(Palette::GridHeaderText);
+    p->setPen(Palette::CaptionGrey);
     const QRect textRect = rect.adjusted(6, 0, -markWidth - 4, 0);
     p->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                 fm.elidedText(QString::fromStdString(caption), Qt::ElideRight, textRect.width()));

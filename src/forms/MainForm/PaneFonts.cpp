@@ -34,7 +34,7 @@ std::vector<QFont> PaneFonts() {
     ApplyFontName(&large);
     large.setPixelSize(14);
     fonts.push_back(large);
-    QFont tabs(QStringLiteral("Microsoft YaHei"));
+    QFont tabs(kInterfaceFaceLatin);
     tabs.setPixelSize(14);
     fonts.push_back(tabs);
     // The same face by its Chinese name, as the hint bubbles (14 px), the slide switches and the

@@ -95,13 +95,13 @@ TImageButton* TitleButton(QWidget* parent, const char* name, const QString& pict
     b->setFocusPolicy(Qt::NoFocus);
     b->setToolTip(hint);
     b->SetPictures(Pictures::Pixmap(picture, QSize(22, 22), parent),
-                   Pictures::Pixmap(picture, QSize(22, 22), parent, Palette::PreviewButtonHover));
+                   Pictures::Pixmap(picture, QSize(22, 22), parent, Palette::BlueInk));
     return b;
 }
 
 void SetButtonPicture(TImageButton* b, const QString& picture) {
     b->SetPictures(Pictures::Pixmap(picture, QSize(22, 22), b),
-                   Pictures::Pixmap(picture, QSize(22, 22), b, Palette::PreviewButtonHover));
+                   Pictures::Pixmap(picture, QSize(22, 22), b, Palette::BlueInk));
     b->update();
 }
 
@@ -229,7 +229,7 @@ void TBrowserPreviewForm::BuildPageArea(QVBoxLayout* layout) {
     AdvPanel2 = new QFrame(this);
     AdvPanel2->setObjectName("AdvPanel2");
     AdvPanel2->setFixedHeight(kPreviewLineHeight);
-    AdvPanel2->setStyleSheet(QStringLiteral("background: %1;").arg(Palette::Css(Palette::PreviewLine)));
+    AdvPanel2->setStyleSheet(QStringLiteral("background: %1;").arg(Palette::Css(Palette::LineMist)));
     layout->addWidget(AdvPanel2);
 
     auto* pageHolder = new QWidget(this);

@@ -14,6 +14,7 @@
 #include "Common/config/AppConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "Component/TCRichEdit.h"
+#include "Controls/ControlFonts.h"
 #include "Controls/ShortCutManager.h"
 #include "Controls/UnitAutoComplete.h"
 #include "Controls/UnitShadow.h"
@@ -491,7 +492,7 @@ void TMainForm::MainFormFrame1Timer_ForSystemInitTimer() {
 }
 
 void TMainForm::InitVisitorChatDisplayFrame() {
-    QString fontName = QStringLiteral("微软雅黑");
+    QString fontName = kInterfaceFace;
     float size = 10;
     if (ChatFont) {
         fontName = ChatFont->family();
@@ -535,7 +536,7 @@ void TMainForm::PrivilegesProc_FormShow() {
 void TMainForm::ApplyStatusBarStyle() {
     pnlBottom->setAutoFillBackground(true);
     QPalette pal = pnlBottom->palette();
-    pal.setColor(QPalette::Window, Palette::MainStatusBar);
+    pal.setColor(QPalette::Window, Palette::PanelGrey);
     pal.setColor(QPalette::WindowText, Palette::MainStatusText);
     pnlBottom->setPalette(pal);
     for (auto* label : StatusBar->findChildren<QLabel*>()) label->setPalette(pal);

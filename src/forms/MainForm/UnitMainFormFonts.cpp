@@ -275,7 +275,7 @@ void TMainForm::CreateFontNameCombo(QFont comboFont, int height) {
     for (auto it = families.crbegin(); it != families.crend(); ++it)
         if (!it->contains('@')) ComboFontName->Items->Add(*it);
     int at = ComboFontName->Items->IndexOf(ChatFont->family());
-    if (at < 0) at = ComboFontName->Items->IndexOf(QStringLiteral("微软雅黑"));
+    if (at < 0) at = ComboFontName->Items->IndexOf(kInterfaceFace);
     // Neither face on this desktop: the face the chat font falls back to is what shows.
     if (at < 0) at = ComboFontName->Items->IndexOf(QFontInfo(*ChatFont).family());
     if (at < 0 && ComboFontName->Items->Count() > 0) at = 0;

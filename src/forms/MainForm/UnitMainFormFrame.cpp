@@ -275,7 +275,7 @@ bool TMainForm::LoginLinkEvent(QEvent* event) {
     if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
         labelLoginNow->setStyleSheet(
             event->type() == QEvent::Enter
-                ? QStringLiteral("color: %1;").arg(Palette::Css(Palette::MainLinkHover))
+                ? QStringLiteral("color: %1;").arg(Palette::Css(Palette::AccentDeep))
                 : QStringLiteral("color: %1;").arg(Palette::Css(Palette::AccentStrong)));
     }
     return false;

@@ -120,7 +120,7 @@ void TMainForm::BuildLogoStrip(QVBoxLayout* left) {
     // The logo strip continues the navigation's dark bar.
     pnlLogo->setAutoFillBackground(true);
     QPalette logo = pnlLogo->palette();
-    logo.setColor(QPalette::Window, Palette::MainNavBar);
+    logo.setColor(QPalette::Window, Palette::NavigationDark);
     logo.setColor(QPalette::WindowText, Palette::MainNavText);
     pnlLogo->setPalette(logo);
     imageVostrel = new QLabel(QStringLiteral("Vostrel"), pnlLogo);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -15,11 +16,13 @@
 #include "CRM/CRMManagerTestAccess.h"
 #include "CRM/Subject.h"
 #include "Controls/ChipFlow.h"
+#include "Controls/TabRow.h"
 #include "Controls/UnitTooltipForm.h"
 #include "Frame/Evaluation/SubjectChooser.h"
 #include "Frame/Evaluation/UnitChatEvaluateForm.h"
 #include "Frame/Evaluation/UnitChatEvaluateFrame.h"
 #include "Frame/MainFrame/MainFrameWorld.h"
+#include "Frame/SidePanel/UnitVisitorNameCardFrame.h"
 #include "Frame/VisitorChat/ChatDisplayKit.h"
 #include "model/Visitor.h"
 #include "model/WaitForEvalue.h"
@@ -242,7 +245,7 @@ TEST_F(ChatEvaluateFormTest, TheAiButtonAsksForWhatIsStillOpenAndLateResultsWait
     EXPECT_EQ(Entry("chat-vc")->AiSummaryText, "later");
     EXPECT_TRUE(Entry("chat-vc")->AiFilled);
     // Another tab hides the buttons.
-    form->m_pPageControl->setCurrentIndex(1);
+    QTest::mouseClick(form->m_pPageTabs->Tab(1), Qt::LeftButton);
     EXPECT_FALSE(form->btnConfirm->isVisible());
     EXPECT_FALSE(form->AiAutoInputBtn1->isVisible());
 }
@@ -278,6 +281,56 @@ TEST_F(ChatEvaluateFormTest, TheAutoFillButtonHintsWhenEverythingWasFilledByHand
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(button, &leave);
     EXPECT_FALSE(button->HintWindow()->isVisible());
+}
+
+// The tabs answer the keys of a tab widget: Ctrl+Tab and Ctrl+PgDown go on, Ctrl+Shift+Tab and
+// Ctrl+PgUp go back (both round the ends) from inside the pages; reached by Shift+Tab, the row
+// takes Left and Right.
+TEST_F(ChatEvaluateFormTest, TheTabsAreChosenByTheKeysOfATabWidgetLayout) {
+    Open("chat-va");
+    TTabRow* tabs = form->m_pPageTabs;
+    ASSERT_EQ(tabs->Count(), 2);
+    EXPECT_EQ(tabs->Tab(0)->text(), QString::fromUtf8("业务小结"));
+    EXPECT_EQ(tabs->Tab(1)->text(), QString::fromUtf8("客户信息"));
+    QPlainTextEdit* summary = form->m_ChatEvaluateFrame->MemoSummary;
+    QTest::mouseClick(summary->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(summary->hasFocus());
+    const auto shown = [&] { return form->m_pPageControl->currentIndex(); };
+
+    QTest::keyClick(summary, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(tabs->Selected(), 1);
+    ASSERT_TRUE(form->m_pNameCardFrame);
+    EXPECT_TRUE(form->m_pNameCardFrame->isVisible());
+    EXPECT_FALSE(form->btnConfirm->isVisible());
+    EXPECT_EQ(Faults(form.get()), "");
+    LayoutCheck::Grab(form.get(), "evaluation-card-tab");
+    QWidget* inCard = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+    QTest::keyClick(inCard, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(shown(), 0) << "Ctrl+Tab goes round to the first tab";
+    QTest::keyClick(summary, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(shown(), 1);
+    QTest::keyClick(tabs, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(shown(), 0);
+    QTest::keyClick(summary, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(shown(), 1) << "Ctrl+Shift+Tab goes round to the last tab";
+    QTest::mouseClick(tabs->Tab(0), Qt::LeftButton);
+    EXPECT_EQ(shown(), 0);
+    EXPECT_TRUE(form->btnConfirm->isVisible());
+
+    // Shift+Tab from the summary's page reaches the row of tabs.
+    QTest::mouseClick(summary->viewport(), Qt::LeftButton);
+    for (int step = 0; step < 12 && QApplication::focusWidget() != tabs; ++step)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), tabs);
+    EXPECT_EQ(Faults(form.get()), "");
+    LayoutCheck::Grab(form.get(), "evaluation-tabs-focused");
+    QTest::keyClick(tabs, Qt::Key_Right);
+    EXPECT_EQ(shown(), 1);
+    QTest::keyClick(tabs, Qt::Key_Right);
+    EXPECT_EQ(shown(), 1) << "the arrows stop at the last tab";
+    QTest::keyClick(tabs, Qt::Key_Left);
+    EXPECT_EQ(shown(), 0);
 }
 
 TEST_F(ChatEvaluateFormTest, EvaluationWindowLayout) {

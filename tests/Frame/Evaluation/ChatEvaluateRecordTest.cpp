@@ -13,8 +13,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTabBar>
-#include <QTabWidget>
+#include <QStackedWidget>
 #include <QWebEngineView>
 
 #include "AgentCommandsHistory.h"
@@ -22,6 +21,7 @@
 #include "CRM/CRMManagerTestAccess.h"
 #include "CRM/Subject.h"
 #include "Component/Media/FileDownLoadManage.h"
+#include "Controls/TabRow.h"
 #include "FaultRule.h"
 #include "Frame/BrowserFrame/AppBridge.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
@@ -342,9 +342,9 @@ TEST_F(EvaluationRecordTest, WorkOrderWindowShowsTheChatItsSourcesAndItsTabs) {
     Open(2, nullptr, "w1");
     ASSERT_TRUE(form->isVisible());
     ASSERT_TRUE(Rendered("w1-m"));
-    ASSERT_EQ(form->m_pPageControl->count(), 2);
-    EXPECT_EQ(form->m_pPageControl->tabText(0), QString::fromUtf8("工单信息"));
-    EXPECT_EQ(form->m_pPageControl->tabText(1), QString::fromUtf8("客户信息"));
+    ASSERT_EQ(form->m_pPageTabs->Count(), 2);
+    EXPECT_EQ(form->m_pPageTabs->Tab(0)->text(), QString::fromUtf8("工单信息"));
+    EXPECT_EQ(form->m_pPageTabs->Tab(1)->text(), QString::fromUtf8("客户信息"));
     EXPECT_TRUE(form->panelHistoryTop->isVisible());
     EXPECT_FALSE(form->btnConfirm->isVisible());
     // The chat page shows by its title, in the link colour.
@@ -357,8 +357,7 @@ TEST_F(EvaluationRecordTest, WorkOrderWindowShowsTheChatItsSourcesAndItsTabs) {
             if (r.cmd == 3048 && r.Param("vid") == "vw") return true;
         return false;
     })) << "the work-order page was not asked for";
-    QTabBar* tabs = form->m_pPageControl->tabBar();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QTest::mouseClick(form->m_pPageTabs->Tab(1), Qt::LeftButton);
     EXPECT_EQ(form->m_pPageControl->currentIndex(), 1);
     EXPECT_TRUE(form->m_pNameCardFrame->isVisible());
     EXPECT_TRUE(WaitFor([&] {

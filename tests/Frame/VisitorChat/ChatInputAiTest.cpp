@@ -143,10 +143,9 @@ TEST_F(ChatInputAi, PolishingMenuIsDrawnByTheFrameLayout) {
                 return true;
         return false;
     };
-    EXPECT_TRUE(near(colours(seen->rest, seen->heading), Palette::ChatPolishHeading.rgb())) << "heading ink";
-    EXPECT_FALSE(near(colours(seen->rest, seen->mode), Palette::ChatPolishHeading.rgb()))
-        << "modes are black";
-    EXPECT_TRUE(colours(seen->rest, seen->separator).count(Palette::ChatShade.rgb())) << "separator";
+    EXPECT_TRUE(near(colours(seen->rest, seen->heading), Palette::AiViolet.rgb())) << "heading ink";
+    EXPECT_FALSE(near(colours(seen->rest, seen->mode), Palette::AiViolet.rgb())) << "modes are black";
+    EXPECT_TRUE(colours(seen->rest, seen->separator).count(Palette::LinePale.rgb())) << "separator";
     EXPECT_FALSE(colours(seen->rest, seen->mode).count(Palette::BackgroundPale.rgb()));
     EXPECT_TRUE(colours(seen->hover, seen->mode).count(Palette::BackgroundPale.rgb())) << "hover row";
     EXPECT_TRUE(WaitForCommandWith(3125, "polishType=1", from));
