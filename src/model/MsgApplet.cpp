@@ -17,9 +17,7 @@ void MsgApplet::WriteContent(Members& c) const {
 
 void MsgApplet::WriteRecord(ChatRecordWriter& record) const {
     WriteQuoteData(record);
-    JsonMembersWriter c = record.BeginContentObject();
-    WriteContent(c);
-    record.EndContentObject();
+    WriteContentObject(record, [this](auto& c) { WriteContent(c); });
 }
 
 std::string MsgApplet::GetShowText() {
@@ -27,11 +25,7 @@ std::string MsgApplet::GetShowText() {
 }
 
 std::string MsgApplet::ToSendJson(const std::string& chatMsgId, const std::string& name) {
-    CreatJson json = SendJsonHead(chatMsgId, name);
-    CreatJson c;
-    WriteContent(c);
-    json.AddObject("content", c);
-    return json.ToString();
+    return SendJsonWithContent(chatMsgId, name, [this](auto& c) { WriteContent(c); });
 }
 
 }  // namespace Quillmead::Vostrel

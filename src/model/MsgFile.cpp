@@ -26,9 +26,7 @@ void MsgFile::WriteContent(Members& c) const {
 void MsgFile::WriteRecord(ChatRecordWriter& record) const {
     WriteAnchor(record);
     WriteQuoteData(record);
-    JsonMembersWriter c = record.BeginContentObject();
-    WriteContent(c);
-    record.EndContentObject();
+    WriteContentObject(record, [this](auto& c) { WriteContent(c); });
 }
 
 std::string MsgFile::GetShowText() {
@@ -40,11 +38,7 @@ std::string MsgFile::GetContentText() {
 }
 
 std::string MsgFile::ToSendJson(const std::string& chatMsgId, const std::string& name) {
-    CreatJson json = SendJsonHead(chatMsgId, name);
-    CreatJson c;
-    WriteContent(c);
-    json.AddObject("content", c);
-    return json.ToString();
+    return SendJsonWithContent(chatMsgId, name, [this](auto& c) { WriteContent(c); });
 }
 
 }  // namespace Quillmead::Vostrel

@@ -49,6 +49,23 @@ protected:
     void WriteAnchor(ChatRecordWriter& record) const;
     // A builder with "chatMsgId", "msgType" and "name" for ToSendJson.
     CreatJson SendJsonHead(const std::string& chatMsgId, const std::string& name) const;
+    // The record's content object and the send text with its "content", each filled by `write`
+    // (a payload's WriteContent, which takes either builder).
+    template <class Write>
+    static void WriteContentObject(ChatRecordWriter& record, Write&& write) {
+        JsonMembersWriter c = record.BeginContentObject();
+        write(c);
+        record.EndContentObject();
+    }
+    template <class Write>
+    std::string SendJsonWithContent(const std::string& chatMsgId, const std::string& name,
+                                    Write&& write) const {
+        CreatJson json = SendJsonHead(chatMsgId, name);
+        CreatJson c;
+        write(c);
+        json.AddObject("content", c);
+        return json.ToString();
+    }
 };
 
 }  // namespace Quillmead::Vostrel

@@ -22,17 +22,11 @@ void MsgP4::WriteContent(Members& c) const {
 void MsgP4::WriteRecord(ChatRecordWriter& record) const {
     WriteAnchor(record);
     WriteQuoteData(record);
-    JsonMembersWriter c = record.BeginContentObject();
-    WriteContent(c);
-    record.EndContentObject();
+    WriteContentObject(record, [this](auto& c) { WriteContent(c); });
 }
 
 std::string MsgP4::ToSendJson(const std::string& chatMsgId, const std::string& name) {
-    CreatJson json = SendJsonHead(chatMsgId, name);
-    CreatJson c;
-    WriteContent(c);
-    json.AddObject("content", c);
-    return json.ToString();
+    return SendJsonWithContent(chatMsgId, name, [this](auto& c) { WriteContent(c); });
 }
 
 }  // namespace Quillmead::Vostrel

@@ -26,9 +26,7 @@ void MsgVideo::WriteContent(Members& c) const {
 void MsgVideo::WriteRecord(ChatRecordWriter& record) const {
     WriteAnchor(record);
     WriteQuoteData(record);
-    JsonMembersWriter c = record.BeginContentObject();
-    WriteContent(c);
-    record.EndContentObject();
+    WriteContentObject(record, [this](auto& c) { WriteContent(c); });
 }
 
 std::string MsgVideo::GetShowText() {
@@ -36,11 +34,7 @@ std::string MsgVideo::GetShowText() {
 }
 
 std::string MsgVideo::ToSendJson(const std::string& chatMsgId, const std::string& name) {
-    CreatJson json = SendJsonHead(chatMsgId, name);
-    CreatJson c;
-    WriteContent(c);
-    json.AddObject("content", c);
-    return json.ToString();
+    return SendJsonWithContent(chatMsgId, name, [this](auto& c) { WriteContent(c); });
 }
 
 }  // namespace Quillmead::Vostrel

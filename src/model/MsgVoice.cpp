@@ -27,9 +27,7 @@ void MsgVoice::WriteContent(Members& c) const {
 
 void MsgVoice::WriteRecord(ChatRecordWriter& record) const {
     WriteAnchor(record);
-    JsonMembersWriter c = record.BeginContentObject();
-    WriteContent(c);
-    record.EndContentObject();
+    WriteContentObject(record, [this](auto& c) { WriteContent(c); });
 }
 
 std::string MsgVoice::GetShowText() {
@@ -37,11 +35,7 @@ std::string MsgVoice::GetShowText() {
 }
 
 std::string MsgVoice::ToSendJson(const std::string& chatMsgId, const std::string& name) {
-    CreatJson json = SendJsonHead(chatMsgId, name);
-    CreatJson c;
-    WriteContent(c);
-    json.AddObject("content", c);
-    return json.ToString();
+    return SendJsonWithContent(chatMsgId, name, [this](auto& c) { WriteContent(c); });
 }
 
 }  // namespace Quillmead::Vostrel
