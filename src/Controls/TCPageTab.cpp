@@ -17,6 +17,7 @@
 #include "Controls/TabRow.h"
 #include "runtime/Loger.h"
 #include "ui/CommonUi.h"
+#include "ui/Palette.h"
 
 TCPageTab::TCPageTab(TCTabSheet* sheet, const TImageList* images)
     : QWidget(nullptr), Sheet(sheet), Images(images) {
@@ -185,7 +186,7 @@ void TCPageTab::PaintStyle(QPainter& p, bool style1) {
     CloseButton->SetBGColor(fill);
     if (style1 && !m_selected && !hot) {
         const int top = (H - 23) / 2;
-        p.setPen(QPen(ToQColor(0xE2E2E2), 1));
+        p.setPen(QPen(Palette::ButtonBorderGrey, 1));
         p.drawLine(W - 1, top, W - 1, top + 22);
     }
 }

@@ -75,7 +75,6 @@ bool IsAdmin() {
     return CurrentAgentAccess() && CurrentAgentAccess()->IsAdministrator();
 }
 
-const QColor kHot(245, 154, 35);
 constexpr int kShortcutSheet = 2;
 
 }  // namespace
@@ -88,7 +87,7 @@ TOptionsForm::TOptionsForm(QWidget* owner) : TModalFormEx(owner) {
     LabelTitle->setObjectName(QStringLiteral("LabelTitle"));
     connect(PopupTitleFrame1->ButtonClose, &QAbstractButton::clicked, this, [this] { ButtonCloseClick(); });
 
-    auto* tabBar = new TTabRow(this, kHot, QColor(Qt::black));
+    auto* tabBar = new TTabRow(this, Palette::TabHot, QColor(Qt::black));
     tabBar->setObjectName(QStringLiteral("PanelTab"));
     LabelCommon = tabBar->AddTab();
     LabelOnService = tabBar->AddTab();
@@ -100,7 +99,7 @@ TOptionsForm::TOptionsForm(QWidget* owner) : TModalFormEx(owner) {
     outer->addWidget(tabBar);
     auto* rule = new QFrame(this);
     rule->setFrameShape(QFrame::HLine);
-    rule->setStyleSheet(QStringLiteral("color: rgb(225,225,230);"));
+    rule->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::Css(Palette::OptionsRule)));
     outer->addWidget(rule);
 
     PanelContent = new QStackedWidget(this);
