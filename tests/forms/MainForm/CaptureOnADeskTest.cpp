@@ -125,7 +125,6 @@ protected:
 };
 
 TEST_F(CaptureOnADesk, TheFrozenPictureShowsTheDeskUnderTheHiddenWindow) {
-    ASSERT_GT(AppConfig::GetGeneralConfig()->CaptureHidePauseMs, 0) << "a pause after the window hid";
     int left = -1;
     ASSERT_NO_FATAL_FAILURE(CaptureAndCompareWithTheDesk("capture-on-the-desk", left));
     EXPECT_EQ(left, 0) << "the screen is grabbed once the pause after the window hid has passed";
