@@ -465,7 +465,12 @@ void TLoginForm::paintEvent(QPaintEvent* event) {
     // (its own window, its picture and its paint), then the proxy page.
     if (!m_proxyPageQueued) {
         m_proxyPageQueued = true;
-        QTimer::singleShot(0, this, [this] { ShadowForm->BindOwner(0); });
+        QTimer::singleShot(0, this, [this] {
+            // A window shown after this one may take the activation (and the focus) from it.
+            const bool active = isActiveWindow();
+            ShadowForm->BindOwner(0);
+            if (active) activateWindow();
+        });
         QTimer::singleShot(0, this, &TLoginForm::BuildProxyPage);
     }
     if (!m_webQuestionPending) return;
