@@ -35,8 +35,7 @@ void ApplyStyleWithInstalledFaces(const QStringList& installed, const QString& s
 // generic families (sans-serif, serif, monospace...); empty when the list has no installed face or
 // is already so. A font with a second family has the font library sort its fallback faces for
 // each face and style it is drawn with (a search of 2.7 million instructions) before its first
-// text; with the face alone the toolkit asks for them only when a glyph is missing from it, and
-// its fallbacks then put the face's own closest matches first, where the generic family's face is.
+// text; with the face alone the toolkit asks for them only when a glyph is missing from it.
 QStringList InterfaceFamilies(const QStringList& names, const QStringList& installed);
 
 }  // namespace Quillmead::Vostrel
