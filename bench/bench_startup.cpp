@@ -88,6 +88,31 @@
 // What is left before the paint is the text the window shows and the faces it is drawn with.
 // Paired medians at a load of 30-50: bench_startup_module 2.86, 2.88, 3.42, 2.63; this benchmark
 // 3.51 and 2.67 offscreen (80.0 against 22.8 ms, 70.5 against 26.4), 1.54 and 1.69 under Xvfb.
+//
+// The main thread to the paint's mark (callgrind, the process ended at the mark): 77.0 million
+// instructions, the font library's set-up (29.4) on its thread, the log cipher's (20.4) on its
+// own. Every widget's font from the style sheet named the installed face and "sans-serif" behind
+// it; a font with a second family has the font library sort its fallback faces for each face and
+// style it is first drawn with (two searches of 2.7 million, the 13-pixel regular and the header's
+// bold). The family lists now name the installed face alone (app/InterfaceFont): the toolkit
+// sorts the fallbacks itself when a glyph is missing from the face, and the window shows none;
+// text in twelve other scripts, emoji included, draws to the same pixels either way, and the
+// window's grab is unchanged (InterfaceFaceWindowTest): 77.0 -> 71.1 million. The drop shadow's
+// window (its window, its 1.1 MB picture, its backing store and its paint, part of it on the
+// toolkit's pool threads: 1.7 million instructions, about 500 of the process's 3,280 page faults
+// and 7-12 ms of processor time in all threads) is bound and shown once the login window has
+// painted (in the queued step that follows the paint, the login window keeping the activation):
+// 71.1 -> 69.4 million, 3,280 -> 2,780 page faults. This benchmark at a load of 16-18: 2.86,
+// 2.79, 2.82 offscreen (39.5 against 13.8 ms, 41.0 against 14.7, 45.7 against 16.2), 1.38-1.41
+// under Xvfb; at a load of 28-31: 3.04, 3.14, 2.74, 2.80, 3.19. Medians of 41 interleaved rounds
+// of the bare window, the program before and now, at a load of 30: bare 24.9, 22.4, 22.5 ms;
+// before 82.2, 70.6, 74.2; now 78.4, 71.4, 76.0: at that load the difference is under the
+// noise. What is left after the font library's set-up is its font list (11.4 million), the three
+// font engines the window's text needs (13 and 14 pixels, the header's bold 30: 13.2 million to
+// load, shaping 5.0, glyphs 3.0) and the widgets' polish, layouts and paint; before it, the
+// dynamic linker (17.5) and the font library's set-up itself (29.4, 86% of it parsing the
+// system's configuration files). The log cipher's thread (20.4 million and the cipher library's
+// loading) runs beside them and competes for the processor on a loaded machine.
 
 #include <QCoreApplication>
 #include <QDir>

@@ -12,6 +12,13 @@
 // font library's list of installed faces for the style file (11.5 M), the first paint's text
 // shaping. Paired runs (before/after binaries alternated, three each, load 4-6): 2.84-2.87x
 // before, 2.71-2.91x after; the difference (about 1 ms) is under the machine's noise.
+//
+// The pairs are 21 (were 11): every other run of the program waits for the engine, whose
+// processes and teardown then load the machine the next pair runs on; with 11 pairs at a load
+// of 16-18 the figure went 2.61 and 3.15 in two runs of the same build. Each pair is still one
+// bare window and one program, alternated, and the figure the ratio of their medians. The
+// program's start-up now (see bench_startup.cpp): the style sheet's family lists name the
+// installed face alone and the drop shadow's window comes after the first paint.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -81,7 +88,7 @@ int main(int argc, char** argv) {
     TimeToMarks(QStringLiteral(STARTUP_BARE_WINDOW_EXE), env, false);
     TimeToMarks(QStringLiteral(VOSTREL_EXE), env, false);
     std::vector<double> bare, login, engine;
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < 21; ++i) {
         bare.push_back(TimeToMarks(QStringLiteral(STARTUP_BARE_WINDOW_EXE), env, false).shownMs);
         const Marks m = TimeToMarks(QStringLiteral(VOSTREL_EXE), env, i % 2 == 0);
         login.push_back(m.shownMs);

@@ -26,6 +26,12 @@ QString InstalledSpelling(const QString& name, const QStringList& installed) {
     return {};
 }
 
+bool IsGenericFamily(const QString& name) {
+    for (const char* generic : {"sans-serif", "serif", "monospace", "cursive", "fantasy", "system-ui"})
+        if (name.compare(QLatin1String(generic), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 }  // namespace
 
 QString InstalledFaceFor(const QStringList& names, const QStringList& installed) {
@@ -46,6 +52,9 @@ QStringList InterfaceFamilies(const QStringList& names, const QStringList& insta
         // A missing name that only stands for an installed face adds nothing but a search.
         if (InstalledSpelling(name, installed).isEmpty() && !InstalledFaceFor({name}, installed).isEmpty())
             continue;
+        // Behind an installed face a generic family is only a fallback, which the toolkit finds
+        // itself when a glyph is missing.
+        if (IsGenericFamily(name)) continue;
         families << name;
     }
     if (families == names) return {};

@@ -31,8 +31,11 @@ QString InstalledFaceFor(const QStringList& names, const QStringList& installed)
 void ApplyStyleWithInstalledFaces(const QStringList& installed, const QString& sheet);
 
 // A style sheet's family list led by the face it is drawn with: the face first, then the list's
-// other names, without the missing names that only stood for an installed face; empty when the
-// list has no installed face or is already so.
+// other names, without the missing names that only stood for an installed face and without the
+// generic families (sans-serif, serif, monospace...); empty when the list has no installed face or
+// is already so. A font with a second family has the font library sort its fallback faces for
+// each face and style it is drawn with (a search of 2.7 million instructions) before its first
+// text; with the face alone the toolkit asks for them only when a glyph is missing from it.
 QStringList InterfaceFamilies(const QStringList& names, const QStringList& installed);
 
 }  // namespace Quillmead::Vostrel

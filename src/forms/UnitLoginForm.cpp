@@ -259,9 +259,9 @@ void TLoginForm::SettleButtonsAndShadow() {
     }
     for (QPushButton* title : {f->btnSetting, f->btnMinimize, f->btnClose})
         title->setFocusPolicy(Qt::NoFocus);
-    // The borderless window's drop shadow follows it on every move, resize, show and hide.
+    // The borderless window's drop shadow: a window of its own, bound (shown and then following
+    // every move, resize, show and hide) once this window has painted.
     ShadowForm = new TShadowForm(this);
-    ShadowForm->BindOwner(0);
     UpdateControlsFont(this);
 }
 
@@ -461,9 +461,16 @@ void TLoginForm::FocusFirstEmptyInput() {
 
 void TLoginForm::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
-    // What the first paint does not show is built once it is on screen.
+    // What the first paint does not show is built once it is on screen: the shadow around it
+    // (its own window, its picture and its paint), then the proxy page.
     if (!m_proxyPageQueued) {
         m_proxyPageQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            // A window shown after this one may take the activation (and the focus) from it.
+            const bool active = isActiveWindow();
+            ShadowForm->BindOwner(0);
+            if (active) activateWindow();
+        });
         QTimer::singleShot(0, this, &TLoginForm::BuildProxyPage);
     }
     if (!m_webQuestionPending) return;

@@ -112,12 +112,23 @@ TEST(InterfaceFace, IsTheFamilyTheToolkitDrawsTheNamesWith) {
     EXPECT_EQ(InstalledFaceFor({QString::fromUtf8("微软雅黑")}, installed), face);
     EXPECT_TRUE(InstalledFaceFor({QStringLiteral("No Such Face")}, installed).isEmpty());
 
-    // The shipped sheet's list: the face first, the names that only stood for it left out.
-    EXPECT_EQ(InterfaceFamilies({QStringLiteral("Microsoft YaHei UI"), face, QStringLiteral("sans-serif")},
-                                installed),
-              QStringList({face, QStringLiteral("sans-serif")}));
-    EXPECT_TRUE(InterfaceFamilies({face, QStringLiteral("sans-serif")}, installed).isEmpty());
-    EXPECT_TRUE(InterfaceFamilies({QStringLiteral("No Such Face")}, installed).isEmpty());
+    // The shipped sheet's list: the face alone, the names that only stood for it and the generic
+    // family behind it left out; an installed name after the face stays.
+    struct Case {
+        QStringList names, expected;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("Microsoft YaHei UI"), face, QStringLiteral("sans-serif")}, {face}},
+        {{face, QStringLiteral("sans-serif")}, {face}},
+        {{face, QStringLiteral("Monospace"), QStringLiteral("serif")}, {face}},
+        {{face, QStringLiteral("DejaVu Sans"), QStringLiteral("sans-serif")},
+         {face, QStringLiteral("DejaVu Sans")}},
+        {{face}, {}},
+        {{QStringLiteral("No Such Face")}, {}},
+        {{QStringLiteral("No Such Face"), QStringLiteral("sans-serif")}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(InterfaceFamilies(c.names, installed), c.expected) << c.names.join(',').toStdString();
 }
 
 class InterfaceFaceWindowTest : public LoginTestKit::LoginWindowTest {
@@ -153,8 +164,8 @@ TEST_F(InterfaceFaceWindowTest, LoginWindowAskingForTheInstalledFaceLooksTheSame
     for (QWidget* w : form->findChildren<QWidget*>()) {
         if (!w->isVisible()) continue;
         SCOPED_TRACE(w->metaObject()->className());
-        ASSERT_FALSE(w->font().families().isEmpty());
-        EXPECT_EQ(w->font().families().front(), face);
+        // The face alone: a second family would have its fallbacks sorted before the first text.
+        EXPECT_EQ(w->font().families(), QStringList{face});
     }
 
     ASSERT_EQ(asWritten.size(), oneFace.size());

@@ -16,6 +16,7 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/TNotifyConfig.h"
 #include "Controls/TCComboBox.h"
+#include "Controls/UnitShadow.h"
 #include "LoginTestKit.h"
 #include "SliceWait.h"
 #include "TestApp.h"
@@ -259,6 +260,24 @@ TEST(ProxyPanel, AddressPartsPortsAndValidation) {
     EXPECT_EQ(proxy.Type, 0);
     EXPECT_EQ(proxy.Server, "");
     EXPECT_EQ(proxy.Port, 0);
+}
+
+// The drop shadow comes once the window is on screen, around it, and follows it from then on.
+TEST_F(LoginWindowTest, DropShadowSurroundsTheWindowOnceItIsOnScreen) {
+    TLoginForm& w = Open();
+    TShadowForm* shadow = w.ShadowForm;
+    ASSERT_NE(shadow, nullptr);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return shadow->isVisible(); }, 3000));
+    const int m = (shadow->width() - w.frameGeometry().width()) / 2;
+    EXPECT_GT(m, 0);
+    EXPECT_EQ(shadow->geometry(), w.frameGeometry().adjusted(-m, -m, m, m));
+    w.move(w.pos() + QPoint(30, 20));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return shadow->geometry() == w.frameGeometry().adjusted(-m, -m, m, m); }, 3000));
+    w.hide();
+    EXPECT_FALSE(shadow->isVisible());
+    w.show();
+    EXPECT_TRUE(shadow->isVisible());
 }
 
 }  // namespace
