@@ -46,11 +46,11 @@ void AppendTemplate(std::string& out, std::string_view format,
             out += '%';
             break;
         }
-        const char spec = format[i];
-        if (spec == '%') {
+        const char code = format[i];
+        if (code == '%') {
             out += '%';
             ++i;
-        } else if (spec == 's' || spec == 'd') {
+        } else if (code == 's' || code == 'd') {
             if (next != values.end()) out.append(*next++);
             ++i;
         } else {
