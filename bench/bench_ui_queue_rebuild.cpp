@@ -4,6 +4,18 @@
 // against sorting the same wait-start stamps and formatting the same row and wait texts with
 // plain std::string. Between rounds every visitor's wait start moves by a second, so each
 // round really rebuilds. The goal: within 2 times the baseline.
+//
+// A round was 8.4 M instructions against the baseline's 6.3 M (callgrind, the steady rounds),
+// most of them allocations: every refill freed and made again each visitor's line, id and id
+// index node, the drop-down's rows copied each line and id once more, every wait time became a
+// new QString and the chat list was joined into one text to see that it had not changed. Now a
+// refill writes its lines and ids into the strings of the last one (TNavigationList keeps them)
+// and indexes the ids in one flat table hashed without letter case, the rows are sorted as
+// (wait start, place in the list) pairs and compared with the shown ones before anything is
+// copied, an unchanged row's wait time is written over its old characters, and the chat and
+// transfer lists are compared line by line with the lines last shown. A round is 4.2 M
+// instructions with half the first-level cache misses; the ratio went from 1.95-2.08 to
+// 0.72-0.91 (median 0.77 of five runs on the shared machine).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -1,5 +1,9 @@
 #include "model/NavigationList.h"
 
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+
 #include "Common/StringUtil.h"
 #include "Common/language/AppLanguage.h"
 #include "model/TextUtils.h"
@@ -14,82 +18,151 @@ std::string Text(const char* key, const char* def) {
     return AppLanguage::GetInstance()->GetText("String", key, def);
 }
 
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+uint64_t HashIgnoringCase(std::string_view id) {
+    uint64_t h = 14695981039346656037ull;
+    for (char c : id) h = (h ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
+    return h ^ (h >> 29);
+}
+
+// FormatTemplateText appended to out: each "%s" or "%d" takes the next value (nothing once they
+// run out), "%%" is a percent sign; the format is copied in runs between its marks.
+void AppendTemplate(std::string& out, std::string_view format,
+                    std::initializer_list<std::string_view> values) {
+    auto next = values.begin();
+    size_t i = 0;
+    while (i < format.size()) {
+        const size_t mark = format.find('%', i);
+        if (mark == std::string_view::npos) {
+            out.append(format.substr(i));
+            break;
+        }
+        out.append(format.substr(i, mark - i));
+        i = mark + 1;
+        if (i >= format.size()) {
+            out += '%';
+            break;
+        }
+        const char code = format[i];
+        if (code == '%') {
+            out += '%';
+            ++i;
+        } else if (code == 's' || code == 'd') {
+            if (next != values.end()) out.append(*next++);
+            ++i;
+        } else {
+            out += '%';
+        }
+    }
+}
+
 }  // namespace
 
 const std::string& TNavigationList::ListText(const char* key, const char* def) const {
-    auto it = m_texts.find(key);
-    if (it == m_texts.end()) it = m_texts.emplace(key, Text(key, def)).first;
-    return it->second;
+    for (const auto& [k, text] : m_texts)
+        if (std::strcmp(k, key) == 0) return text;
+    return m_texts.emplace_back(key, Text(key, def)).second;
 }
 
-std::string TNavigationList::ChatLine(Visitor* visitor, const char* key, const char* def) const {
+std::string TNavigationList::Recycled(std::vector<std::string>& spare, size_t position) {
+    std::string s;
+    if (position < spare.size()) s.swap(spare[position]);
+    s.clear();
+    return s;
+}
+
+void TNavigationList::ChatLine(std::string& out, Visitor* visitor, const char* key, const char* def) const {
     const std::string name = visitor->GetDisplayName();
     const int unread = visitor->GetNewMsgCount();
-    std::string line;
+    out.clear();
     if (unread <= 0) {
-        line = FormatTemplateText(ListText(key, def), {name});
+        AppendTemplate(out, ListText(key, def), {name});
     } else {
         const std::string format = ListText(key, def) + "(%d" + " " + ListText("10137", "条新消息") + ")";
-        line = FormatTemplateText(format, {name, std::to_string(unread)});
+        AppendTemplate(out, format, {name, std::to_string(unread)});
     }
-    if (visitor->state == VisitorState::TransferPending) line += ListText("10139", "(正在传送对话)");
-    return line;
+    if (visitor->state == VisitorState::TransferPending) out += ListText("10139", "(正在传送对话)");
+}
+
+int TNavigationList::FindIndexed(std::string_view id, uint64_t hash) const {
+    if (m_slots.empty()) return -1;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t s = hash & mask;; s = (s + 1) & mask) {
+        const uint32_t slot = m_slots[s];
+        if (slot == 0) return -1;
+        const size_t position = slot - 1;
+        if (position < NavVisitorIds.size() && StringUtil::SameText(NavVisitorIds[position], id))
+            return static_cast<int>(position);
+    }
+}
+
+void TNavigationList::AddToIndex(uint64_t hash, int position) {
+    if (2 * (m_indexed + 1) > m_slots.size()) {
+        // Kept at most half full: grown to twice the size and filled again.
+        std::vector<uint32_t> slots(std::max<size_t>(64, 2 * m_slots.size()), 0);
+        const size_t mask = slots.size() - 1;
+        for (uint32_t slot : m_slots) {
+            if (slot == 0) continue;
+            size_t s = HashIgnoringCase(NavVisitorIds[slot - 1]) & mask;
+            while (slots[s] != 0) s = (s + 1) & mask;
+            slots[s] = slot;
+        }
+        m_slots.swap(slots);
+    }
+    const size_t mask = m_slots.size() - 1;
+    size_t s = hash & mask;
+    while (m_slots[s] != 0) s = (s + 1) & mask;
+    m_slots[s] = static_cast<uint32_t>(position) + 1;
+    ++m_indexed;
 }
 
 void TNavigationList::AddVisitor(Visitor* visitor) {
     if (!visitor) return;
-    int index = -1;
-    std::string key;
-    if (m_positions.size() == NavVisitorIds.size()) {
-        // A visitor the index does not hold is new: no walk through the list.
-        key = StringUtil::LowerCase(visitor->id);
-        if (auto it = m_positions.find(key); it != m_positions.end()) index = IndexOfVisitor(visitor);
-    } else {
-        index = IndexOfVisitor(visitor);
-    }
+    // A visitor the index does not hold is new: no walk through the list.
+    const bool indexed = m_indexed == NavVisitorIds.size();
+    const uint64_t hash = indexed ? HashIgnoringCase(visitor->id) : 0;
+    const int index = indexed ? FindIndexed(visitor->id, hash) : IndexOfVisitor(visitor);
     if (index < 0) {
-        std::string line;
+        std::string line = Recycled(m_spareLines, m_lines.size());
         switch (NavKind) {
             case 0:
-                line = FormatTemplateText(ListText("10133", "访客%s请求对话"), {visitor->GetDisplayName()});
+                AppendTemplate(line, ListText("10133", "访客%s请求对话"), {visitor->GetDisplayName()});
                 break;
             case 1:
                 if (visitor->currentChat && visitor->currentChat->GetOperator()) {
-                    line = FormatTemplateText(
-                        ListText("10135", "访客%s与%s"),
-                        {visitor->GetDisplayName(), visitor->currentChat->GetOperatorName()});
+                    AppendTemplate(line, ListText("10135", "访客%s与%s"),
+                                   {visitor->GetDisplayName(), visitor->currentChat->GetOperatorName()});
                 }
                 break;
             case 2:
-                line = ChatLine(visitor, "10138", "与访客%s对话中");
+                ChatLine(line, visitor, "10138", "与访客%s对话中");
                 break;
             case 3:
-                line = FormatTemplateText(ListText("10134", "与访客%s的谈话已结束，等待评估"),
-                                          {visitor->GetDisplayName()});
+                AppendTemplate(line, ListText("10134", "与访客%s的谈话已结束，等待评估"),
+                               {visitor->GetDisplayName()});
                 break;
             default:
                 break;
         }
-        const bool indexed = m_positions.size() == NavVisitorIds.size();
+        std::string id = Recycled(m_spareIds, NavVisitorIds.size());
+        id.append(visitor->id);
         m_lines.push_back(std::move(line));
-        NavVisitorIds.push_back(visitor->id);
-        if (indexed) m_positions.emplace(std::move(key), static_cast<int>(NavVisitorIds.size()) - 1);
+        NavVisitorIds.push_back(std::move(id));
+        if (indexed) AddToIndex(hash, static_cast<int>(NavVisitorIds.size()) - 1);
         return;
     }
     if (NavKind == 2) {
-        std::string line = ChatLine(visitor, "10140", "与访客%s对话中");
-        if (!line.empty()) m_lines[index] = line;
+        ChatLine(m_scratch, visitor, "10140", "与访客%s对话中");
+        if (!m_scratch.empty()) m_lines[index] = m_scratch;
     }
 }
 
 int TNavigationList::IndexOfVisitor(const Visitor* visitor) const {
     if (!visitor) return -1;
-    if (m_positions.size() == NavVisitorIds.size()) {
-        const auto it = m_positions.find(StringUtil::LowerCase(visitor->id));
-        if (it == m_positions.end()) return -1;
-        if (it->second < Count() && StringUtil::SameText(NavVisitorIds[it->second], visitor->id))
-            return it->second;
-    }
+    if (m_indexed == NavVisitorIds.size()) return FindIndexed(visitor->id, HashIgnoringCase(visitor->id));
     for (size_t i = 0; i < NavVisitorIds.size(); ++i) {
         if (StringUtil::SameText(NavVisitorIds[i], visitor->id)) return static_cast<int>(i);
     }
@@ -120,7 +193,7 @@ std::string TNavigationList::GetTitle() const {
 
 std::string TNavigationList::GetItemsText() const {
     std::string text;
-    for (const std::string& line : m_lines) text += line + "\r\n";
+    for (const std::string& line : m_lines) text.append(line).append("\r\n");
     return text;
 }
 
@@ -134,9 +207,21 @@ std::string TNavigationList::GetLineAt(int index) const {
 }
 
 void TNavigationList::ClearAll() {
-    NavVisitorIds.clear();
-    m_lines.clear();
-    m_positions.clear();
+    // The strings go back to the spares for the refill; spares far beyond the list's size (a
+    // queue that was once much longer) are let go.
+    const auto keep = [](std::vector<std::string>& from, std::vector<std::string>& spare) {
+        if (spare.size() < from.size()) spare.resize(from.size());
+        for (size_t i = 0; i < from.size(); ++i) spare[i].swap(from[i]);
+        if (spare.size() > 2 * from.size() + 64) spare.resize(from.size());
+        from.clear();
+    };
+    keep(m_lines, m_spareLines);
+    keep(NavVisitorIds, m_spareIds);
+    if (m_slots.size() > 8 * m_indexed + 256)
+        m_slots.clear();
+    else
+        std::fill(m_slots.begin(), m_slots.end(), 0);
+    m_indexed = 0;
     m_texts.clear();
 }
 

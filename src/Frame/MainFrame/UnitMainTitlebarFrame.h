@@ -170,10 +170,11 @@ private:
     void AdjustQueueButtonWidth(TTitlebarCounter* counter, int count, int extra);
     void UpdateNavCounter(TNavigationList* list, TZCustomListBox* box, TTitlebarCounter* counter, int extra);
     void UpdateWaitForChatList(bool justListed = false);
-    // The waiting list's steps: the rows of the waiting visitors, longest waiting first; the rows
-    // into the list box (only the times when the same visitors show in the same order).
-    void ListWaitingVisitors(const AgentAccess* agent, bool justListed);
-    void ShowWaitRows(const std::vector<KWaitItemInfo>& previous);
+    // The waiting list's steps: the places of the waiting visitors in WaitForChatNavList,
+    // longest waiting first; their rows into m_waitItems and the list box (only the times when
+    // the same visitors show in the same order).
+    void ListWaitingVisitors(const AgentAccess* agent, int64_t now, bool justListed);
+    void ShowWaitRows(int64_t now);
     TZCustomListBox* CreateListBox(int kind);
     void ZCLB_WaitForChatClick(QObject* sender);
     void ZCLB_ChatWithMeClick(QObject* sender);
@@ -243,10 +244,15 @@ private:
     std::unique_ptr<TNavigationList> ChatWithMeNavList;
     std::unique_ptr<TNavigationList> TransferChatNavList;
     std::vector<KWaitItemInfo> m_waitItems;
+    struct WaitPlace {
+        int64_t start;      // the wait start the row sorts by
+        uint32_t position;  // in WaitForChatNavList
+    };
+    std::vector<WaitPlace> m_waitOrder;  // during a drop-down build
     std::vector<std::string> m_futureStampsLogged;
     std::vector<Visitor*> m_waitingListed;  // during a refill: the visitors of WaitForChatNavList
-    std::string m_chatRowsApplied;
-    std::string m_transferRowsApplied;
+    std::vector<std::string> m_chatLinesApplied;
+    std::vector<std::string> m_transferLinesApplied;
     bool m_registered = false;
 };
 

@@ -2,6 +2,7 @@
 // visitors, the waiting-visitor notice and the queue queries of the main window.
 
 #include <algorithm>
+#include <string_view>
 
 #include "Common/config/AppConfig.h"
 #include "Common/config/GeneralConfig.h"
@@ -28,32 +29,62 @@ enum ListKind { kWaitForChat = 0, kChatWithMe = 1, kTransferChat = 2 };
 // would split a row from its visitor id, so it becomes a blank.
 QString RowsText(const TNavigationList& list) {
     QString text;
-    for (int i = 0; i < list.Count(); ++i) {
-        QString line = QString::fromStdString(list.GetLineAt(i));
+    for (const std::string& lineText : list.Lines()) {
+        QString line = QString::fromStdString(lineText);
         line.replace('\r', ' ').replace('\n', ' ');
         text += line + '\n';
     }
     return text;
 }
 
+// The wait since the stamp as "hh:mm:ss" into out (room for 32); returns its length.
+size_t FormatWaitTime(char* out, int64_t nowMs, int64_t waitStartMs) {
+    // As unsigned: any two stamps have their true distance.
+    const uint64_t elapsed =
+        nowMs > waitStartMs ? (static_cast<uint64_t>(nowMs) - static_cast<uint64_t>(waitStartMs)) / 1000 : 0;
+    char hours[24];
+    size_t digits = 0;
+    for (uint64_t h = elapsed / 3600; h > 0 || digits < 2; h /= 10)
+        hours[digits++] = static_cast<char>('0' + h % 10);
+    size_t n = 0;
+    while (digits > 0) out[n++] = hours[--digits];
+    const int minutes = static_cast<int>(elapsed / 60 % 60), seconds = static_cast<int>(elapsed % 60);
+    out[n++] = ':';
+    out[n++] = static_cast<char>('0' + minutes / 10);
+    out[n++] = static_cast<char>('0' + minutes % 10);
+    out[n++] = ':';
+    out[n++] = static_cast<char>('0' + seconds / 10);
+    out[n++] = static_cast<char>('0' + seconds % 10);
+    return n;
+}
+
+// Greater row text first, as the list always compared its rows.
+bool RowTextFirst(const std::string& a, const std::string& b) {
+    return QString::fromStdString(a) > QString::fromStdString(b);
+}
+
+// The row's time text written over its old one when of the same length (the usual case), so
+// the refresh of every second allocates nothing.
+void SetTimeText(ItemInfo& row, const char* text, size_t length) {
+    if (row.TimeText.size() != static_cast<qsizetype>(length)) {
+        row.TimeText = QString::fromLatin1(text, static_cast<qsizetype>(length));
+        return;
+    }
+    QChar* chars = row.TimeText.data();
+    for (size_t i = 0; i < length; ++i) chars[i] = QLatin1Char(text[i]);
+}
+
 }  // namespace
 
 std::string WaitTimeText(int64_t nowMs, int64_t waitStartMs) {
-    const int64_t elapsed = nowMs > waitStartMs ? (nowMs - waitStartMs) / 1000 : 0;
-    // Written by hand: this runs for every waiting visitor on every refresh.
-    std::string text = std::to_string(elapsed / 3600);
-    if (text.size() < 2) text.insert(text.begin(), '0');
-    const int minutes = static_cast<int>(elapsed / 60 % 60), seconds = static_cast<int>(elapsed % 60);
-    const char tail[] = {':', static_cast<char>('0' + minutes / 10), static_cast<char>('0' + minutes % 10),
-                         ':', static_cast<char>('0' + seconds / 10), static_cast<char>('0' + seconds % 10)};
-    text.append(tail, sizeof tail);
-    return text;
+    char text[32];
+    return std::string(text, FormatWaitTime(text, nowMs, waitStartMs));
 }
 
 bool CompareWaitItems(const KWaitItemInfo& a, const KWaitItemInfo& b) {
     if (a.WaitStart != b.WaitStart) return a.WaitStart < b.WaitStart;
     if (a.Text == b.Text) return false;
-    return QString::fromStdString(a.Text) > QString::fromStdString(b.Text);
+    return RowTextFirst(a.Text, b.Text);
 }
 
 std::string TMainTitlebarFrame::GetWaitTimeText(const Visitor* visitor) const {
@@ -78,15 +109,15 @@ void TMainTitlebarFrame::SetCounter(TTitlebarCounter* counter, const QString& te
 void TMainTitlebarFrame::UpdateNavCounter(TNavigationList* list, TZCustomListBox* box,
                                           TTitlebarCounter* counter, int extra) {
     // The lines as the box last took them: an unchanged list costs one comparison.
-    std::string& applied = list == ChatWithMeNavList.get() ? m_chatRowsApplied : m_transferRowsApplied;
-    std::string lines = list->GetItemsText();
-    if (box && lines == applied) return;
+    std::vector<std::string>& applied =
+        list == ChatWithMeNavList.get() ? m_chatLinesApplied : m_transferLinesApplied;
+    if (box && list->Lines() == applied) return;
     const QString rows = RowsText(*list);
     if (!box || rows != box->GetItemsText()) {
         SetCounter(counter, QString::fromStdString(list->GetTitle()), list->Count(), extra);
         if (box) box->SetItemsText(rows);
     }
-    applied = std::move(lines);
+    applied = list->Lines();
 }
 
 void TMainTitlebarFrame::UpdateQueueLists() {
@@ -136,31 +167,31 @@ void TMainTitlebarFrame::UpdateQueueLists() {
 
 void TMainTitlebarFrame::UpdateWaitForChatList(bool justListed) {
     if (!WaitForChatListBox || !WaitForChatNavList) return;
-    std::vector<KWaitItemInfo> previous;
-    previous.swap(m_waitItems);
     const AgentAccess* agent = CurrentAgentAccess();
-    if (agent) ListWaitingVisitors(agent, justListed);
+    m_waitOrder.clear();
+    const int64_t now = agent ? agent->GetServerTimestamp() : 0;
+    if (agent) ListWaitingVisitors(agent, now, justListed);
+    ShowWaitRows(now);
     const Visitor* current = agent ? agent->GetCurVisitor() : nullptr;
     int selected = -1;
-    for (size_t n = 0; n < m_waitItems.size(); ++n)
-        if (current && current->id == m_waitItems[n].VisitorId) selected = static_cast<int>(n);
-
-    ShowWaitRows(previous);
+    if (current)
+        for (size_t n = 0; n < m_waitItems.size(); ++n)
+            if (current->id == m_waitItems[n].VisitorId) selected = static_cast<int>(n);
     WaitForChatListBox->ItemIndex = selected;
     WaitForChatListBox->DrawList();
 }
 
-void TMainTitlebarFrame::ListWaitingVisitors(const AgentAccess* agent, bool justListed) {
-    const int64_t now = agent->GetServerTimestamp();
-    std::vector<KWaitItemInfo> rows;
-    rows.reserve(static_cast<size_t>(WaitForChatNavList->Count()));
-    for (int i = 0; i < WaitForChatNavList->Count(); ++i) {
-        const std::string& id = WaitForChatNavList->NavVisitorIds[static_cast<size_t>(i)];
-        // Right after the refill the list's visitors are those just taken from the buckets;
-        // later (a click) they are looked up again, as one may have gone meanwhile.
-        Visitor* v = justListed && m_waitingListed.size() == static_cast<size_t>(WaitForChatNavList->Count())
-                         ? m_waitingListed[static_cast<size_t>(i)]
-                         : agent->GetVisitorByID(id);
+void TMainTitlebarFrame::ListWaitingVisitors(const AgentAccess* agent, int64_t now, bool justListed) {
+    const std::vector<std::string>& ids = WaitForChatNavList->NavVisitorIds;
+    const std::vector<std::string>& lines = WaitForChatNavList->Lines();
+    const size_t count = std::min(ids.size(), lines.size());
+    // Right after the refill the list's visitors are those just taken from the buckets;
+    // later (a click) they are looked up again, as one may have gone meanwhile.
+    const bool listed = justListed && m_waitingListed.size() == count;
+    m_waitOrder.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const std::string& id = ids[i];
+        Visitor* v = listed ? m_waitingListed[i] : agent->GetVisitorByID(id);
         if (!v || v->state != VisitorState::Waiting) continue;
         if (v->waitStartTime > now && std::find(m_futureStampsLogged.begin(), m_futureStampsLogged.end(),
                                                 id) == m_futureStampsLogged.end()) {
@@ -168,45 +199,53 @@ void TMainTitlebarFrame::ListWaitingVisitors(const AgentAccess* agent, bool just
             LOG_WARN(VPOS, "a wait-start time ahead of the server time; shown as 00:00:00");
             m_futureStampsLogged.push_back(id);
         }
-        // The list's line is the row text: "String"/10133 with the visitor's display name.
         // A visitor without a wait-start stamp counts as just arrived.
-        const int64_t start = v->waitStartTime > 0 ? v->waitStartTime : now;
-        rows.emplace_back(id, WaitForChatNavList->GetLineAt(i), WaitTimeText(now, start), start);
+        m_waitOrder.push_back({v->waitStartTime > 0 ? v->waitStartTime : now, static_cast<uint32_t>(i)});
     }
-    // Sorted as positions, then moved once into place; equal rows keep the queue's order.
-    std::vector<uint32_t> order(rows.size());
-    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&rows](uint32_t a, uint32_t b) {
-        const KWaitItemInfo &x = rows[a], &y = rows[b];
-        if (x.WaitStart != y.WaitStart) return x.WaitStart < y.WaitStart;
-        if (x.Text != y.Text) return CompareWaitItems(x, y);
-        return a < b;
+    // Equal rows keep the queue's order.
+    std::sort(m_waitOrder.begin(), m_waitOrder.end(), [&lines](const WaitPlace& a, const WaitPlace& b) {
+        if (a.start != b.start) return a.start < b.start;
+        const std::string &x = lines[a.position], &y = lines[b.position];
+        if (x != y) return RowTextFirst(x, y);
+        return a.position < b.position;
     });
-    m_waitItems.reserve(rows.size());
-    for (uint32_t i : order) m_waitItems.push_back(std::move(rows[i]));
 }
 
-void TMainTitlebarFrame::ShowWaitRows(const std::vector<KWaitItemInfo>& previous) {
+void TMainTitlebarFrame::ShowWaitRows(int64_t now) {
+    const std::vector<std::string>& ids = WaitForChatNavList->NavVisitorIds;
+    // The list's line is the row text: "String"/10133 with the visitor's display name.
+    const std::vector<std::string>& lines = WaitForChatNavList->Lines();
     // The same visitors in the same order (the usual refresh, once a second): only the wait
     // times change, so the rows keep their measured captions.
-    bool sameRows = previous.size() == m_waitItems.size() &&
-                    WaitForChatListBox->GetCount() == static_cast<int>(previous.size());
-    for (size_t n = 0; sameRows && n < previous.size(); ++n)
-        sameRows =
-            previous[n].VisitorId == m_waitItems[n].VisitorId && previous[n].Text == m_waitItems[n].Text;
+    bool sameRows = m_waitItems.size() == m_waitOrder.size() &&
+                    WaitForChatListBox->GetCount() == static_cast<int>(m_waitItems.size());
+    for (size_t n = 0; sameRows && n < m_waitOrder.size(); ++n) {
+        const uint32_t at = m_waitOrder[n].position;
+        sameRows = m_waitItems[n].VisitorId == ids[at] && m_waitItems[n].Text == lines[at];
+    }
+    char wait[32];
     if (sameRows) {
-        for (size_t n = 0; n < m_waitItems.size(); ++n)
-            if (previous[n].WaitTime != m_waitItems[n].WaitTime)
-                WaitForChatListBox->GetItemInfo(static_cast<int>(n))->TimeText =
-                    QString::fromLatin1(m_waitItems[n].WaitTime);
-    } else {
-        WaitForChatListBox->ClearItems();
-        WaitForChatListBox->SetItemsText("");
-        for (const KWaitItemInfo& item : m_waitItems) {
-            QString row = QString::fromStdString(item.Text);
-            row.replace('\r', ' ').replace('\n', ' ');
-            WaitForChatListBox->AddTextItem(row, QString::fromStdString(item.WaitTime));
+        for (size_t n = 0; n < m_waitOrder.size(); ++n) {
+            KWaitItemInfo& item = m_waitItems[n];
+            item.WaitStart = m_waitOrder[n].start;
+            const size_t length = FormatWaitTime(wait, now, item.WaitStart);
+            if (std::string_view(wait, length) == item.WaitTime) continue;
+            item.WaitTime.assign(wait, length);
+            SetTimeText(*WaitForChatListBox->GetItemInfo(static_cast<int>(n)), wait, length);
         }
+        return;
+    }
+    m_waitItems.clear();
+    m_waitItems.reserve(m_waitOrder.size());
+    WaitForChatListBox->ClearItems();
+    WaitForChatListBox->SetItemsText("");
+    for (const WaitPlace& place : m_waitOrder) {
+        const size_t length = FormatWaitTime(wait, now, place.start);
+        m_waitItems.emplace_back(ids[place.position], lines[place.position], std::string(wait, length),
+                                 place.start);
+        QString row = QString::fromStdString(m_waitItems.back().Text);
+        row.replace('\r', ' ').replace('\n', ' ');
+        WaitForChatListBox->AddTextItem(row, QString::fromLatin1(wait, static_cast<qsizetype>(length)));
     }
 }
 
@@ -369,7 +408,7 @@ void TMainTitlebarFrame::UpdateVisitorNewMessage(Visitor* visitor) {
         if (ChatWithMeNavList->IndexOfVisitor(visitor) >= 0) ChatWithMeNavList->AddVisitor(visitor);
         const int position = ChatWithMeNavList->IndexOfVisitor(visitor);
         ChatWithMeListBox->SetItemsText(RowsText(*ChatWithMeNavList));
-        m_chatRowsApplied = ChatWithMeNavList->GetItemsText();
+        m_chatLinesApplied = ChatWithMeNavList->Lines();
         ChatWithMeListBox->SetItemIndex(position);
     } else {
         LOG_WARN(kTag, "Check failed!");

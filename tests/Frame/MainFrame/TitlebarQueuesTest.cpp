@@ -3,6 +3,7 @@
 // width, the picks that reach the main window's events and, for a waiting visitor, the
 // stand-in service, and the waiting-visitor notice.
 
+#include <limits>
 #include <map>
 
 #include "Common/config/GeneralConfig.h"
@@ -118,6 +119,70 @@ TEST_F(TitlebarQueues, OnlineQueueListsLongestWaitsFirst) {
     EXPECT_EQ(Counter("Button_WaitForChat")->HintText().toStdString(), "在线排队");
     EXPECT_FALSE(Counter("Button_WaitForChat")->isEnabled());
     EXPECT_EQ(bar->GetLongestWaitingVisitor(), nullptr);
+}
+
+// The open drop-downs at each refresh: waits that pass 99 hours grow a digit, a renamed visitor's
+// row takes the new name, a visitor who leaves takes their row along and a pick names the visitor
+// of the row picked.
+TEST_F(TitlebarQueues, OpenListsFollowLongWaitsRenamesAndLeavers) {
+    AppConfig::GetGeneralConfig()->WaitForCnt = 0;
+    Person("v-amy", "Amy", 1, kNow - (99 * kHour + 59 * 60 * kSecond + 55 * kSecond));
+    Visitor* bob = Person("v-bob", "Bob", 1, kNow - 5 * kSecond);
+    Visitor* cy = Person("v-cy", "Cy", 1, kNow - 20 * kSecond);
+    Visitor* eve = Person("v-eve", "Eve", 2);
+    OpenChat(eve, agent->LoginOperator.get(), "c1");
+    bar->UpdateQueueLists();
+    TZCustomListBox* chats = Open("Button_ChatWithMe");
+    EXPECT_EQ(Rows(chats), std::vector<std::string>{"与访客Eve对话中"});
+    chats->CloseList();
+    TZCustomListBox* list = Open("Button_WaitForChat");
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{"访客Amy请求对话 99:59:55", "访客Cy请求对话 00:00:20",
+                                                    "访客Bob请求对话 00:00:05"}));
+
+    agent->InitServerTimestamp(kNow + 10 * kSecond);
+    bar->UpdateQueueLists();
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{"访客Amy请求对话 100:00:05", "访客Cy请求对话 00:00:30",
+                                                    "访客Bob请求对话 00:00:15"}));
+
+    bob->contact.name = "Robert";
+    eve->contact.name = "Eva";
+    bar->UpdateQueueLists();
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{"访客Amy请求对话 100:00:05", "访客Cy请求对话 00:00:30",
+                                                    "访客Robert请求对话 00:00:15"}));
+    EXPECT_EQ(Rows(bar->ChatWithMeList()), std::vector<std::string>{"与访客Eva对话中"});
+
+    VisitorManager::GetInstance()->Remove({cy});
+    bar->UpdateQueueLists();
+    EXPECT_EQ(Rows(list),
+              (std::vector<std::string>{"访客Amy请求对话 100:00:05", "访客Robert请求对话 00:00:15"}));
+    EXPECT_EQ(Counter("Button_WaitForChat")->HintText().toStdString(), "在线排队(2)");
+    agenttest::Events events(PublishedIds());
+    PickRow(list, 1);
+    ASSERT_EQ(events.got.size(), 1u);
+    EXPECT_EQ(std::dynamic_pointer_cast<CNormalStringData>(events.got[0])->m_strValue, "v-bob");
+}
+
+// The wait as "hh:mm:ss": hours keep counting past a day, a start at or ahead of now is no wait,
+// and the stamps of the service, whatever they are, give their true distance.
+TEST(TitlebarWaitText, CountsTheWholeDistance) {
+    constexpr int64_t kNow = 1'800'000'000'000;
+    constexpr int64_t kMost = std::numeric_limits<int64_t>::max(),
+                      kLeast = std::numeric_limits<int64_t>::min();
+    const struct {
+        int64_t now, start;
+        const char* text;
+    } cases[] = {
+        {kNow, kNow, "00:00:00"},
+        {kNow, kNow + kHour, "00:00:00"},
+        {kNow, kNow - 999, "00:00:00"},
+        {kNow, kNow - kSecond, "00:00:01"},
+        {kNow, kNow - (27 * kHour + 5 * 60 * kSecond + 10 * kSecond), "27:05:10"},
+        {kNow, kNow - 100 * kHour, "100:00:00"},
+        {kMost, 0, "2562047788015:12:55"},
+        {kMost, kLeast, "5124095576030:25:51"},
+        {0, kLeast, "2562047788015:12:55"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WaitTimeText(c.now, c.start), c.text) << c.now << " " << c.start;
 }
 
 TEST_F(TitlebarQueues, CounterCountsAllWhileTheListHoldsTheFirstOnes) {
