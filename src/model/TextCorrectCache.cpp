@@ -79,10 +79,11 @@ std::string DecodeFileText(const std::string& raw) {
 }
 
 // Hands each usable element of the file's text to sink(key, time, correction, hits), in file
-// order; false when the text is not a JSON array. The views last for the call only: each
-// element's JSON is freed once it is read, so its memory serves the entries that follow.
+// order; false when the text is not a JSON array. The views last for the call only. release,
+// when given, is the text itself: it is freed once parsed, and each element's JSON once read,
+// so that their memory serves the entries that follow.
 template <typename Sink>
-bool ReadCacheText(const std::string& text, size_t* skipped, Sink&& sink) {
+bool ReadCacheText(const std::string& text, std::string* release, size_t* skipped, Sink&& sink) {
     Json::CharReaderBuilder builder;
     builder["collectComments"] = false;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
@@ -97,7 +98,10 @@ bool ReadCacheText(const std::string& text, size_t* skipped, Sink&& sink) {
         decoded = DecodeFileText(text);
         body = decoded;
     }
-    if (!ReadJson(*reader, body, root, errors) || !root.isArray()) return false;
+    const bool parsed = ReadJson(*reader, body, root, errors);
+    std::string().swap(decoded);
+    if (release) std::string().swap(*release);
+    if (!parsed || !root.isArray()) return false;
     std::string keyScratch, timeScratch, timesScratch, infoScratch;
     for (Json::Value& e : root) {
         if (!e.isObject()) continue;
@@ -252,7 +256,7 @@ std::string CTextCorrectCacheManage::FileText(const std::vector<CacheInfo>& entr
 
 std::vector<CacheInfo> CTextCorrectCacheManage::ParseFileText(const std::string& text) {
     std::vector<CacheInfo> out;
-    ReadCacheText(text, nullptr,
+    ReadCacheText(text, nullptr, nullptr,
                   [&out](std::string_view key, std::string_view time, std::string_view info, int32_t times) {
                       out.push_back(CacheInfo{std::string(key), std::string(time), std::string(info), times});
                   });
@@ -277,7 +281,7 @@ void CTextCorrectCacheManage::ReadLocked(const std::string& path) {
     for (const Entry& e : m_entries) stored.emplace(e.Key());
     size_t skipped = 0;
     const bool isArray = ReadCacheText(
-        raw, &skipped,
+        raw, &raw, &skipped,
         [this, &stored](std::string_view key, std::string_view time, std::string_view info, int32_t times) {
             const KeyProbe probe(key);
             auto at = m_entries.end();
