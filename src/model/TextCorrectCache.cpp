@@ -155,8 +155,8 @@ uint64_t HeadOf(std::string_view key) {
 }  // namespace
 
 CTextCorrectCacheManage::Entry::Entry(std::string_view key, std::string_view time, std::string_view info,
-                                      int32_t times)
-    : head(HeadOf(key)), keySize(key.size()), timeSize(time.size()), accessTimes(times) {
+                                      int32_t times, const allocator_type& alloc)
+    : head(HeadOf(key)), text(alloc), keySize(key.size()), timeSize(time.size()), accessTimes(times) {
     text.reserve(key.size() + time.size() + info.size());
     text.append(key).append(time).append(info);
 }
@@ -215,12 +215,17 @@ size_t CTextCorrectCacheManage::Size() const {
 
 void CTextCorrectCacheManage::Clear() {
     std::lock_guard<std::mutex> g(m_lock);
-    m_entries.clear();
+    ClearLocked();
     ++m_revision;
 }
 
+void CTextCorrectCacheManage::ClearLocked() {
+    m_entries.clear();
+    m_pool.release();
+}
+
 void CTextCorrectCacheManage::TrimLocked() {
-    using Position = std::set<Entry, EntryOrder>::const_iterator;
+    using Position = decltype(m_entries)::const_iterator;
     std::vector<Position> all;
     all.reserve(m_entries.size());
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) all.push_back(it);
@@ -307,7 +312,7 @@ void CTextCorrectCacheManage::Open(const std::string& folder) {
     if (!previous.empty()) Save();
     std::lock_guard<std::mutex> g(m_lock);
     const bool storedBefore = m_folder.empty() && !m_entries.empty();
-    if (!m_folder.empty()) m_entries.clear();
+    if (!m_folder.empty()) ClearLocked();
     m_folder = folder;
     // The account's own folder name stays out of the log.
     if (!FileUtil::EnsureDir(folder))
