@@ -139,10 +139,6 @@ bool ReadCacheText(const std::string& text, std::string* release, size_t* skippe
     return true;
 }
 
-}  // namespace
-
-namespace {
-
 // The key's first eight bytes, big-endian, missing ones as 0: the order of heads never
 // contradicts the order of the texts.
 uint64_t HeadOf(std::string_view key) {
@@ -282,7 +278,7 @@ void CTextCorrectCacheManage::ReadLocked(const std::string& path) {
     }
     // What this run stored already is newer than the file; a later element of a key replaces an
     // earlier one. A key above every one held goes in at the end without a search.
-    std::set<std::string> stored;
+    std::set<std::string, std::less<>> stored;
     for (const Entry& e : m_entries) stored.emplace(e.Key());
     size_t skipped = 0;
     const bool isArray = ReadCacheText(
@@ -291,7 +287,7 @@ void CTextCorrectCacheManage::ReadLocked(const std::string& path) {
             const KeyProbe probe(key);
             auto at = m_entries.end();
             if (!m_entries.empty() && !EntryOrder()(*std::prev(at), probe)) {
-                if (!stored.empty() && stored.count(std::string(key))) return;
+                if (!stored.empty() && stored.count(key)) return;
                 at = m_entries.lower_bound(probe);
                 if (at != m_entries.end() && !EntryOrder()(probe, *at)) at = m_entries.erase(at);
             }
