@@ -23,21 +23,33 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
-// The member's value as text: strings as they are, numbers and truth values by their text; what
-// has no text (an array, an object) gives nothing.
-std::optional<std::string> MemberText(const Json::Value& v) {
+// The member's value as text: strings as they are (made valid UTF-8 in scratch when they are
+// not), numbers and truth values by their text; what has no text (an array, an object) gives
+// false. The view lasts as long as the value and scratch.
+bool MemberText(const Json::Value& v, std::string& scratch, std::string_view& out) {
     if (v.isString()) {
-        std::string text = v.asString();
-        if (!Utf16::IsValidUtf8(text)) text = Utf16::ToValidUtf8(text);
-        return text;
+        const char* first = nullptr;
+        const char* last = nullptr;
+        out = {};
+        if (!v.getString(&first, &last)) return true;
+        out = std::string_view(first, static_cast<size_t>(last - first));
+        if (!Utf16::IsValidUtf8(out)) {
+            scratch = Utf16::ToValidUtf8(out);
+            out = scratch;
+        }
+        return true;
     }
-    if (v.isBool() || v.isIntegral() || v.isDouble()) return v.asString();
-    if (v.isNull()) return std::string();
-    return std::nullopt;
+    if (v.isBool() || v.isIntegral() || v.isDouble()) {
+        scratch = v.asString();
+        out = scratch;
+        return true;
+    }
+    out = {};
+    return v.isNull();
 }
 
 // A whole number in the 32-bit range: an optional sign and decimal digits.
-std::optional<int32_t> WholeNumber(const std::string& text) {
+std::optional<int32_t> WholeNumber(std::string_view text) {
     if (text.empty()) return std::nullopt;
     const char* first = text.data();
     const char* last = first + text.size();
@@ -66,8 +78,12 @@ std::string DecodeFileText(const std::string& raw) {
     return raw;
 }
 
-std::vector<CacheInfo> ParseCacheText(const std::string& text, size_t* skipped, bool* notArray = nullptr) {
-    std::vector<CacheInfo> out;
+// Hands each usable element of the file's text to sink(key, time, correction, hits), in file
+// order; false when the text is not a JSON array. The views last for the call only. release,
+// when given, is the text itself: it is freed once parsed, and each element's JSON once read,
+// so that their memory serves the entries that follow.
+template <typename Sink>
+bool ReadCacheText(const std::string& text, std::string* release, size_t* skipped, Sink&& sink) {
     Json::CharReaderBuilder builder;
     builder["collectComments"] = false;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
@@ -82,43 +98,70 @@ std::vector<CacheInfo> ParseCacheText(const std::string& text, size_t* skipped, 
         decoded = DecodeFileText(text);
         body = decoded;
     }
-    if (!ReadJson(*reader, body, root, errors) || !root.isArray()) {
-        if (notArray) *notArray = true;
-        return out;
-    }
-    out.reserve(root.size());
-    for (const Json::Value& e : root) {
+    const bool parsed = ReadJson(*reader, body, root, errors);
+    std::string().swap(decoded);
+    if (release) std::string().swap(*release);
+    if (!parsed || !root.isArray()) return false;
+    std::string keyScratch, timeScratch, timesScratch, infoScratch;
+    for (Json::Value& e : root) {
         if (!e.isObject()) continue;
-        // One look-up per member: its presence and its value.
-        const auto member = [&e](std::string_view name) {
-            return e.find(name.data(), name.data() + name.size());
-        };
-        const Json::Value* keyValue = member("Key");
-        const Json::Value* timeValue = member("UpdateTime");
-        const Json::Value* timesValue = member("AccessTimes");
-        const Json::Value* infoValue = member("CorrectInfo");
+        // One pass over the members: the object's names are unique.
+        const Json::Value* keyValue = nullptr;
+        const Json::Value* timeValue = nullptr;
+        const Json::Value* timesValue = nullptr;
+        const Json::Value* infoValue = nullptr;
+        for (auto m = e.begin(), end = e.end(); m != end; ++m) {
+            const char* nameEnd = nullptr;
+            const char* name = m.memberName(&nameEnd);
+            const std::string_view n(name, static_cast<size_t>(nameEnd - name));
+            if (n == "Key")
+                keyValue = &*m;
+            else if (n == "UpdateTime")
+                timeValue = &*m;
+            else if (n == "AccessTimes")
+                timesValue = &*m;
+            else if (n == "CorrectInfo")
+                infoValue = &*m;
+        }
         if (!keyValue || !timeValue || !timesValue || !infoValue) continue;
-        auto key = MemberText(*keyValue);
-        auto time = MemberText(*timeValue);
-        const auto times = MemberText(*timesValue);
-        auto info = MemberText(*infoValue);
-        if (!key || !time || !times || !info) {
+        std::string_view key, time, times, info;
+        if (!MemberText(*keyValue, keyScratch, key) || !MemberText(*timeValue, timeScratch, time) ||
+            !MemberText(*timesValue, timesScratch, times) || !MemberText(*infoValue, infoScratch, info)) {
             if (skipped) ++*skipped;
-            continue;
+        } else if (!key.empty() && !info.empty()) {
+            if (const auto count = WholeNumber(times))
+                sink(key, time, info, *count);
+            else if (skipped)
+                ++*skipped;  // one bad element costs only itself
         }
-        if (key->empty() || info->empty()) continue;
-        const auto count = WholeNumber(*times);
-        if (!count) {
-            // One bad element costs only itself.
-            if (skipped) ++*skipped;
-            continue;
-        }
-        out.push_back(CacheInfo{std::move(*key), std::move(*time), std::move(*info), *count});
+        Json::Value().swap(e);
     }
-    return out;
+    return true;
+}
+
+// The key's first eight bytes, big-endian, missing ones as 0: the order of heads never
+// contradicts the order of the texts.
+uint64_t HeadOf(std::string_view key) {
+    uint64_t head = 0;
+    for (size_t i = 0; i < 8; ++i)
+        head = head << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    return head;
 }
 
 }  // namespace
+
+CTextCorrectCacheManage::Entry::Entry(std::string_view key, std::string_view time, std::string_view info,
+                                      int32_t times, const allocator_type& alloc)
+    : head(HeadOf(key)), text(alloc), keySize(key.size()), timeSize(time.size()), accessTimes(times) {
+    text.reserve(key.size() + time.size() + info.size());
+    text.append(key).append(time).append(info);
+}
+
+CacheInfo CTextCorrectCacheManage::Entry::Info() const {
+    return CacheInfo{std::string(Key()), std::string(UpdateTime()), std::string(CorrectInfo()), accessTimes};
+}
+
+CTextCorrectCacheManage::KeyProbe::KeyProbe(std::string_view k) : head(HeadOf(k)), key(k) {}
 
 CTextCorrectCacheManage* CTextCorrectCacheManage::GetInstance() {
     static CTextCorrectCacheManage instance;
@@ -144,17 +187,20 @@ void CTextCorrectCacheManage::Add(const std::string& source, const std::string& 
     std::lock_guard<std::mutex> g(m_lock);
     if (m_entries.size() >= kTrimAt) TrimLocked();
     const std::string key = KeyOf(source);
-    m_entries[key] = CacheInfo{key, NowText(), result, 0};
+    auto found = m_entries.find(KeyProbe(key));
+    if (found != m_entries.end()) found = m_entries.erase(found);
+    m_entries.emplace_hint(found, key, NowText(), result, 0);
     ++m_revision;
 }
 
 bool CTextCorrectCacheManage::Find(const std::string& source, std::string& result) {
     std::lock_guard<std::mutex> g(m_lock);
-    auto found = m_entries.find(KeyOf(source));
+    const std::string key = KeyOf(source);
+    auto found = m_entries.find(KeyProbe(key));
     if (found == m_entries.end()) return false;
-    if (found->second.AccessTimes < std::numeric_limits<int32_t>::max()) ++found->second.AccessTimes;
+    if (found->accessTimes < std::numeric_limits<int32_t>::max()) ++found->accessTimes;
     ++m_revision;
-    result = found->second.CorrectInfo;
+    result.assign(found->CorrectInfo());
     return true;
 }
 
@@ -165,24 +211,28 @@ size_t CTextCorrectCacheManage::Size() const {
 
 void CTextCorrectCacheManage::Clear() {
     std::lock_guard<std::mutex> g(m_lock);
-    m_entries.clear();
+    ClearLocked();
     ++m_revision;
 }
 
-void CTextCorrectCacheManage::TrimLocked() {
-    std::vector<CacheInfo> all;
-    all.reserve(m_entries.size());
-    for (auto& [key, info] : m_entries) all.push_back(std::move(info));
-    // The least used first; among equals the oldest, then the smallest key.
-    std::sort(all.begin(), all.end(), [](const CacheInfo& a, const CacheInfo& b) {
-        return std::tie(a.AccessTimes, a.UpdateTime, a.Key) < std::tie(b.AccessTimes, b.UpdateTime, b.Key);
-    });
+void CTextCorrectCacheManage::ClearLocked() {
     m_entries.clear();
+    m_pool.release();
+}
+
+void CTextCorrectCacheManage::TrimLocked() {
+    using Position = decltype(m_entries)::const_iterator;
+    std::vector<Position> all;
+    all.reserve(m_entries.size());
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) all.push_back(it);
+    // The least used first; among equals the oldest, then the smallest key.
     const size_t drop = all.size() / 10;
-    for (size_t i = drop; i < all.size(); ++i) {
-        std::string key = all[i].Key;
-        m_entries.emplace(std::move(key), std::move(all[i]));
-    }
+    std::nth_element(all.begin(), all.begin() + static_cast<ptrdiff_t>(drop), all.end(),
+                     [](Position a, Position b) {
+                         return std::make_tuple(a->accessTimes, a->UpdateTime(), a->Key()) <
+                                std::make_tuple(b->accessTimes, b->UpdateTime(), b->Key());
+                     });
+    for (size_t i = 0; i < drop; ++i) m_entries.erase(all[i]);
 }
 
 std::string CTextCorrectCacheManage::FileText(const std::vector<CacheInfo>& entries) {
@@ -206,7 +256,12 @@ std::string CTextCorrectCacheManage::FileText(const std::vector<CacheInfo>& entr
 }
 
 std::vector<CacheInfo> CTextCorrectCacheManage::ParseFileText(const std::string& text) {
-    return ParseCacheText(text, nullptr);
+    std::vector<CacheInfo> out;
+    ReadCacheText(text, nullptr, nullptr,
+                  [&out](std::string_view key, std::string_view time, std::string_view info, int32_t times) {
+                      out.push_back(CacheInfo{std::string(key), std::string(time), std::string(info), times});
+                  });
+    return out;
 }
 
 void CTextCorrectCacheManage::ReadLocked(const std::string& path) {
@@ -221,23 +276,29 @@ void CTextCorrectCacheManage::ReadLocked(const std::string& path) {
                                          : std::string("the file cannot be read"));
         return;
     }
+    // What this run stored already is newer than the file; a later element of a key replaces an
+    // earlier one. A key above every one held goes in at the end without a search.
+    std::set<std::string, std::less<>> stored;
+    for (const Entry& e : m_entries) stored.emplace(e.Key());
     size_t skipped = 0;
-    bool notArray = false;
-    std::vector<CacheInfo> entries = ParseCacheText(raw, &skipped, &notArray);
-    if (notArray) LOG_WARN("CTextCorrectCacheManage::Read", "the file is not a JSON array: nothing loaded");
+    const bool isArray = ReadCacheText(
+        raw, &raw, &skipped,
+        [this, &stored](std::string_view key, std::string_view time, std::string_view info, int32_t times) {
+            const KeyProbe probe(key);
+            auto at = m_entries.end();
+            if (!m_entries.empty() && !EntryOrder()(*std::prev(at), probe)) {
+                if (!stored.empty() && stored.count(key)) return;
+                at = m_entries.lower_bound(probe);
+                if (at != m_entries.end() && !EntryOrder()(probe, *at)) at = m_entries.erase(at);
+            }
+            m_entries.emplace_hint(at, key, time, info, times);
+        });
+    if (!isArray) LOG_WARN("CTextCorrectCacheManage::Read", "the file is not a JSON array: nothing loaded");
     if (skipped)
         LOG_ERROR("CTextCorrectCacheManage::Read 2",
                   std::to_string(skipped) +
                       " elements skipped: a member is not a text or \"AccessTimes\" is not "
                       "a whole number");
-    // What this run stored already is newer than the file; a later element of a key replaces an
-    // earlier one.
-    std::set<std::string> stored;
-    for (const auto& [key, info] : m_entries) stored.insert(key);
-    for (CacheInfo& e : entries) {
-        if (!stored.empty() && stored.count(e.Key)) continue;
-        m_entries.insert_or_assign(e.Key, std::move(e));
-    }
 }
 
 void CTextCorrectCacheManage::Open(const std::string& folder) {
@@ -247,7 +308,7 @@ void CTextCorrectCacheManage::Open(const std::string& folder) {
     if (!previous.empty()) Save();
     std::lock_guard<std::mutex> g(m_lock);
     const bool storedBefore = m_folder.empty() && !m_entries.empty();
-    if (!m_folder.empty()) m_entries.clear();
+    if (!m_folder.empty()) ClearLocked();
     m_folder = folder;
     // The account's own folder name stays out of the log.
     if (!FileUtil::EnsureDir(folder))
@@ -273,7 +334,7 @@ bool CTextCorrectCacheManage::Save() {
         revision = m_revision;
         std::vector<CacheInfo> all;
         all.reserve(m_entries.size());
-        for (const auto& [key, info] : m_entries) all.push_back(info);
+        for (const Entry& e : m_entries) all.push_back(e.Info());
         text = FileText(all);
     }
     if (!FileUtil::EnsureDir(folder) ||
@@ -295,15 +356,15 @@ std::vector<CacheInfo> CTextCorrectCacheManage::Entries() const {
     std::lock_guard<std::mutex> g(m_lock);
     std::vector<CacheInfo> out;
     out.reserve(m_entries.size());
-    for (const auto& [key, info] : m_entries) out.push_back(info);
+    for (const Entry& e : m_entries) out.push_back(e.Info());
     return out;
 }
 
 std::optional<CacheInfo> CTextCorrectCacheManage::EntryOf(const std::string& key) const {
     std::lock_guard<std::mutex> g(m_lock);
-    auto found = m_entries.find(key);
+    auto found = m_entries.find(KeyProbe(key));
     if (found == m_entries.end()) return std::nullopt;
-    return found->second;
+    return found->Info();
 }
 
 void TextCorrectCacheTestAccess::SetClock(CTextCorrectCacheManage& cache, std::function<std::string()> now) {

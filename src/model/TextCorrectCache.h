@@ -14,10 +14,12 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <memory_resource>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Quillmead::Vostrel {
@@ -77,8 +79,45 @@ private:
     void TrimLocked();
     void ReadLocked(const std::string& path);
 
+    // One entry in one block of memory: key, time and correction side by side. Entries are
+    // ordered by key as text; the key's first eight bytes, held in the set's node, settle nearly
+    // every comparison without reading the block. Nodes and blocks come from the cache's pool.
+    struct Entry {
+        using allocator_type = std::pmr::polymorphic_allocator<char>;
+        Entry(std::string_view key, std::string_view time, std::string_view info, int32_t times,
+              const allocator_type& alloc);
+        std::string_view Key() const { return std::string_view(text).substr(0, keySize); }
+        std::string_view UpdateTime() const { return std::string_view(text).substr(keySize, timeSize); }
+        std::string_view CorrectInfo() const { return std::string_view(text).substr(keySize + timeSize); }
+        CacheInfo Info() const;
+
+        uint64_t head;
+        std::pmr::string text;
+        size_t keySize;
+        size_t timeSize;
+        mutable int32_t accessTimes;  // not part of the order
+    };
+    struct KeyProbe {
+        explicit KeyProbe(std::string_view key);
+        uint64_t head;
+        std::string_view key;
+    };
+    struct EntryOrder {
+        using is_transparent = void;
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const {
+            return a.head != b.head ? a.head < b.head : KeyText(a) < KeyText(b);
+        }
+        static std::string_view KeyText(const Entry& e) { return e.Key(); }
+        static std::string_view KeyText(const KeyProbe& p) { return p.key; }
+    };
+
+    // Returns the pool's memory once no entry is left.
+    void ClearLocked();
+
     mutable std::mutex m_lock;
-    std::map<std::string, CacheInfo> m_entries;
+    std::pmr::unsynchronized_pool_resource m_pool;
+    std::pmr::set<Entry, EntryOrder> m_entries{&m_pool};
     std::string m_folder;
     uint64_t m_revision = 0;
     uint64_t m_savedRevision = 0;

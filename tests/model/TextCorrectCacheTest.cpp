@@ -273,6 +273,43 @@ TEST_F(TextCorrectCache, BrokenFilesLoadWhatTheyCanAndSayWhy) {
     }
 }
 
+TEST_F(TextCorrectCache, AFileInAnyOrderLoadsInKeyOrderAndWhatWasStoredBeforeWins) {
+    // Keys that share their first eight bytes, are shorter than eight, or differ only by a NUL,
+    // given out of order; one key twice; one key that this run stored before the file opened.
+    const std::string early = GetMd5Hex(std::string_view("early"));
+    const auto element = [](const std::string& key, const std::string& info, int hits) {
+        return "{\"Key\":\"" + key + "\",\"UpdateTime\":\"t\",\"AccessTimes\":\"" + std::to_string(hits) +
+               "\",\"CorrectInfo\":\"" + info + "\"}";
+    };
+    const std::string text = "\xEF\xBB\xBF[" + element("abcdefgh2", "x2", 1) + "," + element("b", "b", 2) +
+                             "," + element("abcdefgh1", "x1", 3) + "," + element("a\\u0000", "a0", 4) + "," +
+                             element(early, "from the file", 5) + "," + element("a", "a", 6) + "," +
+                             element("abcdefgh", "x", 7) + "," + element("b", "b again", 8) + "," +
+                             element("abcdefgh10", "x10", 9) + "]\r\n";
+    WriteFile(dir / "order", text);
+    cache.Add("early", "stored first");
+    cache.Open((dir / "order").string());
+    std::vector<std::string> keys;
+    for (const CacheInfo& e : cache.Entries()) keys.push_back(e.Key);
+    const std::vector<std::string> expected = {early,       "a",          std::string("a\0", 2), "abcdefgh",
+                                               "abcdefgh1", "abcdefgh10", "abcdefgh2",           "b"};
+    ASSERT_LT(early, std::string("a"));
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(*cache.EntryOf(early), (CacheInfo{early, Time(1), "stored first", 0}));
+    EXPECT_EQ(*cache.EntryOf("b"), (CacheInfo{"b", "t", "b again", 8}));
+    EXPECT_EQ(cache.EntryOf(std::string("a\0", 2))->CorrectInfo, "a0");
+    EXPECT_EQ(cache.EntryOf("abcdefgh10")->AccessTimes, 9);
+    EXPECT_FALSE(cache.EntryOf("abcdefgh3"));
+    std::string r;
+    ASSERT_TRUE(cache.Find("early", r));
+    EXPECT_EQ(r, "stored first");
+    // Saved in key order, and read back the same.
+    ASSERT_TRUE(cache.Save());
+    CTextCorrectCacheManage again;
+    again.Open((dir / "order").string());
+    EXPECT_EQ(again.Entries(), cache.Entries());
+}
+
 TEST_F(TextCorrectCache, AHundredThousandEntriesLoadAndTheNextAddTrims) {
     std::vector<CacheInfo> all;
     for (int i = 0; i < 100000; ++i) all.push_back({Hex(i), Time(i % 80000), "c", i % 7});
