@@ -7,12 +7,16 @@
 // page counted its items for every acknowledgement (and once more for its state) with the length
 // of a live getElementsByClassName collection, which walks the whole record again after each
 // change: 0.33 ms of the item's 0.7 ms of script. It now keeps the count as items go in and out
-// (also right where a message's own markup carries an item's class). What is left in the page is
-// the item's build (about 0.15 ms) and the bridge's send of the acknowledgement (0.1-0.3 ms,
-// the engine's channel transport). On the UI thread the item's addition and its event up to the
-// pane come to some 16,000 instructions (callgrind), far under the round trip. Figure 2 went
-// from 2.48-3.05 (quiet) to 1.88-2.03 at load 8-14 (five runs, median 2.01; 1.85-2.54 at load
-// 14-18); figure 1 stays 0.3-1.0 (its chunks build faster without the walks).
+// (also right where a message's own markup carries an item's class). The page's journal of
+// calls is written after the call, so the acknowledgement no longer waits for it (0.02-0.03 ms).
+// What is left in the page is the item's build (about 0.15 ms) and the bridge's send of the
+// acknowledgement (about 0.2 ms; 0.02 ms when the same send runs in a warm loop, so most of it
+// is the engine's channel transport waking cold on a loaded machine). On the UI thread the
+// item's addition and its event up to the pane come to some 16,000 instructions (callgrind), far
+// under the round trip. Figure 2 went from 2.48-3.05 (quiet) to 1.82-2.05 at load 8-22 (round
+// trip 420-560 us; five runs, median 2.01); in spells where the round trip drops to 140-300 us
+// the fixed page work weighs more: 2.8-3.5 against 4.65 for the page before. Figure 1 stays
+// 0.3-1.0 (its chunks build faster without the walks).
 
 #include <QApplication>
 #include <QElapsedTimer>
