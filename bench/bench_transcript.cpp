@@ -2,6 +2,21 @@
 // the page, against setHtml of the same markup in another view in the same run: within 2x.
 // (2) A new item shown live (event 119 to the page's acknowledgement), against a runJavaScript
 // round trip of an empty function: within 3x.
+//
+// The live item (timed in the page with performance.now, 200 items on a record of 1,000): the
+// page counted its items for every acknowledgement (and once more for its state) with the length
+// of a live getElementsByClassName collection, which walks the whole record again after each
+// change: 0.33 ms of the item's 0.7 ms of script. It now keeps the count as items go in and out
+// (also right where a message's own markup carries an item's class). The page's journal of
+// calls is written after the call, so the acknowledgement no longer waits for it (0.02-0.03 ms).
+// What is left in the page is the item's build (about 0.15 ms) and the bridge's send of the
+// acknowledgement (about 0.2 ms; 0.02 ms when the same send runs in a warm loop, so most of it
+// is the engine's channel transport waking cold on a loaded machine). On the UI thread the
+// item's addition and its event up to the pane come to some 16,000 instructions (callgrind), far
+// under the round trip. Figure 2 went from 2.48-3.05 (quiet) to 1.82-2.05 at load 8-22 (round
+// trip 420-560 us; five runs, median 2.01); in spells where the round trip drops to 140-300 us
+// the fixed page work weighs more: 2.8-3.5 against 4.65 for the page before. Figure 1 stays
+// 0.3-1.0 (its chunks build faster without the walks).
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -7,6 +7,8 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMenu>
 #include <QTest>
 #include <QWebEngineView>
@@ -491,6 +493,45 @@ TEST_F(ChatDisplayPage, AClickOnAPictureOpensThePreviewAtIt) {
     EXPECT_TRUE(WaitFor([&] { return !shown.empty(); }, 3000));
     EXPECT_EQ(shown, std::vector<std::string>{picture});
     hooks.ShowPictures = kept;
+}
+
+// Each acknowledgement of the page reports how many items the record holds: through a render, a
+// live item, a deletion and an emptied record shown again; markup inside a message that looks
+// like an item is no item.
+TEST_F(ChatDisplayPage, AcknowledgementsCountTheRecordsItems) {
+    Visitor* v = Chatting();
+    Say(v->currentChat, ChatAuthor::Visitor, "m1", "see <div class=\"chatItem\" data-id=\"fake\">this</div>");
+    Say(v->currentChat, ChatAuthor::Operator, "m2", "noted");
+    std::vector<std::pair<std::string, int>> acks;  // call, total
+    auto totalAfter = [&](const std::string& call) {
+        for (auto it = acks.rbegin(); it != acks.rend(); ++it)
+            if (it->first == call) return it->second;
+        return -1;
+    };
+    ShowFrame();
+    frame->OnPageRendered = [&](const std::string& detail) {
+        const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(detail)).object();
+        acks.emplace_back(o.value("call").toString().toStdString(), o.value("total").toInt(-1));
+    };
+    frame->UpdateVisitorChatDispalyImpl();
+    ASSERT_TRUE(WaitFor([&] { return totalAfter("render") != -1; }));
+    EXPECT_EQ(totalAfter("emptyRecord"), 0);
+    EXPECT_EQ(totalAfter("render"), 2);
+    acks.clear();
+    Say(v->currentChat, ChatAuthor::Visitor, "m3", "one more");
+    ASSERT_TRUE(WaitFor([&] { return totalAfter("render") != -1; }));
+    EXPECT_EQ(totalAfter("render"), 3);
+    // Deleting an item counts it out once; an id the record lacks changes nothing.
+    frame->DeleteMessage("m1");
+    frame->DeleteMessage("m1");
+    ASSERT_TRUE(WaitFor([&] { return acks.size() >= 3; }));
+    EXPECT_EQ(totalAfter("deleteMessage"), 2);
+    EXPECT_EQ(Eval("document.querySelectorAll('#records > .chatGroup > .chatItem').length").toInt(), 2);
+    acks.clear();
+    frame->UpdateVisitorChatDispalyImpl();
+    ASSERT_TRUE(WaitFor([&] { return totalAfter("render") != -1; }));
+    EXPECT_EQ(totalAfter("emptyRecord"), 0);
+    EXPECT_EQ(totalAfter("render"), 3);
 }
 
 TEST_F(ChatDisplayPage, TenThousandItems) {
