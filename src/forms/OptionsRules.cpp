@@ -158,16 +158,16 @@ bool ApplyAutostart(bool on, const std::string& program, std::string& error) {
         error = "the program path cannot be written as a desktop entry";
         return false;
     }
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        error = "cannot create the autostart folder";
-        return false;
-    }
     const std::string text = "[Desktop Entry]\nType=Application\nName=Vostrel\nExec=" + exec +
                              "\nTerminal=false\nX-GNOME-Autostart-enabled=true\n";
     // An entry that already reads so is left as it is.
     if (QFile current(path);
         current.open(QIODevice::ReadOnly) && current.readAll() == QByteArray::fromStdString(text))
         return true;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        error = "cannot create the autostart folder";
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         error = "cannot write the autostart entry";
