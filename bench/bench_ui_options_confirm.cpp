@@ -59,8 +59,8 @@ void ShowWithAChange(World& w) {
     w.form->TPersonCommonSetFrame1->SpinEditAutoAway->setValue(Minutes());
 }
 
-double ConfirmMillis(World& w) {
-    ShowWithAChange(w);
+// The confirm of a dialog already shown with a change.
+double ClickMillis(World& w) {
     const auto start = std::chrono::steady_clock::now();
     w.form->ButtonConfirm->click();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -91,11 +91,12 @@ std::vector<std::pair<std::string, std::string>> FilesOfASave(World& w) {
     return files;
 }
 
-// The floor: each file's bytes written to a temporary file, flushed, renamed over it, and its
-// folder flushed.
+// The floor: each file's bytes written to a temporary file, flushed, renamed over a file beside
+// it in the same folder (the settings file itself is left to the dialog), and the folder flushed.
 double PlainWriteMillis(const std::vector<std::pair<std::string, std::string>>& files) {
     const auto start = std::chrono::steady_clock::now();
-    for (const auto& [path, bytes] : files) {
+    for (const auto& [settingsPath, bytes] : files) {
+        const std::string path = settingsPath + ".floor";
         const std::string tmp = path + ".tmp";
         const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (fd < 0) return -1;
@@ -148,9 +149,18 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     World& w = TheWorld();
     const auto files = FilesOfASave(w);
-    const double confirm = Median([&] { return ConfirmMillis(w); }, 21);
+    // Pairs: the dialog shown with a change, then its confirm and the floor timed one after the
+    // other, each first in turn, so that both meet the disk as busy as the other.
+    std::vector<double> confirms, plains;
+    for (int i = 0; i < 31; ++i) {
+        ShowWithAChange(w);
+        if (i % 2) plains.push_back(PlainWriteMillis(files));
+        confirms.push_back(ClickMillis(w));
+        if (!(i % 2)) plains.push_back(PlainWriteMillis(files));
+    }
+    const double confirm = Median([&, i = 0]() mutable { return confirms[i++]; }, 31);
+    const double plain = Median([&, i = 0]() mutable { return plains[i++]; }, 31);
     const double save = Median([] { return SaveMillis(); }, 21);
-    const double plain = Median([&] { return PlainWriteMillis(files); }, 21);
     std::printf("(%zu files; the settings layer's own save of them %.2f ms, %.2fx the floor)\n", files.size(),
                 save, plain > 0 ? save / plain : 0);
     benchratio::Print("options dialog confirmed, every page saved and INI files written", confirm,

@@ -60,7 +60,7 @@ std::vector<GridCol> PageRows(const std::string& defaults, const std::string& st
 
 std::optional<std::string> MergeGridCols(const std::string& defaults, const std::string& stored,
                                          const std::string& page) {
-    const std::vector<GridCol> def = ParseGridCols(defaults);
+    if (page == stored) return std::nullopt;
     // The blank first column has no row on the page: it is kept in front and left out of the
     // comparison, so an unchanged page stores nothing.
     std::vector<GridCol> s = ParseGridCols(stored);
@@ -69,8 +69,9 @@ std::optional<std::string> MergeGridCols(const std::string& defaults, const std:
         blank = s[at];
         s.erase(s.begin() + at);
     }
+    if (page == JoinGridCols(s)) return std::nullopt;
+    const std::vector<GridCol> def = ParseGridCols(defaults);
     const std::vector<GridCol> p = ParseGridCols(page);
-    if (page == stored || page == JoinGridCols(s)) return std::nullopt;
     std::vector<GridCol> r;
     if (blank) r.push_back(*blank);
     std::vector<bool> placed(p.size(), false);
