@@ -5,6 +5,23 @@
 // timed confirm one setting of the operator's file is changed on the page, so the confirm
 // really writes it; the dialog is shown (its pages filled) before. The settings layer's own
 // save of the same sections is printed beside it. The goal: within 2 times the floor.
+//
+// The confirm and the floor are timed in pairs after each showing, each first in turn, and the
+// floor replaces a file beside each settings file (so the dialog still finds its change to
+// write). Timed back to back after all the confirms, as before, the floor's flushes met a disk
+// the rest of the machine had not touched between them: on a shared machine its folder flush
+// took 0.1-0.25 ms there against 0.3-1.8 ms for the same flush in a confirm, which a small
+// program doing both write patterns in turns does not show (0.44-0.48 ms each).
+//
+// Done: a save of all sections reads each file once for the secrets' plans and the sections
+// while no store call lets the file lock go (the global file was read twice); the status the
+// dialog's common page sets is kept with the login section and written by that save (it read,
+// parsed and compared the global file once more on its own); the autostart folder is made only
+// when the entry is written; the grid-column merge returns before parsing what an unchanged page
+// does not need. Instructions per confirm: 1.72 M before, 1.25 M after (the INI files' parse
+// 0.36 M, the sections' writes 0.28 M, the dialog's closing 0.17 M, the grid-column page 0.16 M).
+// Quiet-ish runs of five (load 11-15 on 15 cores), pairs as above: before 1.49-1.99 (median
+// 1.88), after 1.60-1.88 (median 1.69).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
