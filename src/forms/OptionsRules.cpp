@@ -70,8 +70,8 @@ std::optional<std::string> MergeGridCols(const std::string& defaults, const std:
         s.erase(s.begin() + at);
     }
     if (page == JoinGridCols(s)) return std::nullopt;
-    const std::vector<GridCol> def = ParseGridCols(defaults);
     const std::vector<GridCol> p = ParseGridCols(page);
+    std::optional<std::vector<GridCol>> defaultCols;  // read for the first column new to the list
     std::vector<GridCol> r;
     if (blank) r.push_back(*blank);
     std::vector<bool> placed(p.size(), false);
@@ -88,6 +88,8 @@ std::optional<std::string> MergeGridCols(const std::string& defaults, const std:
             r.push_back(p[i]);
             continue;
         }
+        if (!defaultCols) defaultCols = ParseGridCols(defaults);
+        const std::vector<GridCol>& def = *defaultCols;
         const std::ptrdiff_t d = IndexOf(def, p[i].name);
         bool done = false;
         for (std::ptrdiff_t j = d - 1; d >= 0 && j >= 0 && !done; --j) {
