@@ -17,11 +17,11 @@
 // while no store call lets the file lock go (the global file was read twice); the status the
 // dialog's common page sets is kept with the login section and written by that save (it read,
 // parsed and compared the global file once more on its own); the autostart folder is made only
-// when the entry is written; the grid-column merge returns before parsing what an unchanged page
-// does not need. Instructions per confirm: 1.72 M before, 1.25 M after (the INI files' parse
-// 0.36 M, the sections' writes 0.28 M, the dialog's closing 0.17 M, the grid-column page 0.16 M).
-// Quiet-ish runs of five (load 11-15 on 15 cores), pairs as above: before 1.49-1.99 (median
-// 1.88), after 1.60-1.88 (median 1.69).
+// when the entry is written; the grid-column merge parses only the lists it gets to use.
+// Instructions per confirm: 1.72 M before, 1.23 M after (the INI files' parse 0.36 M, the
+// sections' writes 0.28 M, the dialog's closing 0.17 M, the grid-column page 0.14 M). Runs of
+// five at a load of 10-15 on 15 cores, pairs as above: before 1.49-1.99 (median 1.88); after,
+// three such sets, 1.58-1.98 (medians 1.69, 1.76, 1.73).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
