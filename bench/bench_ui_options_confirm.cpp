@@ -5,6 +5,23 @@
 // timed confirm one setting of the operator's file is changed on the page, so the confirm
 // really writes it; the dialog is shown (its pages filled) before. The settings layer's own
 // save of the same sections is printed beside it. The goal: within 2 times the floor.
+//
+// The confirm and the floor are timed in pairs after each showing, each first in turn, and the
+// floor replaces a file beside each settings file (so the dialog still finds its change to
+// write). Timed back to back after all the confirms, as before, the floor's flushes met a disk
+// the rest of the machine had not touched between them: on a shared machine its folder flush
+// took 0.1-0.25 ms there against 0.3-1.8 ms for the same flush in a confirm, which a small
+// program doing both write patterns in turns does not show (0.44-0.48 ms each).
+//
+// Done: a save of all sections reads each file once for the secrets' plans and the sections
+// while no store call lets the file lock go (the global file was read twice); the status the
+// dialog's common page sets is kept with the login section and written by that save (it read,
+// parsed and compared the global file once more on its own); the autostart folder is made only
+// when the entry is written; the grid-column merge parses only the lists it gets to use.
+// Instructions per confirm: 1.72 M before, 1.23 M after (the INI files' parse 0.36 M, the
+// sections' writes 0.28 M, the dialog's closing 0.17 M, the grid-column page 0.14 M). Runs of
+// five at a load of 10-15 on 15 cores, pairs as above: before 1.49-1.99 (median 1.88); after,
+// three such sets, 1.58-1.98 (medians 1.69, 1.76, 1.73).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -59,8 +76,8 @@ void ShowWithAChange(World& w) {
     w.form->TPersonCommonSetFrame1->SpinEditAutoAway->setValue(Minutes());
 }
 
-double ConfirmMillis(World& w) {
-    ShowWithAChange(w);
+// The confirm of a dialog already shown with a change.
+double ClickMillis(World& w) {
     const auto start = std::chrono::steady_clock::now();
     w.form->ButtonConfirm->click();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -91,11 +108,12 @@ std::vector<std::pair<std::string, std::string>> FilesOfASave(World& w) {
     return files;
 }
 
-// The floor: each file's bytes written to a temporary file, flushed, renamed over it, and its
-// folder flushed.
+// The floor: each file's bytes written to a temporary file, flushed, renamed over a file beside
+// it in the same folder (the settings file itself is left to the dialog), and the folder flushed.
 double PlainWriteMillis(const std::vector<std::pair<std::string, std::string>>& files) {
     const auto start = std::chrono::steady_clock::now();
-    for (const auto& [path, bytes] : files) {
+    for (const auto& [settingsPath, bytes] : files) {
+        const std::string path = settingsPath + ".floor";
         const std::string tmp = path + ".tmp";
         const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (fd < 0) return -1;
@@ -148,9 +166,18 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     World& w = TheWorld();
     const auto files = FilesOfASave(w);
-    const double confirm = Median([&] { return ConfirmMillis(w); }, 21);
+    // Pairs: the dialog shown with a change, then its confirm and the floor timed one after the
+    // other, each first in turn, so that both meet the disk as busy as the other.
+    std::vector<double> confirms, plains;
+    for (int i = 0; i < 31; ++i) {
+        ShowWithAChange(w);
+        if (i % 2) plains.push_back(PlainWriteMillis(files));
+        confirms.push_back(ClickMillis(w));
+        if (!(i % 2)) plains.push_back(PlainWriteMillis(files));
+    }
+    const double confirm = Median([&, i = 0]() mutable { return confirms[i++]; }, 31);
+    const double plain = Median([&, i = 0]() mutable { return plains[i++]; }, 31);
     const double save = Median([] { return SaveMillis(); }, 21);
-    const double plain = Median([&] { return PlainWriteMillis(files); }, 21);
     std::printf("(%zu files; the settings layer's own save of them %.2f ms, %.2fx the floor)\n", files.size(),
                 save, plain > 0 ? save / plain : 0);
     benchratio::Print("options dialog confirmed, every page saved and INI files written", confirm,

@@ -60,7 +60,7 @@ std::vector<GridCol> PageRows(const std::string& defaults, const std::string& st
 
 std::optional<std::string> MergeGridCols(const std::string& defaults, const std::string& stored,
                                          const std::string& page) {
-    const std::vector<GridCol> def = ParseGridCols(defaults);
+    if (page == stored) return std::nullopt;
     // The blank first column has no row on the page: it is kept in front and left out of the
     // comparison, so an unchanged page stores nothing.
     std::vector<GridCol> s = ParseGridCols(stored);
@@ -69,8 +69,9 @@ std::optional<std::string> MergeGridCols(const std::string& defaults, const std:
         blank = s[at];
         s.erase(s.begin() + at);
     }
+    if (page == JoinGridCols(s)) return std::nullopt;
     const std::vector<GridCol> p = ParseGridCols(page);
-    if (page == stored || page == JoinGridCols(s)) return std::nullopt;
+    std::optional<std::vector<GridCol>> defaultCols;  // read for the first column new to the list
     std::vector<GridCol> r;
     if (blank) r.push_back(*blank);
     std::vector<bool> placed(p.size(), false);
@@ -87,6 +88,8 @@ std::optional<std::string> MergeGridCols(const std::string& defaults, const std:
             r.push_back(p[i]);
             continue;
         }
+        if (!defaultCols) defaultCols = ParseGridCols(defaults);
+        const std::vector<GridCol>& def = *defaultCols;
         const std::ptrdiff_t d = IndexOf(def, p[i].name);
         bool done = false;
         for (std::ptrdiff_t j = d - 1; d >= 0 && j >= 0 && !done; --j) {
@@ -158,16 +161,16 @@ bool ApplyAutostart(bool on, const std::string& program, std::string& error) {
         error = "the program path cannot be written as a desktop entry";
         return false;
     }
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        error = "cannot create the autostart folder";
-        return false;
-    }
     const std::string text = "[Desktop Entry]\nType=Application\nName=Vostrel\nExec=" + exec +
                              "\nTerminal=false\nX-GNOME-Autostart-enabled=true\n";
     // An entry that already reads so is left as it is.
     if (QFile current(path);
         current.open(QIODevice::ReadOnly) && current.readAll() == QByteArray::fromStdString(text))
         return true;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        error = "cannot create the autostart folder";
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         error = "cannot write the autostart entry";

@@ -188,7 +188,8 @@ void TPersonCommonSetFrame::SaveConfig() {
         if (code < 0 && ComboStatus->currentIndex() >= 0)
             code = OptionsRules::StatusCodeOfItem(ComboStatus->currentData().toInt());
     }
-    AppConfig::GetLoginConfig()->WriteCurNewStatus(company, account, !everyTime, code);
+    // Written with the other sections by the dialog's save.
+    AppConfig::GetLoginConfig()->SetCurNewStatus(company, account, !everyTime, code);
 
     const QString program = m_programPath.isEmpty() ? QCoreApplication::applicationFilePath() : m_programPath;
     std::string error;

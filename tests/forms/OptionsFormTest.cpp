@@ -40,6 +40,7 @@
 #include "forms/UnitNoticeSettingFrame.h"
 #include "forms/UnitOptionsForm.h"
 #include "forms/UnitPersonCommonSetFrame.h"
+#include "platform/ini/IniFile.h"
 #include "runtime/DispatchTestAccess.h"
 #include "session/FunctionControl.h"
 #include "session/Operator.h"
@@ -322,6 +323,10 @@ TEST_F(OptionsFormTest, CancelDiscardsAndConfirmSavesTheCommonPage) {
     AppConfig::GetLoginConfig()->ReadCurNewStatus("demo", "alice", fixed, code);
     EXPECT_TRUE(fixed);
     EXPECT_EQ(code, 2);
+    // The confirm wrote it to the global file.
+    const IniFile global(FileUtil::ProgramPath("Config/Config.ini"));
+    EXPECT_TRUE(global.ReadBool("Login", "demoaliceIsRecSpecStatus", false));
+    EXPECT_EQ(global.ReadInteger("Login", "demoaliceLoginNewStatus", -1), 2);
 
     // Unticking auto-away disables the minutes and saves the switch off, minutes unchanged.
     form->show();

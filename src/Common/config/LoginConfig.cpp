@@ -124,6 +124,11 @@ void LoginConfig::WriteConfig(IniFile& ini) {
         ini.DeleteKey(kLoginSection, company + account + "IsRecSpecStatus");
     }
     m_forgetStatus.clear();
+    for (const PendingStatus& p : m_pendingStatus) {
+        ini.WriteBool(kLoginSection, p.company + p.account + "IsRecSpecStatus", p.remembered);
+        ini.WriteInteger(kLoginSection, p.company + p.account + "LoginNewStatus", p.status);
+    }
+    m_pendingStatus.clear();
 
     ini.WriteBool(kLoginSection, "IsSavePassword", IsSavePassword);
     ini.WriteString(kLoginSection, "LoginCorp", LoginCorp);
@@ -162,14 +167,34 @@ bool LoginConfig::TakeRewriteRequest() {
 void LoginConfig::ReadCurNewStatus(const std::string& company, const std::string& account, bool& remembered,
                                    int& status) {
     std::lock_guard<std::recursive_mutex> g(FileLock());
+    for (auto it = m_pendingStatus.rbegin(); it != m_pendingStatus.rend(); ++it) {
+        if (it->company == company && it->account == account) {
+            remembered = it->remembered;
+            status = it->status;
+            return;
+        }
+    }
     IniFile ini(GetConfigFileName());
     remembered = ini.ReadBool(kLoginSection, company + account + "IsRecSpecStatus", false);
     status = ini.ReadInteger(kLoginSection, company + account + "LoginNewStatus", -1);
 }
 
+void LoginConfig::SetCurNewStatus(const std::string& company, const std::string& account, bool remembered,
+                                  int status) {
+    std::lock_guard<std::recursive_mutex> g(FileLock());
+    DropPendingStatus(company, account);
+    m_pendingStatus.push_back({company, account, remembered, status});
+}
+
+void LoginConfig::DropPendingStatus(const std::string& company, const std::string& account) {
+    std::erase_if(m_pendingStatus,
+                  [&](const PendingStatus& p) { return p.company == company && p.account == account; });
+}
+
 bool LoginConfig::WriteCurNewStatus(const std::string& company, const std::string& account, bool remembered,
                                     int status) {
     std::lock_guard<std::recursive_mutex> g(FileLock());
+    DropPendingStatus(company, account);  // this value is the newer one
     IniFile ini(GetConfigFileName());
     ini.WriteBool(kLoginSection, company + account + "IsRecSpecStatus", remembered);
     ini.WriteInteger(kLoginSection, company + account + "LoginNewStatus", status);
@@ -187,6 +212,7 @@ void LoginConfig::DeleteOpAcconut(const std::string& company, const std::string&
         }
     }
     m_forgetStatus.emplace_back(company, account);
+    DropPendingStatus(company, account);
     m_unread.erase(SecretKey(company, account));
     if (save) SaveConfig();
 }
@@ -202,6 +228,7 @@ void LoginConfig::DeleteCorp(const std::string& company, bool save, std::string&
             if (!fileNames.empty()) fileNames += ",";
             fileNames += "Config" + AppConfig::OpenAccountSuffix(company, acc.first);
             m_forgetStatus.emplace_back(company, acc.first);
+            DropPendingStatus(company, acc.first);
             m_unread.erase(SecretKey(company, acc.first));
         }
         it = Corps.erase(it);

@@ -40,6 +40,8 @@ public:
     // Writes both keys and updates the file at once.
     bool WriteCurNewStatus(const std::string& company, const std::string& account, bool remembered,
                            int status);
+    // Both keys kept with the section and written by its next save (a read sees them at once).
+    void SetCurNewStatus(const std::string& company, const std::string& account, bool remembered, int status);
     // Remove an account, or a company with its accounts (their remembered values and statuses
     // too); save at once when `save` is set. fileName(s): "Config" + the account's suffix
     // (AppConfig::MakeAccountSuffix), for a company those of all its accounts joined by commas.
@@ -63,4 +65,11 @@ private:
     bool m_clearTextFound = false;
     std::set<std::string> m_unread;  // secret keys named by the file whose values are not read
     std::vector<std::pair<std::string, std::string>> m_forgetStatus;  // company, account
+    struct PendingStatus {
+        std::string company, account;
+        bool remembered = false;
+        int status = -1;
+    };
+    std::vector<PendingStatus> m_pendingStatus;  // written by the next save
+    void DropPendingStatus(const std::string& company, const std::string& account);
 };

@@ -167,9 +167,11 @@ bool TBaseConfig::SaveConfig() {
     return false;
 }
 
-bool TBaseConfig::SaveFileSections(const std::string& fileName, const std::vector<TBaseConfig*>& sections) {
+bool TBaseConfig::SaveFileSections(const std::string& fileName, std::unique_ptr<IniFile> read,
+                                   const std::vector<TBaseConfig*>& sections) {
     try {
-        IniFile ini(fileName);
+        if (!read) read = std::make_unique<IniFile>(fileName);
+        IniFile& ini = *read;
         for (TBaseConfig* s : sections) s->WriteConfig(ini);
         if (!ini.IsModified() || ini.UpdateFile()) {
             for (TBaseConfig* s : sections) s->NotifyChanged();
@@ -190,34 +192,57 @@ bool TBaseConfig::SaveFileSections(const std::string& fileName, const std::vecto
     return all;
 }
 
+namespace {
+// The files in the order their first section comes, each with its sections in order.
+struct FileSections {
+    std::string name;
+    std::vector<TBaseConfig*> sections;
+    std::unique_ptr<IniFile> ini;  // read under the file lock
+};
+
+std::vector<FileSections> GroupByFile(const std::vector<TBaseConfig*>& sections) {
+    std::vector<FileSections> files;
+    for (TBaseConfig* s : sections) {
+        std::string name = s->GetConfigFileName();
+        auto it =
+            std::find_if(files.begin(), files.end(), [&](const FileSections& f) { return f.name == name; });
+        if (it == files.end()) it = files.insert(files.end(), FileSections{std::move(name), {}, nullptr});
+        it->sections.push_back(s);
+    }
+    return files;
+}
+}  // namespace
+
 void TBaseConfig::SaveSections(const std::vector<TBaseConfig*>& sections) {
+    std::unique_lock<std::recursive_mutex> lock(FileLock());
+    std::vector<FileSections> files = GroupByFile(sections);
+    bool storeCalls = false;
     try {
-        // The secrets' plans from one reading of each file, then the store's calls unlocked.
+        // The secrets' plans from one reading of each file; the store is called with the lock
+        // released.
         std::vector<std::pair<TBaseConfig*, SecretPlan>> plans;
-        {
-            std::lock_guard<std::recursive_mutex> g(FileLock());
-            std::map<std::string, std::unique_ptr<IniFile>> read;
-            for (TBaseConfig* s : sections) {
+        for (FileSections& f : files) {
+            for (TBaseConfig* s : f.sections) {
                 if (!s->HoldsSecrets()) continue;
-                std::unique_ptr<IniFile>& ini = read[s->GetConfigFileName()];
-                if (!ini) ini = std::make_unique<IniFile>(s->GetConfigFileName());
-                s->PlanSecrets(*ini, plans.emplace_back(s, SecretPlan{}).second);
+                if (!f.ini) f.ini = std::make_unique<IniFile>(f.name);
+                SecretPlan& plan = plans.emplace_back(s, SecretPlan{}).second;
+                s->PlanSecrets(*f.ini, plan);
+                storeCalls = storeCalls || !plan.store.empty() || !plan.remove.empty();
             }
         }
-        for (const auto& [s, plan] : plans) s->RunSecretPlan(plan);
+        if (storeCalls) {
+            lock.unlock();
+            for (const auto& [s, plan] : plans) s->RunSecretPlan(plan);
+        }
     } catch (const std::exception& e) {
         LOG_EXCEPTION(VPOS, std::string("SaveConfig Failed! ") + e.what());
+        storeCalls = true;
     }
-    std::lock_guard<std::recursive_mutex> g(FileLock());
-    // The files in the order their first section comes, each with its sections in order.
-    std::vector<std::pair<std::string, std::vector<TBaseConfig*>>> files;
-    for (TBaseConfig* s : sections) {
-        const std::string name = s->GetConfigFileName();
-        auto it = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.first == name; });
-        if (it == files.end()) it = files.insert(files.end(), {name, {}});
-        it->second.push_back(s);
-    }
-    for (const auto& [name, group] : files) SaveFileSections(name, group);
+    // A file read for the plans serves the save when the lock was held throughout; otherwise the
+    // files are named and read again.
+    if (!lock.owns_lock()) lock.lock();
+    if (storeCalls) files = GroupByFile(sections);
+    for (FileSections& f : files) SaveFileSections(f.name, std::move(f.ini), f.sections);
 }
 
 bool TBaseConfig::SetFileSuffix(const std::string& suffix) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -91,8 +92,10 @@ protected:
 
 private:
     void FetchSecrets(const std::vector<std::string>& keys);
-    // With FileLock held: the sections of one file written into it; false when that failed.
-    static bool SaveFileSections(const std::string& fileName, const std::vector<TBaseConfig*>& sections);
+    // With FileLock held: the sections of one file written into it (as `read` holds it, or read
+    // now when null); false when that failed.
+    static bool SaveFileSections(const std::string& fileName, std::unique_ptr<IniFile> read,
+                                 const std::vector<TBaseConfig*>& sections);
     void StoreSecrets();
     void RunSecretPlan(const SecretPlan& plan);
 

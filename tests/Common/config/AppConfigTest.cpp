@@ -475,6 +475,38 @@ TEST_F(AppConfigTest, SaveAllConfigReplacesEachChangedFileOnceWithAllItsSections
     EXPECT_TRUE(again.empty()) << (again.empty() ? "" : again.begin()->first);
 }
 
+TEST_F(AppConfigTest, AnAccountStatusSetIsReadAtOnceAndWrittenWithTheNextSaveOfAllSections) {
+    ASSERT_TRUE(AppConfig::LoadAllConfig("7001_alice"));
+    AppConfig::SaveAllConfig();
+    LoginConfig* login = AppConfig::GetLoginConfig();
+    login->Corps = {{"7001", {{"alice", ""}, {"bob", ""}}}};
+    login->SetCurNewStatus("7001", "alice", true, 3);
+    login->SetCurNewStatus("7001", "bob", true, 4);
+    login->SetCurNewStatus("7001", "alice", true, 2);  // the later choice wins
+    bool remembered = false;
+    int status = 0;
+    login->ReadCurNewStatus("7001", "alice", remembered, status);
+    EXPECT_TRUE(remembered);
+    EXPECT_EQ(status, 2);
+    std::string fileName;
+    login->DeleteOpAcconut("7001", "bob", fileName, false);  // a forgotten account's choice goes too
+
+    const auto replaced = FilesReplacedBy(Path("Config"), [] { AppConfig::SaveAllConfig(); });
+    EXPECT_EQ(replaced, (std::map<std::string, int>{{"Config.ini", 1}}));
+    IniFile global(Path("Config/Config.ini").string());
+    EXPECT_TRUE(global.ReadBool("Login", "7001aliceIsRecSpecStatus", false));
+    EXPECT_EQ(global.ReadInteger("Login", "7001aliceLoginNewStatus", -1), 2);
+    EXPECT_FALSE(global.ValueExists("Login", "7001bobLoginNewStatus"));
+    EXPECT_FALSE(global.ValueExists("Login", "7001bobIsRecSpecStatus"));
+
+    // Written once: the next save leaves the file, and a new start reads the choice from it.
+    EXPECT_TRUE(FilesReplacedBy(Path("Config"), [] { AppConfig::SaveAllConfig(); }).empty());
+    AppConfigTestAccess::Reset();
+    AppConfig::GetLoginConfig()->ReadCurNewStatus("7001", "alice", remembered, status);
+    EXPECT_TRUE(remembered);
+    EXPECT_EQ(status, 2);
+}
+
 TEST_F(AppConfigTest, AFailedSaveReportsFalseAndLogs) {
     WriteBytes(Path("Config/Config.ini"), "[General]\nWaitForCnt=10\n");
     AppConfigTestAccess::Reset();
