@@ -87,9 +87,3 @@ void HiddenPagePolish::ReleaseAll() {
         Release(page);
     }
 }
-
-int HiddenPagePolish::HeldCount(QWidget* page) const {
-    for (const Held& held : m_held)
-        if (held.page == page) return static_cast<int>(held.widgets.size());
-    return 0;
-}

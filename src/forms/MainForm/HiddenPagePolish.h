@@ -26,8 +26,6 @@ public:
     // Polishes what was held of `page`; nothing when nothing was.
     void Release(QWidget* page);
     void ReleaseAll();
-    // How many widgets of `page` wait for their polish.
-    int HeldCount(QWidget* page) const;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

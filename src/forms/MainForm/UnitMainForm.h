@@ -166,6 +166,9 @@ public:
     QStackedWidget* PageStack = nullptr;  // the pane in front: visitor, operator, call center, web, workbench
     // Brings `page` of the page stack to the front, polished.
     void FrontPage(QWidget* page);
+    // The first show: the page in front is chosen before it, and the pages behind it are
+    // polished when they first come to the front, first show, or after the first paint.
+    void setVisible(bool visible) override;
     QWidget* PanelVisitor = nullptr;
     QWidget* pnlOperator = nullptr;
     QWidget* PanelCallCenter = nullptr;
@@ -628,9 +631,6 @@ public:
 protected:
     // Window messages posted to the window: the hot keys' (786).
     bool event(QEvent* event) override;
-    // The first show: the page in front is chosen before it, and the pages behind it are
-    // polished when they first come to the front or after the first paint, whichever is first.
-    void setVisible(bool visible) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
