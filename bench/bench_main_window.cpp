@@ -42,9 +42,11 @@
 // this benchmark each, the program with and without the change interleaved, on the shared machine
 // at a load of 14 to 30 (climbing over the runs): the program 47-94 ms against 56-118 ms, lower in
 // four of the six pairs; 0.97-1.71x (median 1.2) against 1.32-2.28x (median 1.44) of the bare
-// window, lower in five pairs, by a median of a fifth. What is left: the visitor page is built with
-// the window (visitor list 12 M, of it 5 M the grid's own sheet; chat input 6 M; assistant tabs
-// 10 M, 7 M of them the replies pane; side panel 6 M); the splitters' first arrangement, 3.4 M.
+// window, lower in five pairs, by a median of a fifth; two more pairs at a load of 10: 59 and 49
+// ms against 71 and 55 ms, 1.62 and 1.45x against 1.80 and 1.77x. What is left: the visitor page
+// is built with the window (visitor list 12 M, of it 5 M the grid's own sheet; chat input 6 M;
+// assistant tabs 10 M, 7 M of them the replies pane; side panel 6 M); the splitters' first
+// arrangement, 3.4 M.
 
 #include <QApplication>
 #include <QElapsedTimer>
