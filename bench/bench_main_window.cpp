@@ -32,6 +32,21 @@
 // with the window (visitor list 12 M, chat input 12 M, assistant tabs 10 M, side panel 6 M) and
 // polished with it, as the toolkit polishes hidden children too (the style-sheet polish is some
 // 45 M of the whole); the captions' shaping and first glyph loads (about 10 M); the pages.
+//
+// Then 117 M. Now 88 M (-25%): the page in front (the workbench) is chosen before the window's
+// first show instead of in its show handler, so the toolkit no longer shows and lays out the
+// visitor page's whole tree only to hide it again; and while the window first shows, the polish of
+// the pages behind the front is held back and run when a page is first brought to the front, when
+// it first shows, or after the first paint, whichever comes first (the window's show is now 21 M;
+// the style polish left in the build is what the panes' own size requests ask for). Six runs of
+// this benchmark each, the program with and without the change interleaved, on the shared machine
+// at a load of 14 to 30 (climbing over the runs): the program 47-94 ms against 56-118 ms, lower in
+// four of the six pairs; 0.97-1.71x (median 1.2) against 1.32-2.28x (median 1.44) of the bare
+// window, lower in five pairs, by a median of a fifth; two more pairs at a load of 10: 59 and 49
+// ms against 71 and 55 ms, 1.62 and 1.45x against 1.80 and 1.77x. What is left: the visitor page
+// is built with the window (visitor list 12 M, of it 5 M the grid's own sheet; chat input 6 M;
+// assistant tabs 10 M, 7 M of them the replies pane; side panel 6 M); the splitters' first
+// arrangement, 3.4 M.
 
 #include <QApplication>
 #include <QElapsedTimer>

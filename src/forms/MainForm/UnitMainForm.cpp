@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QShowEvent>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -35,6 +36,7 @@
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "agent/AgentAccess.h"
+#include "forms/MainForm/HiddenPagePolish.h"
 #include "forms/MainForm/PreviewFormManager.h"
 #include "model/FaqLoreDataItem.h"
 #include "model/Visitor.h"
@@ -346,6 +348,24 @@ void TMainForm::BindAgentSlots() {
         guard([this](std::vector<Quillmead::Vostrel::ChatDesc> l, const std::string& v) {
             OnListChatDescByVIDResult(std::move(l), v);
         });
+}
+
+void TMainForm::setVisible(bool visible) {
+    if (!visible || m_firstShowStarted) {
+        QWidget::setVisible(visible);
+        return;
+    }
+    m_firstShowStarted = true;
+    // The first show lays out and shows the page in front only; FirstShow selects it fully.
+    if (IsWorkBenchAvailable()) FrontPage(PanelWorkBench);
+    m_hiddenPagePolish->HoldWhile([this] { QWidget::setVisible(true); });
+    AfterFirstPaint([this] { m_hiddenPagePolish->ReleaseAll(); });
+}
+
+void TMainForm::FrontPage(QWidget* page) {
+    if (!PageStack || !page) return;
+    m_hiddenPagePolish->Release(page);
+    PageStack->setCurrentWidget(page);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {

@@ -44,6 +44,7 @@
 #include "runtime/MsgData.h"
 
 class QWebEnginePage;
+class HiddenPagePolish;
 class QAction;
 class QEvent;
 class QFont;
@@ -163,6 +164,11 @@ public:
     QWidget* pnlBottom = nullptr;
     QWidget* StatusBar = nullptr;
     QStackedWidget* PageStack = nullptr;  // the pane in front: visitor, operator, call center, web, workbench
+    // Brings `page` of the page stack to the front, polished.
+    void FrontPage(QWidget* page);
+    // The first show: the page in front is chosen before it, and the pages behind it are
+    // polished when they first come to the front, first show, or after the first paint.
+    void setVisible(bool visible) override;
     QWidget* PanelVisitor = nullptr;
     QWidget* pnlOperator = nullptr;
     QWidget* PanelCallCenter = nullptr;
@@ -696,6 +702,8 @@ private:
     int m_reLoginTag = 0;
 
     bool m_firstShowDone = false;
+    bool m_firstShowStarted = false;
+    HiddenPagePolish* m_hiddenPagePolish = nullptr;  // the held polish of the pages behind the front
     bool m_initFormDone = false;
     bool m_firstPaintSeen = false;
     std::vector<std::function<void()>> m_afterFirstPaint;

@@ -28,6 +28,7 @@
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
 #include "agent/AgentServices.h"
+#include "forms/MainForm/HiddenPagePolish.h"
 #include "forms/MainForm/MainFormSkeleton.h"
 #include "forms/MainForm/UnitMainForm.h"
 #include "forms/NotifyManage.h"
@@ -164,6 +165,7 @@ void TMainForm::BuildClientArea(QHBoxLayout* root) {
     client->addWidget(TMainTitlebarFrame1);
     PageStack = new QStackedWidget(pnlClient);
     PageStack->setObjectName(QStringLiteral("PageStack"));
+    m_hiddenPagePolish = new HiddenPagePolish(PageStack);
     client->addWidget(PageStack, 1);
     pnlBottom = Panel(pnlClient, "pnlBottom");
     pnlBottom->setFixedHeight(24);

@@ -293,7 +293,7 @@ void TMainForm::UpdateCurVisitorForFAQImpl() {
 void TMainForm::SelectVisitorChat() {
     AgentTrace trace("TMainForm::SelectVisitorChat", __LINE__);
     SetCurPageType(MAIN_PAGE_VISITOR_CHAT);
-    if (PageStack && PanelVisitor) PageStack->setCurrentWidget(PanelVisitor);
+    FrontPage(PanelVisitor);
     Visitor* v = m_agent ? m_agent->GetCurVisitor() : nullptr;
     if (v && v->currentChat) v->currentChat->unreadCount = 0;
     if (FloatSmoothPanel && FloatSmoothPanel->isVisible()) FloatSmoothPanel->raise();
@@ -303,7 +303,7 @@ void TMainForm::SelectVisitorChat() {
 void TMainForm::SelectOpeartorChat() {
     AgentTrace trace("TMainForm::SelectOpeartorChat", __LINE__);
     SetCurPageType(MAIN_PAGE_OPERATOR_CHAT);
-    if (PageStack && pnlOperator) PageStack->setCurrentWidget(pnlOperator);
+    FrontPage(pnlOperator);
     if (OperatorChatFrame1) {
         OperatorChatFrame1->EmotionEnabled = true;
         OperatorChatFrame1->Init();
@@ -314,7 +314,7 @@ void TMainForm::SelectWorkBench(const std::string& suffix) {
     AgentTrace trace("TMainForm::SelectWorkBench", __LINE__);
     if (!IsWorkBenchAvailable()) return;
     SetCurPageType(MAIN_PAGE_WORKBENCH);
-    if (PageStack && PanelWorkBench) PageStack->setCurrentWidget(PanelWorkBench);
+    FrontPage(PanelWorkBench);
     if (!m_workBenchSelectedOnce) {
         m_workBenchSelectedOnce = true;
         FrontWorkBenchPane(false);

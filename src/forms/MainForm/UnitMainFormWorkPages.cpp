@@ -304,7 +304,7 @@ void TMainForm::TMainNavigationFrame1AdvSmoothListBox1ItemChanged() {
         case NAV_ITEM_DYNAMIC_PAGE: {
             CurPageType = MAIN_PAGE_WEB;
             CallCenterFrame1->SetCurrentPageType(MAIN_PAGE_WEB);
-            PageStack->setCurrentWidget(pnlWebBrowser);
+            FrontPage(pnlWebBrowser);
             const bool dynamic = kind == NAV_ITEM_DYNAMIC_PAGE;
             const std::string url = dynamic ? TMainNavigationFrame1->GetDynamicPageUrlByName(caption)
                                             : TMainNavigationFrame1->GetNormalPageUrlByPageType(pageType);
@@ -427,7 +427,7 @@ static void OpenServicePage(TMainForm& form, const ServicePage& page,
                             void (Quillmead::Vostrel::TMainNavigationFrame::*select)()) {
     form.CurPageType = MAIN_PAGE_WEB;
     form.CallCenterFrame1->SetCurrentPageType(MAIN_PAGE_WEB);
-    form.PageStack->setCurrentWidget(form.pnlWebBrowser);
+    form.FrontPage(form.pnlWebBrowser);
     (form.TMainNavigationFrame1->*select)();
     ENUM_NAV_ITEM_TYPE kind;
     int pageType = 0;
@@ -471,7 +471,7 @@ void TMainForm::SelectCallCenterPage() {
     CurPageType = MAIN_PAGE_CALL_CENTER;
     CallCenterFrame1->SetCurrentPageType(MAIN_PAGE_CALL_CENTER);
     CallCenterFrame1->FocusPage();
-    PageStack->setCurrentWidget(PanelCallCenter);
+    FrontPage(PanelCallCenter);
 }
 
 void TMainForm::UpdateWorkBenchVisibility(bool visible) {
@@ -544,7 +544,7 @@ void TMainForm::HandleChangeToKnowlegeBasePage(const std::shared_ptr<CData>& dat
     if (!NoticePayload<CNormalStringData>(data, "HandleChangeToKnowlegeBasePage")) return;
     CurPageType = MAIN_PAGE_WEB;
     CallCenterFrame1->SetCurrentPageType(MAIN_PAGE_WEB);
-    PageStack->setCurrentWidget(pnlWebBrowser);
+    FrontPage(pnlWebBrowser);
     TMainNavigationFrame1->SelectKnowledgeBaseItem();
     RestoreApp();
 }

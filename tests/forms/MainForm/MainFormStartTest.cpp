@@ -166,6 +166,34 @@ TEST_F(MainWindowTest, StartPageLayoutFollowsTheWorkbench) {
     EXPECT_EQ(stack->currentWidget(), form.ChromiumFrameWorkBench);
 }
 
+// The visitor page, behind the workbench at the first show, has the style applied to every widget
+// the operator sees when first opened (the toolkit marks a widget polished when its style has set
+// its palette, font and hover states): right away from the navigation, and after the window's
+// first paint has gone by.
+TEST_F(MainWindowTest, TheVisitorPageBehindTheWorkbenchIsStyledWhenFirstOpened) {
+    SignIn();
+    for (const bool rightAway : {true, false}) {
+        SCOPED_TRACE(rightAway ? "opened right away" : "opened after the first paint's work");
+        TMainForm& form = Open();
+        ASSERT_EQ(form.PageStack->currentWidget(), form.PanelWorkBench);
+        if (!rightAway) Quillmead::Vostrel::Test::RunEventLoopFor(1500);
+        ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
+        ASSERT_EQ(form.PageStack->currentWidget(), form.PanelVisitor);
+        QTest::qWait(50);
+        int seen = 0;
+        for (QWidget* w : form.PanelVisitor->findChildren<QWidget*>()) {
+            if (!w->isVisible()) continue;
+            ++seen;
+            EXPECT_TRUE(w->testAttribute(Qt::WA_WState_Polished))
+                << w->metaObject()->className() << " " << w->objectName().toStdString();
+        }
+        EXPECT_GT(seen, 50);
+        MainFormTestKit::CheckAndGrab(&form,
+                                      rightAway ? "visitor-page-first-opened" : "visitor-page-opened-later");
+        window.reset();
+    }
+}
+
 TEST_F(MainWindowTest, WithoutTheWorkbenchTheVisitorChatComesFirst) {
     SignIn();
     // The company without the workbench switch, as the login answer of such a company reads.
