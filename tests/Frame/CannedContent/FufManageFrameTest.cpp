@@ -32,7 +32,6 @@
 #include "session/MessageRegistry.h"
 #include "session/SessionContext.h"
 #include "ui/CommonUi.h"
-#include "ui/CommonUiTestAccess.h"
 #include "ui/LayoutCheck.h"
 
 namespace Quillmead::Vostrel {
@@ -69,7 +68,7 @@ protected:
         SessionContext::GetInstance().SetFileServerUrl(service.BaseUrl() + "/FileServer/upload?");
         agent->DownloadFileUrl = "http://files.example/down";
         handOver = std::make_unique<UploadHandOver>(agent.get());
-        CommonUiTestAccess::SetBrowserLaunchHook([this](const QUrl& url) {
+        SetBrowserOpener([this](const QUrl& url) {
             opened.push_back(url.toString(QUrl::FullyEncoded).toStdString());
             return true;
         });
@@ -78,7 +77,7 @@ protected:
         page.reset();
         Pump(30);
         handOver.reset();
-        CommonUiTestAccess::SetBrowserLaunchHook(nullptr);
+        SetBrowserOpener(nullptr);
         MsgHelperTestAccess::SetTimeoutDivisor(1);
         agenttest::AgentServiceWorld::TearDown();
     }

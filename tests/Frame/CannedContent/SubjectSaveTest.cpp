@@ -14,7 +14,6 @@
 #include "platform/xlsx/XlsxReader.h"
 #include "runtime/MsgData.h"
 #include "ui/CommonUi.h"
-#include "ui/CommonUiTestAccess.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -52,13 +51,13 @@ protected:
         Rights(true, false, false, {"101_3"});
         // The stand-in holds what the window shows, as after a list answer.
         Documents(kCompanySet, kGroupSet);
-        CommonUiTestAccess::SetBrowserLaunchHook([this](const QUrl& url) {
+        SetBrowserOpener([this](const QUrl& url) {
             opened.push_back(url.toString().toStdString());
             return true;
         });
     }
     void TearDown() override {
-        CommonUiTestAccess::SetBrowserLaunchHook(nullptr);
+        SetBrowserOpener(nullptr);
         subjecttest::SubjectWindow::TearDown();
     }
     // The service's current list, fetched by the client as after a reconnect.
