@@ -102,20 +102,28 @@ inline QPointer<Watcher>& CurrentWatcher() {
     return watcher;
 }
 
+// Watches the application's windows while an answer is set.
+inline void Watch() {
+    QPointer<Watcher>& watcher = CurrentWatcher();
+    if (watcher || !CurrentAnswer() || !qApp) return;
+    watcher = new Watcher(qApp);
+    qApp->installEventFilter(watcher);
+}
+
 }  // namespace detail
 
 // Answers the boxes shown from now on with `answer`; null leaves them to the test again. Call on
-// the user-interface thread, with the application object in place.
+// the user-interface thread; set before the application object exists, the answer starts with it.
 inline void Set(Answer answer) {
     detail::CurrentAnswer() = std::move(answer);
-    QPointer<detail::Watcher>& watcher = detail::CurrentWatcher();
     if (detail::CurrentAnswer()) {
-        if (!watcher && qApp) {
-            watcher = new detail::Watcher(qApp);
-            qApp->installEventFilter(watcher);
+        if (qApp) {
+            detail::Watch();
+        } else {
+            static const bool added = (qAddPreRoutine(detail::Watch), true);
+            (void)added;
         }
-        if (!watcher) ADD_FAILURE() << "no application object to watch the message boxes in";
-    } else if (watcher) {
+    } else if (QPointer<detail::Watcher>& watcher = detail::CurrentWatcher()) {
         qApp->removeEventFilter(watcher);
         delete watcher.data();
     }

@@ -291,7 +291,7 @@ TEST_F(CallCenterCall, EventsReachTheClientAsBusEvents) {
     std::vector<std::string> boxes;
     MessageBoxAnswerer::Set([&](const std::string& text, int kind) {
         boxes.push_back(std::to_string(kind) + " " + text);
-        return 0;
+        return int(TCustomMessageBox::ResultRight);
     });
     MakeCallPane();
     struct Case {

@@ -243,7 +243,7 @@ TEST_F(FilesPage, DeleteAsksAndKeepsAFileTheServiceAddedMeanwhile) {
     testservice::LinkFileCommands::SetCommonFiles(
         service.GetWorld(), {File("f1", "a.txt", 10), File("f2", "b.pdf", 20), File("f3", "new.doc", 30)});
     ASSERT_EQ(Names(), QStringList({"b.pdf", "a.txt"}));
-    boxes.answer = 0;
+    boxes.answer = TCustomMessageBox::ResultRight;
     ClickCell(1, TFufManageFrame::kDelete);
     EXPECT_EQ(boxes.Last(), "确认要删除此内容吗?");
     Pump(50);

@@ -167,6 +167,10 @@ TEST_F(SubjectSave, RefusalsSayWhyAndUploadNothing) {
     Rename("");
     Click(Save());
     EXPECT_EQ(boxes.Last(), "业务主题不能为空。");
+    // Once the notice is gone and the window manager gives the window back, the cursor is in
+    // the name.
+    form->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->window()));
     EXPECT_TRUE(form->Memo_Subject->hasFocus());
     // A name the service finds too long comes back as -2; the edit stays for the next try.
     Rename(QString(testservice::SubjectManagerCommands::kMaxSubjectText + 1, 'x'));
