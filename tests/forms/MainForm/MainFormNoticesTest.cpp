@@ -67,11 +67,11 @@ protected:
     void Send(int id, std::shared_ptr<CData> data) {
         CMsgCenter::GetInstance()->SendMsg(id, std::move(data));
     }
-    // Records the boxes the window shows instead of showing them.
+    // Records the boxes the window shows; the operator presses each one's right-hand button.
     std::vector<std::string>& RecordBoxes() {
         MessageBoxAnswerer::Set([this](const std::string& text, int) {
             boxes.push_back(text);
-            return 0;
+            return int(TCustomMessageBox::ResultRight);
         });
         return boxes;
     }
