@@ -13,17 +13,11 @@
 
 #include "Common/config/AppConfig.h"
 #include "Common/language/AppLanguage.h"
-#include "Controls/ShortCutManagerTestAccess.h"
 #include "runtime/Loger.h"
 #include "ui/CommonUi.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace {
-
-std::function<void(const std::string&)>& MessageHook() {
-    static std::function<void(const std::string&)> hook;
-    return hook;
-}
 
 void TraceIn(const char* category, int line) {
     if (VLOGER.IsEnabled(LogLevel::Trace)) VLOGER.TraceIn(category, line);
@@ -37,10 +31,6 @@ void TraceOut(const char* category, int line, const std::string& value) {
 ShortCutManager* ShortCutManager::GetInstance() {
     static ShortCutManager* instance = new ShortCutManager;
     return instance;
-}
-
-void ShortCutManagerTestAccess::SetMessageHook(std::function<void(const std::string&)> hook) {
-    MessageHook() = std::move(hook);
 }
 
 int ShortCutManager::AtomOf(const QString& name) {
@@ -205,10 +195,7 @@ bool ShortCutManager::Register(const char* atomName, const char* textKey, const 
         m_failed.append(QString::fromLatin1(atomName));
         if (showMessage) {
             const std::string text = AppLanguage::GetInstance()->GetText("String", textKey, defaultText);
-            if (MessageHook())
-                MessageHook()(text);
-            else
-                ShowCustomMessageBox(text, "Vostrel", BoxKind::Notice, 0, true);
+            ShowCustomMessageBox(text, "Vostrel", BoxKind::Notice, 0, true);
         }
     }
     TraceOut(category, __LINE__, ok ? "true" : "false");

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QProcess>
 #include <QScreen>
 #include <QThread>
 #include <functional>
@@ -27,6 +28,7 @@
 #include "forms/NotifyManage.h"
 #include "forms/UnitFormUserInfo.h"
 #include "forms/UnitSendConfirmForm.h"
+#include "forms/UnitUpdateForm.h"
 #include "model/Visitor.h"
 #include "platform/image/ImageFile.h"
 #include "runtime/Dispatch.h"
@@ -175,8 +177,15 @@ void InstallProgramHooks(BusinessAgent& agent, ShutdownGuard& guard) {
     // Every picture the toolkit reads (files, the clipboard, downloads) stays within the pixel
     // bound of the program's own decoders: 4 bytes a pixel, in mebibytes.
     QImageReader::setAllocationLimit(static_cast<int>(Image::kMaxPicturePixels * 4 / (1024 * 1024)));
-    // Local files and folders the windows show open with the desktop's handlers.
+    // Local files and folders the windows show, and web and mail addresses, open with the
+    // desktop's handlers.
     SetDesktopOpener([](const QUrl& local) { return QDesktopServices::openUrl(local); });
+    SetBrowserOpener([](const QUrl& address) { return QDesktopServices::openUrl(address); });
+    // An installed update starts the program file again, with the argument the new version reads.
+    TUpdateForm::SetRestarter([](const std::string& argument) {
+        return QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                       {QString::fromStdString(argument)});
+    });
     // The download workers and the emoticon loaders end before the pools and the agent go.
     guard.AddStopStep(ShutdownChatMedia);
 }
@@ -188,6 +197,8 @@ void RemoveProgramHooks() {
     EvalueConfig::SetWorkOrderFunctionQuery(nullptr);
     ModuleViewConfig::SetWorkAreaProvider(nullptr);
     SetDesktopOpener(nullptr);
+    SetBrowserOpener(nullptr);
+    TUpdateForm::SetRestarter(nullptr);
     TRichFace::SetHooks({});
     TBaseConfig::SetChangeObserver(nullptr);
     UninstallControlLibrary();

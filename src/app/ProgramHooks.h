@@ -3,8 +3,9 @@
 // page hosts, the event posters and the settings reach the program's services is filled here,
 // from the real services: the message boxes, the emoticon service, the welcome-text picture
 // store, the picture download manager, the signed-in operator's rights and the company's
-// switches, the screen, the request settings, the control library and the toolkit's own texts in
-// the interface language. The program and its tests run this same step.
+// switches, the screen, the request settings, the control library, the toolkit's own texts in
+// the interface language, the desktop's handlers for local files and for web addresses, and the
+// program's restart after an installed update. The program and its tests run this same step.
 //
 // The agent's notices go to the notification manager; its sound player comes with the page
 // module (installed when the main window is made). Hooks left empty afterwards are those of

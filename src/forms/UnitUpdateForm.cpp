@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -36,9 +35,9 @@ QString UpdateText(int key, const char* def) {
     return QString::fromStdString(AppLanguage::GetInstance()->GetText("TUpdateForm", key, def));
 }
 
-TUpdateForm::RestartHook& Restart() {
-    static TUpdateForm::RestartHook hook;
-    return hook;
+TUpdateForm::RestartHook& Restarter() {
+    static TUpdateForm::RestartHook restarter;
+    return restarter;
 }
 
 std::function<void(const std::string&)>& SwapObserver() {
@@ -70,8 +69,12 @@ std::unique_ptr<Quillmead::Net::HttpRequest> MakeRequest() {
 
 }  // namespace
 
-void UpdateFormTestAccess::SetRestartHook(TUpdateForm::RestartHook hook) {
-    Restart() = std::move(hook);
+void TUpdateForm::SetRestarter(RestartHook restarter) {
+    Restarter() = std::move(restarter);
+}
+
+bool TUpdateForm::HasRestarter() {
+    return static_cast<bool>(Restarter());
 }
 
 void UpdateFormTestAccess::SetSwapObserver(std::function<void(const std::string& name)> observer) {
@@ -414,13 +417,11 @@ bool TUpdateForm::DoUpdate() {
     quitAfterClose = false;
     const std::string argument =
         (isRollback ? "rollbacksuccess=" : "updatesuccess=") + m_description->version;
-    bool started = false;
-    if (Restart())
-        started = Restart()(argument);
-    else
-        started = QProcess::startDetached(QCoreApplication::applicationFilePath(),
-                                          {QString::fromStdString(argument)});
-    if (!started) LOG_ERROR(VPOS, "the updated program did not start");
+    const RestartHook restarter = Restarter();
+    if (!restarter)
+        LOG_ERROR(VPOS, "no way to start the updated program");
+    else if (!restarter(argument))
+        LOG_ERROR(VPOS, "the updated program did not start");
     VirtualImageProcess->setValue(100);
     accept();
     return true;

@@ -55,8 +55,12 @@ public:
     Failure LastFailure() const { return m_failureKind; }
     const std::optional<Quillmead::Vostrel::UpdateDescription>& Description() const { return m_description; }
 
-    // How the program is started again (tests put their own).
+    // How the program is started again after an install, with the argument the new version reads;
+    // true when it started. InstallProgramHooks puts the program's in; without one the program
+    // is not started again (an Error line says so). User-interface thread.
     using RestartHook = std::function<bool(const std::string& argument)>;
+    static void SetRestarter(RestartHook restarter);
+    static bool HasRestarter();
 
     QStackedWidget* PageControl1 = nullptr;
     QWidget* tsUpdatePrepare = nullptr;

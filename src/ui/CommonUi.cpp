@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -22,7 +21,6 @@
 
 #include "Common/language/AppLanguage.h"
 #include "runtime/Loger.h"
-#include "ui/CommonUiTestAccess.h"
 #include "ui/Palette.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -44,7 +42,7 @@ std::mutex g_stoppingLock;
 std::function<bool()> g_stoppingQuery;
 
 std::mutex g_browserLock;
-std::function<bool(const QUrl&)> g_browserHook;
+std::function<bool(const QUrl&)> g_browserOpener;
 std::function<bool(const QUrl&)> g_desktopOpener;  // under g_browserLock
 
 std::string HandleText(const void* p) {
@@ -104,9 +102,14 @@ bool SafePostMessage(const QPointer<QObject>& window, unsigned msg, long long wP
 
 // ---- addresses -------------------------------------------------------------------------------
 
-void CommonUiTestAccess::SetBrowserLaunchHook(std::function<bool(const QUrl&)> hook) {
+void SetBrowserOpener(std::function<bool(const QUrl&)> opener) {
     std::lock_guard<std::mutex> guard(g_browserLock);
-    g_browserHook = std::move(hook);
+    g_browserOpener = std::move(opener);
+}
+
+bool HasBrowserOpener() {
+    std::lock_guard<std::mutex> guard(g_browserLock);
+    return static_cast<bool>(g_browserOpener);
 }
 
 void SetDesktopOpener(std::function<bool(const QUrl&)> opener) {
@@ -154,12 +157,17 @@ bool LaunchOnUi(const std::string& address) {
             ShowLaunchFailure();
             return false;
         }
-        std::function<bool(const QUrl&)> hook;
+        std::function<bool(const QUrl&)> opener;
         {
             std::lock_guard<std::mutex> guard(g_browserLock);
-            hook = g_browserHook;
+            opener = g_browserOpener;
         }
-        const bool opened = hook ? hook(url) : QDesktopServices::openUrl(url);
+        if (!opener) {
+            LOG_WARN("LaunchDefaultBrowserWithUrl", "abnormal return: no browser to open the address with");
+            ShowLaunchFailure();
+            return false;
+        }
+        const bool opened = opener(url);
         if (!opened) {
             LOG_WARN("LaunchDefaultBrowserWithUrl",
                      "abnormal return: the desktop could not open the address");

@@ -48,11 +48,16 @@ bool SafePostMessage(const QPointer<QObject>& window, unsigned msg, long long wP
 
 // ---- addresses -------------------------------------------------------------------------------
 
-// Opens an http, https or mailto address (a bare "www." host counts as http) with the desktop's
-// handler; blank addresses do nothing. Any other scheme is refused, and a refused or failed
-// launch shows the notice box "String"/10147 under the caption "String"/10044. Called from a
-// worker thread, the whole call runs on the user-interface thread. True when opened.
+// Opens an http, https or mailto address (a bare "www." host counts as http) with the browser
+// opener; blank addresses do nothing. Any other scheme is refused, and a refused or failed
+// launch (also one without an opener, with a Warn line) shows the notice box "String"/10147
+// under the caption "String"/10044. Called from a worker thread, the whole call runs on the
+// user-interface thread. True when opened.
 bool LaunchDefaultBrowserWithUrl(const std::string& address);
+// The program's way to the operator's web browser and mail program (InstallProgramHooks puts
+// the desktop's in); called on the user-interface thread.
+void SetBrowserOpener(std::function<bool(const QUrl&)> opener);
+bool HasBrowserOpener();
 // True for a valid http or https address: what an address from a page, a visitor or the
 // service may open.
 bool IsWebAddress(const QUrl& address);

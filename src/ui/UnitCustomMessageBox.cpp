@@ -27,7 +27,6 @@
 #include "runtime/Loger.h"
 #include "ui/CommonUi.h"
 #include "ui/Compositing.h"
-#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/LineBreaks.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
@@ -545,21 +544,9 @@ int OnUi(const std::function<int()>& fn) {
 
 }  // namespace
 
-namespace {
-std::function<int(const std::string& text, int kind)>& BoxHook() {
-    static std::function<int(const std::string& text, int kind)> hook;
-    return hook;
-}
-}  // namespace
-
-void CustomMessageBoxTestAccess::SetAnswerHook(std::function<int(const std::string& text, int kind)> hook) {
-    BoxHook() = std::move(hook);
-}
-
 int ShowCustomMessageBox(const std::string& text, const std::string& caption, int kind, int number, bool flag,
                          const std::string& copyCaption, const std::string& copyText, int checkBoxMode,
                          const std::string& buttonText1, const std::string& buttonText2) {
-    if (BoxHook()) return BoxHook()(text, kind);
     return OnUi([&] {
         return RunBox(nullptr, text, caption, kind, number, copyCaption, copyText, checkBoxMode, buttonText1,
                       buttonText2, nullptr);

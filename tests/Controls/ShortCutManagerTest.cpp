@@ -6,9 +6,9 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/AppConfigTestAccess.h"
 #include "Controls/ShortCutManager.h"
-#include "Controls/ShortCutManagerTestAccess.h"
 #include "ControlsTestApp.h"
 #include "ui/CommonUi.h"
+#include "ui/MessageBoxAnswerer.h"
 
 namespace {
 
@@ -40,10 +40,14 @@ struct Manager {
         grabs = g.get();
         m->SetGrabber(std::move(g));
         m->ClearFailedShortCuts();
-        ShortCutManagerTestAccess::SetMessageHook([this](const std::string& t) { messages.push_back(t); });
+        // The operator reads each notice and presses its button.
+        MessageBoxAnswerer::Set([this](const std::string& t, int) {
+            messages.push_back(t);
+            return TCustomMessageBox::ResultRight;
+        });
         AppConfigTestAccess::Reset();
     }
-    ~Manager() { ShortCutManagerTestAccess::SetMessageHook(nullptr); }
+    ~Manager() { MessageBoxAnswerer::Set(nullptr); }
 };
 
 class HotKeyWindow : public QObject {

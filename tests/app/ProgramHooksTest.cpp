@@ -61,6 +61,7 @@
 #include "forms/NotifyManage.h"
 #include "forms/UnitMainDispatchRunnerForm.h"
 #include "forms/UnitSendConfirmForm.h"
+#include "forms/UnitUpdateForm.h"
 #include "model/ChatItem.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -224,6 +225,8 @@ TEST_F(ProgramHooks, AfterTheStartUpNoHookTheProgramCanFillIsEmpty) {
         {"UpdateChatRecord", bool(agent->UpdateChatRecord)},
         {"OnFileDownloaded", bool(CFileDownLoadManage::Instance()->GetOnFileDownloaded())},
         {"the desktop that opens local files and folders", HasDesktopOpener()},
+        {"the browser that opens web and mail addresses", HasBrowserOpener()},
+        {"the restart after an installed update", TUpdateForm::HasRestarter()},
     };
     for (const Hook& h : hooks) EXPECT_TRUE(h.filled) << h.name;
     // The agent's notices reach the notification manager's bubbles.

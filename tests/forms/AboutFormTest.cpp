@@ -14,7 +14,6 @@
 #include "TestApp.h"
 #include "forms/UnitAboutForm.h"
 #include "ui/CommonUi.h"
-#include "ui/CommonUiTestAccess.h"
 #include "ui/LayoutCheck.h"
 
 namespace Quillmead::Vostrel {
@@ -24,7 +23,7 @@ class AboutFormLayout : public ::testing::Test {
 protected:
     void SetUp() override { TestApp(); }
     void TearDown() override {
-        CommonUiTestAccess::SetBrowserLaunchHook({});
+        SetBrowserOpener({});
         AppLanguage::GetInstance()->LoadLanguage("zh");
     }
 };
@@ -42,7 +41,7 @@ TEST_F(AboutFormLayout, SloganByLanguageVersionAndLink) {
                  {"ko", "모든 대화를 더 따뜻하게"}};
     AppConfig::GetServerConfig()->AboutUrl = "https://about.example/?v=1";
     std::vector<QUrl> opened;
-    CommonUiTestAccess::SetBrowserLaunchHook([&](const QUrl& u) {
+    SetBrowserOpener([&](const QUrl& u) {
         opened.push_back(u);
         return true;
     });

@@ -33,7 +33,7 @@
 #include "session/LoginSettings.h"
 #include "session/Loginer.h"
 #include "session/SessionContext.h"
-#include "ui/CustomMessageBoxTestAccess.h"
+#include "ui/MessageBoxAnswerer.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -170,8 +170,7 @@ TEST_F(LoginWindowTest, RedirectToAnotherServerIsFollowed) {
 
 TEST_F(LoginWindowTest, WebLoginFillsTheAccountButNeverForcesRememberPassword) {
     AppConfig::GetLoginConfig()->IsSavePassword = false;
-    CustomMessageBoxTestAccess::SetAnswerHook(
-        [](const std::string&, int) { return 2; });  // the operator declines
+    MessageBoxAnswerer::Set([](const std::string&, int) { return 2; });  // the operator declines
     TLoginForm& w = Open("vostrel:/companyID=demo/operatorID=bob");
     EXPECT_EQ(w.LoginMainFrame->comboCompany->GetText(), "demo");
     EXPECT_EQ(w.LoginMainFrame->comboOperator->GetText(), "bob");
@@ -180,7 +179,7 @@ TEST_F(LoginWindowTest, WebLoginFillsTheAccountButNeverForcesRememberPassword) {
     EXPECT_FALSE(w.WebLoginTimer.isActive());
     EXPECT_TRUE(w.LoginMainFrame->edtPassWord->text().isEmpty());
     EXPECT_TRUE(AppConfig::GetFunctionConfig()->WebLogin);
-    CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
+    MessageBoxAnswerer::Set(nullptr);
 }
 
 TEST_F(LoginWindowTest, RemovingACompanyDeletesExactlyItsAccountsFiles) {

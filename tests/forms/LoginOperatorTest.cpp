@@ -19,7 +19,7 @@
 #include "forms/LoginWidgets.h"
 #include "forms/UnitFormUserInfo.h"
 #include "forms/UnitLoginSettingFrame.h"
-#include "ui/CustomMessageBoxTestAccess.h"
+#include "ui/MessageBoxAnswerer.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel::LoginTestKit {
@@ -426,7 +426,7 @@ TEST_F(LoginWindowTest, WebLoginQuestionComesAfterTheWindowIsPainted) {
     } counter;
     qApp->installEventFilter(&counter);
     int paintsAtQuestion = -1;
-    CustomMessageBoxTestAccess::SetAnswerHook([&](const std::string&, int) {
+    MessageBoxAnswerer::Set([&](const std::string&, int) {
         paintsAtQuestion = counter.paints;
         return 1;
     });
@@ -434,7 +434,7 @@ TEST_F(LoginWindowTest, WebLoginQuestionComesAfterTheWindowIsPainted) {
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return paintsAtQuestion >= 0; }, 5000));
     EXPECT_GT(paintsAtQuestion, 0);
     EXPECT_TRUE(w.WebLoginTimer.isActive());
-    CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
+    MessageBoxAnswerer::Set(nullptr);
     qApp->removeEventFilter(&counter);
 }
 

@@ -17,7 +17,6 @@
 #include "session/FastServerDetector.h"
 #include "session/FastServerDetectorTestAccess.h"
 #include "ui/CommonUi.h"
-#include "ui/CommonUiTestAccess.h"
 #include "ui/LayoutCheck.h"
 
 namespace Quillmead::Vostrel {
@@ -54,7 +53,7 @@ class NoticeBoxLayout : public ::testing::Test {
 protected:
     void SetUp() override { TestApp(); }
     void TearDown() override {
-        CommonUiTestAccess::SetBrowserLaunchHook({});
+        SetBrowserOpener({});
         AppLanguage::GetInstance()->LoadLanguage("zh");
     }
 };
@@ -67,7 +66,7 @@ TEST_F(NoticeBoxLayout, ShortNoticeShrinksAndTheLinkOpensTheContactPage) {
     g_BusinessAgent = &agent;
     TFastServerDetector::GetInstance()->SetFastServerUrl("http://fast.example");
     std::vector<QUrl> opened;
-    CommonUiTestAccess::SetBrowserLaunchHook([&](const QUrl& u) {
+    SetBrowserOpener([&](const QUrl& u) {
         opened.push_back(u);
         return true;
     });

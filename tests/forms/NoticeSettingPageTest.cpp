@@ -50,8 +50,8 @@
 #include "session/RandomIdManage.h"
 #include "session/SessionContext.h"
 #include "session/SessionContextTestAccess.h"
-#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/LayoutCheck.h"
+#include "ui/MessageBoxAnswerer.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -117,14 +117,14 @@ protected:
         agent->PageSwitchC = "1";
 
         NotifyManage::GetInstance()->SetSoundPlayer(std::make_unique<NoticePagePlayer>(&played));
-        CustomMessageBoxTestAccess::SetAnswerHook([this](const std::string& text, int) {
+        MessageBoxAnswerer::Set([this](const std::string& text, int) {
             notices.push_back(text);
             return 1;
         });
         custom = home.path() + "/Media/Custom";
     }
     void TearDown() override {
-        CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
+        MessageBoxAnswerer::Set(nullptr);
         NotifyManage::GetInstance()->SetSoundPlayer(nullptr);
         TFastServerDetector::GetInstance()->StopProbes();
         StopAllDispatchQueues();

@@ -58,8 +58,8 @@
 #include "session/RandomIdManage.h"
 #include "session/SessionContext.h"
 #include "session/SessionContextTestAccess.h"
-#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/LayoutCheck.h"
+#include "ui/MessageBoxAnswerer.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -150,13 +150,13 @@ protected:
         grabs = g.get();
         ShortCutManager::GetInstance()->SetGrabber(std::move(g));
         ShortCutManager::GetInstance()->ClearFailedShortCuts();
-        CustomMessageBoxTestAccess::SetAnswerHook([this](const std::string& text, int) {
+        MessageBoxAnswerer::Set([this](const std::string& text, int) {
             notices.push_back(text);
             return 1;
         });
     }
     void TearDown() override {
-        CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
+        MessageBoxAnswerer::Set(nullptr);
         ShortCutManager::GetInstance()->SetGrabber(nullptr);
         ShortCutManager::GetInstance()->ClearFailedShortCuts();
         TFastServerDetector::GetInstance()->StopProbes();

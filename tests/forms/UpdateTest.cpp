@@ -55,14 +55,14 @@ protected:
         // The stand-in's key is trusted only because this installation is told to.
         AppConfig::GetServerConfig()->UpdatePublicKey = testservice::UpdateServer::TestPublicKey();
         SetRunningVersion("1.0.0.0");
-        UpdateFormTestAccess::SetRestartHook([this](const std::string& arg) {
+        TUpdateForm::SetRestarter([this](const std::string& arg) {
             restarts.push_back(arg);
             return true;
         });
         Put("Vostrel", "the running program", 0750);
     }
     void TearDown() override {
-        UpdateFormTestAccess::SetRestartHook(nullptr);
+        TUpdateForm::SetRestarter(nullptr);
         UpdateFormTestAccess::SetSwapObserver(nullptr);
         testservice::UpdateServer::SetOffer({});
         SetRunningVersion("");

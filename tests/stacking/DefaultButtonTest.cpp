@@ -17,7 +17,7 @@
 #include "forms/UnitAddFavorForm.h"
 #include "forms/UnitLoginForm.h"
 #include "forms/UnitLoginMainFrame.h"
-#include "ui/CustomMessageBoxTestAccess.h"
+#include "ui/MessageBoxAnswerer.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -74,7 +74,7 @@ TEST(DefaultButton, EnterInAddToFavouritesConfirmsAndMakesNoFolder) {
     TestApp();
     // The confirmation checks the address first: its notice says that Enter confirmed.
     std::vector<std::string> notices;
-    CustomMessageBoxTestAccess::SetAnswerHook([&](const std::string& text, int) {
+    MessageBoxAnswerer::Set([&](const std::string& text, int) {
         notices.push_back(text);
         return int(TCustomMessageBox::ResultRight);
     });
@@ -88,7 +88,7 @@ TEST(DefaultButton, EnterInAddToFavouritesConfirmsAndMakesNoFolder) {
     const int folders = tree->topLevelItem(0) ? tree->topLevelItem(0)->childCount() : 0;
     EnterInto(&dialog);
     QTest::qWait(100);
-    CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
+    MessageBoxAnswerer::Set(nullptr);
     EXPECT_EQ(tree->topLevelItem(0) ? tree->topLevelItem(0)->childCount() : 0, folders)
         << "Enter made a folder";
     EXPECT_EQ(notices, std::vector<std::string>{"URL不合法, 请您重新编辑。"}) << "Enter did not confirm";

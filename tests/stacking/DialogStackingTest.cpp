@@ -27,7 +27,7 @@
 #include "model/Visitor.h"
 #include "model/WaitForEvalue.h"
 #include "runtime/Listener.h"
-#include "ui/CustomMessageBoxTestAccess.h"
+#include "ui/MessageBoxAnswerer.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -227,7 +227,7 @@ TEST_F(EvaluationOnDesk, EnterConfirmsTheEvaluationAndOnlyFiltersInTheSearch) {
     TChatEvaluateForm* dialog = OpenEvaluation();
     ASSERT_NE(dialog, nullptr);
     std::vector<std::string> notices;
-    CustomMessageBoxTestAccess::SetAnswerHook([&](const std::string& text, int) {
+    MessageBoxAnswerer::Set([&](const std::string& text, int) {
         notices.push_back(text);
         return int(TCustomMessageBox::ResultRight);
     });
@@ -266,7 +266,7 @@ TEST_F(EvaluationOnDesk, EnterConfirmsTheEvaluationAndOnlyFiltersInTheSearch) {
     ASSERT_NE(keys, nullptr);
     QTest::keyClick(keys, Qt::Key_Return);
     QTest::qWait(100);
-    CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
+    MessageBoxAnswerer::Set(nullptr);
     EXPECT_EQ(dialog->m_ChatEvaluateFrame->MemoSummary->toPlainText().toStdString(), "无")
         << "Enter did not press OK (focus on " << keys->metaObject()->className() << ")";
     EXPECT_TRUE(dialog->isVisible());

@@ -14,7 +14,6 @@
 
 #include "tests/forms/TestApp.h"
 #include "ui/CommonUi.h"
-#include "ui/CommonUiTestAccess.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace {
@@ -99,7 +98,7 @@ TEST(SafePostMessage, CloseMessageClosesWidget) {
 TEST(LaunchDefaultBrowserWithUrl, OpensOnlyWebAndMailAddresses) {
     TestApp();
     std::vector<QUrl> opened;
-    CommonUiTestAccess::SetBrowserLaunchHook([&](const QUrl& u) {
+    SetBrowserOpener([&](const QUrl& u) {
         opened.push_back(u);
         return true;
     });
@@ -139,12 +138,18 @@ TEST(LaunchDefaultBrowserWithUrl, OpensOnlyWebAndMailAddresses) {
     opened.clear();
     EXPECT_FALSE(LaunchDefaultBrowserWithUrl("   "));
     EXPECT_TRUE(opened.empty());
-    CommonUiTestAccess::SetBrowserLaunchHook([](const QUrl&) { return false; });
+    SetBrowserOpener([](const QUrl&) { return false; });
     BoxCounter boxes;
     boxes.Arm();
     EXPECT_FALSE(LaunchDefaultBrowserWithUrl("https://example.com"));
     EXPECT_EQ(boxes.shown, 1);
-    CommonUiTestAccess::SetBrowserLaunchHook(nullptr);
+    // Without an opener nothing leaves the program: the launch fails as a failing handler does.
+    SetBrowserOpener(nullptr);
+    BoxCounter unopened;
+    unopened.Arm();
+    EXPECT_FALSE(LaunchDefaultBrowserWithUrl("https://example.com"));
+    EXPECT_EQ(unopened.shown, 1);
+    EXPECT_EQ(unopened.text, "无法打开指定的页面!");
 }
 
 TEST(Jpeg, ScaleSaveAndSizeRoundTrip) {

@@ -1,24 +1,19 @@
 #include "forms/MainForm/MainFormAttachments.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include "Common/language/AppLanguage.h"
 #include "Component/ChatMedia.h"
-#include "forms/MainForm/MainFormAttachmentsTestAccess.h"
 #include "forms/MainForm/MainFormNoticeRules.h"
 #include "runtime/Loger.h"
+#include "ui/CommonUi.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
 
 namespace {
-
-std::function<bool(const QUrl&)>& OpenHook() {
-    static std::function<bool(const QUrl&)> hook;
-    return hook;
-}
 
 void ShowCannotOpen() {
     AppLanguage* lang = AppLanguage::GetInstance();
@@ -27,10 +22,6 @@ void ShowCannotOpen() {
 }
 
 }  // namespace
-
-void MainFormAttachmentsTestAccess::SetOpenHook(std::function<bool(const QUrl&)> hook) {
-    OpenHook() = std::move(hook);
-}
 
 bool OpenAttachmentFile(const QString& path) {
     const QFileInfo info(path);
@@ -50,7 +41,7 @@ bool OpenAttachmentFile(const QString& path) {
         return false;
     }
     const QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
-    const bool opened = OpenHook() ? OpenHook()(url) : QDesktopServices::openUrl(url);
+    const bool opened = OpenOnDesktop(url);
     if (!opened) {
         LOG_WARN("TMainForm::OpenAttachmentFile", "abnormal return: the desktop could not open the file");
         ShowCannotOpen();

@@ -14,7 +14,7 @@
 #include "Frame/BrowserFrame/WebTestApp.h"
 #include "SliceWait.h"
 #include "runtime/Dispatch.h"
-#include "ui/CustomMessageBoxTestAccess.h"
+#include "ui/MessageBoxAnswerer.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -77,14 +77,14 @@ TEST(FileDialog, SaveNamesAndTheSharedFolder) {
 
     // A chosen file that is not there: the notice, and the page gets nothing.
     int notices = 0;
-    CustomMessageBoxTestAccess::SetAnswerHook([&](const std::string&, int kind) {
+    MessageBoxAnswerer::Set([&](const std::string&, int kind) {
         notices += kind == 3;
         return 8;
     });
     EXPECT_TRUE(a.Chromium1FileDialog(0, "", "", {".txt"}).isEmpty());
     EXPECT_EQ(notices, 1);
     EXPECT_TRUE(a.Chromium1FileDialog(2, "", "", {}).isEmpty()) << "folders are not offered";
-    CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
+    MessageBoxAnswerer::Set(nullptr);
     ChromiumFrameTestAccess::SetFileDialogRunner({});
 }
 

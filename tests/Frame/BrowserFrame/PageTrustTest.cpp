@@ -25,7 +25,6 @@
 #include "LogCapture.h"
 #include "SliceWait.h"
 #include "ui/CommonUi.h"
-#include "ui/CommonUiTestAccess.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -287,14 +286,14 @@ class DesktopRecorder : public QObject {
     Q_OBJECT
 public:
     DesktopRecorder() {
-        CommonUiTestAccess::SetBrowserLaunchHook([this](const QUrl& url) {
+        SetBrowserOpener([this](const QUrl& url) {
             opened.push_back(url.toString());
             return true;
         });
         for (const char* scheme : kSchemes) QDesktopServices::setUrlHandler(scheme, this, "Open");
     }
     ~DesktopRecorder() override {
-        CommonUiTestAccess::SetBrowserLaunchHook(nullptr);
+        SetBrowserOpener(nullptr);
         for (const char* scheme : kSchemes) QDesktopServices::unsetUrlHandler(scheme);
     }
     QStringList opened;

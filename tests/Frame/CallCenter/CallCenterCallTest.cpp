@@ -6,7 +6,7 @@
 #include "Controls/TBalloonForCall.h"
 #include "Frame/CallCenter/CallCenterRules.h"
 #include "PackFolder.h"
-#include "ui/CustomMessageBoxTestAccess.h"
+#include "ui/MessageBoxAnswerer.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace callcentercalltest {
@@ -289,9 +289,9 @@ TEST_F(CallCenterCall, EventsReachTheClientAsBusEvents) {
                                   MSG_ON_WORK_BENCH_REMIND, MSG_ON_CALL_PHONE,
                                   MSG_ON_SET_OPERATOR_STATUS_FAILED_RST};
     std::vector<std::string> boxes;
-    CustomMessageBoxTestAccess::SetAnswerHook([&](const std::string& text, int kind) {
+    MessageBoxAnswerer::Set([&](const std::string& text, int kind) {
         boxes.push_back(std::to_string(kind) + " " + text);
-        return 0;
+        return int(TCustomMessageBox::ResultRight);
     });
     MakeCallPane();
     struct Case {
@@ -337,7 +337,7 @@ TEST_F(CallCenterCall, EventsReachTheClientAsBusEvents) {
     EXPECT_FALSE(pane->isInnerCall);
     ASSERT_TRUE(WaitFor([&] { return !boxes.empty(); }));
     EXPECT_EQ(boxes, std::vector<std::string>{"0 对方忙"});
-    CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
+    MessageBoxAnswerer::Set(nullptr);
 
     // The seat's login state as the web panes read it, and the logouts that make a re-login.
     ASSERT_TRUE(pane->HandleNotify("LogInSucccess", R"({"isReLogin":"false"})"));
@@ -432,7 +432,7 @@ TEST_F(CallCenterCall, OfflineWithinTheReloginWindowIsIgnored) {
     CallCenterFrameTestAccess::SetClock([&] { return now; });
     std::vector<int> boxes;
     int answer = 0;  // the operator closes the first question
-    CustomMessageBoxTestAccess::SetAnswerHook([&](const std::string&, int kind) {
+    MessageBoxAnswerer::Set([&](const std::string&, int kind) {
         boxes.push_back(kind);
         return answer;
     });
@@ -465,7 +465,7 @@ TEST_F(CallCenterCall, OfflineWithinTheReloginWindowIsIgnored) {
     ASSERT_TRUE(WaitCall("logOut [true]")) << "the operator's answer logs the seat in again";
     EXPECT_EQ(boxes, std::vector<int>{15});
     EXPECT_TRUE(pane->PanelVPNConnTips->isVisible());
-    CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
+    MessageBoxAnswerer::Set(nullptr);
 }
 
 // After-call work: a notice with its running time, the end notice only for "1", and the next

@@ -5,7 +5,6 @@
 
 #include "CallCenterWorld.h"
 #include "ui/CommonUi.h"
-#include "ui/CommonUiTestAccess.h"
 
 namespace callcentertest {
 namespace {
@@ -143,14 +142,14 @@ TEST_F(CallCenterPane, BusEventsReachThePageAsTheirCalls) {
 
     // Audio links open in the web browser, web addresses only.
     std::vector<std::string> opened;
-    CommonUiTestAccess::SetBrowserLaunchHook([&](const QUrl& url) {
+    SetBrowserOpener([&](const QUrl& url) {
         opened.push_back(url.toString().toStdString());
         return true;
     });
     for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "", "https://rec.example/a.mp3"})
         bus->SendMsg(MSG_ON_AUDIO_URL_CLICK,
                      std::make_shared<CNormalStringData>(MSG_ON_AUDIO_URL_CLICK, url));
-    CommonUiTestAccess::SetBrowserLaunchHook(nullptr);
+    SetBrowserOpener(nullptr);
     EXPECT_EQ(opened, std::vector<std::string>{"https://rec.example/a.mp3"});
 }
 

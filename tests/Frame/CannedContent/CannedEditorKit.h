@@ -25,7 +25,7 @@
 #include "agent/BusinessAgent.h"
 #include "forms/TestApp.h"
 #include "runtime/Dispatch.h"
-#include "ui/CustomMessageBoxTestAccess.h"
+#include "ui/MessageBoxAnswerer.h"
 #include "ui/UnitCustomMessageBox.h"
 
 // Readable failures for texts.
@@ -48,13 +48,13 @@ public:
 // included).
 struct Boxes {
     Boxes() {
-        CustomMessageBoxTestAccess::SetAnswerHook([this](const std::string& text, int kind) {
+        MessageBoxAnswerer::Set([this](const std::string& text, int kind) {
             shown.push_back(text);
             kinds.push_back(kind);
             return answer;
         });
     }
-    ~Boxes() { CustomMessageBoxTestAccess::SetAnswerHook(nullptr); }
+    ~Boxes() { MessageBoxAnswerer::Set(nullptr); }
     void Clear() {
         shown.clear();
         kinds.clear();

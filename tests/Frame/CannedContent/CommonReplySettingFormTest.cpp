@@ -34,7 +34,6 @@
 #include "runtime/MsgData.h"
 #include "session/FunctionControl.h"
 #include "ui/CommonUi.h"
-#include "ui/CommonUiTestAccess.h"
 #include "ui/LayoutCheck.h"
 
 namespace Quillmead::Vostrel {
@@ -70,7 +69,7 @@ protected:
         owner = std::make_unique<QWidget>();
         owner->resize(300, 200);
         owner->show();
-        CommonUiTestAccess::SetBrowserLaunchHook([this](const QUrl& url) {
+        SetBrowserOpener([this](const QUrl& url) {
             opened.push_back(url.toString().toStdString());
             return true;
         });
@@ -79,7 +78,7 @@ protected:
         delete window.data();
         Pump(30);
         owner.reset();
-        CommonUiTestAccess::SetBrowserLaunchHook(nullptr);
+        SetBrowserOpener(nullptr);
         MsgHelperTestAccess::SetTimeoutDivisor(1);
         agenttest::AgentServiceWorld::TearDown();
     }

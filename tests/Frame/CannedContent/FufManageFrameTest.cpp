@@ -32,7 +32,6 @@
 #include "session/MessageRegistry.h"
 #include "session/SessionContext.h"
 #include "ui/CommonUi.h"
-#include "ui/CommonUiTestAccess.h"
 #include "ui/LayoutCheck.h"
 
 namespace Quillmead::Vostrel {
@@ -69,7 +68,7 @@ protected:
         SessionContext::GetInstance().SetFileServerUrl(service.BaseUrl() + "/FileServer/upload?");
         agent->DownloadFileUrl = "http://files.example/down";
         handOver = std::make_unique<UploadHandOver>(agent.get());
-        CommonUiTestAccess::SetBrowserLaunchHook([this](const QUrl& url) {
+        SetBrowserOpener([this](const QUrl& url) {
             opened.push_back(url.toString(QUrl::FullyEncoded).toStdString());
             return true;
         });
@@ -78,7 +77,7 @@ protected:
         page.reset();
         Pump(30);
         handOver.reset();
-        CommonUiTestAccess::SetBrowserLaunchHook(nullptr);
+        SetBrowserOpener(nullptr);
         MsgHelperTestAccess::SetTimeoutDivisor(1);
         agenttest::AgentServiceWorld::TearDown();
     }
@@ -244,7 +243,7 @@ TEST_F(FilesPage, DeleteAsksAndKeepsAFileTheServiceAddedMeanwhile) {
     testservice::LinkFileCommands::SetCommonFiles(
         service.GetWorld(), {File("f1", "a.txt", 10), File("f2", "b.pdf", 20), File("f3", "new.doc", 30)});
     ASSERT_EQ(Names(), QStringList({"b.pdf", "a.txt"}));
-    boxes.answer = 0;
+    boxes.answer = TCustomMessageBox::ResultRight;
     ClickCell(1, TFufManageFrame::kDelete);
     EXPECT_EQ(boxes.Last(), "确认要删除此内容吗?");
     Pump(50);

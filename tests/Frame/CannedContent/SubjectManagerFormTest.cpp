@@ -160,6 +160,10 @@ TEST_F(SubjectManager, ANamelessNodeKeepsThePage) {
     EXPECT_EQ(boxes.Last(), "目录名不能为空。");
     EXPECT_EQ(form->CurrentIndex().parentIndex, 0);
     EXPECT_EQ(form->ListBoxFrameGroup->ListBoxInternal->currentRow(), 0);
+    // Once the notice is gone and the window manager gives the window back, the cursor is in
+    // the name.
+    form->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->window()));
     EXPECT_TRUE(form->Memo_Subject->hasFocus());
 }
 

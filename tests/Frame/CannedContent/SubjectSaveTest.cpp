@@ -14,7 +14,6 @@
 #include "platform/xlsx/XlsxReader.h"
 #include "runtime/MsgData.h"
 #include "ui/CommonUi.h"
-#include "ui/CommonUiTestAccess.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -52,13 +51,13 @@ protected:
         Rights(true, false, false, {"101_3"});
         // The stand-in holds what the window shows, as after a list answer.
         Documents(kCompanySet, kGroupSet);
-        CommonUiTestAccess::SetBrowserLaunchHook([this](const QUrl& url) {
+        SetBrowserOpener([this](const QUrl& url) {
             opened.push_back(url.toString().toStdString());
             return true;
         });
     }
     void TearDown() override {
-        CommonUiTestAccess::SetBrowserLaunchHook(nullptr);
+        SetBrowserOpener(nullptr);
         subjecttest::SubjectWindow::TearDown();
     }
     // The service's current list, fetched by the client as after a reconnect.
@@ -168,6 +167,10 @@ TEST_F(SubjectSave, RefusalsSayWhyAndUploadNothing) {
     Rename("");
     Click(Save());
     EXPECT_EQ(boxes.Last(), "业务主题不能为空。");
+    // Once the notice is gone and the window manager gives the window back, the cursor is in
+    // the name.
+    form->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->window()));
     EXPECT_TRUE(form->Memo_Subject->hasFocus());
     // A name the service finds too long comes back as -2; the edit stays for the next try.
     Rename(QString(testservice::SubjectManagerCommands::kMaxSubjectText + 1, 'x'));

@@ -237,7 +237,7 @@ TEST_F(LinkPage, NewFoldersLinksAndDeletes) {
     // Deleting asks; "no" keeps everything, "yes" removes the node and its entry.
     ClickLink(page.get(), "A");
     const std::string before = page->GetItemsXml();
-    boxes.answer = 0;
+    boxes.answer = TCustomMessageBox::ResultRight;
     QTest::mouseClick(page->Button_DelCannedUrl, Qt::LeftButton);
     EXPECT_EQ(boxes.Last(), "该结点及其所有子结点都将被删除,是否确定?");
     QTest::qWait(150);

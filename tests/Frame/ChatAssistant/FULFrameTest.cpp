@@ -24,8 +24,8 @@
 #include "runtime/MsgData.h"
 #include "runtime/PayloadRecords.h"
 #include "session/OperatorRights.h"
-#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/LayoutCheck.h"
+#include "ui/MessageBoxAnswerer.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -77,13 +77,13 @@ protected:
         top.AddDir()->na = "Empty";
         agent->SetCannedUrlList(list);
         // Message boxes are answered at once and recorded.
-        CustomMessageBoxTestAccess::SetAnswerHook([this](const std::string& text, int) {
+        MessageBoxAnswerer::Set([this](const std::string& text, int) {
             boxes.push_back(text);
             return 1;
         });
     }
     void TearDown() override {
-        CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
+        MessageBoxAnswerer::Set(nullptr);
         pane.reset();
         QTest::qWait(20);
         g_BusinessAgent = nullptr;

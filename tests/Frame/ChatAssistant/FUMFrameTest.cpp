@@ -20,8 +20,8 @@
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
 #include "runtime/PayloadRecords.h"
-#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/LayoutCheck.h"
+#include "ui/MessageBoxAnswerer.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -85,13 +85,13 @@ protected:
         AddEntry(top, "Empty folder", "0");
         AddEntry(top, "Shop App", "5", 1);
         agent->SetFaqMaterialList(list);
-        CustomMessageBoxTestAccess::SetAnswerHook([this](const std::string& text, int kind) {
+        MessageBoxAnswerer::Set([this](const std::string& text, int kind) {
             asked.push_back(text);
             return answer;
         });
     }
     void TearDown() override {
-        CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
+        MessageBoxAnswerer::Set(nullptr);
         pane.reset();
         QTest::qWait(20);
         g_BusinessAgent = nullptr;

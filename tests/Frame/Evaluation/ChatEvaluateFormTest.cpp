@@ -28,7 +28,7 @@
 #include "model/WaitForEvalue.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
-#include "ui/CustomMessageBoxTestAccess.h"
+#include "ui/MessageBoxAnswerer.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace mainframetest {
@@ -60,7 +60,7 @@ protected:
             form->OnUpdateChatResult(id, ok);
         };
         agent->Subjects = WindowSubjects();
-        CustomMessageBoxTestAccess::SetAnswerHook([this](const std::string& text, int) {
+        MessageBoxAnswerer::Set([this](const std::string& text, int) {
             boxes.push_back(text);
             return 1;
         });
@@ -79,7 +79,7 @@ protected:
     void TearDown() override {
         form.reset();
         ownerWidget.reset();
-        CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
+        MessageBoxAnswerer::Set(nullptr);
         CRMManagerTestAccess::Reset();
         MainFrameWorld::TearDown();
     }

@@ -38,8 +38,7 @@
 #include "model/Visitor.h"
 #include "model/WaitForEvalue.h"
 #include "ui/CommonUi.h"
-#include "ui/CommonUiTestAccess.h"
-#include "ui/CustomMessageBoxTestAccess.h"
+#include "ui/MessageBoxAnswerer.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace mainframetest {
@@ -54,7 +53,7 @@ protected:
             [](testservice::ServiceConfig& c) { c.pagesDir = VOSTREL_SOURCE_DIR "/testservice/pages"; });
         CRMManagerTestAccess::Reset();
         TCRMManager::GetInstance()->m_CompanySubjectXml = "<content/>";
-        CustomMessageBoxTestAccess::SetAnswerHook([](const std::string&, int) { return 1; });
+        MessageBoxAnswerer::Set([](const std::string&, int) { return 1; });
         ownerWidget = std::make_unique<QWidget>();
         ownerWidget->resize(300, 200);
         ownerWidget->show();
@@ -63,7 +62,7 @@ protected:
         form.reset();
         ownerWidget.reset();
         Pump(50);
-        CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
+        MessageBoxAnswerer::Set(nullptr);
         CRMManagerTestAccess::Reset();
         MainFrameWorld::TearDown();
     }
@@ -412,7 +411,7 @@ TEST_F(EvaluationRecordTest, AFileOfTheChatGoesIntoTheWorkOrderFromTheRightClick
 
 TEST_F(EvaluationRecordTest, TheSourceFieldsOpenTheirLinksOnlyOverTheTextAndCopyWhatIsSelected) {
     std::vector<std::string> opened;
-    CommonUiTestAccess::SetBrowserLaunchHook([&](const QUrl& url) {
+    SetBrowserOpener([&](const QUrl& url) {
         opened.push_back(url.toString().toStdString());
         return true;
     });
@@ -463,7 +462,7 @@ TEST_F(EvaluationRecordTest, TheSourceFieldsOpenTheirLinksOnlyOverTheTextAndCopy
     EXPECT_EQ(copy->actions()[0]->text(), QString::fromUtf8("复制"));
     QTest::mouseClick(copy, Qt::LeftButton, {}, copy->actionGeometry(copy->actions()[0]).center());
     EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("shop app page 7"));
-    CommonUiTestAccess::SetBrowserLaunchHook(nullptr);
+    SetBrowserOpener(nullptr);
 }
 
 TEST_F(EvaluationRecordTest, AWeComVisitorsChatPageShowsItsCorporationAsText) {
@@ -554,7 +553,7 @@ TEST_F(EvaluationRecordTest, AddressesFromTheRecordOpenOnlyAsWebAddressesOrTheFo
     ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
     outside.close();
     std::vector<std::string> browsed, folders;
-    CommonUiTestAccess::SetBrowserLaunchHook([&](const QUrl& url) {
+    SetBrowserOpener([&](const QUrl& url) {
         browsed.push_back(url.toString().toStdString());
         return true;
     });
@@ -583,7 +582,7 @@ TEST_F(EvaluationRecordTest, AddressesFromTheRecordOpenOnlyAsWebAddressesOrTheFo
     EXPECT_EQ(folders,
               (std::vector<std::string>{QFileInfo(folder + "/report.pdf").absolutePath().toStdString()}));
     QFile::remove(folder + "/report.pdf");
-    CommonUiTestAccess::SetBrowserLaunchHook(nullptr);
+    SetBrowserOpener(nullptr);
     SetDesktopOpener(nullptr);
     ChatEvaluateFormTestAccess::SetChatRecordDownloads(nullptr);
 }

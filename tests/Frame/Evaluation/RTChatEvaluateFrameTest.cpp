@@ -20,7 +20,7 @@
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/MsgData.h"
-#include "ui/CustomMessageBoxTestAccess.h"
+#include "ui/MessageBoxAnswerer.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace mainframetest {
@@ -51,7 +51,7 @@ protected:
         MainFrameWorld::SetUp();
         CRMManagerTestAccess::Reset();
         agent->Subjects = PaneSubjects();
-        CustomMessageBoxTestAccess::SetAnswerHook([this](const std::string& text, int) {
+        MessageBoxAnswerer::Set([this](const std::string& text, int) {
             boxes.push_back(text);
             return 1;
         });
@@ -65,7 +65,7 @@ protected:
     }
     void TearDown() override {
         pane.reset();
-        CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
+        MessageBoxAnswerer::Set(nullptr);
         agent->CurVisitor = nullptr;
         CRMManagerTestAccess::Reset();
         MainFrameWorld::TearDown();

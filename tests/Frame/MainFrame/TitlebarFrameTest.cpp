@@ -14,7 +14,7 @@
 #include "LogCapture.h"
 #include "MainFrameWorld.h"
 #include "XvDownMessage/Knowledge/Favor.h"
-#include "ui/CustomMessageBoxTestAccess.h"
+#include "ui/MessageBoxAnswerer.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace mainframetest {
@@ -62,7 +62,7 @@ protected:
         Settle();
     }
     void TearDown() override {
-        CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
+        MessageBoxAnswerer::Set(nullptr);
         bar.reset();
         MainFrameWorld::TearDown();
     }
@@ -259,7 +259,7 @@ TEST_F(TitlebarFrame, MenuItemsOpenTheirWindows) {
 
     // Without the rights the business subjects answer with the program's box, not the manager.
     std::vector<std::string> boxes;
-    CustomMessageBoxTestAccess::SetAnswerHook([&](const std::string& text, int) {
+    MessageBoxAnswerer::Set([&](const std::string& text, int) {
         boxes.push_back(text);
         return 1;
     });

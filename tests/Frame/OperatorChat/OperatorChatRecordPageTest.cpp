@@ -15,7 +15,6 @@
 #include "runtime/MsgId.h"
 #include "session/FastServerDetector.h"
 #include "ui/CommonUi.h"
-#include "ui/CommonUiTestAccess.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -173,7 +172,7 @@ TEST_F(OperatorChatRecordPage, AFileAddressShowsOnlyTheFolderOfADownload) {
         shown.push_back(local.toString().toStdString());
         return true;
     });
-    CommonUiTestAccess::SetBrowserLaunchHook([&](const QUrl& url) {
+    SetBrowserOpener([&](const QUrl& url) {
         browsed.push_back(url.toString().toStdString());
         return true;
     });
@@ -185,7 +184,7 @@ TEST_F(OperatorChatRecordPage, AFileAddressShowsOnlyTheFolderOfADownload) {
                          QUrl::fromLocalFile(QDir(folder).absolutePath()).toString().toStdString()});
     EXPECT_TRUE(browsed.empty());
     EXPECT_EQ(log.Count("Warn", "TOperatorChatDisplayFrame", "outside the download folder"), 4);
-    CommonUiTestAccess::SetBrowserLaunchHook(nullptr);
+    SetBrowserOpener(nullptr);
     SetDesktopOpener(nullptr);
     QFile::remove(folder + "/report.pdf");
     QFile::remove(beside);
@@ -199,7 +198,7 @@ TEST_F(OperatorChatRecordPage, ClicksOfThePage) {
     ASSERT_TRUE(LoadPage());
     std::vector<std::string> previews, opened;
     GetCommonChromiumPopupHooks().ShowPreview = [&](const std::string& url) { previews.push_back(url); };
-    CommonUiTestAccess::SetBrowserLaunchHook([&](const QUrl& url) {
+    SetBrowserOpener([&](const QUrl& url) {
         opened.push_back(url.toString().toStdString());
         return true;
     });
@@ -221,7 +220,7 @@ TEST_F(OperatorChatRecordPage, ClicksOfThePage) {
     ASSERT_EQ(resends.size(), 1u);
     EXPECT_EQ(resends[0], (QStringList{"resend", "m-9"}));
     EXPECT_TRUE(log.Has("Error", "DealWithClickMessage  StrToInt catch error", ""));
-    CommonUiTestAccess::SetBrowserLaunchHook(nullptr);
+    SetBrowserOpener(nullptr);
     GetCommonChromiumPopupHooks().ShowPreview = nullptr;
 
     // Context-menu texts: six fields with an empty sixth offer no download.

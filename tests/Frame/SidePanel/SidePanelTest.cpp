@@ -20,7 +20,6 @@
 #include "SliceWait.h"
 #include "runtime/PayloadRecords.h"
 #include "ui/CommonUi.h"
-#include "ui/CommonUiTestAccess.h"
 
 namespace sidepaneltest {
 namespace {
@@ -224,7 +223,7 @@ TEST_F(SidePanelLayout, PushGoesOnlyToTheVisitorThePageWasLoadedFor) {
 
     // "OpenWebWindow" hands only web addresses to the web browser.
     std::vector<std::string> opened;
-    CommonUiTestAccess::SetBrowserLaunchHook([&](const QUrl& url) {
+    SetBrowserOpener([&](const QUrl& url) {
         opened.push_back(url.toString().toStdString());
         return true;
     });
@@ -232,7 +231,7 @@ TEST_F(SidePanelLayout, PushGoesOnlyToTheVisitorThePageWasLoadedFor) {
     ASSERT_TRUE(ClickInPage(pane, {100, 252}));
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] { return log.Has("Warn", "TPushFrame::HandleNotify", "scheme javascript"); }, 10000));
-    CommonUiTestAccess::SetBrowserLaunchHook(nullptr);
+    SetBrowserOpener(nullptr);
     EXPECT_EQ(opened, std::vector<std::string>{"https://shop.example/item"});
 
     // A frame inside the page cannot push for it.

@@ -13,7 +13,6 @@
 #include "LogCapture.h"
 #include "forms/TestApp.h"
 #include "ui/CommonUi.h"
-#include "ui/CommonUiTestAccess.h"
 #include "ui/LayoutCheck.h"
 
 namespace Quillmead::Vostrel {
@@ -21,12 +20,12 @@ namespace {
 
 struct BrowserCalls {
     BrowserCalls() {
-        CommonUiTestAccess::SetBrowserLaunchHook([this](const QUrl& url) {
+        SetBrowserOpener([this](const QUrl& url) {
             opened.push_back(url.toString().toStdString());
             return true;
         });
     }
-    ~BrowserCalls() { CommonUiTestAccess::SetBrowserLaunchHook(nullptr); }
+    ~BrowserCalls() { SetBrowserOpener(nullptr); }
     std::vector<std::string> opened;
 };
 

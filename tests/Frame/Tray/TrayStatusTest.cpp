@@ -22,7 +22,7 @@
 #include "LogCapture.h"
 #include "SliceWait.h"
 #include "session/DownloadStatusIco.h"
-#include "ui/CustomMessageBoxTestAccess.h"
+#include "ui/MessageBoxAnswerer.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -53,7 +53,7 @@ protected:
         Settle();
     }
     void TearDown() override {
-        CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
+        MessageBoxAnswerer::Set(nullptr);
         info.reset();
         tray.reset();
         MainFrameWorld::TearDown();
@@ -268,7 +268,7 @@ TEST_F(TrayStatus, TrayMenuChangesStatusAndItsSwitchesLayout) {
 
     // While the call-center page forbids it, a choice shows the call state and sends nothing.
     std::vector<std::string> boxes;
-    CustomMessageBoxTestAccess::SetAnswerHook([&boxes](const std::string& text, int) {
+    MessageBoxAnswerer::Set([&boxes](const std::string& text, int) {
         boxes.push_back(text);
         return 1;
     });
@@ -362,7 +362,7 @@ TEST_F(TrayStatus, StatusListRowsByRightsAndTheRowOfTheCurrentStatusLayout) {
     ASSERT_EQ(events.Count(MSG_ON_CUR_OPERATOR_STATUS_CHANGED_DESCRIPTION), 1u);
     // While the call-center page forbids it only "退出系统" goes through.
     std::vector<std::string> boxes;
-    CustomMessageBoxTestAccess::SetAnswerHook([&boxes](const std::string& text, int) {
+    MessageBoxAnswerer::Set([&boxes](const std::string& text, int) {
         boxes.push_back(text);
         return 1;
     });

@@ -9,7 +9,7 @@
 #include "model/MsgImage.h"
 #include "model/MsgText.h"
 #include "runtime/Listener.h"
-#include "ui/CustomMessageBoxTestAccess.h"
+#include "ui/MessageBoxAnswerer.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -120,7 +120,7 @@ TEST_F(ChatDisplayEvents, StatusChangesOfOperatorChatsAreNotThisPanes) {
 
 TEST_F(ChatDisplayEvents, AWithdrawPastTheLimitShowsTheBoxAndSendsNothing) {
     std::vector<std::string> boxes;
-    CustomMessageBoxTestAccess::SetAnswerHook([&](const std::string& text, int) {
+    MessageBoxAnswerer::Set([&](const std::string& text, int) {
         boxes.push_back(text);
         return 1;
     });
@@ -139,7 +139,7 @@ TEST_F(ChatDisplayEvents, AWithdrawPastTheLimitShowsTheBoxAndSendsNothing) {
     Pump(200);
     for (size_t i = before; i < service.RecordedRequests().size(); ++i)
         EXPECT_NE(service.RecordedRequests()[i].cmd, 3046);
-    CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
+    MessageBoxAnswerer::Set(nullptr);
 }
 
 TEST_F(ChatDisplayEvents, TheLocalPageFromTheProgramFolder) {

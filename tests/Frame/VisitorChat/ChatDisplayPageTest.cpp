@@ -23,8 +23,7 @@
 #include "model/ChatImgTag.h"
 #include "runtime/Listener.h"
 #include "ui/CommonUi.h"
-#include "ui/CommonUiTestAccess.h"
-#include "ui/CustomMessageBoxTestAccess.h"
+#include "ui/MessageBoxAnswerer.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -309,7 +308,7 @@ TEST_F(ChatDisplayPage, ClicksOpenOnlyWebAddressesAndDownloadedFiles) {
     (void)v;
     ShowFrame();
     std::vector<std::string> opened;
-    CommonUiTestAccess::SetBrowserLaunchHook([&](const QUrl& url) {
+    SetBrowserOpener([&](const QUrl& url) {
         opened.push_back(url.toString().toStdString());
         return true;
     });
@@ -354,7 +353,7 @@ TEST_F(ChatDisplayPage, ClicksOpenOnlyWebAddressesAndDownloadedFiles) {
         EXPECT_EQ(files.size(), 1u) << "a downloaded file opens";
     }
     ChatDisplayTestAccess::SetTranscriptDownloads(nullptr);
-    CommonUiTestAccess::SetBrowserLaunchHook(nullptr);
+    SetBrowserOpener(nullptr);
 }
 
 TEST_F(ChatDisplayPage, ResendAndVoiceClicksByVisitorState) {
@@ -374,7 +373,7 @@ TEST_F(ChatDisplayPage, ResendAndVoiceClicksByVisitorState) {
     EXPECT_EQ(v->currentChat->items.back()->time, kNow);
     // Waiting for evaluation: a box says a resend is not possible, nothing moves.
     std::vector<std::string> boxes;
-    CustomMessageBoxTestAccess::SetAnswerHook([&](const std::string& text, int) {
+    MessageBoxAnswerer::Set([&](const std::string& text, int) {
         boxes.push_back(text);
         return 1;
     });
@@ -386,7 +385,7 @@ TEST_F(ChatDisplayPage, ResendAndVoiceClicksByVisitorState) {
     LeftClick(".chatItem[data-id=\"f1\"] .state");
     EXPECT_TRUE(WaitFor([&] { return !boxes.empty(); }, 3000));
     EXPECT_EQ(boxes.front(), "对话已结束，不支持消息重发。");
-    CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
+    MessageBoxAnswerer::Set(nullptr);
 }
 
 TEST_F(ChatDisplayPage, AForeignFramesCallsAreRefused) {
@@ -592,7 +591,7 @@ TEST_F(ChatDisplayPage, TheStripShowsTheVisitorAndOpensOnlyWebLinks) {
     v->enterUrl = "javascript:alert(1)//http";
     ShowFrame();
     std::vector<std::string> opened;
-    CommonUiTestAccess::SetBrowserLaunchHook([&](const QUrl& url) {
+    SetBrowserOpener([&](const QUrl& url) {
         opened.push_back(url.toString().toStdString());
         return true;
     });
@@ -646,7 +645,7 @@ TEST_F(ChatDisplayPage, TheStripShowsTheVisitorAndOpensOnlyWebLinks) {
     (void)QTest::qWaitForWindowExposed(menu);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().front()).center());
     EXPECT_EQ(QApplication::clipboard()->text(), "winter boots");
-    CommonUiTestAccess::SetBrowserLaunchHook(nullptr);
+    SetBrowserOpener(nullptr);
 }
 
 // A corporate-messenger visitor's chat page is the address followed by the company in orange;

@@ -27,8 +27,8 @@
 #include "runtime/Dispatch.h"
 #include "runtime/MsgData.h"
 #include "session/SessionContext.h"
-#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/LayoutCheck.h"
+#include "ui/MessageBoxAnswerer.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace chatinputtest {
@@ -68,7 +68,7 @@ protected:
         // The window is up: server messages that answer a request are delivered.
         SessionContext::GetInstance().SetMainWindowReady(true);
         boxes.clear();
-        CustomMessageBoxTestAccess::SetAnswerHook([this](const std::string& text, int kind) {
+        MessageBoxAnswerer::Set([this](const std::string& text, int kind) {
             boxes.push_back(text);
             return kind == 0 ? boxAnswer : 1;
         });
@@ -89,7 +89,7 @@ protected:
         host.reset();
         ChatInputTestAccess::SetFileChooser(nullptr);
         ChatInputTestAccess::SetCaptureRunner(nullptr);
-        CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
+        MessageBoxAnswerer::Set(nullptr);
         SessionContext::GetInstance().SetMainWindowReady(false);
         MainFrameWorld::TearDown();
     }

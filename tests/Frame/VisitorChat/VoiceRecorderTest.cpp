@@ -9,7 +9,7 @@
 #include "Frame/VisitorChat/WavToMp3.h"
 #include "WavFixtures.h"
 #include "runtime/Listener.h"
-#include "ui/CustomMessageBoxTestAccess.h"
+#include "ui/MessageBoxAnswerer.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -71,7 +71,7 @@ protected:
         device = std::make_shared<DeviceLog>();
         TVisitorChatVoiceFrame::SetRecorderFactory(
             [d = device] { return std::make_unique<FileRecorder>(d); });
-        CustomMessageBoxTestAccess::SetAnswerHook([this](const std::string& text, int) {
+        MessageBoxAnswerer::Set([this](const std::string& text, int) {
             boxes.push_back(text);
             return 1;
         });
@@ -86,7 +86,7 @@ protected:
         events.reset();
         host.reset();
         TVisitorChatVoiceFrame::SetRecorderFactory(nullptr);
-        CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
+        MessageBoxAnswerer::Set(nullptr);
         ChatDisplayWorld::TearDown();
     }
     // The voice button of the chat input sends event 28.

@@ -34,7 +34,7 @@
 #include "LogCapture.h"
 #include "SliceWait.h"
 #include "model/WaitForEvalue.h"
-#include "ui/CustomMessageBoxTestAccess.h"
+#include "ui/MessageBoxAnswerer.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -57,7 +57,7 @@ protected:
         Settle();
     }
     void TearDown() override {
-        CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
+        MessageBoxAnswerer::Set(nullptr);
         agent->SetCurVisitor(nullptr);
         bar.reset();
         MainFrameWorld::TearDown();
@@ -81,12 +81,11 @@ protected:
     // Answers every question and notice with the result and records their texts.
     void Answer(int result, std::function<void()> meanwhile = {}) {
         boxes.clear();
-        CustomMessageBoxTestAccess::SetAnswerHook(
-            [this, result, meanwhile](const std::string& text, int kind) {
-                boxes.push_back({text, kind});
-                if (kind == 0 && meanwhile) meanwhile();
-                return kind == 0 ? result : 1;
-            });
+        MessageBoxAnswerer::Set([this, result, meanwhile](const std::string& text, int kind) {
+            boxes.push_back({text, kind});
+            if (kind == 0 && meanwhile) meanwhile();
+            return kind == 0 ? result : 1;
+        });
     }
     // The visitor leaves while a box or dialog is open: the list frees it.
     void Leave(const std::string& id) {

@@ -18,7 +18,7 @@
 #include "SliceWait.h"
 #include "XvDownMessage/Knowledge/Favor.h"
 #include "forms/UnitAddFavorForm.h"
-#include "ui/CustomMessageBoxTestAccess.h"
+#include "ui/MessageBoxAnswerer.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -114,7 +114,7 @@ TEST_F(MainWindowTest, AddFavorLayoutRefusesClashesAndUploadsTheTree) {
     form.TMainTitlebarFrame1->UpdateMainMenuUI();
     std::vector<std::pair<std::string, int>> notices;
     int folderAnswer = 2;
-    CustomMessageBoxTestAccess::SetAnswerHook([&](const std::string& text, int kind) {
+    MessageBoxAnswerer::Set([&](const std::string& text, int kind) {
         notices.push_back({text, kind});
         return kind == 0 ? folderAnswer : 1;
     });
@@ -194,7 +194,7 @@ TEST_F(MainWindowTest, AddFavorLayoutRefusesClashesAndUploadsTheTree) {
         << sent;
     EXPECT_NE(sent.find("<dir na='Work' ><favor id='7' na='Docs'"), std::string::npos) << sent;
     EXPECT_EQ(sent.find("新建文件夹"), std::string::npos) << sent;
-    CustomMessageBoxTestAccess::SetAnswerHook({});
+    MessageBoxAnswerer::Set({});
 }
 
 }  // namespace

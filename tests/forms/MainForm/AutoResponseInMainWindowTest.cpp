@@ -27,7 +27,7 @@
 #include "XvUpCommand/XvUpResponse.h"
 #include "forms/AutoResponseFormTestAccess.h"
 #include "forms/UnitAutoResponseForm.h"
-#include "ui/CustomMessageBoxTestAccess.h"
+#include "ui/MessageBoxAnswerer.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -115,7 +115,7 @@ TEST_F(MainWindowTest, AutoResponseLayoutSavesUploadsAndTakesAPicture) {
     config->SetResponseTimeout(30);
     config->SetResponseCount(2);
     std::vector<std::string> notices;
-    CustomMessageBoxTestAccess::SetAnswerHook([&](const std::string& text, int) {
+    MessageBoxAnswerer::Set([&](const std::string& text, int) {
         notices.push_back(text);
         return 1;
     });
@@ -205,7 +205,7 @@ TEST_F(MainWindowTest, AutoResponseLayoutSavesUploadsAndTakesAPicture) {
     EXPECT_EQ(config->GetResponse(), "公司回复");
     QTest::mouseClick(dialog->PopupBottomFrame1->ButtonCancel, Qt::LeftButton);
     config->IsCompanyManaged = false;
-    CustomMessageBoxTestAccess::SetAnswerHook({});
+    MessageBoxAnswerer::Set({});
 }
 
 // An upload outcome with no dialog open is dropped with a log line, never delivered anywhere.

@@ -35,8 +35,8 @@
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
 #include "session/FunctionControl.h"
-#include "ui/CustomMessageBoxTestAccess.h"
 #include "ui/LayoutCheck.h"
+#include "ui/MessageBoxAnswerer.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -177,7 +177,7 @@ TEST_F(ChatSideTest, AssistantRequestsSendOrFillTheInput) {
     agent->SetCurVisitor(v);
     QTest::qWait(700);  // the toolbar tick enables the input for the chatting visitor
     std::vector<std::string> boxes;
-    CustomMessageBoxTestAccess::SetAnswerHook([&](const std::string& text, int) {
+    MessageBoxAnswerer::Set([&](const std::string& text, int) {
         boxes.push_back(text);
         return 1;
     });
@@ -251,7 +251,7 @@ TEST_F(ChatSideTest, AssistantRequestsSendOrFillTheInput) {
         ASSERT_TRUE(v->faqLoreData && v->faqLoreData->textAnswer);
         EXPECT_EQ(v->faqLoreData->textAnswer->text, "");
     }
-    CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
+    MessageBoxAnswerer::Set(nullptr);
     (void)form;
 }
 

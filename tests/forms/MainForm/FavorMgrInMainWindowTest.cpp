@@ -25,7 +25,7 @@
 #include "MainFormTestKit.h"
 #include "SliceWait.h"
 #include "XvDownMessage/Knowledge/Favor.h"
-#include "ui/CustomMessageBoxTestAccess.h"
+#include "ui/MessageBoxAnswerer.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -193,7 +193,7 @@ protected:
         rights.favor = true;
         form.TMainTitlebarFrame1->SetMenuRights(rights);
         form.TMainTitlebarFrame1->UpdateMainMenuUI();
-        CustomMessageBoxTestAccess::SetAnswerHook([this](const std::string& text, int kind) {
+        MessageBoxAnswerer::Set([this](const std::string& text, int kind) {
             boxes.push_back({text, kind});
             if (answers.empty()) return 1;
             const int a = answers.front();
@@ -203,7 +203,7 @@ protected:
         return OpenFavorMgr(form);
     }
     void TearDown() override {
-        CustomMessageBoxTestAccess::SetAnswerHook({});
+        MessageBoxAnswerer::Set({});
         // A window a failed test left open goes (with its shadow) before the next test.
         std::vector<QPointer<TFavorMgrForm>> left;
         for (QWidget* w : QApplication::topLevelWidgets())

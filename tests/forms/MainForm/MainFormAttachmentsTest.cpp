@@ -5,9 +5,9 @@
 
 #include "LogCapture.h"
 #include "forms/MainForm/MainFormAttachments.h"
-#include "forms/MainForm/MainFormAttachmentsTestAccess.h"
 #include "forms/TestApp.h"
-#include "ui/CustomMessageBoxTestAccess.h"
+#include "ui/CommonUi.h"
+#include "ui/MessageBoxAnswerer.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -21,11 +21,11 @@ TEST(MainFormAttachments, OpensDocumentsAndRefusesPrograms) {
     QTemporaryDir dir;
     std::vector<QUrl> opened;
     std::vector<std::string> boxes;
-    MainFormAttachmentsTestAccess::SetOpenHook([&](const QUrl& url) {
+    SetDesktopOpener([&](const QUrl& url) {
         opened.push_back(url);
         return true;
     });
-    CustomMessageBoxTestAccess::SetAnswerHook([&](const std::string& text, int) {
+    MessageBoxAnswerer::Set([&](const std::string& text, int) {
         boxes.push_back(text);
         return 0;
     });
@@ -73,12 +73,12 @@ TEST(MainFormAttachments, OpensDocumentsAndRefusesPrograms) {
     EXPECT_FALSE(OpenAttachmentFile(dir.filePath("gone.pdf")));
     EXPECT_TRUE(opened.empty() && boxes.empty());
     // The desktop refusing: the notice.
-    MainFormAttachmentsTestAccess::SetOpenHook([](const QUrl&) { return false; });
+    SetDesktopOpener([](const QUrl&) { return false; });
     EXPECT_FALSE(OpenAttachmentFile(dir.filePath("offer.pdf")));
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(log.Has("runs as a program"));
-    MainFormAttachmentsTestAccess::SetOpenHook(nullptr);
-    CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
+    SetDesktopOpener(nullptr);
+    MessageBoxAnswerer::Set(nullptr);
 }
 
 }  // namespace

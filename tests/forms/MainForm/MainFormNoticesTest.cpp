@@ -36,7 +36,6 @@
 #include "SliceWait.h"
 #include "agent/BusinessAgent.h"
 #include "forms/MainForm/MainFormAttachments.h"
-#include "forms/MainForm/MainFormAttachmentsTestAccess.h"
 #include "forms/MainForm/MainFormSound.h"
 #include "forms/NotifyManage.h"
 #include "forms/NotifyManageTestAccess.h"
@@ -47,7 +46,8 @@
 #include "session/DownloadNavigationIco.h"
 #include "session/Operator.h"
 #include "session/SessionContext.h"
-#include "ui/CustomMessageBoxTestAccess.h"
+#include "ui/CommonUi.h"
+#include "ui/MessageBoxAnswerer.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -59,19 +59,19 @@ using MainFormTestKit::Click;
 class MainFormNotices : public MainFormTestKit::MainWindowTest {
 protected:
     void TearDown() override {
-        CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
-        MainFormAttachmentsTestAccess::SetOpenHook(nullptr);
+        MessageBoxAnswerer::Set(nullptr);
+        SetDesktopOpener(nullptr);
         NotifyManageTestAccess::SetRecorder(nullptr);
         MainWindowTest::TearDown();
     }
     void Send(int id, std::shared_ptr<CData> data) {
         CMsgCenter::GetInstance()->SendMsg(id, std::move(data));
     }
-    // Records the boxes the window shows instead of showing them.
+    // Records the boxes the window shows; the operator presses each one's right-hand button.
     std::vector<std::string>& RecordBoxes() {
-        CustomMessageBoxTestAccess::SetAnswerHook([this](const std::string& text, int) {
+        MessageBoxAnswerer::Set([this](const std::string& text, int) {
             boxes.push_back(text);
-            return 0;
+            return int(TCustomMessageBox::ResultRight);
         });
         return boxes;
     }
@@ -332,7 +332,7 @@ TEST_F(MainFormNotices, PictureListsAndDownloadsFromOutside) {
         return path.toStdString();
     };
     std::vector<QUrl> opened;
-    MainFormAttachmentsTestAccess::SetOpenHook([&](const QUrl& url) {
+    SetDesktopOpener([&](const QUrl& url) {
         opened.push_back(url);
         return true;
     });

@@ -26,7 +26,6 @@
 #include "session/FastServerDetectorTestAccess.h"
 #include "session/SessionContext.h"
 #include "ui/CommonUi.h"
-#include "ui/CommonUiTestAccess.h"
 #include "ui/LayoutCheck.h"
 
 namespace Quillmead::Vostrel {
@@ -477,7 +476,7 @@ TEST_F(PreviewWindowLayout, TheMenuCopiesTheShownPictureAndThePinIsTheAgents) {
 
 TEST_F(PreviewWindowLayout, PopupsOpenOnlyWebAddressesAndOnlyForTheCustomerFirm) {
     QStringList opened;
-    CommonUiTestAccess::SetBrowserLaunchHook([&](const QUrl& url) {
+    SetBrowserOpener([&](const QUrl& url) {
         opened << url.toString();
         return true;
     });
@@ -507,7 +506,7 @@ TEST_F(PreviewWindowLayout, PopupsOpenOnlyWebAddressesAndOnlyForTheCustomerFirm)
     EXPECT_EQ(opened, QStringList{"https://example.invalid/popup"});
     EXPECT_TRUE(log.AnyLineContains("popup refused: scheme")) << "popups";
     services.IsDevToolsCompany = was;
-    CommonUiTestAccess::SetBrowserLaunchHook({});
+    SetBrowserOpener({});
 }
 
 TEST(PreviewGallery, ResizeBandsAlongTheBorder) {

@@ -14,7 +14,7 @@
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "MainFormTestKit.h"
 #include "SliceWait.h"
-#include "ui/CustomMessageBoxTestAccess.h"
+#include "ui/MessageBoxAnswerer.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -32,7 +32,7 @@ TEST_F(MainWindowTest, TheTitleBarMenuOpensTheSubjectManager) {
     SignIn();
     TMainForm& form = Open();
     std::vector<std::string> boxes;
-    CustomMessageBoxTestAccess::SetAnswerHook([&](const std::string& text, int) {
+    MessageBoxAnswerer::Set([&](const std::string& text, int) {
         boxes.push_back(text);
         return 1;
     });
@@ -70,7 +70,7 @@ TEST_F(MainWindowTest, TheTitleBarMenuOpensTheSubjectManager) {
 
     QTest::mouseClick(manager->PopupTitleFrame1->ButtonClose, Qt::LeftButton);
     EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return manager.isNull(); }, 5000));
-    CustomMessageBoxTestAccess::SetAnswerHook(nullptr);
+    MessageBoxAnswerer::Set(nullptr);
 }
 
 }  // namespace
