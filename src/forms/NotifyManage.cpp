@@ -203,9 +203,10 @@ void NotifyManage::Notify(const NotifyChatParameter& notice) {
     if (Refuse()) return;
     EnsureWindows();
     m_ChatP = notice;
-    // The bubble shows a few lines: the preview is made only as far as they need, a longer
-    // start at a time, and is never empty where the whole one is not.
-    size_t bytes = 256;
+    // The bubble shows its first line and whether more follows: the preview is made only as far
+    // as they need, from a start that holds a line of text and the markup usual around it, a
+    // longer start at a time, and is never empty where the whole one is not.
+    size_t bytes = 128;
     bool whole = false;
     const auto preview = [&] {
         m_ChatP.content = NotifyRules::ChatPreviewStart(notice.content, bytes, &whole);

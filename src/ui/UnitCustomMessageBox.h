@@ -161,6 +161,9 @@ public:
 
 public slots:
     void reject() override;
+    // A bubble shows and hides as a plain window: it has no default button to choose and is
+    // announced as no dialog.
+    void setVisible(bool visible) override;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -183,7 +186,7 @@ private:
     // The steps of LayoutBubble and of painting a bubble.
     void BecomeBubbleWindow();
     void CutBubbleTitle(int titleRoom);
-    void WrapBubbleLines(int maxLines);
+    void WrapBubbleLines(int maxLines, bool lastLineCut);
     void PaintBadge(QPainter& p);
     void PaintLines(QPainter& p);
     void LayoutBubble();
