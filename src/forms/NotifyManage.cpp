@@ -106,7 +106,8 @@ void NotifyManage::EnsureWindows() {
 }
 
 std::unique_ptr<TCustomMessageBox> NotifyManage::MakeBox(void (NotifyManage::*click)(TCustomMessageBox*)) {
-    auto box = std::make_unique<TCustomMessageBox>(nullptr, m_Scale);
+    // Made as a bubble: no dialog parts beside it to show, hide and paint around.
+    auto box = std::make_unique<TCustomMessageBox>(nullptr, m_Scale, BoxKind::SystemBubble);
     box->SetTextColor(Qt::black);
     const std::string font = CurrentAgentAccess() ? CurrentAgentAccess()->GetFontName() : std::string();
     box->SetFontName(font.empty() ? GetControlFontName() : NotifyText(font));

@@ -275,12 +275,13 @@ int TCustomMessageBox::BubbleHeight(int lines) const {
 // The window turns into a bubble once; notice after notice it stays one.
 void TCustomMessageBox::BecomeBubbleWindow() {
     Popup::MakePopup(this);
-    layout()->setEnabled(false);
+    // A box that was a dialog keeps its parts hidden; one made as a bubble has none.
+    if (layout()) layout()->setEnabled(false);
     for (QWidget* w : {static_cast<QWidget*>(m_titleLabel), static_cast<QWidget*>(m_iconLabel),
                        static_cast<QWidget*>(m_messageLabel), static_cast<QWidget*>(m_closeButton),
                        static_cast<QWidget*>(m_checkBox), static_cast<QWidget*>(m_rightButton),
                        static_cast<QWidget*>(m_secondButton), static_cast<QWidget*>(m_thirdButton)})
-        w->hide();
+        if (w) w->hide();
     if (!styleSheet().isEmpty()) setStyleSheet(QString());
     setCursor(Qt::PointingHandCursor);
     m_bubbleWindow = true;
