@@ -203,7 +203,8 @@ void NotifyManage::Notify(const NotifyChatParameter& notice) {
     });
     if (Refuse()) return;
     EnsureWindows();
-    m_ChatP = notice;
+    // The notice without its message, of which only the start shown is kept (below).
+    m_ChatP = NotifyChatParameter{notice.scene, notice.text, notice.chat, notice.title, {}, notice.value};
     // The bubble shows its first line and whether more follows: the preview is made only as far
     // as they need, from a start that holds a line of text and the markup usual around it, a
     // longer start at a time, and is never empty where the whole one is not.
