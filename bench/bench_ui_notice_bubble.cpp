@@ -21,6 +21,23 @@
 // starts from 256 bytes (the two lines a chat bubble shows; a longer start is read when they are
 // not filled) and the rule searches its lists only for characters in their ranges: 139
 // thousand (-13%). Paired runs at a load of 8-13: 3.24 and 2.96 before, 2.66 and 2.73 now.
+//
+// Then 139 thousand instructions a notice (callgrind, the bare widget 35 thousand): the paint 54
+// thousand (frame image copy 24, the line 26), the show and hide 25, the wrap 20 (a string
+// append per character), the preview 18. The chat bubble shows its first line only: the line
+// after it, which the trim takes away, is wrapped only as far as its first character, which
+// tells that the text goes on, and the preview starts from 128 bytes (a line of text and the
+// markup usual around it). The wrap copies characters in runs and keeps the line-break rule's
+// answers for ASCII pairs in a table; the preview's cuts find quotes with memrchr and the
+// unescape copies only for the entities the text holds. The manager's boxes are made as
+// bubbles, without the dialog's eight hidden labels and buttons that every show, hide and
+// paint walked, and show and hide as plain windows (no default button, no dialog events);
+// a bubble already up is repainted for its new notice, one that appears is painted whole by
+// its showing. The line picture's white is set by memset, and the manager keeps no copy of
+// the whole message. Now 106 thousand (-24%): the paint 52 (frame copy 22, line 23), show and
+// hide 18, the preview 9, the wrap 5. Nine interleaved pairs (medians): 2.46 before and 2.11
+// now at a load of 8-12, 2.51 and 2.14 at 12-22; the frame copy and the bench's own fill of
+// the image are a third of the time that is left.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -1,6 +1,8 @@
 #include "Common/HtmlHelper.h"
 
 #include <boost/regex.hpp>
+#include <string_view>
+#include <utility>
 
 #include "Common/StringUtil.h"
 
@@ -76,13 +78,19 @@ std::string HtmlHelper::EscapeHtml(std::string_view text) {
 }
 
 std::string HtmlHelper::UnescapeHtml(std::string_view text) {
-    if (text.find_first_of("&<") == std::string_view::npos) return std::string(text);
-    std::string s = ReplaceAll(text, "&amp;", "&");
-    s = ReplaceAll(s, "&nbsp;", " ");
-    s = ReplaceAll(s, "&lt;", "<");
-    s = ReplaceAll(s, "&gt;", ">");
-    s = ReplaceAll(s, "&quot;", "\"");
-    return ReplaceAll(s, "<br/>", "\r\n");
+    // Every pattern starts with "&" or "<" (each looked for at once, not character by character).
+    if (text.find('&') == std::string_view::npos && text.find('<') == std::string_view::npos)
+        return std::string(text);
+    // In turn, each on what the one before gave; one whose pattern is not there copies nothing.
+    std::string s(text);
+    for (const auto& [from, to] : {std::pair<std::string_view, std::string_view>{"&amp;", "&"},
+                                   {"&nbsp;", " "},
+                                   {"&lt;", "<"},
+                                   {"&gt;", ">"},
+                                   {"&quot;", "\""},
+                                   {"<br/>", "\r\n"}})
+        if (s.find(from) != std::string::npos) s = ReplaceAll(s, from, to);
+    return s;
 }
 
 std::string HtmlHelper::HtmlToText(std::string_view text) {

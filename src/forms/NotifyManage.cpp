@@ -106,7 +106,8 @@ void NotifyManage::EnsureWindows() {
 }
 
 std::unique_ptr<TCustomMessageBox> NotifyManage::MakeBox(void (NotifyManage::*click)(TCustomMessageBox*)) {
-    auto box = std::make_unique<TCustomMessageBox>(nullptr, m_Scale);
+    // Made as a bubble: no dialog parts beside it to show, hide and paint around.
+    auto box = std::make_unique<TCustomMessageBox>(nullptr, m_Scale, BoxKind::SystemBubble);
     box->SetTextColor(Qt::black);
     const std::string font = CurrentAgentAccess() ? CurrentAgentAccess()->GetFontName() : std::string();
     box->SetFontName(font.empty() ? GetControlFontName() : NotifyText(font));
@@ -202,10 +203,12 @@ void NotifyManage::Notify(const NotifyChatParameter& notice) {
     });
     if (Refuse()) return;
     EnsureWindows();
-    m_ChatP = notice;
-    // The bubble shows a few lines: the preview is made only as far as they need, a longer
-    // start at a time, and is never empty where the whole one is not.
-    size_t bytes = 256;
+    // The notice without its message, of which only the start shown is kept (below).
+    m_ChatP = NotifyChatParameter{notice.scene, notice.text, notice.chat, notice.title, {}, notice.value};
+    // The bubble shows its first line and whether more follows: the preview is made only as far
+    // as they need, from a start that holds a line of text and the markup usual around it, a
+    // longer start at a time, and is never empty where the whole one is not.
+    size_t bytes = 128;
     bool whole = false;
     const auto preview = [&] {
         m_ChatP.content = NotifyRules::ChatPreviewStart(notice.content, bytes, &whole);

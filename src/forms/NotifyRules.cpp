@@ -24,6 +24,29 @@ size_t FindText(std::string_view text, std::string_view needle, size_t from = 0)
     return at ? static_cast<size_t>(static_cast<const char*>(at) - text.data()) : std::string_view::npos;
 }
 
+// The first quote of either kind at or after `from`, or npos.
+size_t NextQuote(std::string_view text, size_t from) {
+    if (from >= text.size()) return std::string_view::npos;
+    const char* begin = text.data() + from;
+    size_t rest = text.size() - from;
+    const void* dq = memchr(begin, '"', rest);
+    if (dq) rest = static_cast<size_t>(static_cast<const char*>(dq) - begin);
+    const void* sq = memchr(begin, '\'', rest);
+    const void* first = sq ? sq : dq;
+    return first ? from + static_cast<size_t>(static_cast<const char*>(first) - begin)
+                 : std::string_view::npos;
+}
+
+// The last quote of either kind before `end`, or npos.
+size_t LastQuoteBefore(std::string_view text, size_t end) {
+    const char* data = text.data();
+    const void* dq = memrchr(data, '"', end);
+    const size_t from = dq ? static_cast<size_t>(static_cast<const char*>(dq) - data) + 1 : 0;
+    const void* sq = memrchr(data + from, '\'', end - from);
+    const void* last = sq ? sq : dq;
+    return last ? static_cast<size_t>(static_cast<const char*>(last) - data) : std::string_view::npos;
+}
+
 // The preview's tag rules, each one pass over the text, matching as these expressions do
 // (greedy, leftmost): `<img[^>]+ATTR=["'][^"']*NEEDLE[^"']*["'][^>]*>`, `<img[^>]*/>` and
 // `<[^>]*>`. Only the quoted value may run past a ">".
@@ -33,13 +56,16 @@ size_t FindText(std::string_view text, std::string_view needle, size_t from = 0)
 size_t ImgAttributeMatchEnd(const std::string& text, size_t s, size_t g, std::string_view attr,
                             std::string_view needle) {
     // The greedy run before the name takes the last place that leads to a match.
-    for (size_t j = g; j-- > s + 5;) {
-        if (text[j] != attr.front() || text.compare(j, attr.size(), attr) != 0) continue;
+    const char* data = text.data();
+    for (size_t j = g; j > s + 5;) {
+        const void* hit = memrchr(data + s + 5, attr.front(), j - (s + 5));
+        if (!hit) break;
+        j = static_cast<size_t>(static_cast<const char*>(hit) - data);
+        if (text.compare(j, attr.size(), attr) != 0) continue;
         const size_t quote = j + attr.size();
         if (quote >= text.size() || (text[quote] != '"' && text[quote] != '\'')) continue;
-        size_t close = quote + 1;  // the next quote of either kind
-        while (close < text.size() && text[close] != '"' && text[close] != '\'') ++close;
-        if (close == text.size()) continue;
+        const size_t close = NextQuote(text, quote + 1);
+        if (close == std::string::npos) continue;
         if (FindText(std::string_view(text).substr(quote + 1, close - quote - 1), needle) ==
             std::string_view::npos)
             continue;
@@ -112,9 +138,7 @@ size_t CutAfterLastTag(const std::string& text) {
 size_t CutAfterClosedValues(const std::string& text) {
     size_t gt = text.rfind('>');
     while (gt != std::string::npos) {
-        size_t quote = gt;
-        while (quote > 0 && text[quote] != '"' && text[quote] != '\'') --quote;
-        if (text[quote] != '"' && text[quote] != '\'') quote = std::string::npos;
+        const size_t quote = LastQuoteBefore(text, gt);
         if (quote == std::string::npos || quote == 0 || text[quote - 1] != '=') return gt + 1;
         gt = text.rfind('>', quote - 1);
     }
@@ -142,7 +166,7 @@ std::string Cut(std::string text, size_t (*where)(const std::string&)) {
 
 // The preview's passes; `whole` false: `html` is only the start of the message, and each pass
 // is given only the part of its input that what follows cannot change.
-std::string Preview(const std::string& html, bool whole) {
+std::string Preview(std::string html, bool whole) {
     using CutFn = size_t (*)(const std::string&);
     const auto part = [whole](std::string text, CutFn where) {
         return whole ? text : Cut(std::move(text), where);
@@ -150,8 +174,8 @@ std::string Preview(const std::string& html, bool whole) {
     AppLanguage* lang = AppLanguage::GetInstance();
     const std::string emoticon = lang->GetText("String", 10192, "[表情]");
     const std::string picture = lang->GetText("String", 10152, "[图片]");
-    std::string text = ReplaceTags(part(html, CutAfterClosedValues), TagRule::ImgAttribute, emoticon,
-                                   "src=", "emotion/wechat_new");
+    std::string text = ReplaceTags(part(std::move(html), CutAfterClosedValues), TagRule::ImgAttribute,
+                                   emoticon, "src=", "emotion/wechat_new");
     text = ReplaceTags(part(std::move(text), CutAfterClosedValues), TagRule::ImgAttribute, emoticon,
                        "src=", "chatClient/emotion");
     text = ReplaceTags(part(std::move(text), CutAfterClosedValues), TagRule::ImgAttribute, emoticon,

@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <array>
+#include <bitset>
 #include <cmath>
 #include <exception>
 #include <vector>
@@ -69,39 +71,87 @@ QFont BubbleFont(const QString& family, double points, bool bold) {
     return f;
 }
 
+// Whether a line may end between two characters: the rule of LineBreaks, its answers for pairs
+// of ASCII characters kept in a table made a row at a time as rows are first asked for.
+bool MayBreakBetween(char32_t before, char32_t after) {
+    if (before >= 0x80 || after >= 0x80) return LineBreaks::MayBreakBetween(before, after);
+    struct Row {
+        bool ready = false;
+        std::bitset<128> breaks;
+    };
+    static std::array<Row, 128> rows;
+    Row& row = rows[before];
+    if (!row.ready) {
+        for (char32_t c = 0; c < 128; ++c) row.breaks[c] = LineBreaks::MayBreakBetween(before, c);
+        row.ready = true;
+    }
+    return row.breaks[after];
+}
+
 // Wraps lines into pieces no wider than width, a line's text fed in pieces of whole characters:
 // a line ends after blanks or beside a CJK character; only a word wider than a whole line is
 // broken between its letters. The blanks where a line ends are left out. Stops once it holds
-// maxLines.
+// maxLines; when the last of them is cut away afterwards (lastLineCut), once that line begins,
+// which its first character tells.
 class BubbleWrap {
 public:
     // widths: the characters' widths in the metrics' font, measured once and kept by the caller.
     BubbleWrap(const QFontMetrics& fm, TCustomMessageBox::CharWidths& widths, int width, QStringList* out,
-               int maxLines)
-        : m_fm(fm), m_widths(widths), m_width(width), m_out(out), m_maxLines(maxLines) {}
+               int maxLines, bool lastLineCut)
+        : m_fm(fm),
+          m_widths(widths),
+          m_width(width),
+          m_out(out),
+          m_maxLines(maxLines),
+          m_lastLineCut(lastLineCut) {
+        m_unitWidths.reserve(64);
+    }
     bool Full() const { return m_out->size() >= m_maxLines; }
     void Feed(const QString& text) {
+        // The piece is m_piece followed by text[run, i): characters are copied into it in runs,
+        // when a line is cut and at the end of the text.
+        qsizetype run = 0;
         qsizetype i = 0;
+        const auto flush = [&](qsizetype to) {
+            if (to > run) m_piece.append(text.constData() + run, to - run);
+            run = to;
+        };
         while (i < text.size() && !Full()) {
             const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size();
             const int n = pair ? 2 : 1;
             const char32_t code =
                 pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
             const int w = Width(text, i, pair);
+            const bool space = LineBreaks::IsBreakSpace(code);
+            const qsizetype at = i;
             i += n;
+            const qsizetype pieceSize = m_piece.size() + (at - run);
             // A line that wrapped starts at its first character that is no blank.
-            if (m_wrapped && m_piece.isEmpty() && LineBreaks::IsBreakSpace(code)) continue;
-            if (!m_piece.isEmpty() && LineBreaks::MayBreakBetween(m_last, code)) m_break = m_piece.size();
-            while (!m_piece.isEmpty() && !LineBreaks::IsBreakSpace(code) && m_pieceWidth + w > m_width &&
-                   !Full())
-                Wrap();
-            if (Full()) break;
-            m_piece.append(text.constData() + i - n, n);
+            if (m_wrapped && pieceSize == 0 && space) {
+                run = i;
+                continue;
+            }
+            if (pieceSize > 0 && MayBreakBetween(m_last, code)) m_break = pieceSize;
+            if (pieceSize > 0 && !space && m_pieceWidth + w > m_width) {
+                flush(at);
+                while (!m_piece.isEmpty() && m_pieceWidth + w > m_width && !Full()) Wrap();
+            }
+            if (Full()) {
+                run = at;
+                break;
+            }
             m_unitWidths.push_back(w);
             if (pair) m_unitWidths.push_back(0);
             m_pieceWidth += w;
             m_last = code;
+            if (m_lastLineCut && m_out->size() == m_maxLines - 1) {
+                // The last line has begun: what it holds is never shown.
+                flush(i);
+                m_out->append(m_piece);
+                break;
+            }
         }
+        if (!Full()) flush(i);
     }
     // The end of a line: its last piece.
     void EndLine() {
@@ -159,6 +209,7 @@ private:
     const int m_width;
     QStringList* m_out;
     const int m_maxLines;
+    const bool m_lastLineCut;
     QString m_piece;
     std::vector<int> m_unitWidths;  // per UTF-16 unit of the piece; a pair's width on its first
     int m_pieceWidth = 0;
@@ -224,12 +275,13 @@ int TCustomMessageBox::BubbleHeight(int lines) const {
 // The window turns into a bubble once; notice after notice it stays one.
 void TCustomMessageBox::BecomeBubbleWindow() {
     Popup::MakePopup(this);
-    layout()->setEnabled(false);
+    // A box that was a dialog keeps its parts hidden; one made as a bubble has none.
+    if (layout()) layout()->setEnabled(false);
     for (QWidget* w : {static_cast<QWidget*>(m_titleLabel), static_cast<QWidget*>(m_iconLabel),
                        static_cast<QWidget*>(m_messageLabel), static_cast<QWidget*>(m_closeButton),
                        static_cast<QWidget*>(m_checkBox), static_cast<QWidget*>(m_rightButton),
                        static_cast<QWidget*>(m_secondButton), static_cast<QWidget*>(m_thirdButton)})
-        w->hide();
+        if (w) w->hide();
     if (!styleSheet().isEmpty()) setStyleSheet(QString());
     setCursor(Qt::PointingHandCursor);
     m_bubbleWindow = true;
@@ -253,10 +305,10 @@ void TCustomMessageBox::CutBubbleTitle(int titleRoom) {
 }
 
 // The message wrapped into at most maxLines lines of the bubble's width, blank lines left out.
-void TCustomMessageBox::WrapBubbleLines(int maxLines) {
+void TCustomMessageBox::WrapBubbleLines(int maxLines, bool lastLineCut) {
     const QFontMetrics lineMetrics(m_lineFont);
     // A long-lived box keeps its widths.
-    BubbleWrap wrap(lineMetrics, m_lineWidths, m_lineWidth, &m_lines, maxLines);
+    BubbleWrap wrap(lineMetrics, m_lineWidths, m_lineWidth, &m_lines, maxLines, lastLineCut);
     const std::string_view message(m_message);
     for (size_t start = 0; start <= message.size() && !wrap.Full();) {
         size_t end = message.find('\n', start);
@@ -302,7 +354,8 @@ void TCustomMessageBox::LayoutBubble() {
     CutBubbleTitle(titleRoom);
     m_lineWidth = width - 2 * L - 2 * M - R;
     // The lines shown never depend on lines past the first count that makes the bubble trim:
-    // each line more trims one line more. A long message is wrapped only as far as that.
+    // each line more trims one line more. A long message is wrapped only as far as that, and
+    // the last of those lines, which the trim takes away, only as far as its start.
     int maxLines = maxHeight / kLineStep + 3;
     for (int n = 1; n < maxLines; ++n) {
         const int excess = BubbleHeight(n) - maxHeight - 2 * M;
@@ -311,7 +364,7 @@ void TCustomMessageBox::LayoutBubble() {
             break;
         }
     }
-    WrapBubbleLines(maxLines);
+    WrapBubbleLines(maxLines, (BubbleHeight(maxLines) - maxHeight - 2 * M) / kLineStep >= 1);
     int height = BubbleHeight(int(m_lines.size()));
     if (height > 2 * M + maxHeight) {
         TrimLines(height - maxHeight - 2 * M);
@@ -520,9 +573,18 @@ void TCustomMessageBox::ShowBubble() {
         m_timer.start(Popup::Interval(100));
     // Mapping alone leaves a window where it was stacked when it was made (a window manager
     // may also put one that takes no focus under the active window): every rise raises it.
+    // A window that appears is painted whole; one already up is painted again for its new notice.
+    const bool wasVisible = isVisible();
     Popup::ShowWithoutActivating(this);
-    update();
+    if (wasVisible) update();
     SetShown(true);
+}
+
+void TCustomMessageBox::setVisible(bool visible) {
+    if (m_bubbleWindow)
+        QWidget::setVisible(visible);
+    else
+        QDialog::setVisible(visible);
 }
 
 void TCustomMessageBox::HideMessage() {

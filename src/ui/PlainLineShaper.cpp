@@ -4,6 +4,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -213,6 +214,11 @@ void DarkerOf(uchar* to, const uchar* from, int blocks) {
 }
 
 void Fill(uchar* to, QRgb pixel, int blocks) {
+    // A pixel of four equal bytes (white, black, nothing) is set by the library's widest stores.
+    if ((pixel & 0xFF) * 0x01010101u == pixel) {
+        memset(to, int(pixel & 0xFF), size_t(blocks) * 16);
+        return;
+    }
 #if defined(__SSE2__)
     const __m128i v = _mm_set1_epi32(int(pixel));
     for (int i = 0; i < blocks; ++i) _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16 * i), v);

@@ -57,7 +57,7 @@ bool OnUiThread() {
 
 }  // namespace
 
-TCustomMessageBox::TCustomMessageBox(QWidget* owner, double scale) : QDialog(owner) {
+TCustomMessageBox::TCustomMessageBox(QWidget* owner, double scale, int kind) : QDialog(owner) {
     setObjectName("TCustomMessageBox");
     m_scale = scale > 1.0 ? scale : 1.0;
     m_fontName = font().family();
@@ -73,11 +73,17 @@ TCustomMessageBox::TCustomMessageBox(QWidget* owner, double scale) : QDialog(own
     m_evaluateText = BoxText(10002, "立即评估");
     m_ticketText = BoxText(10011, "立即提单");
 
+    if (kind != BoxKind::KeepKind) m_kind = kind;
+    LayoutMessageBox();
+}
+
+// Title row, picture and message, check box and buttons: made with the first dialog layout.
+void TCustomMessageBox::EnsureDialogParts() {
+    if (m_rightButton) return;
     BuildTitle();
     BuildMessage();
     BuildButtons();
     ArrangeDialog();
-    LayoutMessageBox();
 }
 
 // The bold title and the close image.
@@ -257,7 +263,7 @@ void TCustomMessageBox::SetCopyText(const std::string& text) {
 }
 
 int TCustomMessageBox::GetCheckResult() const {
-    return m_checkBox->isChecked() ? 2 : 0;
+    return m_checkBox && m_checkBox->isChecked() ? 2 : 0;
 }
 
 void TCustomMessageBox::MenuCopyClick() {
@@ -267,19 +273,20 @@ void TCustomMessageBox::MenuCopyClick() {
 }
 
 std::string TCustomMessageBox::RightButtonText() const {
-    return m_rightButton->isHidden() ? std::string() : m_rightButton->text().toStdString();
+    return !m_rightButton || m_rightButton->isHidden() ? std::string() : m_rightButton->text().toStdString();
 }
 std::string TCustomMessageBox::SecondButtonText() const {
-    return m_secondButton->isHidden() ? std::string() : m_secondButton->text().toStdString();
+    return !m_secondButton || m_secondButton->isHidden() ? std::string()
+                                                         : m_secondButton->text().toStdString();
 }
 std::string TCustomMessageBox::ThirdButtonText() const {
-    return m_thirdButton->isHidden() ? std::string() : m_thirdButton->text().toStdString();
+    return !m_thirdButton || m_thirdButton->isHidden() ? std::string() : m_thirdButton->text().toStdString();
 }
 bool TCustomMessageBox::HasCloseButton() const {
-    return !m_closeButton->isHidden();
+    return m_closeButton && !m_closeButton->isHidden();
 }
 bool TCustomMessageBox::HasCheckBox() const {
-    return !m_checkBox->isHidden();
+    return m_checkBox && !m_checkBox->isHidden();
 }
 
 void TCustomMessageBox::reject() {
@@ -322,6 +329,7 @@ void TCustomMessageBox::LayoutMessageBox() {
         return;
     }
     m_bubbleWindow = false;
+    EnsureDialogParts();
     clearMask();
     if (windowFlags() != (Qt::Dialog | Qt::FramelessWindowHint)) {
         setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -475,7 +483,7 @@ void TCustomMessageBox::mouseReleaseEvent(QMouseEvent* event) {
 
 // The reminder's check box flips when it is pressed, not when the button is let go.
 bool TCustomMessageBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_checkBox && m_checkBox->isEnabled()) {
+    if (m_checkBox && watched == m_checkBox && m_checkBox->isEnabled()) {
         const QEvent::Type type = event->type();
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)

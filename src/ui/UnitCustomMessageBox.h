@@ -71,8 +71,9 @@ public:
     enum Result { ResultSecond = 1, ResultRight = 2, ResultThird = 6, ResultClose = 8 };
 
     // scale: the system scale factor the caller was given (stored; Qt already scales the
-    // design sizes for the screen, so they are laid out unscaled).
-    explicit TCustomMessageBox(QWidget* owner = nullptr, double scale = 1.0);
+    // design sizes for the screen, so they are laid out unscaled). kind: the first kind; a box
+    // made as a bubble makes the dialog's labels and buttons only if it becomes a dialog.
+    explicit TCustomMessageBox(QWidget* owner = nullptr, double scale = 1.0, int kind = BoxKind::Confirm);
 
     // The kinds shown as dialogs; every other kind is a bubble. A modal show of a bubble kind
     // shows the notice (kind 3).
@@ -161,6 +162,9 @@ public:
 
 public slots:
     void reject() override;
+    // A bubble shows and hides as a plain window: it has no default button to choose and is
+    // announced as no dialog.
+    void setVisible(bool visible) override;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -174,6 +178,7 @@ protected:
 private:
     void LayoutMessageBox();
     // The steps of the constructor and of LayoutMessageBox.
+    void EnsureDialogParts();
     void BuildTitle();
     void BuildMessage();
     void BuildButtons();
@@ -183,7 +188,7 @@ private:
     // The steps of LayoutBubble and of painting a bubble.
     void BecomeBubbleWindow();
     void CutBubbleTitle(int titleRoom);
-    void WrapBubbleLines(int maxLines);
+    void WrapBubbleLines(int maxLines, bool lastLineCut);
     void PaintBadge(QPainter& p);
     void PaintLines(QPainter& p);
     void LayoutBubble();

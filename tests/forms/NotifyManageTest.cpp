@@ -227,6 +227,9 @@ TEST_F(NotifyManageTest, ChatPreview) {
     M()->Notify(chat);
     ASSERT_TRUE(M()->ChatBox()->isVisible());
     EXPECT_EQ(M()->ChatBox()->Lines().join("").toStdString(), "see [图片]");
+    // The manager's boxes are bubbles only: no dialog labels or buttons beside what they paint.
+    EXPECT_TRUE(M()->ChatBox()->findChildren<QWidget*>().isEmpty());
+    EXPECT_TRUE(M()->SysBox()->findChildren<QWidget*>().isEmpty());
 }
 
 // The preview of a message's start is the start of its whole preview, wherever the message is

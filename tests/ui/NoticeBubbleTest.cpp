@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -189,6 +190,97 @@ TEST(NoticeBubble, LinesEndBetweenWordsLayout) {
         EXPECT_FALSE(LayoutCheck::Grab(&box, QStringLiteral("bubble-english-words-%1").arg(kind)).isEmpty());
         box.HideMessage();
     }
+}
+
+// A message that ends just inside the line the trim takes away fills the bubble: a longer one
+// shows the same, so nothing more of it needs reading.
+TEST(NoticeBubble, TheLineTheTrimTakesAwayFillsOnceItBegins) {
+    TestApp();
+    struct Case {
+        int kind;
+        std::string message;
+    } cases[] = {
+        {2, "访客在网站上等待了很久，希望尽快得到答复 ok"},
+        {5,
+         "one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen "
+         "seventeen eighteen nineteen twenty twenty-one twenty-two twenty-three"},
+        {4, "a\nb\nc\nd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        TCustomMessageBox box(nullptr, 1.0, c.kind);
+        PrepareBubble(box);
+        box.SetMessage("t", c.message, c.kind);
+        ASSERT_TRUE(box.Lines().last().endsWith("...")) << box.Lines().join('|').toStdString();
+        EXPECT_TRUE(box.LinesFilled());
+        TCustomMessageBox longer(nullptr, 1.0, c.kind);
+        PrepareBubble(longer);
+        longer.SetMessage("t", c.message + " and more text after it\nand another line", c.kind);
+        EXPECT_EQ(longer.Lines(), box.Lines());
+        EXPECT_EQ(longer.size(), box.size());
+    }
+}
+
+// A box made as a bubble has none of the dialog's labels and buttons; made into a dialog it has
+// them, and it paints as a bubble as one that was a dialog first.
+TEST(NoticeBubble, MadeAsABubbleItHasNoDialogParts) {
+    TestApp();
+    TCustomMessageBox bubble(nullptr, 1.0, BoxKind::ChatBubble);
+    PrepareBubble(bubble);
+    bubble.SetMessage("访客 Anna", "Hi, is anyone there?", BoxKind::ChatBubble);
+    bubble.SetCount(3);
+    EXPECT_TRUE(bubble.findChildren<QWidget*>().isEmpty());
+    EXPECT_EQ(bubble.RightButtonText(), "");
+    EXPECT_FALSE(bubble.HasCloseButton());
+    EXPECT_EQ(bubble.GetCheckResult(), 0);
+    TCustomMessageBox dialogFirst(nullptr, 1.0);
+    PrepareBubble(dialogFirst);
+    dialogFirst.SetMessage("访客 Anna", "Hi, is anyone there?", BoxKind::ChatBubble);
+    dialogFirst.SetCount(3);
+    EXPECT_EQ(bubble.size(), dialogFirst.size());
+    EXPECT_EQ(bubble.grab().toImage(), dialogFirst.grab().toImage());
+    bubble.SetMessage("提示", "确定要退出吗？", BoxKind::Confirm);
+    EXPECT_TRUE(bubble.IsDialogKind());
+    EXPECT_FALSE(bubble.RightButtonText().empty());
+    EXPECT_FALSE(bubble.SecondButtonText().empty());
+    EXPECT_TRUE(bubble.HasCloseButton());
+}
+
+// The window shows each notice as the operator sees it: when it appears, when another notice
+// comes while it is up, and when it appears again.
+TEST(NoticeBubble, TheWindowShowsEachNotice) {
+    TestApp();
+    TCustomMessageBox box(nullptr, 1.0, BoxKind::ChatBubble);
+    PrepareBubble(box);
+    box.move(160, 160);
+    // The screen holds the window on black: the body, where the notice is, is compared.
+    const auto body = [&](const QImage& image) {
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+            .copy(box.rect().adjusted(26, 26, -26, -26));
+    };
+    const auto onScreen = [&] { return body(box.screen()->grabWindow(box.winId()).toImage()); };
+    const auto painted = [&] { return body(box.grab().toImage()); };
+    const auto shows = [&] {
+        return Quillmead::Vostrel::Test::WaitUntil([&] { return onScreen() == painted(); }, 3000);
+    };
+    box.SetMessage("访客 Anna", "the first notice", BoxKind::ChatBubble);
+    box.SetCount(1);
+    box.ShowBubble();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    EXPECT_TRUE(shows());
+    const QImage first = onScreen();
+    box.SetMessage("访客 Anna", "another notice while the first is up", BoxKind::ChatBubble);
+    box.SetCount(2);
+    box.ShowBubble();
+    EXPECT_TRUE(shows()) << "a notice that comes while the bubble is up";
+    EXPECT_NE(onScreen(), first);
+    box.HideMessage();
+    QApplication::processEvents();
+    box.SetMessage("访客 Bob", "a notice after the bubble went", BoxKind::ChatBubble);
+    box.SetCount(7);
+    box.ShowBubble();
+    EXPECT_TRUE(shows()) << "a bubble that appears again";
+    box.HideMessage();
 }
 
 TEST(NoticeBubble, NoBadgeWithoutCountAndNeverSetShowsMore) {
