@@ -35,18 +35,18 @@ inline void QuietLog() {
     } while (0)
 
 // The text as an XML document can hold it: C0 controls other than tab, line feed and carriage
-// return, and U+FFFE and U+FFFF, left out (as the program's XML writers leave them out).
+// return, and U+FFFE and U+FFFF, left out (as the program's XML writers leave them out). The
+// marks are looked for in what is kept, so that bytes brought together by a cut never form one.
 inline std::string XmlHoldable(std::string_view text) {
     std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
         if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') continue;
-        if (c == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF &&
-            (static_cast<unsigned char>(text[i + 2]) | 1) == 0xBF) {
-            i += 2;
-            continue;
-        }
-        out += text[i];
+        out += ch;
+        const size_t n = out.size();
+        if (n >= 3 && static_cast<unsigned char>(out[n - 3]) == 0xEF &&
+            static_cast<unsigned char>(out[n - 2]) == 0xBF && (c | 1) == 0xBF)
+            out.resize(n - 3);
     }
     return out;
 }
