@@ -28,37 +28,6 @@ uint64_t HashIgnoringCase(std::string_view id) {
     return h ^ (h >> 29);
 }
 
-// FormatTemplateText appended to out: each "%s" or "%d" takes the next value (nothing once they
-// run out), "%%" is a percent sign; the format is copied in runs between its marks.
-void AppendTemplate(std::string& out, std::string_view format,
-                    std::initializer_list<std::string_view> values) {
-    auto next = values.begin();
-    size_t i = 0;
-    while (i < format.size()) {
-        const size_t mark = format.find('%', i);
-        if (mark == std::string_view::npos) {
-            out.append(format.substr(i));
-            break;
-        }
-        out.append(format.substr(i, mark - i));
-        i = mark + 1;
-        if (i >= format.size()) {
-            out += '%';
-            break;
-        }
-        const char code = format[i];
-        if (code == '%') {
-            out += '%';
-            ++i;
-        } else if (code == 's' || code == 'd') {
-            if (next != values.end()) out.append(*next++);
-            ++i;
-        } else {
-            out += '%';
-        }
-    }
-}
-
 }  // namespace
 
 const std::string& TNavigationList::ListText(const char* key, const char* def) const {
@@ -79,10 +48,10 @@ void TNavigationList::ChatLine(std::string& out, Visitor* visitor, const char* k
     const int unread = visitor->GetNewMsgCount();
     out.clear();
     if (unread <= 0) {
-        AppendTemplate(out, ListText(key, def), {name});
+        AppendTemplateText(out, ListText(key, def), {name});
     } else {
         const std::string format = ListText(key, def) + "(%d" + " " + ListText("10137", "条新消息") + ")";
-        AppendTemplate(out, format, {name, std::to_string(unread)});
+        AppendTemplateText(out, format, {name, std::to_string(unread)});
     }
     if (visitor->state == VisitorState::TransferPending) out += ListText("10139", "(正在传送对话)");
 }
@@ -129,20 +98,20 @@ void TNavigationList::AddVisitor(Visitor* visitor) {
         std::string line = Recycled(m_spareLines, m_lines.size());
         switch (NavKind) {
             case 0:
-                AppendTemplate(line, ListText("10133", "访客%s请求对话"), {visitor->GetDisplayName()});
+                AppendTemplateText(line, ListText("10133", "访客%s请求对话"), {visitor->GetDisplayName()});
                 break;
             case 1:
                 if (visitor->currentChat && visitor->currentChat->GetOperator()) {
-                    AppendTemplate(line, ListText("10135", "访客%s与%s"),
-                                   {visitor->GetDisplayName(), visitor->currentChat->GetOperatorName()});
+                    AppendTemplateText(line, ListText("10135", "访客%s与%s"),
+                                       {visitor->GetDisplayName(), visitor->currentChat->GetOperatorName()});
                 }
                 break;
             case 2:
                 ChatLine(line, visitor, "10138", "与访客%s对话中");
                 break;
             case 3:
-                AppendTemplate(line, ListText("10134", "与访客%s的谈话已结束，等待评估"),
-                               {visitor->GetDisplayName()});
+                AppendTemplateText(line, ListText("10134", "与访客%s的谈话已结束，等待评估"),
+                                   {visitor->GetDisplayName()});
                 break;
             default:
                 break;

@@ -173,27 +173,39 @@ bool DecodeBase64ImageData(const std::string& text, std::string& bytes, std::str
     return Base64Decode(data, bytes);
 }
 
-std::string FormatTemplateText(const std::string& format, std::initializer_list<std::string> values) {
+void AppendTemplateText(std::string& out, std::string_view format,
+                        std::initializer_list<std::string_view> values) {
+    auto next = values.begin();
+    size_t i = 0;
+    while (i < format.size()) {
+        const size_t mark = format.find('%', i);
+        if (mark == std::string_view::npos) {
+            out.append(format.substr(i));
+            break;
+        }
+        out.append(format.substr(i, mark - i));
+        i = mark + 1;
+        if (i >= format.size()) {
+            out += '%';
+            break;
+        }
+        const char code = format[i];
+        if (code == '%') {
+            out += '%';
+            ++i;
+        } else if (code == 's' || code == 'd') {
+            if (next != values.end()) out.append(*next++);
+            ++i;
+        } else {
+            out += '%';
+        }
+    }
+}
+
+std::string FormatTemplateText(std::string_view format, std::initializer_list<std::string_view> values) {
     std::string out;
     out.reserve(format.size() + 16);
-    auto next = values.begin();
-    for (size_t i = 0; i < format.size(); ++i) {
-        const char c = format[i];
-        if (c == '%' && i + 1 < format.size()) {
-            const char spec = format[i + 1];
-            if (spec == '%') {
-                out += '%';
-                ++i;
-                continue;
-            }
-            if (spec == 's' || spec == 'd') {
-                if (next != values.end()) out += *next++;
-                ++i;
-                continue;
-            }
-        }
-        out += c;
-    }
+    AppendTemplateText(out, format, values);
     return out;
 }
 

@@ -47,6 +47,9 @@ bool DecodeBase64ImageData(const std::string& text, std::string& bytes, std::str
 // printf-style filling of a language-pack template: "%s" and "%d" take the next value in turn,
 // "%%" is one "%". The template comes from a data file, so nothing else is interpreted and a
 // missing value leaves its placeholder empty.
-std::string FormatTemplateText(const std::string& format, std::initializer_list<std::string> values);
+std::string FormatTemplateText(std::string_view format, std::initializer_list<std::string_view> values);
+// The same filling appended to out, the template copied in runs between its marks.
+void AppendTemplateText(std::string& out, std::string_view format,
+                        std::initializer_list<std::string_view> values);
 
 }  // namespace Quillmead::Vostrel
