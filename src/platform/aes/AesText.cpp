@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "platform/aes/CryptoLibrary.h"
 
@@ -40,33 +41,75 @@ struct CtxDeleter {
     void operator()(EVP_CIPHER_CTX* ctx) const { Crypto()->EVP_CIPHER_CTX_free(ctx); }
 };
 
-// One context per thread, reset for each call: creating contexts costs more than the cipher
-// on short log lines. Null without the library (whose functions the callers then do not reach).
-EVP_CIPHER_CTX* ThreadCtx() {
+// One context per thread: creating contexts costs more than the cipher on short log lines. It
+// keeps the cipher, key and direction its key schedule was last set up for, so that the next
+// call with the same ones (every line of a log) only sets its IV and starts again.
+struct ThreadCipher {
+    std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> ctx;
+    const EVP_CIPHER* cipher = nullptr;  // null: nothing kept
+    std::string key;
+    int encrypt = -1;
+};
+
+// Null without the library (whose functions the callers then do not reach).
+ThreadCipher* ThreadState() {
     const CryptoLibrary* c = Crypto();
     if (!c) return nullptr;
-    thread_local std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> ctx(c->EVP_CIPHER_CTX_new());
-    if (ctx) c->EVP_CIPHER_CTX_reset(ctx.get());
-    return ctx.get();
+    thread_local ThreadCipher state{std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter>(c->EVP_CIPHER_CTX_new())};
+    return state.ctx ? &state : nullptr;
+}
+
+// The thread's context, reset, with nothing kept.
+EVP_CIPHER_CTX* ThreadCtx() {
+    ThreadCipher* state = ThreadState();
+    if (!state) return nullptr;
+    state->cipher = nullptr;
+    Crypto()->EVP_CIPHER_CTX_reset(state->ctx.get());
+    return state->ctx.get();
+}
+
+// The thread's context set up for the cipher, key and direction, with the IV (null in ECB).
+EVP_CIPHER_CTX* ThreadCtxFor(const EVP_CIPHER* cipher, const std::string& key, const unsigned char* iv,
+                             int encrypt) {
+    ThreadCipher* state = ThreadState();
+    if (!state) return nullptr;
+    const CryptoLibrary* c = Crypto();
+    EVP_CIPHER_CTX* ctx = state->ctx.get();
+    if (state->cipher == cipher && state->encrypt == encrypt && state->key == key) {
+        if (c->EVP_CipherInit_ex(ctx, nullptr, nullptr, nullptr, iv, encrypt) == 1) return ctx;
+    }
+    state->cipher = nullptr;
+    c->EVP_CIPHER_CTX_reset(ctx);
+    const auto* k = reinterpret_cast<const unsigned char*>(key.data());
+    if (c->EVP_CipherInit_ex(ctx, cipher, nullptr, k, iv, encrypt) != 1) return nullptr;
+    state->cipher = cipher;
+    state->key = key;
+    state->encrypt = encrypt;
+    return ctx;
+}
+
+// Nothing kept once a call failed: its context may be half way through.
+void ForgetThreadKey() {
+    if (ThreadCipher* state = ThreadState()) state->cipher = nullptr;
 }
 
 bool Run(bool encrypt, const std::string& in, const std::string& key, const std::string& iv, std::string& out,
          Mode mode) {
     const EVP_CIPHER* cipher = CipherFor(key.size(), mode);
     if (!cipher || (mode == Mode::CBC && iv.size() != 16)) return false;
-    EVP_CIPHER_CTX* ctx = ThreadCtx();
+    const auto* v = mode == Mode::CBC ? reinterpret_cast<const unsigned char*>(iv.data()) : nullptr;
+    EVP_CIPHER_CTX* ctx = ThreadCtxFor(cipher, key, v, encrypt ? 1 : 0);
     if (!ctx) return false;
     const CryptoLibrary* c = Crypto();
-    const auto* k = reinterpret_cast<const unsigned char*>(key.data());
-    const auto* v = mode == Mode::CBC ? reinterpret_cast<const unsigned char*>(iv.data()) : nullptr;
-    if (c->EVP_CipherInit_ex(ctx, cipher, nullptr, k, v, encrypt ? 1 : 0) != 1) return false;
     out.resize(in.size() + 32);
     int len1 = 0, len2 = 0;
     auto* o = reinterpret_cast<unsigned char*>(out.data());
     if (c->EVP_CipherUpdate(ctx, o, &len1, reinterpret_cast<const unsigned char*>(in.data()),
-                            static_cast<int>(in.size())) != 1)
+                            static_cast<int>(in.size())) != 1 ||
+        c->EVP_CipherFinal_ex(ctx, o + len1, &len2) != 1) {  // padding check on decrypt
+        ForgetThreadKey();
         return false;
-    if (c->EVP_CipherFinal_ex(ctx, o + len1, &len2) != 1) return false;  // padding check on decrypt
+    }
     out.resize(static_cast<size_t>(len1 + len2));
     return true;
 }
