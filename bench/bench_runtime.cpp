@@ -1,6 +1,11 @@
 // Runtime costs against their plain baselines: dispatch_main against a raw Qt queued call (a
 // flood of 20,000 posts, and single hand-offs from a running thread),
 // the event bus against plain virtual calls, an encrypted log line against a plain fwrite.
+//
+// The encrypted line: each line set its cipher's key up again (the context reset, the key
+// schedule made anew); a thread's context now keeps the key it was set up with, and a line with
+// the same key only sets its IV: about 15.6 to 14.1 thousand instructions a line (callgrind,
+// Loger::Info, less the cipher library's one-time loading).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
