@@ -170,7 +170,7 @@ TEST_F(MainWindowTest, StartPageLayoutFollowsTheWorkbench) {
 // the operator sees when first opened (the toolkit marks a widget polished when its style has set
 // its palette, font and hover states): right away from the navigation, and after the window's
 // first paint has gone by.
-TEST_F(MainWindowTest, TheVisitorPageBehindTheWorkbenchIsStyledWhenFirstOpened) {
+TEST_F(MainWindowTest, TheVisitorPageBehindTheWorkbenchIsStyledWhenFirstOpenedLayout) {
     SignIn();
     for (const bool rightAway : {true, false}) {
         SCOPED_TRACE(rightAway ? "opened right away" : "opened after the first paint's work");
