@@ -94,8 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                in);
 
     (void)GetWhatsNewText(in, "zh");
-    std::string text = fuzzing::XmlHoldable(f[3]);
-    std::erase(text, '\r');
+    // The reader drops carriage returns; they go before the cut of what XML cannot hold, which
+    // then also sees the bytes that their removal brings together.
+    std::string kept = f[3];
+    std::erase(kept, '\r');
+    const std::string text = fuzzing::XmlHoldable(kept);
     // A blank text is no text node to the XML reader: the description is then given whole.
     if (text.find_first_not_of(" \t\n\v\f\r") != std::string::npos) {
         const std::string xml = "<content><whatsnew language=\"zh\">zh</whatsnew><whatsnew language=\"en\">" +

@@ -56,13 +56,28 @@ run_target() {
     -print_final_stats=1 -artifact_prefix="$findings/" >"$findings/run.log" 2>&1 &
   local pid=$!
   trap 'kill "$pid" 2>/dev/null || true; exit 143' INT TERM
-  if wait "$pid"; then
-    echo 0 >"$findings/status"
-    echo "-- $t done"
-  else
-    echo 1 >"$findings/status"
-    echo "-- $t: finding"
-  fi
+  local rc=0
+  wait "$pid" || rc=$?
+  echo "$rc" >"$findings/status"
+  if [ "$rc" = 0 ]; then echo "-- $t done"; else echo "-- $t: finding (exit $rc)"; fi
+}
+
+# One line or a few on why a target failed: its exit status, what the sanitizer or libFuzzer
+# said and the input it wrote. A status over 128 with nothing said is a signal from outside the
+# target (the kernel's out-of-memory killer, say).
+finding_digest() {
+  local t=$1 findings="$TREE/findings/$1" rc
+  rc=$(cat "$findings/status" 2>/dev/null || echo "none: the target did not end")
+  echo "-- $t: exit $rc"
+  grep -a -m 6 -E "check failed|ERROR:|SUMMARY:|deadly signal|out-of-memory|timeout after|Test unit written|Killed|No such file" \
+    "$findings/run.log" 2>/dev/null | cut -c1-200 | sed 's/^/   /' || true
+  case "$rc" in
+    ''|*[!0-9]*) ;;
+    *) if [ "$rc" -gt 128 ] && ! grep -a -q -E "ERROR:|deadly signal" "$findings/run.log" 2>/dev/null; then
+         echo "   ended by signal $((rc - 128)) from outside the target; the last lines of its log:"
+         tail -n 3 "$findings/run.log" 2>/dev/null | cut -c1-200 | sed 's/^/   /'
+       fi ;;
+  esac
 }
 
 # Stops the running targets when the script is interrupted.
@@ -80,6 +95,7 @@ done
 wait || true
 
 status=0
+failed=()
 for t in "${targets[@]}"; do
   findings="$TREE/findings/$t"
   if [ "$(cat "$findings/status" 2>/dev/null || echo 1)" = 0 ]; then
@@ -87,7 +103,13 @@ for t in "${targets[@]}"; do
   else
     echo "== $t: finding, see $findings/ (last lines of its log below)"
     tail -n 40 "$findings/run.log"
+    failed+=("$t")
     status=1
   fi
 done
+# The findings once more, short, as the last lines of the output.
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "== ${#failed[@]} of ${#targets[@]} fuzz targets failed"
+  for t in "${failed[@]}"; do finding_digest "$t"; done
+fi
 exit $status

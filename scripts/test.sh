@@ -12,16 +12,33 @@ JOBS=${JOBS:-$(nproc)}  # the machine's cores unless set
 export CTEST_OUTPUT_ON_FAILURE=1
 status=0
 stage_times=()
+failed_stages=()
+# Each stage's output is also kept here, so that the end of the run can say why a stage failed.
+LOG_DIR=$(mktemp -d)
+trap 'rm -rf "$LOG_DIR"' EXIT
 
 # stage NAME FUNCTION [ARGS]: runs the function (with the arguments) as one timed stage.
 stage() {
-    local name=$1 fn=$2 start=$SECONDS result=ok
+    local name=$1 fn=$2 start=$SECONDS result=ok log
+    log="$LOG_DIR/${#stage_times[@]}.log"
     echo "== $name"
-    if ! "$fn" "${@:3}"; then
+    if ! "$fn" "${@:3}" 2>&1 | tee "$log"; then
         result=FAILED
         status=1
+        failed_stages+=("$name"$'\t'"$log")
     fi
     stage_times+=("$(printf '%-44s %5ds  %s' "$name" $((SECONDS - start)) "$result")")
+}
+
+# Why each failed stage failed: the last lines of its output (a failed fuzz run ends with its
+# findings, a changed home with the differences), printed after the stage times so that they
+# stay in view at the end of a long output.
+why_failed() {
+    local entry
+    for entry in "${failed_stages[@]}"; do
+        echo "== why \"${entry%%$'\t'*}\" failed (the end of its output)"
+        grep -v '^[[:space:]]*$' "${entry#*$'\t'}" | tail -n 30
+    done
 }
 
 # What a run could leave in the user's home: its entries, and what lies below the folders that
@@ -132,4 +149,5 @@ stage "the operator's day (test_day)" keeps_home day_test
 echo "== stage times"
 printf '%s\n' "${stage_times[@]}"
 printf '%-44s %5ds\n' "total" $((SECONDS - total_start))
+why_failed
 exit $status
