@@ -5,7 +5,11 @@
 // The encrypted line: each line set its cipher's key up again (the context reset, the key
 // schedule made anew); a thread's context now keeps the key it was set up with, and a line with
 // the same key only sets its IV: about 15.6 to 14.1 thousand instructions a line (callgrind,
-// Loger::Info, less the cipher library's one-time loading).
+// Loger::Info, less the cipher library's one-time loading). Then the line's time stamps and head
+// were printf-formatted three times (1.1 to 1.7 thousand each), the hexadecimal loop reloaded the
+// string at every byte (4.3 thousand) and the line's end grew the finished text once more; now
+// they are appended into text reserved once: about 8.2 thousand a line, 2.9-3.5x of the fwrite
+// (5.3-6.0x before).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

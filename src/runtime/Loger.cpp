@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -28,27 +29,43 @@ long ThreadId() {
     return tid;
 }
 
-// "yyyy-mm-dd hh:mm:ss.zzz" and the day key "yyyy_mm_dd"; the broken-down time is cached per
-// second and thread since localtime_r dominates short lines.
-void Stamp(std::string& stamp, std::string& day) {
-    using namespace std::chrono;
-    auto now = system_clock::now();
-    auto secs = system_clock::to_time_t(now);
-    int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
-    thread_local time_t cachedSecs = -1;
-    thread_local char cachedBase[32];
-    thread_local char cachedDay[16];
-    if (secs != cachedSecs) {
+// The broken-down time of this second, cached per thread since localtime_r dominates short
+// lines: "yyyy-mm-dd hh:mm:ss" and the day key "yyyy_mm_dd".
+struct SecondText {
+    time_t secs = -1;
+    char base[32] = {};
+    size_t baseLen = 0;
+    char day[16] = {};
+};
+
+const SecondText& ThisSecond(std::chrono::system_clock::time_point now) {
+    thread_local SecondText cached;
+    const time_t secs = std::chrono::system_clock::to_time_t(now);
+    if (secs != cached.secs) {
         struct tm tmv;
         localtime_r(&secs, &tmv);
-        strftime(cachedBase, sizeof cachedBase, "%Y-%m-%d %H:%M:%S", &tmv);
-        strftime(cachedDay, sizeof cachedDay, "%Y_%m_%d", &tmv);
-        cachedSecs = secs;
+        cached.baseLen = strftime(cached.base, sizeof cached.base, "%Y-%m-%d %H:%M:%S", &tmv);
+        strftime(cached.day, sizeof cached.day, "%Y_%m_%d", &tmv);
+        cached.secs = secs;
     }
-    char buf[40];
-    snprintf(buf, sizeof buf, "%s.%03d", cachedBase, ms);
-    stamp = buf;
-    day = cachedDay;
+    return cached;
+}
+
+// The day key "yyyy_mm_dd" of now.
+std::string Today() {
+    return ThisSecond(std::chrono::system_clock::now()).day;
+}
+
+// "yyyy-mm-dd hh:mm:ss.zzz" of now appended to `out`.
+void AppendStamp(std::string& out) {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const auto ms = static_cast<unsigned>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+    const SecondText& second = ThisSecond(now);
+    out.append(second.base, second.baseLen);
+    const char frac[4] = {'.', static_cast<char>('0' + ms / 100), static_cast<char>('0' + ms / 10 % 10),
+                          static_cast<char>('0' + ms % 10)};
+    out.append(frac, sizeof frac);
 }
 
 std::string DefaultRoot() {
@@ -544,8 +561,7 @@ bool Loger::SetKeyPrefix(const std::string& companyId, const std::string& accoun
         m_prefix = SafeFolderName(prefix);
         m_account = SafeFolderName(account);
     }
-    std::string day, stamp;
-    Stamp(stamp, day);
+    const std::string day = Today();
     std::lock_guard<std::mutex> g(m_fileLock);
     if (m_file) fclose(m_file);
     m_file = nullptr;
@@ -582,8 +598,7 @@ std::string Loger::OpenFileFor(const std::string& day) {
 
 void Loger::WriteRaw(const std::string& text, const std::string& plain) {
     // text is one finished line; only the file is locked here
-    std::string stamp, day;
-    Stamp(stamp, day);
+    const std::string day = Today();
     const auto now = std::chrono::steady_clock::now();
     std::lock_guard<std::mutex> g(m_fileLock);
     if (day != m_fileDay || (!m_file && (!m_stderrFallback || now >= m_nextReopen))) {
@@ -630,12 +645,17 @@ void Loger::SetReopenBackoff(int firstMs, int maxMs) {
 void Loger::Write(LogLevel level, const std::string& category, const std::string& message) {
     try {
         if (static_cast<int>(level) < m_level.load(std::memory_order_relaxed)) return;
-        std::string stamp, day;
-        Stamp(stamp, day);
-        char head[96];
-        snprintf(head, sizeof head, "%s [%ld] %s ", stamp.c_str(), ThreadId(), LogLevelTag(level));
-        std::string line = head;
-        line += LogSecrets::Mask(category + " : " + message);
+        std::string text;
+        text.reserve(category.size() + 3 + message.size());
+        text.append(category).append(" : ").append(message);
+        text = LogSecrets::Mask(std::move(text));
+        std::string line;
+        line.reserve(48 + text.size());
+        AppendStamp(line);
+        char tid[24];
+        const auto [tidEnd, tidError] = std::to_chars(tid, tid + sizeof tid, ThreadId());
+        line.append(" [").append(tid, tidError == std::errc() ? tidEnd : tid).append("] ");
+        line.append(LogLevelTag(level)).append(" ").append(text);
         if (m_mirror) fprintf(stderr, "%s\n", line.c_str());
 
         std::string key, iv;
@@ -660,8 +680,11 @@ void Loger::Write(LogLevel level, const std::string& category, const std::string
 }
 
 void Loger::WriteLine(const std::string& line, const std::string& key, const std::string& iv, bool encrypt) {
-    std::string out = encrypt ? AesText::EncryptToHex(line, key, iv) : line;
-    if (out.empty()) out = line;  // cipher failure: never lose the line
+    std::string out;
+    // Room for the hexadecimal of the padded cipher text and the line's end.
+    out.reserve(encrypt ? (line.size() / 16 + 1) * 32 + 1 : line.size() + 1);
+    if (!encrypt || !AesText::AppendEncryptedHex(out, line, key, iv))
+        out = line;  // cipher failure: never lose the line
     out += '\n';
     WriteRaw(out, line);
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <stdexcept>
 #include <thread>
 
@@ -65,6 +66,10 @@ TEST(Loger, LinesDecryptBackToExactTextInDailyAccountFile) {
     auto lines = DecryptedLines(path);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_NE(lines[0].find("[Info] Foo::Bar : hello 你好"), std::string::npos) << lines[0];
+    // The head: the local time to the millisecond and the writing thread.
+    EXPECT_TRUE(std::regex_search(
+        lines[0], std::regex(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \[\d+\] \[Info\] Foo::Bar : )")))
+        << lines[0];
     EXPECT_NE(lines[1].find("[Trace] Foo::Bar : IN(line=42)"), std::string::npos);
     EXPECT_NE(lines[2].find("[Trace] Foo::Bar : OUT(line=43,retValue=true)"), std::string::npos);
     EXPECT_NE(lines[3].find("OUT(line=44,retValue=0)"), std::string::npos) << lines[3];

@@ -181,15 +181,24 @@ bool Prepare() {
     return CipherFor(16, Mode::CBC) != nullptr;
 }
 
-std::string ToHexUpper(const std::string& bytes) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string hex;
-    hex.resize(bytes.size() * 2);
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        auto b = static_cast<unsigned char>(bytes[i]);
-        hex[2 * i] = digits[b >> 4];
-        hex[2 * i + 1] = digits[b & 15];
+void AppendHexUpper(std::string& out, const std::string& bytes) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    const size_t at = out.size();
+    out.resize(at + bytes.size() * 2);
+    // Through plain pointers: stores through the string's own element access may alias its
+    // size and data, which the loop would then reload on every byte.
+    char* o = out.data() + at;
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = in + bytes.size();
+    for (; in != end; ++in, o += 2) {
+        o[0] = digits[*in >> 4];
+        o[1] = digits[*in & 15];
     }
+}
+
+std::string ToHexUpper(const std::string& bytes) {
+    std::string hex;
+    AppendHexUpper(hex, bytes);
     return hex;
 }
 
@@ -221,9 +230,18 @@ bool DecryptBytes(const std::string& cipher, const std::string& key, const std::
 }
 
 std::string EncryptToHex(const std::string& plain, const std::string& key, const std::string& iv, Mode mode) {
-    std::string cipher;
-    if (!EncryptBytes(plain, key, iv, cipher, mode)) return {};
-    return ToHexUpper(cipher);
+    std::string hex;
+    AppendEncryptedHex(hex, plain, key, iv, mode);
+    return hex;
+}
+
+bool AppendEncryptedHex(std::string& out, const std::string& plain, const std::string& key,
+                        const std::string& iv, Mode mode) {
+    // The thread's buffer for the cipher bytes: a log line then allocates only its own text.
+    thread_local std::string cipher;
+    if (!EncryptBytes(plain, key, iv, cipher, mode)) return false;
+    AppendHexUpper(out, cipher);
+    return !cipher.empty();
 }
 
 bool DecryptFromHex(const std::string& hex, const std::string& key, const std::string& iv, std::string& plain,

@@ -12,6 +12,9 @@ enum class Mode { CBC, ECB };
 // Empty result when the key or IV has a wrong length.
 std::string EncryptToHex(const std::string& plain, const std::string& key, const std::string& iv,
                          Mode mode = Mode::CBC);
+// The same hexadecimal appended to `out`; false (and `out` as it was) where that is empty.
+bool AppendEncryptedHex(std::string& out, const std::string& plain, const std::string& key,
+                        const std::string& iv, Mode mode = Mode::CBC);
 // False on bad hex, a wrong key or a padding that does not verify.
 bool DecryptFromHex(const std::string& hex, const std::string& key, const std::string& iv, std::string& plain,
                     Mode mode = Mode::CBC);
@@ -32,6 +35,7 @@ bool OpenGcm(const std::string& sealed, const std::string& key, const std::strin
 bool Prepare();
 
 std::string ToHexUpper(const std::string& bytes);
+void AppendHexUpper(std::string& out, const std::string& bytes);
 bool FromHex(const std::string& hex, std::string& bytes);
 
 }  // namespace AesText
