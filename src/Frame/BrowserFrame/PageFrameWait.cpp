@@ -42,7 +42,9 @@ constexpr int kPollMs = 4;
 // runs them late, so this one is longer).
 constexpr int kSettleMs = 120;
 constexpr int kStallMs = 400;
-constexpr int kGrabLimitMs = 1500;
+// A grab's wait ends as soon as its pages are seen drawn; the limit is for a renderer that a
+// loaded machine holds back.
+constexpr int kGrabLimitMs = 5000;
 
 struct Probe {
     QPointer<QWebEnginePage> page;

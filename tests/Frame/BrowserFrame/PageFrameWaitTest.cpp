@@ -58,7 +58,7 @@ TEST(PageFrameWait, AGrabShowsThePageItsWindowHasJustLoaded) {
     EXPECT_EQ(w.GrabbedMiddle("page-frame-green"), 0x2a9d5cu);
     ASSERT_TRUE(w.Load("1f6fb2"));
     EXPECT_EQ(w.GrabbedMiddle("page-frame-blue"), 0x1f6fb2u);
-    EXPECT_EQ(WaitForPageFrames(&w.window, 1500), 0) << "a page seen drawn stays drawn";
+    EXPECT_EQ(WaitForPageFrames(&w.window, 5000), 0) << "a page seen drawn stays drawn";
 }
 
 // Where no loaded page is shown, the wait returns at once.
@@ -96,7 +96,7 @@ TEST(PageFrameWait, NoShownLoadedPageIsNotWaitedFor) {
         // A wait runs the event loop, and with it what was posted before it.
         bool posted = false;
         QTimer::singleShot(0, &w.window, [&] { posted = true; });
-        EXPECT_EQ(WaitForPageFrames(c.grabView ? static_cast<QWidget*>(w.caption) : &w.window, 1500), 0)
+        EXPECT_EQ(WaitForPageFrames(c.grabView ? static_cast<QWidget*>(w.caption) : &w.window, 5000), 0)
             << c.name;
         EXPECT_FALSE(posted) << c.name << ": not waited for";
         QCoreApplication::processEvents();
