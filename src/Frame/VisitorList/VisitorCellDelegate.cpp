@@ -150,6 +150,50 @@ QSize VisitorCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
     return QSize(60, std::max(option.fontMetrics.height() + 8, kImage + 4));
 }
 
+const VisitorCellDelegate::PaintedCell& VisitorCellDelegate::Painted(
+    const QModelIndex& index, const QStyleOptionViewItem& option) const {
+    if (option.font != m_paintedFont) {
+        m_painted.clear();
+        m_paintedFont = option.font;
+    }
+    const int column = index.column();
+    const bool attention = attentionColumn && attentionColumn(column);
+    const bool marked = !search.trimmed().isEmpty() && highlighted && highlighted(column);
+    const QString markup = index.data(VisitorGridModel::MarkupRole).toString();
+    QString key = markup;
+    key += QChar(0x1F);
+    key += QString::number(option.rect.width());
+    key += attention ? QLatin1Char('a') : QLatin1Char('-');
+    if (marked) key += search;
+    if (const PaintedCell* kept = m_painted.object(key)) return *kept;
+
+    std::vector<CellRun> runs = ParseCellMarkup(markup.toStdString());
+    runs = FitRuns(runs, attention, option.rect.width(), option.font, kImage + kGap);
+    if (marked) runs = HighlightRuns(runs, search);
+    const QFontMetrics fm(option.font);
+    auto* cell = new PaintedCell;
+    cell->reserve(runs.size());
+    for (CellRun& run : runs) {
+        PaintedRun painted;
+        if (run.kind != CellRun::Kind::Image) {
+            // One line, as a single-line text draws it: breaks and tabs are blanks.
+            QString text = QString::fromStdString(run.text);
+            for (QChar& c : text)
+                if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator ||
+                    c == QChar::ParagraphSeparator)
+                    c = u' ';
+            painted.width = fm.horizontalAdvance(text);
+            painted.text.setTextFormat(Qt::PlainText);
+            painted.text.setText(text);
+            painted.text.prepare(QTransform(), option.font);
+        }
+        painted.run = std::move(run);
+        cell->push_back(std::move(painted));
+    }
+    m_painted.insert(key, cell);
+    return *cell;
+}
+
 void VisitorCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
                                 const QModelIndex& index) const {
     p->save();
@@ -160,18 +204,18 @@ void VisitorCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     p->drawLine(r.bottomLeft(), r.bottomRight());
 
     const int column = index.column();
-    const std::string markup = index.data(VisitorGridModel::MarkupRole).toString().toStdString();
-    std::vector<CellRun> runs = ParseCellMarkup(markup);
-    const QFontMetrics fm(option.font);
-    runs = FitRuns(runs, attentionColumn && attentionColumn(column), r.width(), option.font, kImage + kGap);
-    if (!search.trimmed().isEmpty() && highlighted && highlighted(column)) runs = HighlightRuns(runs, search);
+    const PaintedCell& cell = Painted(index, option);
+    // The line's top where a vertically centred single line starts.
+    const qreal lineTop = r.top() + (r.height() - QFontMetricsF(option.font).height()) / 2;
+    const int markHeight = QFontMetrics(option.font).height();
 
     p->setClipRect(r);
     p->setFont(option.font);
     int x = r.left() + 4;
     const QWidget* widget = option.widget;
-    for (const CellRun& run : runs) {
+    for (const PaintedRun& painted : cell) {
         if (x >= r.right()) break;
+        const CellRun& run = painted.run;
         if (run.kind == CellRun::Kind::Image) {
             const QPixmap pm = Picture(run.image, widget);
             if (!pm.isNull()) {
@@ -181,14 +225,12 @@ void VisitorCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
             x += kImage + kGap;
             continue;
         }
-        const QString text = QString::fromStdString(run.text);
-        const int w = fm.horizontalAdvance(text);
-        const QRect box(x, r.top(), w, r.height());
         // A search match: its letters in white on the red mark, so the mark never hides them.
-        if (run.red) p->fillRect(QRect(x, r.top() + (r.height() - fm.height()) / 2, w, fm.height()), kMatch);
+        if (run.red)
+            p->fillRect(QRect(x, r.top() + (r.height() - markHeight) / 2, painted.width, markHeight), kMatch);
         p->setPen(run.red ? Palette::White : run.kind == CellRun::Kind::Link ? kLink : Palette::Black);
-        p->drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
-        x += w;
+        p->drawStaticText(QPointF(x, lineTop), painted.text);
+        x += painted.width;
     }
 
     // The unread badge over the state picture.

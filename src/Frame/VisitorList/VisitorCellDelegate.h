@@ -4,17 +4,18 @@
 // picture, and paints the unread badge over the state picture. The header paints the captions
 // with the numbered sort marks. User-interface thread only.
 
+#include <QCache>
+#include <QFont>
 #include <QHash>
 #include <QHeaderView>
 #include <QPixmap>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Frame/VisitorList/MiniHtmlCell.h"
-
-class QFont;
 
 namespace Quillmead::Vostrel::VisitorGrid {
 
@@ -43,10 +44,26 @@ public:
     // Pictures added at run time (channel pictures) by index.
     QHash<int, QPixmap> extraPictures;
 
+    // The cells whose runs are kept laid out (see PaintedCell).
+    static constexpr int kPaintedCells = 4096;
+
 private:
+    // A run as painted: a text run with its width and its glyphs laid out once.
+    struct PaintedRun {
+        CellRun run;
+        int width = 0;
+        QStaticText text;
+    };
+    using PaintedCell = std::vector<PaintedRun>;
+
     QPixmap Picture(int index, const QWidget* widget) const;
+    // The cell's runs fitted to its width with the search marks, from the cells painted before
+    // with the same markup, width, rules and font (the grid paints most cells again unchanged).
+    const PaintedCell& Painted(const QModelIndex& index, const QStyleOptionViewItem& option) const;
     void PaintUnreadBadge(QPainter* p, const QRect& cell, const QFont& font, int count) const;
     mutable QHash<int, QPixmap> m_cache;
+    mutable QCache<QString, PaintedCell> m_painted{kPaintedCells};
+    mutable QFont m_paintedFont;
 };
 
 class VisitorGridHeader : public QHeaderView {

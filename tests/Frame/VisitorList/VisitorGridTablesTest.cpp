@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+#include <QImage>
 #include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <functional>
+#include <memory>
 
 #include "Frame/VisitorList/MiniHtmlCell.h"
 #include "Frame/VisitorList/VisitorCellDelegate.h"
@@ -174,6 +180,75 @@ TEST(VisitorGridCells, FittingKeepsPicturesAndCutsText) {
                       20, 21, 26, 34, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60})
         EXPECT_FALSE(GridPictureName(index).isEmpty()) << index;
     EXPECT_TRUE(GridPictureName(2).isEmpty());
+}
+
+// A grid of cells painted by the delegate, as the visitor grid holds them.
+struct PaintedGrid {
+    QStandardItemModel model{3, 2};
+    VisitorCellDelegate delegate;
+    QTableView view;
+
+    explicit PaintedGrid(const std::function<void(PaintedGrid&)>& state) {
+        view.setItemDelegate(&delegate);
+        view.setModel(&model);
+        view.horizontalHeader()->hide();
+        view.verticalHeader()->hide();
+        view.setShowGrid(false);
+        view.resize(360, 120);
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 2; ++column) {
+                SetCell(row, column,
+                        "<FONT VALIGN=\"CENTER\">Visitor " + std::to_string(row) + " abc 你好</FONT>");
+                model.setData(model.index(row, column), QColor(Qt::white), Qt::BackgroundRole);
+            }
+        view.setColumnWidth(0, 170);
+        view.setColumnWidth(1, 170);
+        state(*this);
+        view.show();
+    }
+    void SetCell(int row, int column, const std::string& markup) {
+        model.setData(model.index(row, column), QString::fromStdString(markup), VisitorGridModel::MarkupRole);
+    }
+    QImage Grab() {
+        view.viewport()->update();
+        QCoreApplication::processEvents();
+        return view.viewport()->grab().toImage();
+    }
+};
+
+// The delegate keeps cells laid out between paints: a grid painted on through each change
+// shows what a grid painted afresh in that state shows, and each change shows.
+TEST(VisitorGridCells, CellsKeptBetweenPaintsFollowEachChange) {
+    TestApp();
+    const std::vector<std::pair<const char*, std::function<void(PaintedGrid&)>>> steps = {
+        {"a cell's text",
+         [](PaintedGrid& g) { g.SetCell(1, 0, "<FONT VALIGN=\"CENTER\">Anna waits</FONT>"); }},
+        {"a narrower column", [](PaintedGrid& g) { g.view.setColumnWidth(1, 60); }},
+        {"a search",
+         [](PaintedGrid& g) {
+             g.delegate.search = QStringLiteral("abc");
+             g.delegate.highlighted = [](int) { return true; };
+         }},
+        {"another search", [](PaintedGrid& g) { g.delegate.search = QStringLiteral("你好"); }},
+        {"a larger font",
+         [](PaintedGrid& g) {
+             QFont f = g.view.font();
+             f.setPixelSize(17);
+             g.view.setFont(f);
+         }},
+    };
+    PaintedGrid kept([](PaintedGrid&) {});
+    QImage before = kept.Grab();
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i].second(kept);
+        const QImage now = kept.Grab();
+        PaintedGrid fresh([&](PaintedGrid& g) {
+            for (size_t j = 0; j <= i; ++j) steps[j].second(g);
+        });
+        EXPECT_NE(now, before) << steps[i].first << " shows";
+        EXPECT_EQ(now, fresh.Grab()) << steps[i].first;
+        before = now;
+    }
 }
 
 TEST(VisitorGridCells, HoverTextsOfCells) {
