@@ -13,7 +13,10 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAG
 cmake --build build -j"$JOBS"
 
 results=$(mktemp)
-trap 'rm -f "$results"' EXIT
+# The benchmarks run with a home of their own: what they keep (settings, caches, data) stays out
+# of the user's.
+bench_home=$(mktemp -d)
+trap 'rm -f "$results"; rm -rf "$bench_home"' EXIT
 export VOSTREL_BENCH_RESULTS=$results
 status=0
 failed=()
@@ -25,7 +28,9 @@ for b in build/bench/bench_*; do
     echo "== $name"
     rows=$(wc -l <"$results")
     code=0
-    QT_QPA_PLATFORM=offscreen "$b" --benchmark_min_time=0.2 || code=$?
+    HOME=$bench_home XDG_CONFIG_HOME=$bench_home/.config XDG_CACHE_HOME=$bench_home/.cache \
+        XDG_DATA_HOME=$bench_home/.local/share XDG_STATE_HOME=$bench_home/.local/state \
+        QT_QPA_PLATFORM=offscreen "$b" --benchmark_min_time=0.2 || code=$?
     if [ "$code" -ne 0 ] && [ "$code" -ne 3 ]; then
         failed+=("$name: exited with an error ($code)")
     elif [ "$code" -eq 3 ] && ! tail -n +"$((rows + 1))" "$results" | grep -q $'\tMISSED$'; then
