@@ -155,11 +155,28 @@ inline bool MayNeedXmlEscape(char c) {
     return u < 0x20 || u == 0xEF || c == '"' || c == '&' || c == '\'' || c == '<' || c == '>';
 }
 
+// Drops the U+FFFE and U+FFFF that removals brought together in out from `at` on (the bytes on
+// either side of a removed control character, say): each byte kept is checked with the two
+// before it, so joins made by joins go in the same pass.
+void DropJoinedNoncharacters(std::string& out, size_t at) {
+    size_t w = at;
+    for (size_t r = at; r < out.size(); ++r) {
+        out[w++] = out[r];
+        if (w >= 3 && static_cast<unsigned char>(out[w - 3]) == 0xEF &&
+            static_cast<unsigned char>(out[w - 2]) == 0xBF &&
+            (static_cast<unsigned char>(out[w - 1]) | 1) == 0xBF)
+            w -= 3;
+    }
+    out.resize(w);
+}
+
 // kXml: an attribute value's escapes (quotes too, and line feeds and tabs as references, which an
 // attribute would read as blanks); crAsReference: a carriage return as "&#13;". What XML 1.0
-// cannot hold is dropped.
+// cannot hold is dropped, also where a removal joins the bytes around it into it.
 template <bool kXml>
 void AppendEscaped(std::string& out, std::string_view text, bool crAsReference) {
+    const size_t start = out.size();
+    bool dropped = false;
     size_t from = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -195,6 +212,7 @@ void AppendEscaped(std::string& out, std::string_view text, bool crAsReference) 
                 // What XML cannot hold is left out, so the document stays readable.
                 skip = DisallowedInXml(text, i);
                 if (skip) entity = "";
+                dropped = dropped || skip > 0;
                 break;
         }
         if (!entity) continue;
@@ -204,6 +222,7 @@ void AppendEscaped(std::string& out, std::string_view text, bool crAsReference) 
         from = i + 1;
     }
     out.append(text.data() + from, text.size() - from);
+    if (dropped) DropJoinedNoncharacters(out, start);
 }
 }  // namespace
 

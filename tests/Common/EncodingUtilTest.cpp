@@ -98,6 +98,11 @@ TEST(XmlAndHtmlEncoding, DocumentsOfAnyTextAreReadableAndReadBackToTheText) {
         {"escape and bell", "\x1B[1m\a!", "[1m!"},
         {"nul and unit separator", std::string("x\0y\x1Fz", 6), "xyz"},
         {"non-characters", "p\xEF\xBF\xBEq\xEF\xBF\xBFr\xEF\xBF\xBDs", "pqr\xEF\xBF\xBDs"},
+        {"a non-character joined by a removed control", "p\xEF\xBF\x01\xBFq", "pq"},
+        {"non-characters joined by joins",
+         "a\xEF\xBF\xEF\xBF\x07\xBF\xBF"
+         "b",
+         "ab"},
         {"breaks and tabs", "l1\r\nl2\tc\n", "l1\r\nl2\tc\n"},
         {"markup", "<a href=\"x\">'&'</a>", "<a href=\"x\">'&'</a>"},
         {"cut sequence at the end", "end\xEF\xBF", "end\xEF\xBF"},
@@ -133,7 +138,8 @@ TEST(XmlAndHtmlEncoding, DocumentsOfAnyTextAreReadableAndReadBackToTheText) {
                 << c.what << " " << xpath;
     }
     // A sequence cut at the end is not one of the two non-characters: it is kept.
-    EXPECT_EQ(EncodeHelper::EncodeXML(cases[6].text), cases[6].back);
+    const Case& cut = cases[std::size(cases) - 1];
+    EXPECT_EQ(EncodeHelper::EncodeXML(cut.text), cut.back);
     std::filesystem::remove_all(dir);
 }
 
