@@ -45,7 +45,7 @@ public:
     QHash<int, QPixmap> extraPictures;
 
     // The cells whose runs are kept laid out (see PaintedCell).
-    static constexpr int kPaintedCells = 4096;
+    static constexpr int kPaintedCells = 2048;
 
 private:
     // A run as painted: a text run with its width and its glyphs laid out once.
