@@ -1,4 +1,7 @@
 #include <curl/curl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,7 +25,38 @@ httplib::Result Probe(int port) {
     return client.Get("/OperatorServer?cmd=327&tm=1");
 }
 
+// Whether a socket that asks for no sharing can take 127.0.0.1:port now.
+bool PortFree(int port) {
+    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool free = ::bind(sock, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
+    ::close(sock);
+    return free;
+}
+
 }  // namespace
+
+// While stopped, the service keeps its port, so that no test running beside it is given the
+// port its clients still address; the port is free once the service is gone.
+TEST(TestServiceTest, AStoppedServiceKeepsItsPortUntilItIsGone) {
+    int port = 0;
+    {
+        TestService service;
+        ASSERT_TRUE(service.Start());
+        port = service.Port();
+        service.Stop();
+        EXPECT_FALSE(service.IsRunning());
+        EXPECT_FALSE(Probe(port)) << "a stopped service refuses connections";
+        EXPECT_FALSE(PortFree(port)) << "the stopped service's port is still its own";
+        ASSERT_TRUE(service.Start(port)) << service.LastError();
+        EXPECT_TRUE(service.IsRunning());
+    }
+    // (Nothing connected while it ran: no closing connection holds the port.)
+    EXPECT_TRUE(PortFree(port)) << "the port goes with the service";
+}
 
 TEST(TestServiceTest, StartsOnAFreeLoopbackPortAndStops) {
     TestService first;

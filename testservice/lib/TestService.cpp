@@ -4,6 +4,8 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <strings.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -65,6 +67,36 @@ TestService::TestService(TestServiceOptions options)
 TestService::~TestService() {
     StopTicker();
     Stop();
+    std::lock_guard<std::mutex> guard(m_serverLock);
+    ReleasePort();
+}
+
+namespace {
+
+// A socket bound to 127.0.0.1:port that does not listen, or -1. SO_REUSEADDR lets it bind
+// beside the stopped service's closing connections; a port the kernel hands out is never one
+// with a bound socket.
+int ReservePort(int port) {
+    const int sock = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (sock < 0) return -1;
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(sock, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(sock);
+        return -1;
+    }
+    return sock;
+}
+
+}  // namespace
+
+void TestService::ReleasePort() {
+    if (m_reservedSocket >= 0) ::close(m_reservedSocket);
+    m_reservedSocket = -1;
 }
 
 bool TestService::Start(int port) {
@@ -77,6 +109,7 @@ bool TestService::Start(int port) {
         m_lastError = "bad port " + std::to_string(port);
         return false;
     }
+    ReleasePort();
     auto server = std::make_unique<httplib::Server>();
     server->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     server->set_keep_alive_max_count(1000);
@@ -151,6 +184,12 @@ void TestService::Stop() {
     }
     if (listener.joinable()) {
         listener.join();
+    }
+    server.reset();  // closes the listening socket
+    {
+        std::lock_guard<std::mutex> guard(m_serverLock);
+        if (!m_server && m_reservedSocket < 0) m_reservedSocket = ReservePort(m_port.load());
+        if (m_reservedSocket < 0) m_log.Warn("stopped; port " + std::to_string(m_port.load()) + " not held");
     }
     m_log.Info("stopped");
 }

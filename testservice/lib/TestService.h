@@ -47,7 +47,8 @@ public:
     TestService& operator=(const TestService&) = delete;
 
     // Listens on 127.0.0.1:port (0 = a free port) in a background thread. Can be called again
-    // after Stop, also with the same port, to play a service that went away and came back.
+    // after Stop, also with the same port, to play a service that went away and came back; the
+    // port stays this service's while it is stopped.
     bool Start(int port = 0);
     void Stop();
     bool IsRunning() const { return m_running.load(); }
@@ -124,6 +125,11 @@ private:
     std::atomic<bool> m_running{false};
     std::atomic<int> m_port{0};
     std::string m_lastError;
+    // After a stop, a socket bound to the port and not listening: connections to it are still
+    // refused, and no other process on the machine is given the port meanwhile (tests that run
+    // at the same time would otherwise answer this service's clients). -1: none.
+    int m_reservedSocket = -1;
+    void ReleasePort();  // with m_serverLock held
 
     std::mutex m_stopLock;  // wakes slow answers when the service stops
     std::condition_variable m_stopWake;
