@@ -129,12 +129,11 @@ public:
 };
 
 TEST_F(AppSignInTest, FailedSignInsSayWhatWentWrong) {
-    int closedPort = 0;
-    {
-        testservice::TestService gone;
-        ASSERT_TRUE(gone.Start());
-        closedPort = gone.Port();
-    }
+    // Stopped for the whole test, it keeps its port: nobody listens there meanwhile.
+    testservice::TestService gone;
+    ASSERT_TRUE(gone.Start());
+    const int closedPort = gone.Port();
+    gone.Stop();
     struct Case {
         const char* what;
         std::function<void(AppSignInTest&)> arrange;

@@ -377,12 +377,20 @@ TEST_F(NetHttpRequest, FailuresNameTheirCause) {
         std::this_thread::sleep_for(600ms);
         res.set_content("late", "text/plain");
     });
-    int closedPort = 0;
-    {
-        LocalServer gone;
-        gone.Url("");  // served and stopped: the port is closed again
-        closedPort = gone.port;
-    }
+    // Bound and not listening for the whole test: connections are refused, and the port is
+    // given to nobody else meanwhile.
+    const int refusing = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in refusingAddr{};
+    refusingAddr.sin_family = AF_INET;
+    refusingAddr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t refusingLen = sizeof refusingAddr;
+    ASSERT_EQ(::bind(refusing, reinterpret_cast<sockaddr*>(&refusingAddr), sizeof refusingAddr), 0);
+    ASSERT_EQ(::getsockname(refusing, reinterpret_cast<sockaddr*>(&refusingAddr), &refusingLen), 0);
+    const int closedPort = ntohs(refusingAddr.sin_port);
+    struct CloseAtEnd {
+        int fd;
+        ~CloseAtEnd() { ::close(fd); }
+    } closeRefusing{refusing};
     using Quillmead::Net::FailureKind;
     struct Case {
         std::string url;
