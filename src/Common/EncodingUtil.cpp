@@ -142,12 +142,15 @@ std::string Encode2URLParamValue(std::string_view text) {
 namespace {
 // Bytes at text[i] that XML 1.0 does not allow: a C0 control other than tab, line feed and
 // carriage return (1), U+FFFE or U+FFFF (3); 0 for an allowed character.
+// Whether the three bytes from p are U+FFFE or U+FFFF in UTF-8.
+inline bool NoncharacterAt(const char* p) {
+    return static_cast<unsigned char>(p[0]) == 0xEF && static_cast<unsigned char>(p[1]) == 0xBF &&
+           (static_cast<unsigned char>(p[2]) | 1) == 0xBF;
+}
 inline size_t DisallowedInXml(std::string_view text, size_t i) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c < 0x20) return c == '\t' || c == '\n' || c == '\r' ? 0 : 1;
-    if (c == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF &&
-        (static_cast<unsigned char>(text[i + 2]) | 1) == 0xBF)
-        return 3;
+    if (c == 0xEF && i + 2 < text.size() && NoncharacterAt(text.data() + i)) return 3;
     return 0;
 }
 inline bool MayNeedXmlEscape(char c) {
@@ -162,10 +165,7 @@ void DropJoinedNoncharacters(std::string& out, size_t at) {
     size_t w = at;
     for (size_t r = at; r < out.size(); ++r) {
         out[w++] = out[r];
-        if (w >= 3 && static_cast<unsigned char>(out[w - 3]) == 0xEF &&
-            static_cast<unsigned char>(out[w - 2]) == 0xBF &&
-            (static_cast<unsigned char>(out[w - 1]) | 1) == 0xBF)
-            w -= 3;
+        if (w >= 3 && NoncharacterAt(out.data() + w - 3)) w -= 3;
     }
     out.resize(w);
 }

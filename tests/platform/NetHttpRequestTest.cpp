@@ -22,6 +22,7 @@
 #include <sstream>
 #include <thread>
 
+#include "RefusingPort.h"
 #include "TempDir.h"
 #include "platform/net/CommLogHandlers.h"
 #include "platform/net/HttpRequest.h"
@@ -377,20 +378,10 @@ TEST_F(NetHttpRequest, FailuresNameTheirCause) {
         std::this_thread::sleep_for(600ms);
         res.set_content("late", "text/plain");
     });
-    // Bound and not listening for the whole test: connections are refused, and the port is
-    // given to nobody else meanwhile.
-    const int refusing = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in refusingAddr{};
-    refusingAddr.sin_family = AF_INET;
-    refusingAddr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t refusingLen = sizeof refusingAddr;
-    ASSERT_EQ(::bind(refusing, reinterpret_cast<sockaddr*>(&refusingAddr), sizeof refusingAddr), 0);
-    ASSERT_EQ(::getsockname(refusing, reinterpret_cast<sockaddr*>(&refusingAddr), &refusingLen), 0);
-    const int closedPort = ntohs(refusingAddr.sin_port);
-    struct CloseAtEnd {
-        int fd;
-        ~CloseAtEnd() { ::close(fd); }
-    } closeRefusing{refusing};
+    // Held for the whole test: connections are refused, and the port is given to nobody else.
+    const testservice::RefusingPort refusing;
+    ASSERT_TRUE(refusing.Held());
+    const int closedPort = refusing.Port();
     using Quillmead::Net::FailureKind;
     struct Case {
         std::string url;

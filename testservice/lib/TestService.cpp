@@ -4,8 +4,6 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <strings.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -71,32 +69,8 @@ TestService::~TestService() {
     ReleasePort();
 }
 
-namespace {
-
-// A socket bound to 127.0.0.1:port that does not listen, or -1. SO_REUSEADDR lets it bind
-// beside the stopped service's closing connections; a port the kernel hands out is never one
-// with a bound socket.
-int ReservePort(int port) {
-    const int sock = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (sock < 0) return -1;
-    int yes = 1;
-    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(sock, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
-        ::close(sock);
-        return -1;
-    }
-    return sock;
-}
-
-}  // namespace
-
 void TestService::ReleasePort() {
-    if (m_reservedSocket >= 0) ::close(m_reservedSocket);
-    m_reservedSocket = -1;
+    m_reserved.reset();
 }
 
 bool TestService::Start(int port) {
@@ -188,8 +162,11 @@ void TestService::Stop() {
     server.reset();  // closes the listening socket
     {
         std::lock_guard<std::mutex> guard(m_serverLock);
-        if (!m_server && m_reservedSocket < 0) m_reservedSocket = ReservePort(m_port.load());
-        if (m_reservedSocket < 0) m_log.Warn("stopped; port " + std::to_string(m_port.load()) + " not held");
+        if (!m_server && !m_reserved) m_reserved.emplace(m_port.load());
+        if (!m_reserved || !m_reserved->Held()) {
+            m_reserved.reset();
+            m_log.Warn("stopped; port " + std::to_string(m_port.load()) + " not held");
+        }
     }
     m_log.Info("stopped");
 }

@@ -26,6 +26,7 @@
 #include "FaultRule.h"
 #include "FaultTable.h"
 #include "RecordedRequest.h"
+#include "RefusingPort.h"
 #include "RequestLog.h"
 #include "ServiceLog.h"
 #include "ServiceOptions.h"
@@ -125,10 +126,10 @@ private:
     std::atomic<bool> m_running{false};
     std::atomic<int> m_port{0};
     std::string m_lastError;
-    // After a stop, a socket bound to the port and not listening: connections to it are still
-    // refused, and no other process on the machine is given the port meanwhile (tests that run
-    // at the same time would otherwise answer this service's clients). -1: none.
-    int m_reservedSocket = -1;
+    // After a stop, the port held bound and not listening: connections to it are still refused,
+    // and no other process on the machine is given it meanwhile (tests that run at the same time
+    // would otherwise answer this service's clients).
+    std::optional<RefusingPort> m_reserved;
     void ReleasePort();  // with m_serverLock held
 
     std::mutex m_stopLock;  // wakes slow answers when the service stops
