@@ -13,6 +13,7 @@
 #include "Frame/VisitorList/VisitorCellDelegate.h"
 #include "Frame/VisitorList/VisitorGridModel.h"
 #include "Frame/VisitorList/VisitorGridRows.h"
+#include "Frame/VisitorList/VisitorGridView.h"
 #include "Frame/VisitorList/VisitorListFrameShared.h"
 #include "agent/AgentAccess.h"
 #include "agent/AgentServices.h"
@@ -75,7 +76,7 @@ void TVisitorListFrame::BuildGrid() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    Grid = new QTableView(this);
+    Grid = new VisitorGridView(Palette::White, this);
     Grid->setObjectName(QStringLiteral("Grid"));
     m_header = new VisitorGridHeader(Grid);
     m_header->setObjectName(QStringLiteral("GridHeader"));

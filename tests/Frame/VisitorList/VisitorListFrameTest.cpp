@@ -5,9 +5,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QHash>
 #include <QHeaderView>
 #include <QImage>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -478,6 +480,60 @@ TEST_F(VisitorListTest, FiveThousandVisitorsRefreshByChangedCells) {
     Person("v00001", "First", VisitorState::Browsing);
     Refresh();
     EXPECT_EQ(list->ShownIds()[static_cast<size_t>(list->TopRow() - 1)], top);
+}
+
+// Where each widget of the grid was painted, as the paint events gave it.
+class PaintSpy : public QObject {
+public:
+    explicit PaintSpy(std::vector<QWidget*> watched) : m_watched(std::move(watched)) {
+        for (QWidget* w : m_watched) w->installEventFilter(this);
+    }
+    ~PaintSpy() override {
+        for (QWidget* w : m_watched) w->removeEventFilter(this);
+    }
+    QRegion Painted(QWidget* w) const { return m_painted.value(w); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            m_painted[static_cast<QWidget*>(o)] += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+
+private:
+    std::vector<QWidget*> m_watched;
+    QHash<QWidget*, QRegion> m_painted;
+};
+
+TEST_F(VisitorListTest, ChangedCellsAreRepaintedAloneAndLookAsTheWholeGridRepainted) {
+    for (int i = 0; i < 8; ++i)
+        Add("v" + std::to_string(100 + i), "Visitor " + std::to_string(i), VisitorState::Browsing);
+    Refresh();
+    ASSERT_EQ(list->ShownCount(), 8);
+    Settle();
+    PaintSpy spy({Grid()->viewport(), Grid(), list.get()});
+    // Two cells of one row change in one refresh.
+    Visitor* v = agent->GetVisitorByID("v103");
+    v->ip = "10.9.9.9";
+    v->contact.name = "Renamed visitor";
+    Refresh();
+    Settle();
+    const int row = RowOf("v103");
+    const QRect rowRect(0, Grid()->rowViewportPosition(row), Grid()->viewport()->width(),
+                        Grid()->rowHeight(row));
+    const QRegion painted = spy.Painted(Grid()->viewport());
+    EXPECT_FALSE(painted.isEmpty()) << "the changed cells were not repainted";
+    EXPECT_TRUE(rowRect.adjusted(0, -1, 0, 1).contains(painted.boundingRect()))
+        << "repainted beyond the changed row: " << painted.boundingRect().height() << " px high for a row of "
+        << rowRect.height();
+    EXPECT_TRUE(spy.Painted(Grid()).isEmpty()) << "the grid's frame was painted again under its cells";
+    EXPECT_TRUE(spy.Painted(list.get()).isEmpty()) << "the list was painted again under the grid";
+    // What the partial repaint left on the screen is what a repaint of the whole grid shows.
+    const QImage kept = list->grab().toImage();
+    Grid()->viewport()->repaint();
+    EXPECT_EQ(list->grab().toImage(), kept);
+    EXPECT_EQ(list->GetCellString(row + 1, "访客IP"), "10.9.9.9");
+    EXPECT_EQ(list->GetCellString(row + 1, "姓名"), "Renamed visitor");
 }
 
 TEST_F(VisitorListTest, NextChatGoesToTheLongestWaitingAndCycles) {
