@@ -7,9 +7,13 @@
 //   pages' own render times (each page load from the end of its answer to the end of its load
 //   event, read from the page's navigation timing), printed for information without a goal:
 //   the day's goal is carried by the floor below.
-// - The whole day against a floor that also counts the test's own picture taking: its waits until
-//   the screen shows what changed and its grabs of the screen (their PNG files are written on
-//   threads of their own); and the waits the program must take: the pause after each poll's
+// - The whole day against a floor that also counts the test's own looking: its waits until the
+//   screen shows what changed and its grabs of the screen (their PNG files are written on threads
+//   of their own); its fixed waits, where only that nothing changes can be seen; and its page
+//   readings that saw what they waited for, with those outside waits (an operator reads the
+//   screen, which the drawing waits count; the test also asks each page for its text, a trip to
+//   the page and back; the readings that found the page not there yet ran beside the program's
+//   work and stay the program's). And the waits the program must take: the pause after each poll's
 //   answer before it polls again (the period the service asks for, at least two units; each
 //   wait for the poll that brought what the test waited for counts at most that pause, 20 ms in
 //   the day), and its own periods that a stage waits out (the idle time before it goes away by
@@ -361,19 +365,23 @@ int main(int argc, char** argv) {
     std::printf(
         "the whole day vs its round trips and page renders (no goal): %.0f ms vs %.0f ms, ratio %.2f\n",
         f["day_ms"], trips, trips > 0 ? f["day_ms"] / trips : 0);
-    // The test's own picture taking is part of the day: its waits until the screen shows what
-    // changed, and its grabs of the screen; so are the waits the program must take: the pause
-    // after each poll's answer before a server-side event can come, and its own periods the day
-    // waits out (the idle time before it goes away by itself, a tick of the ring time). Against a
-    // floor that counts them too.
+    // The test's own looking is part of the day: its waits until the screen shows what changed,
+    // its grabs of the screen, its fixed waits (where only the absence of a change can be seen)
+    // and the page readings that saw what it waited for; so are the waits the program must take:
+    // the pause after each poll's answer before a server-side event can come, and its own periods
+    // the day waits out (the idle time before it goes away by itself, a tick of the ring time).
+    // Against a floor that counts them too.
     std::printf(
-        "the test's waits for the drawing %.0f ms, its grabs %.0f ms; the program's poll pauses %.0f ms, its "
-        "periods %.0f ms\n",
-        f["drawn_ms"], f["grab_ms"], f["poll_pause_ms"], f["period_ms"]);
+        "the test's waits for the drawing %.0f ms, its grabs %.0f ms, its fixed waits %.0f ms, its page "
+        "readings that saw the change %.0f ms; the program's poll pauses %.0f ms, its periods %.0f ms\n",
+        f["drawn_ms"], f["grab_ms"], f["fixed_ms"], f["page_seen_ms"], f["poll_pause_ms"], f["period_ms"]);
     benchratio::Print(
-        "the whole day vs its round trips, renders, poll pauses, periods, drawing waits and grabs",
-        f["day_ms"], "round trips + renders + pauses + periods + waits + grabs",
-        trips + f["poll_pause_ms"] + f["period_ms"] + f["drawn_ms"] + f["grab_ms"], "ms", 1.5);
+        "the whole day vs its round trips, renders, poll pauses, periods and the test's looking", f["day_ms"],
+        "round trips + renders + pauses + periods + drawing waits + grabs + fixed waits + "
+        "page readings",
+        trips + f["poll_pause_ms"] + f["period_ms"] + f["drawn_ms"] + f["grab_ms"] + f["fixed_ms"] +
+            f["page_seen_ms"],
+        "ms", 1.5);
 
     const double dayMb = f["memory_kb"] / 1024.0;
     const double bareMb = BareWindowKb() / 1024.0;

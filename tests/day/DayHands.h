@@ -85,6 +85,10 @@ inline QString OutputFolder() {
 struct StageSpent {
     double pollMs = 0;
     double pageMs = 0;
+    // Of pageMs, the test's own looking: the reading that ended each wait (it saw what the wait
+    // was for) and the readings outside waits. The readings that found the page not there yet
+    // ran beside the program's work.
+    double pageSeenMs = 0;
     double fixedMs = 0;
     double gaveUpMs = 0;  // waits that ended without what they waited for (part of the rest)
     double grabMs = 0;    // the test's grabs of the screen written to files
@@ -539,6 +543,10 @@ inline bool WaitFor(const std::function<bool()>& done, int ms,
     for (const auto& [a, b] : spans.pageReads)
         if (b > pollAt) pageMs += detail::MsBetween(std::max(a, pollAt), b);
     Spent().pageMs += pageMs;
+    if (ok && !spans.pageReads.empty() && spans.pageReads.back().second > pollAt) {
+        const auto& [a, b] = spans.pageReads.back();
+        Spent().pageSeenMs += detail::MsBetween(std::max(a, pollAt), b);
+    }
     spans.pageReads.clear();
     if (!ok) Spent().gaveUpMs += total;
     if (total >= 300) {
@@ -593,10 +601,12 @@ inline QString PageText(QWebEngineView* view,
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     const auto to = detail::DayClock::now();
-    if (detail::Spans().depth > 0)
+    if (detail::Spans().depth > 0) {
         detail::Spans().pageReads.emplace_back(from, to);
-    else
+    } else {
         Spent().pageMs += detail::MsBetween(from, to);
+        Spent().pageSeenMs += detail::MsBetween(from, to);
+    }
     return answer->text;
 }
 

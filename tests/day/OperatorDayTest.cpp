@@ -173,11 +173,11 @@ void OnStageTimeOut(int) {
 // operator's hand.
 void PrintSpent(const std::string& what, double ms, const StageSpent& spent) {
     std::printf(
-        "[ day ] %s poll %.0f ms (%d; pauses %.0f ms), periods %.0f ms, pages %.0f ms, fixed %.0f ms, grabs "
-        "%.0f "
-        "ms, drawn %.0f ms, program and hand %.0f ms (of it %.0f ms in waits that gave up)\n",
+        "[ day ] %s poll %.0f ms (%d; pauses %.0f ms), periods %.0f ms, pages %.0f ms (seen %.0f ms), fixed "
+        "%.0f ms, grabs %.0f ms, drawn %.0f ms, program and hand %.0f ms (of it %.0f ms in waits that gave "
+        "up)\n",
         what.c_str(), spent.pollMs, spent.polls, spent.pollPauseMs, spent.periodMs, spent.pageMs,
-        spent.fixedMs, spent.grabMs, spent.drawnMs,
+        spent.pageSeenMs, spent.fixedMs, spent.grabMs, spent.drawnMs,
         ms - spent.pollMs - spent.periodMs - spent.pageMs - spent.fixedMs - spent.grabMs - spent.drawnMs,
         spent.gaveUpMs);
 }
@@ -221,6 +221,7 @@ public:
         PrintSpent(std::string("  ") + name + ":", static_cast<double>(ms.count()), spent);
         m_total.pollMs += spent.pollMs;
         m_total.pageMs += spent.pageMs;
+        m_total.pageSeenMs += spent.pageSeenMs;
         m_total.fixedMs += spent.fixedMs;
         m_total.gaveUpMs += spent.gaveUpMs;
         m_total.grabMs += spent.grabMs;
@@ -431,7 +432,8 @@ TEST(OperatorDay, FromSignInToLogout) {
                     << renderClock->Loads() << "\npage_fetch_ms " << renderClock->FetchMs() << "\nmemory_kb "
                     << s.memoryKb << "\nprocesses " << s.memoryProcesses << "\ndrawn_ms "
                     << stage.Total().drawnMs << "\ngrab_ms " << stage.Total().grabMs << "\npoll_pause_ms "
-                    << stage.Total().pollPauseMs << "\nperiod_ms " << stage.Total().periodMs << "\nfailed "
+                    << stage.Total().pollPauseMs << "\nperiod_ms " << stage.Total().periodMs << "\nfixed_ms "
+                    << stage.Total().fixedMs << "\npage_seen_ms " << stage.Total().pageSeenMs << "\nfailed "
                     << (stage.Stopped() ? 1 : 0) << "\n";
             }
             exitAsked = s.exitAsked;
