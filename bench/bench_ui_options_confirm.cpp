@@ -27,6 +27,17 @@
 // sections' writes 0.28 M, the dialog's closing 0.17 M, the grid-column page 0.14 M). Runs of
 // five at a load of 10-15 on 15 cores, pairs as above: before 1.49-1.99 (median 1.88); after,
 // three such sets, 1.58-1.98 (medians 1.69, 1.76, 1.73).
+//
+// Then: a save takes each file as the last load or save left it in memory while the file holds
+// the same bytes (read and compared, not parsed: a change by another program is always read);
+// a write looks for its key from the line found last and checks names and values with memchr
+// and a word-wide ASCII test; the file is serialised once per save; the grid-column page merges
+// only when its rows, the stored list or the defaults changed; the notice page looks its default
+// caption up once. Instructions per confirm: 1.22 M before, 0.41 M after (the files' reading
+// 7 k, the save of all sections 0.18 M, the dialog's closing 0.17 M, the grid-column page 8 k).
+// Five runs each, in turns, at a load of about 3 on 15 cores, with the floor of the one file a
+// confirm writes: before 1.73-1.97 (median 1.85), after 1.41-1.70 (median 1.58); the confirm
+// itself 1.90 ms and 1.39 ms (medians).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
