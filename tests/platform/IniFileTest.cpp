@@ -104,11 +104,25 @@ TEST(IniFile, NamesCompareWithoutCaseAndDuplicatesReadAsOne) {
     EXPECT_EQ(ini.ReadSection("sec"), (std::vector<std::string>{"Key", "Late"}));
     EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"Sec", "other"}));
 
+    // A write changes the first copy, which is the one read.
+    EXPECT_TRUE(ini.WriteString("other", "x", "2"));
+    EXPECT_TRUE(ini.WriteString("SEC", "key", "changed"));
+    EXPECT_EQ(ini.ReadString("Sec", "Key", ""), "changed");
+
     ini.DeleteKey("SEC", "key");
     EXPECT_FALSE(ini.ValueExists("Sec", "Key"));  // every copy goes
     ini.EraseSection("sec");
     EXPECT_FALSE(ini.SectionExists("Sec"));
     EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"other"}));
+
+    // A whole section written under a name with blanks at an end joins the section of the
+    // trimmed name: a key may then be there twice, and a write still changes the first.
+    const std::string g = dir.File("b.ini");
+    WriteBytes(g, "[S]\nb=1\na=1\n");
+    IniFile joined(g);
+    EXPECT_TRUE(joined.WriteSection(" S ", {{"a", "2"}, {"b", "3"}}));
+    EXPECT_TRUE(joined.WriteString("S", "b", "4"));
+    EXPECT_EQ(joined.ReadString("S", "b", ""), "4");
 }
 
 TEST(IniFile, AWholeSectionWritesAsItsKeysOneByOneWouldAndInStepWithItsSize) {

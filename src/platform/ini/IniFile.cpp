@@ -577,6 +577,9 @@ bool IniFile::ValueExists(const std::string& section, const std::string& key) co
 bool IniFile::WriteSection(const std::string& section,
                            const std::vector<std::pair<std::string, std::string>>& entries) {
     EraseSection(section);
+    // A name with blanks at an end erases nothing, yet its entries go to the section of the
+    // trimmed name, beside its keys: names may then be given twice.
+    const bool joined = FindSection(Trim(section)) != nullptr;
     std::unordered_set<std::string> written;
     bool all = true;
     Section* sec = nullptr;
@@ -602,6 +605,7 @@ bool IniFile::WriteSection(const std::string& section,
         entry.edited = true;
         sec->lines.push_back(std::move(entry));
     }
+    if (joined) m_uniqueKnown = false;
     return all;
 }
 
