@@ -35,9 +35,9 @@
 // only when its rows, the stored list or the defaults changed; the notice page looks its default
 // caption up once. Instructions per confirm: 1.22 M before, 0.41 M after (the files' reading
 // 7 k, the save of all sections 0.18 M, the dialog's closing 0.17 M, the grid-column page 8 k).
-// Five runs each, in turns, at a load of about 3 on 15 cores, with the floor of the one file a
-// confirm writes: before 1.73-1.97 (median 1.85), after 1.41-1.70 (median 1.58); the confirm
-// itself 1.90 ms and 1.39 ms (medians).
+// Eleven runs each, in turns, at a load of 2-3.5 on 15 cores, with the floor of the one file a
+// confirm writes: before 1.73-2.14 (median 1.87), after 1.36-1.70 (median 1.56); the confirm
+// itself 1.91 ms and 1.61 ms (medians).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>

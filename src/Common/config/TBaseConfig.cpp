@@ -48,8 +48,10 @@ namespace {
 // The settings files as the last load or save under the file lock left them, so that the next
 // one skips the parse when the file has not changed: IniFile::Refresh compares the file's bytes
 // with those it last read or wrote, so a file another program (or another path of this one)
-// wrote since is read anew. Only used under FileLock; a file whose save failed, or whose
-// sections' writes threw, is not kept.
+// wrote since is read anew (a check of its times, size and inode would miss a rewrite within
+// the clock's step); what remains is the window any read-modify-write has, between that reading
+// and the rename. Only used under FileLock; a file whose save failed, or whose sections' writes
+// threw, is not kept.
 constexpr size_t kKeptFiles = 4;  // the global file, an operator's, and some room
 
 std::vector<std::unique_ptr<IniFile>>& KeptFiles() {
