@@ -13,6 +13,11 @@
 // took 0.1-0.25 ms there against 0.3-1.8 ms for the same flush in a confirm, which a small
 // program doing both write patterns in turns does not show (0.44-0.48 ms each).
 //
+// The floor writes the files a confirm writes: those a confirm changes, after one confirm that
+// writes what the load left to write (the global file, the autostart entry). Found around a save
+// of all sections after the load, as before, the floor held the global file too when the
+// benchmark loops had not run first (2 files, ratio 1.0-1.2), and 1 file when they had (2.0).
+//
 // Done: a save of all sections reads each file once for the secrets' plans and the sections
 // while no store call lets the file lock go (the global file was read twice); the status the
 // dialog's common page sets is kept with the login section and written by that save (it read,
@@ -22,8 +27,20 @@
 // sections' writes 0.28 M, the dialog's closing 0.17 M, the grid-column page 0.14 M). Runs of
 // five at a load of 10-15 on 15 cores, pairs as above: before 1.49-1.99 (median 1.88); after,
 // three such sets, 1.58-1.98 (medians 1.69, 1.76, 1.73).
+//
+// Then: a save takes each file as the last load or save left it in memory while the file holds
+// the same bytes (read and compared, not parsed: a change by another program is always read);
+// a write looks for its key from the line found last and checks names and values with memchr
+// and a word-wide ASCII test; the file is serialised once per save; the grid-column page merges
+// only when its rows, the stored list or the defaults changed; the notice page looks its default
+// caption up once. Instructions per confirm: 1.22 M before, 0.41 M after (the files' reading
+// 7 k, the save of all sections 0.18 M, the dialog's closing 0.17 M, the grid-column page 8 k).
+// Eleven runs each, in turns, at a load of 2-3.5 on 15 cores, with the floor of the one file a
+// confirm writes: before 1.73-2.14 (median 1.87), after 1.36-1.70 (median 1.56); the confirm
+// itself 1.91 ms and 1.61 ms (medians).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -90,20 +107,37 @@ double SaveMillis() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The files one save writes, with what it wrote into them.
-std::vector<std::pair<std::string, std::string>> FilesOfASave(World& w) {
+// The files a confirm of the dialog shown with a change writes, with what it wrote into them:
+// those whose inode or modification time changed (a save renames a new file into place, so the
+// inode tells even a write within the clock's granularity). One confirm goes first: the first
+// after the load also writes what the load left to write (the global file, the autostart
+// entry), which the timed confirms do not.
+std::vector<std::pair<std::string, std::string>> FilesOfAConfirm(World& w) {
     namespace fs = std::filesystem;
-    std::map<std::string, fs::file_time_type> before;
-    for (const auto& e : fs::recursive_directory_iterator(w.dir.path().toStdString()))
-        if (e.is_regular_file()) before[e.path().string()] = e.last_write_time();
-    SaveMillis();
+    ShowWithAChange(w);
+    w.form->ButtonConfirm->click();
+    auto identities = [&] {
+        std::map<std::string, std::pair<ino_t, struct timespec>> ids;
+        for (const auto& e : fs::recursive_directory_iterator(w.dir.path().toStdString())) {
+            struct stat st {};
+            if (e.path().extension() == ".floor" || ::stat(e.path().c_str(), &st) != 0 ||
+                !S_ISREG(st.st_mode))
+                continue;
+            ids[e.path().string()] = {st.st_ino, st.st_mtim};
+        }
+        return ids;
+    };
+    const auto before = identities();
+    ShowWithAChange(w);
+    w.form->ButtonConfirm->click();
     std::vector<std::pair<std::string, std::string>> files;
-    for (const auto& e : fs::recursive_directory_iterator(w.dir.path().toStdString())) {
-        if (!e.is_regular_file()) continue;
-        auto it = before.find(e.path().string());
-        if (it != before.end() && it->second == e.last_write_time()) continue;
-        std::ifstream in(e.path(), std::ios::binary);
-        files.emplace_back(e.path().string(), std::string(std::istreambuf_iterator<char>(in), {}));
+    for (const auto& [path, id] : identities()) {
+        auto it = before.find(path);
+        if (it != before.end() && it->second.first == id.first &&
+            it->second.second.tv_sec == id.second.tv_sec && it->second.second.tv_nsec == id.second.tv_nsec)
+            continue;
+        std::ifstream in(path, std::ios::binary);
+        files.emplace_back(path, std::string(std::istreambuf_iterator<char>(in), {}));
     }
     return files;
 }
@@ -165,7 +199,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     World& w = TheWorld();
-    const auto files = FilesOfASave(w);
+    const auto files = FilesOfAConfirm(w);
     // Pairs: the dialog shown with a change, then its confirm and the floor timed one after the
     // other, each first in turn, so that both meet the disk as busy as the other.
     std::vector<double> confirms, plains;
@@ -178,8 +212,10 @@ int main(int argc, char** argv) {
     const double confirm = Median([&, i = 0]() mutable { return confirms[i++]; }, 31);
     const double plain = Median([&, i = 0]() mutable { return plains[i++]; }, 31);
     const double save = Median([] { return SaveMillis(); }, 21);
-    std::printf("(%zu files; the settings layer's own save of them %.2f ms, %.2fx the floor)\n", files.size(),
-                save, plain > 0 ? save / plain : 0);
+    std::printf(
+        "(%zu file(s) written by a confirm; the settings layer's own save of them %.2f ms, %.2fx the "
+        "floor)\n",
+        files.size(), save, plain > 0 ? save / plain : 0);
     benchratio::Print("options dialog confirmed, every page saved and INI files written", confirm,
                       "the same bytes written durably by plain system calls", plain, "ms", 2.0);
     delete w.form;

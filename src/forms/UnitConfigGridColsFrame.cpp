@@ -88,8 +88,10 @@ void TConfigGridColsFrame::InitShowState() {
 }
 
 void TConfigGridColsFrame::SetDelimitedText(const std::string& list) {
-    const std::vector<OptionsRules::GridCol> rows =
-        OptionsRules::PageRows(AppConfig::GetGeneralConfig()->DefaultGridCol, list);
+    const std::string& defaults = AppConfig::GetGeneralConfig()->DefaultGridCol;
+    // Rows built from this list and not changed since show it already.
+    if (m_builtRevision == m_revision && list == m_builtList && defaults == m_builtDefaults) return;
+    const std::vector<OptionsRules::GridCol> rows = OptionsRules::PageRows(defaults, list);
     AdvColumnGridCols->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         auto* name = new QTableWidgetItem(QString::fromStdString(rows[r].name));
@@ -101,6 +103,10 @@ void TConfigGridColsFrame::SetDelimitedText(const std::string& list) {
         SetRowShown(r, rows[r].width != "0", QString::fromStdString(rows[r].width));
     }
     UpdateCheckShowAllColsState();
+    ++m_revision;
+    m_builtRevision = m_revision;
+    m_builtList = list;
+    m_builtDefaults = defaults;
 }
 
 std::string TConfigGridColsFrame::GetDelimitedText() const {
@@ -120,6 +126,7 @@ void TConfigGridColsFrame::SetRowShown(int row, bool shown, const QString& width
     if (!name || !mark) return;
     name->setData(kWidthRole, width);
     mark->setCheckState(shown ? Qt::Checked : Qt::Unchecked);
+    ++m_revision;
 }
 
 bool TConfigGridColsFrame::RowShown(int row) const {
@@ -148,6 +155,7 @@ void TConfigGridColsFrame::ShowAllClicked() {
     if (CheckBoxShowAllCols->checkState() == Qt::PartiallyChecked)
         CheckBoxShowAllCols->setCheckState(Qt::Checked);
     const bool all = CheckBoxShowAllCols->checkState() == Qt::Checked;
+    ++m_revision;  // the box itself changed, also with no rows
     for (int r = 0; r < AdvColumnGridCols->rowCount(); ++r)
         SetRowShown(r, all, all ? QStringLiteral("60") : QStringLiteral("0"));
 }
@@ -155,8 +163,16 @@ void TConfigGridColsFrame::ShowAllClicked() {
 void TConfigGridColsFrame::SaveConfig() {
     LOG_TRACE("TConfigGridColsFrame::SaveConfig", "in");
     GeneralConfig* general = AppConfig::GetGeneralConfig();
-    const std::optional<std::string> merged =
-        OptionsRules::MergeGridCols(general->DefaultGridCol, general->MinFormGridCol, GetDelimitedText());
+    // The merge of unchanged rows into an unchanged list gives what it gave last time.
+    if (m_mergedRevision != m_revision || general->MinFormGridCol != m_mergedStored ||
+        general->DefaultGridCol != m_mergedDefaults) {
+        m_merged =
+            OptionsRules::MergeGridCols(general->DefaultGridCol, general->MinFormGridCol, GetDelimitedText());
+        m_mergedRevision = m_revision;
+        m_mergedStored = general->MinFormGridCol;
+        m_mergedDefaults = general->DefaultGridCol;
+    }
+    const std::optional<std::string>& merged = m_merged;
     if (!merged) return;
     general->MinFormGridCol = *merged;
     if (m_apply) m_apply(*merged);

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -37,4 +38,12 @@ private:
     void ShowAllClicked();
 
     std::function<void(const std::string&)> m_apply;
+    // Counts the changes of the rows (only this page's own calls change them: the items take no
+    // edits); what the rows were last built from, and the last merge's input and outcome.
+    unsigned m_revision = 0;
+    unsigned m_builtRevision = ~0u;
+    std::string m_builtList, m_builtDefaults;
+    unsigned m_mergedRevision = ~0u;
+    std::string m_mergedStored, m_mergedDefaults;
+    std::optional<std::string> m_merged;
 };

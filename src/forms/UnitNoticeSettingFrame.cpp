@@ -439,12 +439,13 @@ void TNoticeSettingFrame::SetColumnEnabled(int column, bool enabled) {
 void TNoticeSettingFrame::SaveConfig() {
     LOG_TRACE("TNoticeSettingFrame::SaveConfig", "in");
     TNotifyConfig* notify = AppConfig::GetNotifyConfig();
+    const QString standard = DefaultText();
     for (int scene = 0; scene < TNotifyConfig::kSceneCount; ++scene) {
         notify->SetSoundOn(scene, IsOnPicture(PictureAt(scene, ColSound)));
         notify->SetPopupOn(scene, IsOnPicture(PictureAt(scene, ColPopup)));
         const QString custom = CustomSoundAt(scene);
         notify->SetSoundRes(
-            scene, custom == DefaultText() ? TNotifyConfig::GetDefaultSoundRes(scene) : custom.toStdString());
+            scene, custom == standard ? TNotifyConfig::GetDefaultSoundRes(scene) : custom.toStdString());
     }
     notify->IsCloseAllSound = CheckBox_CloseAllSound->isChecked();
     notify->IsCloseAllPopup = CheckBox_CloseAllPopup->isChecked();

@@ -9,6 +9,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -103,11 +104,25 @@ TEST(IniFile, NamesCompareWithoutCaseAndDuplicatesReadAsOne) {
     EXPECT_EQ(ini.ReadSection("sec"), (std::vector<std::string>{"Key", "Late"}));
     EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"Sec", "other"}));
 
+    // A write changes the first copy, which is the one read.
+    EXPECT_TRUE(ini.WriteString("other", "x", "2"));
+    EXPECT_TRUE(ini.WriteString("SEC", "key", "changed"));
+    EXPECT_EQ(ini.ReadString("Sec", "Key", ""), "changed");
+
     ini.DeleteKey("SEC", "key");
     EXPECT_FALSE(ini.ValueExists("Sec", "Key"));  // every copy goes
     ini.EraseSection("sec");
     EXPECT_FALSE(ini.SectionExists("Sec"));
     EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"other"}));
+
+    // A whole section written under a name with blanks at an end joins the section of the
+    // trimmed name: a key may then be there twice, and a write still changes the first.
+    const std::string g = dir.File("b.ini");
+    WriteBytes(g, "[S]\nb=1\na=1\n");
+    IniFile joined(g);
+    EXPECT_TRUE(joined.WriteSection(" S ", {{"a", "2"}, {"b", "3"}}));
+    EXPECT_TRUE(joined.WriteString("S", "b", "4"));
+    EXPECT_EQ(joined.ReadString("S", "b", ""), "4");
 }
 
 TEST(IniFile, AWholeSectionWritesAsItsKeysOneByOneWouldAndInStepWithItsSize) {
@@ -409,6 +424,128 @@ TEST(IniFile, SavingKeepsEachLinesBreakAndTheFilesEnd) {
         ASSERT_TRUE(ini.UpdateFile()) << c.what;
         EXPECT_EQ(ReadBytes(f), c.after) << c.what;
     }
+}
+
+// Everything a caller can read, section by section, in file order.
+std::string Readings(const IniFile& ini) {
+    std::string out;
+    for (const std::string& section : ini.ReadSections()) {
+        out += "[" + section + "]\n";
+        for (const auto& [k, v] : ini.ReadSectionValues(section)) out += k + "=" + v + "\n";
+    }
+    return out;
+}
+
+// After a save, a refreshed object is the file as a new reading of it gives: what it reads, and
+// what more writes make of it.
+TEST(IniFile, AfterASaveTheContentIsWhatReadingTheFileGives) {
+    struct Case {
+        const char* what;
+        const char* before;
+        std::function<void(IniFile&)> edit;
+    } cases[] = {
+        {"CR LF and a new key", "[S]\r\na=1\r\nb=2", [](IniFile& i) { i.WriteString("S", "c", "3"); }},
+        {"no break at the end, a new section", "; x\n[S]\na=1",
+         [](IniFile& i) { i.WriteString("T", "k", "v"); }},
+        {"blanks at the ends of a value", "[S]\na=1\n",
+         [](IniFile& i) { i.WriteString("S", "a", "  two  "); }},
+        {"a last line ended by a lone CR", "[S]\na=1\r", [](IniFile& i) { i.WriteString("S", "b", "2"); }},
+        {"the first line's break removed", "[A]\r\nx=1\n[B]\ny=2\n", [](IniFile& i) { i.EraseSection("A"); }},
+        {"the last section removed, no break at the end", "[A]\nx=1\r\n[B]\ny=2",
+         [](IniFile& i) { i.EraseSection("B"); }},
+        {"a section given twice", "[S]\na=1\n[s]\nb=2\na=3\n",
+         [](IniFile& i) {
+             i.WriteString("S", "b", "5");
+             i.WriteString("S", "c", "6");
+         }},
+        {"a key given twice", "[S]\na=1\nA=2\n", [](IniFile& i) { i.WriteString("s", "a", "7"); }},
+        {"a whole section written", "[S]\na=1\n[L]\nold=1\n",
+         [](IniFile& i) {
+             i.WriteSection("L", {{"n", "1"}, {"N", "2"}, {"m", " 3"}});
+         }},
+        {"edits that give back the bytes", "[S]\na=1\n",
+         [](IniFile& i) {
+             i.WriteString("S", "a", "2");
+             i.WriteString("S", "a", "1");
+         }},
+        {"emptied and written anew", "[S]\na=1\n",
+         [](IniFile& i) {
+             i.Clear();
+             i.WriteString("N", "k", "v");
+         }},
+        {"a new file", "", [](IniFile& i) { i.WriteString("S", "a", "1"); }},
+    };
+    auto more = [](IniFile& i) {
+        i.WriteString("S", "a", "9");
+        i.WriteString("S", "z", "last");
+        i.WriteString("New", "k", "v");
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string f = dir.File("a.ini");
+        if (*c.before) WriteBytes(f, c.before);
+        IniFile kept(f);
+        c.edit(kept);
+        ASSERT_TRUE(kept.SaveIfModified()) << c.what;
+        const std::string saved = ReadBytes(f);
+        ASSERT_TRUE(kept.Refresh()) << c.what;
+        IniFile fresh(f);
+        EXPECT_EQ(Readings(kept), Readings(fresh)) << c.what;
+        EXPECT_EQ(kept.IsModified(), fresh.IsModified()) << c.what;
+
+        more(fresh);
+        ASSERT_TRUE(fresh.UpdateFile()) << c.what;
+        const std::string expected = ReadBytes(f);
+        WriteBytes(f, saved);
+        ASSERT_TRUE(kept.Refresh()) << c.what;
+        more(kept);
+        ASSERT_TRUE(kept.UpdateFile()) << c.what;
+        EXPECT_EQ(ReadBytes(f), expected) << c.what;
+    }
+}
+
+// Whatever another program changed since the last reading or save is read, also a change of the
+// same size whose file keeps its inode and modification time.
+TEST(IniFile, RefreshReadsEveryChangeOfTheFile) {
+    TempDir dir;
+    LogCapture log;
+    const std::string f = dir.File("a.ini");
+    WriteBytes(f, "[S]\na=1\nb=2\n");
+    IniFile ini(f);
+    ASSERT_TRUE(ini.WriteString("S", "b", "3"));
+    ASSERT_TRUE(ini.UpdateFile());
+
+    struct stat st {};
+    ASSERT_EQ(::stat(f.c_str(), &st), 0);
+    {
+        std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+        io.seekp(6);
+        io.put('7');  // a=1 -> a=7 in place
+    }
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, f.c_str(), times, 0), 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(f.c_str(), &after), 0);
+    ASSERT_EQ(after.st_ino, st.st_ino);
+    ASSERT_EQ(after.st_size, st.st_size);
+    ASSERT_TRUE(ini.Refresh());
+    EXPECT_EQ(ini.ReadString("S", "a", ""), "7");
+    EXPECT_EQ(ini.ReadString("S", "b", ""), "3");
+
+    // Unsaved edits are dropped as by Reload; a file gone reads as an empty one; one that cannot
+    // be read is never written over.
+    ini.WriteString("S", "a", "unsaved");
+    ASSERT_TRUE(ini.Refresh());
+    EXPECT_EQ(ini.ReadString("S", "a", ""), "7");
+    fs::remove(f);
+    ASSERT_TRUE(ini.Refresh());
+    EXPECT_TRUE(ini.ReadSections().empty());
+    fs::create_directory(f);
+    EXPECT_FALSE(ini.Refresh());
+    EXPECT_FALSE(log.Lines("is not a regular file").empty());
+    ini.WriteString("S", "a", "1");
+    EXPECT_FALSE(ini.UpdateFile());
+    EXPECT_TRUE(fs::is_directory(f));
 }
 
 TEST(IniFile, ValuesThatAreNotUtf8AreWrittenAsReplacementCharacters) {

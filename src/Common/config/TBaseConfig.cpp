@@ -44,6 +44,41 @@ void TBaseConfig::NotifyChanged() const {
     }
 }
 
+namespace {
+// The settings files as the last load or save under the file lock left them, so that the next
+// one skips the parse when the file has not changed: IniFile::Refresh compares the file's bytes
+// with those it last read or wrote, so a file another program (or another path of this one)
+// wrote since is read anew (a check of its times, size and inode would miss a rewrite within
+// the clock's step); what remains is the window any read-modify-write has, between that reading
+// and the rename. Only used under FileLock; a file whose save failed, or whose sections' writes
+// threw, is not kept.
+constexpr size_t kKeptFiles = 4;  // the global file, an operator's, and some room
+
+std::vector<std::unique_ptr<IniFile>>& KeptFiles() {
+    static auto* kept = new std::vector<std::unique_ptr<IniFile>>;  // settings are saved at exit too
+    return *kept;
+}
+
+std::unique_ptr<IniFile> TakeFile(const std::string& fileName) {
+    auto& kept = KeptFiles();
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if ((*it)->GetFileName() != fileName) continue;
+        std::unique_ptr<IniFile> ini = std::move(*it);
+        kept.erase(it);
+        ini->Refresh();
+        return ini;
+    }
+    return std::make_unique<IniFile>(fileName);
+}
+
+void KeepFile(std::unique_ptr<IniFile> ini) {
+    if (!ini || !ini->IsLoaded()) return;
+    auto& kept = KeptFiles();
+    kept.insert(kept.begin(), std::move(ini));
+    if (kept.size() > kKeptFiles) kept.pop_back();
+}
+}  // namespace
+
 std::string TBaseConfig::MakeConfigFileName(const std::string& suffix) {
     return FileUtil::ProgramPath("Config/Config" + suffix + ".ini");
 }
@@ -99,8 +134,9 @@ void TBaseConfig::StoreSecrets() {
     SecretPlan plan;
     {
         std::lock_guard<std::recursive_mutex> g(FileLock());
-        IniFile ini(GetConfigFileName());
-        PlanSecrets(ini, plan);
+        std::unique_ptr<IniFile> ini = TakeFile(GetConfigFileName());
+        PlanSecrets(*ini, plan);
+        KeepFile(std::move(ini));
     }
     RunSecretPlan(plan);
 }
@@ -127,10 +163,11 @@ bool TBaseConfig::LoadConfig() {
         std::vector<std::string> wanted;
         {
             std::lock_guard<std::recursive_mutex> g(FileLock());
-            IniFile ini(GetConfigFileName());
+            std::unique_ptr<IniFile> ini = TakeFile(GetConfigFileName());
             m_wantedSecrets.clear();
             m_storedSecrets.clear();  // learnt anew: the store may have been changed
-            ReadConfig(ini);
+            ReadConfig(*ini);
+            KeepFile(std::move(ini));
             wanted.swap(m_wantedSecrets);
             rewrite = TakeRewriteRequest();
         }
@@ -152,13 +189,14 @@ bool TBaseConfig::SaveConfig() {
     try {
         if (HoldsSecrets()) StoreSecrets();
         std::lock_guard<std::recursive_mutex> g(FileLock());
-        IniFile ini(GetConfigFileName());
-        WriteConfig(ini);
-        if (!ini.IsModified() || ini.UpdateFile()) {
+        std::unique_ptr<IniFile> ini = TakeFile(GetConfigFileName());
+        WriteConfig(*ini);
+        if (ini->SaveIfModified()) {
+            KeepFile(std::move(ini));
             NotifyChanged();
             return true;
         }
-        LOG_ERROR(VPOS, "SaveConfig Failed! [" + m_section + "] " + ini.GetFileName());
+        LOG_ERROR(VPOS, "SaveConfig Failed! [" + m_section + "] " + ini->GetFileName());
     } catch (const std::exception& e) {
         LOG_EXCEPTION(VPOS, std::string("SaveConfig Failed! ") + e.what());
     } catch (...) {
@@ -170,10 +208,11 @@ bool TBaseConfig::SaveConfig() {
 bool TBaseConfig::SaveFileSections(const std::string& fileName, std::unique_ptr<IniFile> read,
                                    const std::vector<TBaseConfig*>& sections) {
     try {
-        if (!read) read = std::make_unique<IniFile>(fileName);
+        if (!read) read = TakeFile(fileName);
         IniFile& ini = *read;
         for (TBaseConfig* s : sections) s->WriteConfig(ini);
-        if (!ini.IsModified() || ini.UpdateFile()) {
+        if (ini.SaveIfModified()) {
+            KeepFile(std::move(read));
             for (TBaseConfig* s : sections) s->NotifyChanged();
             return true;
         }
@@ -195,19 +234,38 @@ bool TBaseConfig::SaveFileSections(const std::string& fileName, std::unique_ptr<
 namespace {
 // The files in the order their first section comes, each with its sections in order.
 struct FileSections {
+    std::string suffix;
     std::string name;
     std::vector<TBaseConfig*> sections;
     std::unique_ptr<IniFile> ini;  // read under the file lock
 };
 
+// Grouped by suffix first, so each file is named once; groups that name one file are joined.
 std::vector<FileSections> GroupByFile(const std::vector<TBaseConfig*>& sections) {
-    std::vector<FileSections> files;
+    std::vector<FileSections> bySuffix;
     for (TBaseConfig* s : sections) {
-        std::string name = s->GetConfigFileName();
-        auto it =
-            std::find_if(files.begin(), files.end(), [&](const FileSections& f) { return f.name == name; });
-        if (it == files.end()) it = files.insert(files.end(), FileSections{std::move(name), {}, nullptr});
+        auto it = std::find_if(bySuffix.begin(), bySuffix.end(),
+                               [&](const FileSections& f) { return f.suffix == s->GetFileSuffix(); });
+        if (it == bySuffix.end())
+            it = bySuffix.insert(bySuffix.end(),
+                                 FileSections{s->GetFileSuffix(), s->GetConfigFileName(), {}, nullptr});
         it->sections.push_back(s);
+    }
+    std::vector<FileSections> files;
+    for (FileSections& g : bySuffix) {
+        auto it =
+            std::find_if(files.begin(), files.end(), [&](const FileSections& f) { return f.name == g.name; });
+        if (it == files.end()) {
+            files.push_back(std::move(g));
+            continue;
+        }
+        // Kept in the order the sections were given.
+        std::vector<TBaseConfig*> joined;
+        for (TBaseConfig* s : sections)
+            if (std::find(it->sections.begin(), it->sections.end(), s) != it->sections.end() ||
+                std::find(g.sections.begin(), g.sections.end(), s) != g.sections.end())
+                joined.push_back(s);
+        it->sections = std::move(joined);
     }
     return files;
 }
@@ -224,13 +282,14 @@ void TBaseConfig::SaveSections(const std::vector<TBaseConfig*>& sections) {
         for (FileSections& f : files) {
             for (TBaseConfig* s : f.sections) {
                 if (!s->HoldsSecrets()) continue;
-                if (!f.ini) f.ini = std::make_unique<IniFile>(f.name);
+                if (!f.ini) f.ini = TakeFile(f.name);
                 SecretPlan& plan = plans.emplace_back(s, SecretPlan{}).second;
                 s->PlanSecrets(*f.ini, plan);
                 storeCalls = storeCalls || !plan.store.empty() || !plan.remove.empty();
             }
         }
         if (storeCalls) {
+            for (FileSections& f : files) KeepFile(std::move(f.ini));  // checked again when taken
             lock.unlock();
             for (const auto& [s, plan] : plans) s->RunSecretPlan(plan);
         }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <limits>
 #include <unordered_set>
 
@@ -27,8 +28,9 @@ std::string FoldedName(std::string name) {
     return name;
 }
 
-bool SameName(const std::string& a, const std::string& b) {
+bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
+    if (a == b) return true;  // the usual case: one spelling
     for (size_t i = 0; i < a.size(); ++i) {
         unsigned char x = static_cast<unsigned char>(a[i]);
         unsigned char y = static_cast<unsigned char>(b[i]);
@@ -49,6 +51,27 @@ std::string_view TrimView(std::string_view s) {
 
 std::string Trim(const std::string& s) {
     return std::string(TrimView(s));
+}
+
+// Whether the text holds one of the bytes.
+bool HasAnyOf(std::string_view t, std::initializer_list<char> bytes) {
+    for (char c : bytes)
+        if (!t.empty() && std::memchr(t.data(), c, t.size())) return true;
+    return false;
+}
+
+// Whether the text has a byte beyond ASCII (only such a text can be other than UTF-8).
+bool HasHighByte(std::string_view t) {
+    const char* p = t.data();
+    size_t n = t.size();
+    uint64_t bits = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        bits |= w;
+    }
+    for (; n > 0; ++p, --n) bits |= static_cast<unsigned char>(*p);
+    return (bits & 0x8080808080808080ull) != 0;
 }
 
 // UTF-16 (after its byte-order mark) to UTF-8; unpaired surrogates become U+FFFD.
@@ -168,32 +191,49 @@ IniFile::IniFile(std::string fileName) : m_fileName(std::move(fileName)) {
 }
 
 bool IniFile::Reload() {
+    return Read(false);
+}
+
+bool IniFile::Refresh() {
+    return Read(true);
+}
+
+bool IniFile::Read(bool keep) {
+    // Kept only when what is in memory is what a parse of m_fileBytes gives (see m_settled).
+    const bool keepable = keep && m_settled && !m_modified;
+    std::string bytes;
+    bool exists = false;
+    bool readable = true;
+    std::error_code ec;
+    fs::file_status status = fs::status(m_fileName, ec);
+    if (!m_fileName.empty() && fs::exists(status)) {
+        exists = true;
+        if (!fs::is_regular_file(status)) {
+            // A folder, pipe or device in the file's place is no settings file: opening a pipe
+            // would wait for a writer, and a save must not replace it.
+            readable = false;
+            LOG_ERROR(VPOS, "abnormal return: " + m_fileName + " is not a regular file");
+        } else if (!ReadAll(m_fileName, bytes)) {
+            // Also a read that fails part-way: what was read is not the whole file.
+            readable = false;
+            LOG_ERROR(VPOS, "abnormal return: cannot read " + m_fileName + " (" + ErrnoText() + ")");
+        }
+    }
+    if (keepable && exists && readable && bytes == m_fileBytes) return true;
+
     m_sections.clear();
     m_brokenLines.clear();
     m_modified = false;
+    m_settled = false;
+    m_uniqueKnown = false;
+    m_hintSection = m_hintLine = 0;
     m_fileBytes.clear();
     m_bom = false;
     m_crlf = false;
     m_finalBreak = true;
-    m_loaded = true;
-
-    std::error_code ec;
-    fs::file_status status = fs::status(m_fileName, ec);
-    if (m_fileName.empty() || !fs::exists(status)) return true;  // a missing file is an empty one
-    std::string bytes;
-    if (!fs::is_regular_file(status)) {
-        // A folder, pipe or device in the file's place is no settings file: opening a pipe would
-        // wait for a writer, and a save must not replace it.
-        m_loaded = false;
-        LOG_ERROR(VPOS, "abnormal return: " + m_fileName + " is not a regular file");
-        return false;
-    }
-    if (!ReadAll(m_fileName, bytes)) {
-        // Also a read that fails part-way: what was read is not the whole file.
-        m_loaded = false;
-        LOG_ERROR(VPOS, "abnormal return: cannot read " + m_fileName + " (" + ErrnoText() + ")");
-        return false;
-    }
+    m_loaded = readable;
+    if (!exists) return true;  // a missing file is an empty one
+    if (!readable) return false;
     m_fileBytes = bytes;
     std::string text;
     if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
@@ -221,6 +261,7 @@ bool IniFile::Reload() {
         LOG_WARN(VPOS, "unreadable lines skipped in " + m_fileName + ": line " + list +
                            " (kept in the file as they are)");
     }
+    m_settled = Settleable();
     return true;
 }
 
@@ -379,45 +420,103 @@ double IniFile::ReadFloat(const std::string& section, const std::string& key, do
 }
 
 bool IniFile::CheckEntry(const std::string& section, const std::string& key, const std::string& value,
-                         std::string& s, std::string& k, std::string& v) const {
-    k = Trim(key);
-    s = Trim(section);
-    auto bad = [](const std::string& t, const char* chars) {
-        return t.find_first_of(chars) != std::string::npos;
-    };
-    if (k.empty() || bad(k, "=\r\n") || k[0] == '[' || k[0] == ';' || k[0] == '#' || bad(s, "]\r\n") ||
-        !IsValidUtf8(k) || !IsValidUtf8(s)) {
-        LOG_WARN(VPOS, "abnormal return: name not writable to " + m_fileName + ": [" + s + "] " + k);
+                         std::string_view& s, std::string_view& k, std::string_view& v,
+                         std::string& fixed) const {
+    k = TrimView(key);
+    s = TrimView(section);
+    if (k.empty() || HasAnyOf(k, {'=', '\r', '\n'}) || k[0] == '[' || k[0] == ';' || k[0] == '#' ||
+        HasAnyOf(s, {']', '\r', '\n'}) || (HasHighByte(k) && !IsValidUtf8(k)) ||
+        (HasHighByte(s) && !IsValidUtf8(s))) {
+        LOG_WARN(VPOS, "abnormal return: name not writable to " + m_fileName + ": [" + std::string(s) + "] " +
+                           std::string(k));
         return false;
     }
     v = value;
-    if (bad(v, "\r\n")) {
-        for (char& c : v)
+    if (HasAnyOf(v, {'\r', '\n'})) {
+        fixed = value;
+        for (char& c : fixed)
             if (c == '\r' || c == '\n') c = ' ';
-        LOG_WARN(VPOS, "line breaks in the value of [" + s + "] " + k + " written as blanks");
+        v = fixed;
+        LOG_WARN(VPOS, "line breaks in the value of [" + std::string(s) + "] " + std::string(k) +
+                           " written as blanks");
     }
-    if (!IsValidUtf8(v)) {
+    if (HasHighByte(v) && !IsValidUtf8(v)) {
         // The line would not read back (the file is UTF-8): the bytes that are not become U+FFFD.
-        v = ToValidUtf8(v);
-        LOG_WARN(VPOS, "the value of [" + s + "] " + k + " is not UTF-8; invalid bytes written as U+FFFD");
+        fixed = ToValidUtf8(v);
+        v = fixed;
+        LOG_WARN(VPOS, "the value of [" + std::string(s) + "] " + std::string(k) +
+                           " is not UTF-8; invalid bytes written as U+FFFD");
     }
     return true;
 }
 
-bool IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
-    std::string s, k, v;
-    if (!CheckEntry(section, key, value, s, k, v)) return false;
-    for (auto& sec : m_sections) {
-        if (!sec.readable || !SameName(sec.name, s)) continue;
-        for (auto& l : sec.lines) {
-            if (l.kind == LineKind::Entry && SameName(l.key, k)) {
-                if (l.value == v) return true;  // unchanged: the line keeps its spelling and spacing
-                l.value = v;
-                l.edited = true;
-                m_modified = true;
-                return true;
-            }
+// A parse may give a section name or a key twice; the writes below never add a second one.
+bool IniFile::NamesUnique() {
+    if (m_uniqueKnown) return m_unique;
+    m_uniqueKnown = true;
+    m_unique = true;
+    std::unordered_set<std::string> sections;
+    std::unordered_set<std::string> keys;
+    for (const auto& sec : m_sections) {
+        if (!sec.readable) continue;
+        if (!sections.insert(FoldedName(sec.name)).second) return m_unique = false;
+        keys.clear();
+        for (const auto& l : sec.lines)
+            if (l.kind == LineKind::Entry && !keys.insert(FoldedName(l.key)).second) return m_unique = false;
+    }
+    return true;
+}
+
+IniFile::Line* IniFile::FindWritable(std::string_view section, std::string_view key, Section*& sec) {
+    sec = nullptr;
+    if (!NamesUnique()) {
+        // A section written twice reads as one: the first entry of a key wins.
+        for (auto& candidate : m_sections) {
+            if (!candidate.readable || !SameName(candidate.name, section)) continue;
+            if (!sec) sec = &candidate;
+            for (auto& l : candidate.lines)
+                if (l.kind == LineKind::Entry && SameName(l.key, key)) return &l;
         }
+        return nullptr;
+    }
+    // Each name once: the search starts after the line last found, where a section's writes,
+    // made in the order its keys have in the file, find the next one.
+    if (m_hintSection < m_sections.size() && m_sections[m_hintSection].readable &&
+        SameName(m_sections[m_hintSection].name, section)) {
+        sec = &m_sections[m_hintSection];
+    } else {
+        for (size_t i = 0; i < m_sections.size() && !sec; ++i) {
+            if (!m_sections[i].readable || !SameName(m_sections[i].name, section)) continue;
+            sec = &m_sections[i];
+            m_hintSection = i;
+            m_hintLine = 0;
+        }
+        if (!sec) return nullptr;
+    }
+    std::vector<Line>& lines = sec->lines;
+    const size_t n = lines.size();
+    const size_t start = m_hintLine + 1 < n ? m_hintLine + 1 : 0;
+    for (size_t j = 0; j < n; ++j) {
+        const size_t at = start + j < n ? start + j : start + j - n;
+        if (lines[at].kind == LineKind::Entry && SameName(lines[at].key, key)) {
+            m_hintLine = at;
+            return &lines[at];
+        }
+    }
+    return nullptr;
+}
+
+bool IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
+    std::string_view s, k, v;
+    std::string fixed;
+    if (!CheckEntry(section, key, value, s, k, v, fixed)) return false;
+    Section* found = nullptr;
+    if (Line* l = FindWritable(s, k, found)) {
+        if (l->value == v) return true;  // unchanged: the line keeps its spelling and spacing
+        l->value = v;
+        l->edited = true;
+        m_modified = true;
+        return true;
     }
     m_modified = true;
     Line entry;
@@ -425,7 +524,7 @@ bool IniFile::WriteString(const std::string& section, const std::string& key, co
     entry.key = k;
     entry.value = v;
     entry.edited = true;
-    if (Section* sec = FindSection(s)) {
+    if (Section* sec = found) {
         size_t at = 1;  // after the header
         for (size_t i = 0; i < sec->lines.size(); ++i)
             if (sec->lines[i].kind == LineKind::Entry) at = i + 1;
@@ -438,10 +537,11 @@ bool IniFile::WriteString(const std::string& section, const std::string& key, co
         if (it->lines.back().kind != LineKind::Blank) it->lines.push_back(Line{});
         break;
     }
-    Section sec{s, true, {}};
+    Section sec{std::string(s), true, {}};
     Line header;
     header.kind = LineKind::Header;
-    header.raw = "[" + s + "]";
+    header.raw.reserve(s.size() + 2);
+    header.raw.append(1, '[').append(s).append(1, ']');
     sec.lines.push_back(std::move(header));
     sec.lines.push_back(std::move(entry));
     m_sections.push_back(std::move(sec));
@@ -477,29 +577,35 @@ bool IniFile::ValueExists(const std::string& section, const std::string& key) co
 bool IniFile::WriteSection(const std::string& section,
                            const std::vector<std::pair<std::string, std::string>>& entries) {
     EraseSection(section);
+    // A name with blanks at an end erases nothing, yet its entries go to the section of the
+    // trimmed name, beside its keys: names may then be given twice.
+    const bool joined = FindSection(Trim(section)) != nullptr;
     std::unordered_set<std::string> written;
     bool all = true;
     Section* sec = nullptr;
     for (const auto& [key, value] : entries) {
-        std::string s, k, v;
-        if (!CheckEntry(section, key, value, s, k, v)) {
+        std::string_view s, k, v;
+        std::string fixed;
+        if (!CheckEntry(section, key, value, s, k, v, fixed)) {
             all = false;
             continue;
         }
-        if (!written.insert(FoldedName(k)).second) continue;  // a key given twice keeps its first value
+        if (!written.insert(FoldedName(std::string(k))).second)
+            continue;  // a key given twice keeps its first value
         if (!sec) {
             // The first entry makes the section as WriteString does; the rest follow it in order.
-            if (!WriteString(s, k, v)) return false;
-            sec = FindSection(s);
+            if (!WriteString(std::string(s), std::string(k), std::string(v))) return false;
+            sec = FindSection(std::string(s));
             continue;
         }
         Line entry;
         entry.kind = LineKind::Entry;
-        entry.key = std::move(k);
-        entry.value = std::move(v);
+        entry.key = k;
+        entry.value = v;
         entry.edited = true;
         sec->lines.push_back(std::move(entry));
     }
+    if (joined) m_uniqueKnown = false;
     return all;
 }
 
@@ -567,16 +673,20 @@ void IniFile::Clear() {
 // Each line keeps the break it was read with (a file written on Windows stays CR LF, a mixed one
 // stays mixed); new lines take the first line's. The end has a break only if the file had one.
 std::string IniFile::Serialize() const {
-    const std::string fallback = m_crlf ? "\r\n" : "\n";
+    const std::string_view fallback = m_crlf ? "\r\n" : "\n";
     const Line* last = nullptr;
     for (const auto& s : m_sections)
         if (!s.lines.empty()) last = &s.lines.back();
     std::string out;
+    out.reserve(m_fileBytes.size() + 256);
     if (m_bom) out += "\xEF\xBB\xBF";
     for (const auto& s : m_sections) {
         for (const auto& l : s.lines) {
-            out += l.edited ? l.key + "=" + l.value : l.raw;
-            if (&l != last || m_finalBreak) out += l.eol.empty() ? fallback : l.eol;
+            if (l.edited)
+                out.append(l.key).append(1, '=').append(l.value);
+            else
+                out += l.raw;
+            if (&l != last || m_finalBreak) out += l.eol.empty() ? fallback : std::string_view(l.eol);
         }
     }
     return out;
@@ -648,10 +758,70 @@ std::string IniFile::WriteTemporary(const fs::path& target, const fs::path& dir,
     return tmp;
 }
 
+// After a save, or edits that gave back the file's bytes: the edited lines read as written. The
+// content stays settled (as a parse of m_fileBytes would build it) when every edited value reads
+// back as it is: a value with blanks at an end is trimmed by a reading.
+void IniFile::Settle() {
+    bool trimmed = true;
+    for (auto& s : m_sections)
+        for (auto& l : s.lines)
+            if (l.edited) {
+                l.raw.clear();
+                l.raw.reserve(l.key.size() + 1 + l.value.size());
+                l.raw.append(l.key).append(1, '=').append(l.value);
+                l.edited = false;
+                trimmed = trimmed && TrimView(l.value).size() == l.value.size();
+            }
+    m_modified = false;
+    m_settled = trimmed && Settleable();
+}
+
+// Whether a parse of what Serialize gives builds this content again, so that a reading of those
+// bytes may be skipped. A line without a break of its own takes the fallback, as it would get it
+// from a reading, so it counts as one with it; what is required: no line was skipped (their
+// numbers and the Warn line come from a reading), no line but the last ends with a lone CR (a
+// parse ends lines at LF only), a last line written without a break has none of its own (a line
+// written after it would take it), and the first break written is the one new lines take.
+bool IniFile::Settleable() const {
+    if (!m_brokenLines.empty()) return false;
+    const Line* last = nullptr;
+    bool decided = false;
+    bool crlf = false;
+    auto firstBreak = [&](const Line& l) {
+        if (decided) return;
+        decided = true;
+        crlf = l.eol.empty() ? m_crlf : l.eol[0] == '\r';
+    };
+    for (const auto& s : m_sections)
+        for (const auto& l : s.lines) {
+            if (last) {
+                if (last->eol == "\r") return false;
+                firstBreak(*last);
+            }
+            last = &l;
+        }
+    if (last && m_finalBreak) firstBreak(*last);
+    if (last && !m_finalBreak && !last->eol.empty()) return false;
+    return crlf == m_crlf;
+}
+
 bool IniFile::UpdateFile() {
+    return WriteContent(Serialize());
+}
+
+bool IniFile::SaveIfModified() {
+    if (!m_modified) return true;
+    std::string content = Serialize();
+    if (content == m_fileBytes) {
+        Settle();
+        return true;
+    }
+    return WriteContent(std::move(content));
+}
+
+bool IniFile::WriteContent(std::string content) {
     fs::path target, dir;
     if (!SaveTarget(target, dir)) return false;
-    std::string content = Serialize();
     const std::string tmp = WriteTemporary(target, dir, content);
     if (tmp.empty()) return false;
     if (::rename(tmp.c_str(), target.c_str()) != 0) {
@@ -666,14 +836,8 @@ bool IniFile::UpdateFile() {
         ::fsync(dfd);  // makes the rename itself durable
         ::close(dfd);
     }
-    for (auto& s : m_sections)
-        for (auto& l : s.lines)
-            if (l.edited) {
-                l.raw = l.key + "=" + l.value;
-                l.edited = false;
-            }
-    m_modified = false;
     m_fileBytes = std::move(content);
+    Settle();
     return true;
 }
 

@@ -30,6 +30,11 @@ public:
     // Reads the file again, dropping unsaved changes. False when the file exists but cannot be
     // read; the content is then empty and UpdateFile refuses to overwrite the file.
     bool Reload();
+    // Reload, except that the content in memory is kept, without a parse, when the file still
+    // holds the bytes last read or written and the content is what a reading of them gives (no
+    // unsaved change, no skipped line). The bytes are compared, not the file's times or size: a
+    // change by another program is always read.
+    bool Refresh();
     // False when the file existed but could not be read.
     bool IsLoaded() const { return m_loaded; }
     // 1-based numbers of the lines the last load skipped.
@@ -79,6 +84,9 @@ public:
     // Writes the content to the file; creates the folder when missing. False, with the old file
     // unchanged and a log line, when anything fails.
     bool UpdateFile();
+    // UpdateFile when IsModified; true and nothing written otherwise (edits that give back the
+    // same bytes then count as saved).
+    bool SaveIfModified();
 
 private:
     enum class LineKind { Blank, Comment, Header, Entry, Broken };
@@ -105,9 +113,18 @@ private:
     const Section* FindSection(const std::string& name) const;
     const Line* FindEntry(const std::string& section, const std::string& key) const;
     // The trimmed names and the value as they are written, or false for names the format cannot hold.
+    // `v` is `value`, or `fixed` when the value had to be changed.
     bool CheckEntry(const std::string& section, const std::string& key, const std::string& value,
-                    std::string& s, std::string& k, std::string& v) const;
+                    std::string_view& s, std::string_view& k, std::string_view& v, std::string& fixed) const;
+    bool NamesUnique();
+    // The entry a write of the key changes, or null; `sec` is the section a new entry goes to
+    // (null when there is none).
+    Line* FindWritable(std::string_view section, std::string_view key, Section*& sec);
     std::string Serialize() const;
+    bool Read(bool keep);
+    void Settle();
+    bool Settleable() const;
+    bool WriteContent(std::string content);
     bool SaveTarget(std::filesystem::path& target, std::filesystem::path& dir) const;
     std::string WriteTemporary(const std::filesystem::path& target, const std::filesystem::path& dir,
                                const std::string& content) const;
@@ -117,7 +134,12 @@ private:
     std::vector<int> m_brokenLines;
     bool m_loaded = true;
     bool m_modified = false;
-    std::string m_fileBytes;  // the file's bytes as last read or written
+    bool m_settled = false;
+    bool m_uniqueKnown = false;  // m_unique is known: each section name, and each key in a section, once
+    bool m_unique = false;
+    size_t m_hintSection = 0;  // where FindWritable found the last entry
+    size_t m_hintLine = 0;     // the content is what a parse of m_fileBytes gives
+    std::string m_fileBytes;   // the file's bytes as last read or written
     bool m_bom = false;
     bool m_crlf = false;       // the first line ends with CR LF: new lines do too
     bool m_finalBreak = true;  // the file ends with a line break (a new file does)

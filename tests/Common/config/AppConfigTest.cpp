@@ -1,8 +1,10 @@
+#include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -473,6 +475,58 @@ TEST_F(AppConfigTest, SaveAllConfigReplacesEachChangedFileOnceWithAllItsSections
     // Nothing changed: no file is written again.
     const auto again = FilesReplacedBy(Path("Config"), [] { AppConfig::SaveAllConfig(); });
     EXPECT_TRUE(again.empty()) << (again.empty() ? "" : again.begin()->first);
+}
+
+// Another instance of the program may write a settings file between two saves of this one: its
+// change is read, never written over with what this one read before, also when it keeps the
+// file's size, inode and times.
+TEST_F(AppConfigTest, ASaveKeepsWhatAnotherProgramWroteSinceTheLastOne) {
+    struct Case {
+        const char* what;
+        bool inPlace;  // else a new file renamed over it
+    } cases[] = {{"rewritten in place, its times put back", true}, {"replaced by a rename", false}};
+    for (const auto& c : cases) {
+        AppConfigTestAccess::Reset();
+        for (const char* name : {"Config/Config.ini", "Config/Config7001_alice.ini"})
+            WriteBytes(Path(name), "[Custom]\nx=1\n");
+        ASSERT_TRUE(AppConfig::LoadAllConfig("7001_alice")) << c.what;
+        AppConfig::SaveAllConfig();
+        AppConfig::GetGeneralConfig()->WaitForCnt = 11;
+        AppConfig::SaveAllConfig();  // the operator's file written, the global file only read
+
+        for (const char* name : {"Config/Config.ini", "Config/Config7001_alice.ini"}) {
+            const std::string file = Path(name).string();
+            std::string bytes = ReadBytes(file);
+            const size_t at = bytes.find("x=1");
+            ASSERT_NE(at, std::string::npos) << c.what;
+            bytes[at + 2] = '2';
+            if (c.inPlace) {
+                struct stat st {};
+                ASSERT_EQ(::stat(file.c_str(), &st), 0);
+                {
+                    std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
+                    io.seekp(static_cast<std::streamoff>(at + 2));
+                    io.put('2');
+                }
+                const struct timespec times[2] = {st.st_atim, st.st_mtim};
+                ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+            } else {
+                WriteBytes(file + ".new", bytes);
+                fs::rename(file + ".new", file);
+            }
+            ASSERT_EQ(ReadBytes(file), bytes) << c.what;
+        }
+        AppConfig::GetGeneralConfig()->WaitForCnt = 12;
+        AppConfig::GetServerConfig()->VostrelUrls = {"https://z.example"};
+        AppConfig::SaveAllConfig();
+
+        const IniFile own(Path("Config/Config7001_alice.ini").string());
+        EXPECT_EQ(own.ReadString("Custom", "x", ""), "2") << c.what;
+        EXPECT_EQ(own.ReadInteger("General", "WaitForCnt", 0), 12) << c.what;
+        const IniFile global(Path("Config/Config.ini").string());
+        EXPECT_EQ(global.ReadString("Custom", "x", ""), "2") << c.what;
+        EXPECT_EQ(global.ReadString("Server", "VostrelUrls.0", ""), "https://z.example") << c.what;
+    }
 }
 
 TEST_F(AppConfigTest, AnAccountStatusSetIsReadAtOnceAndWrittenWithTheNextSaveOfAllSections) {
