@@ -10,6 +10,10 @@
 // string at every byte (4.3 thousand) and the line's end grew the finished text once more; now
 // they are appended into text reserved once: about 8.2 thousand a line, 2.9-3.5x of the fwrite
 // (5.3-6.0x before).
+//
+// The bus: of a send to ten listeners (60 ns, 3.0-3.1x the ten calls), the lock's two atomic
+// read-modify-writes were a third; its release is now a store with a light fence, the waiter that
+// goes to sleep taking the heavy one (AsymmetricFence): 54-55 ns, 2.8-2.9x.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -4,49 +4,11 @@
 #include <exception>
 #include <mutex>
 
+#include "runtime/AsymmetricFence.h"
 #include "runtime/Loger.h"
 
-#if defined(__linux__)
-#include <linux/membarrier.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
-
-namespace {
-
 // A send announces each step with a plain store and looks for removals with plain loads; a
-// removal, which is rare, orders both sides at once: the kernel runs a full barrier on every
-// processor that runs a thread of the process (the asymmetric form of a store-load fence on
-// both sides). Where the kernel cannot, each side fences itself.
-bool AsymmetricBarriers() {
-#if defined(__linux__) && defined(SYS_membarrier)
-    static const bool registered =
-        syscall(SYS_membarrier, MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED, 0, 0) == 0;
-    return registered;
-#else
-    return false;
-#endif
-}
-
-const bool g_asymmetric = AsymmetricBarriers();
-
-// The sender's side: orders its step before its look at the removals.
-inline void LightBarrier() {
-    if (g_asymmetric) [[likely]]
-        std::atomic_signal_fence(std::memory_order_seq_cst);
-    else
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-}
-
-// The removal's side: orders its clearing before its look at the senders' steps.
-void HeavyBarrier() {
-#if defined(__linux__) && defined(SYS_membarrier)
-    if (g_asymmetric && syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0) == 0) return;
-#endif
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-}
-
-}  // namespace
+// removal, which is rare, orders both sides at once (AsymmetricFence).
 
 CMsgCenter* CMsgCenter::GetInstance() {
     static CMsgCenter* instance = new CMsgCenter;  // lives for the whole process
@@ -116,7 +78,7 @@ void CMsgCenter::AfterRemoval(IMsgBase* listener, const std::vector<Slot*>& slot
     // A send that ends looks for gaps after it marked its end, and the gaps were marked before
     // this look at the sends, with the barriers between: the one or the other frees them.
     const bool others = OtherSenders();
-    if (others) HeavyBarrier();
+    if (others) AsymmetricFence::Heavy();
     for (Slot* slot : slots)
         if (!Walked(*slot)) CloseGaps(*slot);
     if (others) AwaitSendsPast(listener, held);
@@ -151,7 +113,7 @@ void CMsgCenter::AwaitSendsPast(IMsgBase* listener, std::unique_lock<ReentrantLo
     if (!reached()) return;
     // A send looks at the count after its step: it wakes this wait, or this look sees the step.
     m_removalsWaiting.fetch_add(1, std::memory_order_relaxed);
-    HeavyBarrier();
+    AsymmetricFence::Heavy();
     m_sendMoved.wait(held, [&] { return !reached(); });
     m_removalsWaiting.fetch_sub(1, std::memory_order_relaxed);
 }
@@ -262,7 +224,7 @@ void CMsgCenter::CallListeners(int msgId, const Copy& copy, Level& level,
     bool leftCleared = false;
     for (size_t i = 0; i < count; ++i) {
         at.store(items[i].entry, std::memory_order_release);
-        LightBarrier();
+        AsymmetricFence::Light();
         IMsgBase* l = items[i].listener;
         const bool cleared = clearings.load(std::memory_order_relaxed) != seen;
         if (leftCleared || cleared || l == nullptr) [[unlikely]] {
@@ -284,7 +246,7 @@ void CMsgCenter::CallListeners(int msgId, const Copy& copy, Level& level,
 void CMsgCenter::EndSend(Sender& sender, Level& level, Slot& slot) {
     level.at.store(nullptr, std::memory_order_release);
     level.slot.store(nullptr, std::memory_order_release);
-    LightBarrier();
+    AsymmetricFence::Light();
     --sender.depth;
     if (m_removalsWaiting.load(std::memory_order_relaxed) > 0) WakeRemovals();
     // The last send to leave frees the cleared entries; a removal meanwhile sees this end, or

@@ -1,12 +1,16 @@
 #pragma once
 // A re-entrant lock for the event bus, which takes it on every send. Taken and released without
-// contention it costs one compare-exchange and one exchange (std::recursive_mutex costs several
+// contention it costs one compare-exchange and a store (std::recursive_mutex costs several
 // times that in the C library's generic path). A thread that finds it held by another spins a
 // little, then sleeps on the lock word until the holder wakes it: a long hold (a Notify that
-// opens a modal window) costs the waiter no processor time.
+// opens a modal window) costs the waiter no processor time. The release looks for sleepers
+// after a light fence; a thread going to sleep counts itself and takes the heavy one first, so
+// either the release sees it or it sees the release (AsymmetricFence).
 
 #include <atomic>
 #include <thread>
+
+#include "runtime/AsymmetricFence.h"
 
 class ReentrantLock {
 public:
@@ -32,13 +36,13 @@ public:
     void unlock() {
         if (--m_depth != 0) return;
         m_owner.store(std::thread::id(), std::memory_order_relaxed);
-        if (m_state.exchange(kFree, std::memory_order_release) == kContended) {
-            m_state.notify_one();
-        }
+        m_state.store(kFree, std::memory_order_release);
+        AsymmetricFence::Light();
+        if (m_sleepers.load(std::memory_order_relaxed) != 0) m_state.notify_one();
     }
 
 private:
-    enum : int { kFree = 0, kHeld = 1, kContended = 2 };
+    enum : int { kFree = 0, kHeld = 1 };
 
     void Wait() {
         for (int spin = 0; spin < 100; ++spin) {
@@ -51,13 +55,23 @@ private:
             __builtin_ia32_pause();
 #endif
         }
-        // Marked contended, so the holder's release wakes a sleeper; whoever takes it from here
-        // keeps the mark, which costs at most one needless wake.
-        while (m_state.exchange(kContended, std::memory_order_acquire) != kFree)
-            m_state.wait(kContended, std::memory_order_relaxed);
+        // Counted before the heavy fence: a release after it sees the sleeper and wakes one; a
+        // release before it is seen here. A woken thread that loses the lock again stays
+        // counted, so the next release wakes it too.
+        m_sleepers.fetch_add(1, std::memory_order_relaxed);
+        AsymmetricFence::Heavy();
+        for (;;) {
+            int expected = kFree;
+            if (m_state.compare_exchange_strong(expected, kHeld, std::memory_order_acquire,
+                                                std::memory_order_relaxed))
+                break;
+            m_state.wait(kHeld, std::memory_order_relaxed);
+        }
+        m_sleepers.fetch_sub(1, std::memory_order_relaxed);
     }
 
     std::atomic<int> m_state{kFree};
+    std::atomic<int> m_sleepers{0};
     std::atomic<std::thread::id> m_owner{};
     int m_depth = 0;  // touched only by the holder
 };
