@@ -16,6 +16,12 @@ bool Registered() {
 #endif
 }
 
+namespace {
+// Asked while the process has one thread: the kernel then registers it at once, where with
+// several it waits for a grace period of its own (tens of milliseconds).
+[[maybe_unused]] const bool kAskedAtStart = Available();
+}  // namespace
+
 void Heavy() {
 #if defined(__linux__) && defined(SYS_membarrier)
     if (Available() && syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0) == 0) return;
