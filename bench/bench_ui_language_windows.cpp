@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
             ShowBothMillis(agent);
         }
         std::vector<double> chinese, english;
-        constexpr int kRounds = 9;
+        constexpr int kRounds = 25;
         for (int round = 0; round < kRounds; ++round) {
             // The order alternates, so a drift of the machine falls on both alike.
             for (int half = 0; half < 2; ++half) {

@@ -125,29 +125,37 @@ int main(int argc, char** argv) {
 
     std::vector<double> opens, builds, reads, handed;
     QWebEnginePage* page = form->chrmfrm1->Page();
-    for (int round = 0; round < 9; ++round) {
+    for (int round = 0; round < 15; ++round) {
         // The page takes the last opening's script in its own process: let it settle first.
         manager->HidePreview();
         SpinFor([] { return false; }, 400);
-        PreviewPicList again = pictures;
-        QElapsedTimer clock;
-        clock.start();
-        const std::vector<GalleryItem> items = form->GalleryItemsOf(again, kPictures / 2);
-        builds.push_back(clock.nsecsElapsed() / 1e6);
-        if (items.size() != pictures.size()) return 1;
-
-        clock.restart();
-        size_t encoded = 0;
-        for (const PreviewPic& p : pictures) {
-            QFile file(QString::fromStdString(p.localPath));
-            if (!file.open(QIODevice::ReadOnly)) return 1;
-            encoded += file.readAll().toBase64().size();
-        }
-        reads.push_back(clock.nsecsElapsed() / 1e6);
-        if (encoded == 0) return 1;
+        // The opening's work and its baseline take turns at going first after the pause, so
+        // the cost of waking from it falls on both alike.
+        const auto build = [&] {
+            PreviewPicList again = pictures;
+            QElapsedTimer clock;
+            clock.start();
+            const std::vector<GalleryItem> items = form->GalleryItemsOf(again, kPictures / 2);
+            builds.push_back(clock.nsecsElapsed() / 1e6);
+            return items.size() == pictures.size();
+        };
+        const auto read = [&] {
+            QElapsedTimer clock;
+            clock.start();
+            size_t encoded = 0;
+            for (const PreviewPic& p : pictures) {
+                QFile file(QString::fromStdString(p.localPath));
+                if (!file.open(QIODevice::ReadOnly)) return false;
+                encoded += file.readAll().toBase64().size();
+            }
+            reads.push_back(clock.nsecsElapsed() / 1e6);
+            return encoded != 0;
+        };
+        if (round % 2 == 0 ? !(build() && read()) : !(read() && build())) return 1;
 
         PreviewPicList list = pictures;
-        clock.restart();
+        QElapsedTimer clock;
+        clock.start();
         manager->ShowListAt(list, kPictures / 2, false);
         opens.push_back(clock.nsecsElapsed() / 1e6);
         SpinFor([] { return false; }, 200);

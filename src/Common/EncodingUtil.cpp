@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -455,9 +456,23 @@ std::string Base64Encode(std::string_view bytes) {
     return out;
 }
 
+namespace {
+
+constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// The two letters of each 12 bits, in the order they are written.
+constexpr std::array<std::array<char, 2>, 4096> MakeBase64Pairs() {
+    std::array<std::array<char, 2>, 4096> pairs{};
+    for (size_t v = 0; v < pairs.size(); ++v) pairs[v] = {kBase64Alphabet[v >> 6], kBase64Alphabet[v & 63]};
+    return pairs;
+}
+constexpr auto kBase64Pairs = MakeBase64Pairs();
+
+}  // namespace
+
 void Base64EncodeAppend(std::string_view bytes, std::string& out) {
-    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    // Written in place at the end of the text: pictures of several megabytes pass through here.
+    // Written in place at the end of the text: pictures of several megabytes pass through here,
+    // three bytes at a time as two letter pairs.
     const size_t start = out.size();
     out.resize(start + (bytes.size() + 2) / 3 * 4);
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -465,19 +480,17 @@ void Base64EncodeAppend(std::string_view bytes, std::string& out) {
     size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
         const uint32_t v = (uint32_t(in[i]) << 16) | (uint32_t(in[i + 1]) << 8) | in[i + 2];
-        o[0] = kAlphabet[v >> 18];
-        o[1] = kAlphabet[(v >> 12) & 63];
-        o[2] = kAlphabet[(v >> 6) & 63];
-        o[3] = kAlphabet[v & 63];
+        std::memcpy(o, kBase64Pairs[v >> 12].data(), 2);
+        std::memcpy(o + 2, kBase64Pairs[v & 0xFFF].data(), 2);
         o += 4;
     }
     const size_t rest = bytes.size() - i;
     if (rest) {
         uint32_t v = uint32_t(in[i]) << 16;
         if (rest == 2) v |= uint32_t(in[i + 1]) << 8;
-        o[0] = kAlphabet[v >> 18];
-        o[1] = kAlphabet[(v >> 12) & 63];
-        o[2] = rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
+        o[0] = kBase64Alphabet[v >> 18];
+        o[1] = kBase64Alphabet[(v >> 12) & 63];
+        o[2] = rest == 2 ? kBase64Alphabet[(v >> 6) & 63] : '=';
         o[3] = '=';
     }
 }

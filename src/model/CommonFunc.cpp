@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <mutex>
 
 #include "Common/EncodingUtil.h"
@@ -161,14 +164,14 @@ int GetFileTypeByExt(const std::string& fileName) {
     return FileKind::Other;
 }
 
-std::string GetImageMimeTypeOfFile(const std::string& path) {
-    // The first bytes decide, else the name's extension.
+namespace {
+
+// The type of a picture from its first bytes, else from its name's extension.
+std::string ImageMimeTypeOf(const std::string& path, std::string_view head) {
     std::string ext;
     if (const size_t dot = path.rfind('.'); dot != std::string::npos)
         ext = StringUtil::UpperCase(path.substr(dot));
-    std::ifstream in(path, std::ios::binary);
-    char head[10] = {};
-    if (in.read(head, sizeof head); in.gcount() == static_cast<std::streamsize>(sizeof head)) {
+    if (head.size() >= 10) {
         const auto u = [&](int i) { return static_cast<unsigned char>(head[i]); };
         if (head[0] == 'G' && head[1] == 'I' && head[2] == 'F')
             ext = ".GIF";
@@ -189,31 +192,48 @@ std::string GetImageMimeTypeOfFile(const std::string& path) {
     return "image/jpeg";
 }
 
+}  // namespace
+
+std::string GetImageMimeTypeOfFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char head[10] = {};
+    in.read(head, sizeof head);
+    return ImageMimeTypeOf(
+        path, std::string_view(head, static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0))));
+}
+
 bool GetImgBase64Data(const std::string& path, std::string& out) {
     out.clear();
-    try {
-        std::ifstream in(path, std::ios::binary | std::ios::ate);
-        if (!in) return false;
-        const std::streamoff size = in.tellg();
-        if (size <= 0) return false;
-        in.seekg(0);
-        std::string bytes(static_cast<size_t>(size), '\0');
-        in.read(bytes.data(), size);
-        const std::streamsize got = in.gcount();
-        if (got != size) {
-            LOG_ERROR("FileRead Error",
-                      StringUtil::Format("iReadCount(%lld) != iImgFileSize(%lld)",
-                                         static_cast<long long>(got), static_cast<long long>(size)));
-            return false;
-        }
-        out = "data:" + GetImageMimeTypeOfFile(path) + ";base64,";
-        Base64EncodeAppend(bytes, out);
-        return true;
-    } catch (const std::exception& e) {
-        LOG_ERROR("GetImgBase64Data Exception", e.what());
-        out.clear();
+    // One opening and one reading: a chat's gallery passes all its pictures through here.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+        ::close(fd);
         return false;
     }
+    const size_t size = static_cast<size_t>(st.st_size);
+    const auto bytes = std::make_unique_for_overwrite<char[]>(size);
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, bytes.get() + got, size - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (got != size) {
+        LOG_ERROR("FileRead Error",
+                  StringUtil::Format("iReadCount(%lld) != iImgFileSize(%lld)", static_cast<long long>(got),
+                                     static_cast<long long>(size)));
+        return false;
+    }
+    const std::string_view data(bytes.get(), size);
+    const std::string mime = ImageMimeTypeOf(path, data.substr(0, 10));
+    out.reserve(5 + mime.size() + 8 + (size + 2) / 3 * 4);
+    out.append("data:").append(mime).append(";base64,");
+    Base64EncodeAppend(data, out);
+    return true;
 }
 
 std::string GenerateImImageName() {

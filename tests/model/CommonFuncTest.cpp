@@ -86,6 +86,11 @@ TEST_F(CommonFuncTest, PictureAsDataAddress) {
     const std::string png("\x89PNG\r\n\x1a\n\0\0abc", 13);
     ASSERT_TRUE(GetImgBase64Data(Write("named.jpg", png), out));
     EXPECT_EQ(out.rfind("data:image/png;base64,iVBORw0KGgoAAGFiYw", 0), 0u) << out;
+    // Too short to tell by its bytes: the name says.
+    ASSERT_TRUE(GetImgBase64Data(Write("tiny.gif", "GIF"), out));
+    EXPECT_EQ(out, "data:image/gif;base64,R0lG");
+    EXPECT_FALSE(GetImgBase64Data(dir.string(), out));
+    EXPECT_EQ(out, "");
 }
 
 TEST_F(CommonFuncTest, UniqueNamesWrapAtAThousandAcrossThreads) {

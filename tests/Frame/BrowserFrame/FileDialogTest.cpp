@@ -101,6 +101,26 @@ TEST(BrowserEngine, PageViewsDrawInSoftwareUnlessTheEnvironmentChoseOtherwise) {
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
 }
 
+TEST(BrowserEngine, FeaturesSwitchedOffInTheEnvironmentStaySwitchedOff) {
+    webtest::App();
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    for (const QByteArray& given :
+         {QByteArray("--disable-features=Foo --lang=en-US"), QByteArray("--lang=en-US")}) {
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", given);
+        PrepareBrowserEngineProcess(false, "zh");
+        const std::string result = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").toStdString();
+        const size_t first = result.find("--disable-features=");
+        ASSERT_NE(first, std::string::npos) << result;
+        EXPECT_EQ(result.find("--disable-features=", first + 1), std::string::npos) << result;
+        const std::string features = result.substr(first, result.find(' ', first) - first);
+        EXPECT_NE(features.find("CompressParkableStrings"), std::string::npos) << result;
+        if (given.contains("Foo")) {
+            EXPECT_NE(features.find("Foo"), std::string::npos) << result;
+        }
+    }
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+}
+
 TEST(BrowserEngine, SwitchesKeepTheSandboxAndWebSecurity) {
     const std::string normal = BrowserEngineFlags(false, "zh-CN", false);
     EXPECT_EQ(normal.find("--no-sandbox"), std::string::npos);

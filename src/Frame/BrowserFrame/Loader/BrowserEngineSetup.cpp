@@ -18,10 +18,21 @@ std::string BrowserEngineLocale(const std::string& language) {
     return "zh-CN";
 }
 
+namespace {
+
+// A hidden page's long texts are not packed: the engine would deflate them on three threads, and
+// a gallery's pictures (Base64 of JPEG data, which packs by a quarter at most) cost seconds of
+// processor time each time the gallery is hidden.
+constexpr char kDisabledFeaturesSwitch[] = "--disable-features=";
+constexpr char kDisabledFeatures[] = "CompressParkableStrings";
+
+}  // namespace
+
 std::string BrowserEngineFlags(bool singleProcess, const std::string& locale, bool runningAsRoot) {
     std::string flags =
         "--disable-gpu --disable-gpu-compositing --autoplay-policy=no-user-gesture-required "
-        "--renderer-process-limit=8";
+        "--renderer-process-limit=8 ";
+    flags += std::string(kDisabledFeaturesSwitch) + kDisabledFeatures;
     if (singleProcess) flags += " --single-process";
     if (!locale.empty()) flags += " --lang=" + locale;
     if (runningAsRoot) flags += " --no-sandbox";
@@ -71,8 +82,14 @@ void PrepareBrowserEngineProcess(bool singleProcess, const std::string& language
     // The engine's own processes start from the Morwen beside the program, when there is one.
     ConfigureBrowserEngine();
     std::string flags = BrowserEngineFlags(singleProcess, BrowserEngineLocale(language), ::geteuid() == 0);
-    const QByteArray existing = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (!existing.isEmpty()) flags = existing.toStdString() + " " + flags;
+    std::string existing = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").toStdString();
+    // Features switched off in the environment are kept: the engine reads one such switch.
+    if (const size_t at = existing.find(kDisabledFeaturesSwitch); at != std::string::npos) {
+        existing.insert(at + sizeof kDisabledFeaturesSwitch - 1, std::string(kDisabledFeatures) + ",");
+        const std::string ours = std::string(" ") + kDisabledFeaturesSwitch + kDisabledFeatures;
+        if (const size_t own = flags.find(ours); own != std::string::npos) flags.erase(own, ours.size());
+    }
+    if (!existing.empty()) flags = existing + " " + flags;
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", QByteArray::fromStdString(flags));
     SetFixedEngineVariables();
     // The shared context the engine draws with is made when the engine is set up (after the
