@@ -3,6 +3,9 @@
 // window, shows it up to its first paint, opens the options dialog as the menu does up to its
 // first paint and closes both; the rounds alternate the languages (the pack loaded before the
 // timed part, as at a start). Medians of the interleaved rounds. Goal: English within 1.2x.
+//
+// Rounds: 25 (were 9). A round takes 90-200 ms with the machine, and its neighbours swing with
+// it; with nine rounds the same build gave 0.81 and 1.21 in two runs, with 25 it gives 0.95-1.10.
 
 #include <QApplication>
 #include <QDir>

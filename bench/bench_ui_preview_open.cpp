@@ -11,6 +11,15 @@
 //   JSON, then as the UTF-16 text runJavaScript takes, then copied to the page's process.)
 // The pictures are JPEG files of a photo's size and weight; the window is hidden between runs
 // (untimed), so each run opens it. Figures in milliseconds.
+//
+// The opening's work and its baseline take turns at coming first after the pause between rounds
+// (15 rounds): the first after the pause ran 20-50% slower, and it was always the opening's, which
+// gave 0.98-1.52 for the same build. Fair, the opening took 1.2-1.3 times the baseline: it opened
+// each file once more for its type, filled its buffer before reading into it, and encoded a letter
+// at a time. It now takes data and type from one reading and encodes two letters a lookup:
+// 0.89-1.09. The engine no
+// longer deflates a hidden page's long texts (the gallery's script, 40 MB of Base64 pictures that
+// pack by a quarter at most): three of its threads spent seconds on each hidden gallery.
 #include <QApplication>
 #include <QColor>
 #include <QElapsedTimer>
