@@ -6,6 +6,7 @@
 // program with its engine processes.
 
 #include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -23,13 +24,31 @@ inline std::string FiguresFile() {
     return qEnvironmentVariable("VOSTREL_DAY_FIGURES").toStdString();
 }
 
-// Follows every page view the program makes and sums the render time of each load.
+// Follows every page view the program makes and sums the render time of each load. The views
+// are looked for once the event loop comes back after widgets were made (a view's load ends
+// later than that), and every quarter second besides: a look goes through every widget, and
+// looking every 20 ms took 60 ms of the day.
 class PageRenderClock : public QObject {
 public:
     PageRenderClock() {
-        m_scan.setInterval(20);
+        m_scan.setInterval(250);
         QObject::connect(&m_scan, &QTimer::timeout, this, [this] { Scan(); });
         m_scan.start();
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~PageRenderClock() override {
+        if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded && !m_scanQueued && watched->isWidgetType()) {
+            m_scanQueued = true;
+            QTimer::singleShot(0, this, [this] {
+                m_scanQueued = false;
+                Scan();
+            });
+        }
+        return false;
     }
     double RenderMs() const { return *m_ms; }
     double FetchMs() const { return *m_fetchMs; }
@@ -67,6 +86,7 @@ private:
 
     static constexpr const char* kFollowed = "vostrelDayRenderClock";
     QTimer m_scan;
+    bool m_scanQueued = false;
     std::shared_ptr<double> m_ms = std::make_shared<double>(0);
     std::shared_ptr<double> m_fetchMs = std::make_shared<double>(0);
     std::shared_ptr<int> m_loads = std::make_shared<int>(0);

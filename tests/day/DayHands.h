@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QPaintEvent>
@@ -637,12 +638,22 @@ inline std::vector<QString> GridRows(QAbstractItemView* grid, int markupRole = Q
     std::vector<QString> rows;
     if (!grid || !grid->model()) return rows;
     const QAbstractItemModel* m = grid->model();
+    // What a cell's markup shows, kept: the waits read the whole grid at each look, and the
+    // cells' markup rarely changes between two looks (a rich-text reading costs what the
+    // grid's own refresh does).
+    static QHash<QString, QString> shownOf;
+    if (shownOf.size() > 20000) shownOf.clear();
     for (int r = 0; r < m->rowCount(); ++r) {
         QStringList cells;
         for (int c = 0; c < m->columnCount(); ++c) {
-            QTextDocument shown;
-            shown.setHtml(m->data(m->index(r, c), markupRole).toString());
-            cells << shown.toPlainText();
+            const QString markup = m->data(m->index(r, c), markupRole).toString();
+            auto kept = shownOf.constFind(markup);
+            if (kept == shownOf.constEnd()) {
+                QTextDocument shown;
+                shown.setHtml(markup);
+                kept = shownOf.insert(markup, shown.toPlainText());
+            }
+            cells << *kept;
         }
         rows.push_back(cells.join(" | "));
     }
