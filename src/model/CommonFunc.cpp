@@ -207,33 +207,37 @@ bool GetImgBase64Data(const std::string& path, std::string& out) {
     // One opening and one reading: a chat's gallery passes all its pictures through here.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
-        ::close(fd);
+    const std::unique_ptr<const int, void (*)(const int*)> closer(&fd, [](const int* f) { ::close(*f); });
+    try {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return false;
+        const size_t size = static_cast<size_t>(st.st_size);
+        const auto bytes = std::make_unique_for_overwrite<char[]>(size);
+        size_t got = 0;
+        while (got < size) {
+            const ssize_t n = ::read(fd, bytes.get() + got, size - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        if (got != size) {
+            LOG_ERROR("FileRead Error",
+                      StringUtil::Format("iReadCount(%lld) != iImgFileSize(%lld)",
+                                         static_cast<long long>(got), static_cast<long long>(size)));
+            return false;
+        }
+        const std::string_view data(bytes.get(), size);
+        const std::string mime = ImageMimeTypeOf(path, data.substr(0, 10));
+        out.reserve(5 + mime.size() + 8 + (size + 2) / 3 * 4);
+        out.append("data:").append(mime).append(";base64,");
+        Base64EncodeAppend(data, out);
+        return true;
+    } catch (const std::exception& e) {
+        // A picture too large for the memory left.
+        LOG_ERROR("GetImgBase64Data Exception", e.what());
+        out.clear();
         return false;
     }
-    const size_t size = static_cast<size_t>(st.st_size);
-    const auto bytes = std::make_unique_for_overwrite<char[]>(size);
-    size_t got = 0;
-    while (got < size) {
-        const ssize_t n = ::read(fd, bytes.get() + got, size - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    if (got != size) {
-        LOG_ERROR("FileRead Error",
-                  StringUtil::Format("iReadCount(%lld) != iImgFileSize(%lld)", static_cast<long long>(got),
-                                     static_cast<long long>(size)));
-        return false;
-    }
-    const std::string_view data(bytes.get(), size);
-    const std::string mime = ImageMimeTypeOf(path, data.substr(0, 10));
-    out.reserve(5 + mime.size() + 8 + (size + 2) / 3 * 4);
-    out.append("data:").append(mime).append(";base64,");
-    Base64EncodeAppend(data, out);
-    return true;
 }
 
 std::string GenerateImImageName() {
