@@ -31,8 +31,7 @@ constexpr char kDisabledFeatures[] = "CompressParkableStrings";
 std::string BrowserEngineFlags(bool singleProcess, const std::string& locale, bool runningAsRoot) {
     std::string flags =
         "--disable-gpu --disable-gpu-compositing --autoplay-policy=no-user-gesture-required "
-        "--renderer-process-limit=8 ";
-    flags += std::string(kDisabledFeaturesSwitch) + kDisabledFeatures;
+        "--renderer-process-limit=8";
     if (singleProcess) flags += " --single-process";
     if (!locale.empty()) flags += " --lang=" + locale;
     if (runningAsRoot) flags += " --no-sandbox";
@@ -84,11 +83,10 @@ void PrepareBrowserEngineProcess(bool singleProcess, const std::string& language
     std::string flags = BrowserEngineFlags(singleProcess, BrowserEngineLocale(language), ::geteuid() == 0);
     std::string existing = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").toStdString();
     // Features switched off in the environment are kept: the engine reads one such switch.
-    if (const size_t at = existing.find(kDisabledFeaturesSwitch); at != std::string::npos) {
+    if (const size_t at = existing.find(kDisabledFeaturesSwitch); at != std::string::npos)
         existing.insert(at + sizeof kDisabledFeaturesSwitch - 1, std::string(kDisabledFeatures) + ",");
-        const std::string ours = std::string(" ") + kDisabledFeaturesSwitch + kDisabledFeatures;
-        if (const size_t own = flags.find(ours); own != std::string::npos) flags.erase(own, ours.size());
-    }
+    else
+        flags += std::string(" ") + kDisabledFeaturesSwitch + kDisabledFeatures;
     if (!existing.empty()) flags = existing + " " + flags;
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", QByteArray::fromStdString(flags));
     SetFixedEngineVariables();
