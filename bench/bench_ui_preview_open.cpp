@@ -7,8 +7,9 @@
 //   inside one script, so the floor reads and encodes the same files, writes their data addresses
 //   into one script of a function that only counts them, and hands it to runJavaScript on the
 //   same page, to the call's return, as the opening's clock runs. (Against the files' reading
-//   alone the opening takes 11-12 times: the script is the pictures' Base64 text once more as
-//   JSON, then as the UTF-16 text runJavaScript takes, then copied to the page's process.)
+//   and encoding alone the opening takes about 6 times, 10-11 against the encodings dropped:
+//   the script is the pictures' Base64 text once more as JSON, then as the UTF-16 text
+//   runJavaScript takes, then copied to the page's process.)
 // The pictures are JPEG files of a photo's size and weight; the window is hidden between runs
 // (untimed), so each run opens it. Figures in milliseconds.
 //
@@ -20,6 +21,14 @@
 // 0.89-1.09. The engine no
 // longer deflates a hidden page's long texts (the gallery's script, 40 MB of Base64 pictures that
 // pack by a quarter at most): three of its threads spent seconds on each hidden gallery.
+//
+// The baseline keeps its 300 encodings until the round's end, as the opening keeps its addresses
+// for the gallery's script. Dropping each as soon as it was made, as it once did, wrote all 300
+// into the same few warm pages, while the opening's 40 MB come fresh from the system each time
+// (the same reading and encoding took 123-135 ms with its encodings kept, 70-74 ms with them
+// dropped): that measured a reuse of memory the opening cannot have, and gave 0.89-1.09 on one
+// day and 1.33-1.39 on another for the same code. Against the kept encodings the opening takes
+// 0.87-0.92; against the dropped ones (printed, with no goal) 1.54-1.69.
 #include <QApplication>
 #include <QColor>
 #include <QElapsedTimer>
@@ -132,7 +141,7 @@ int main(int argc, char** argv) {
     }
     SpinFor([] { return false; }, 500);
 
-    std::vector<double> opens, builds, reads, handed;
+    std::vector<double> opens, builds, reads, dropped, handed;
     QWebEnginePage* page = form->chrmfrm1->Page();
     for (int round = 0; round < 15; ++round) {
         // The page takes the last opening's script in its own process: let it settle first.
@@ -148,19 +157,37 @@ int main(int argc, char** argv) {
             builds.push_back(clock.nsecsElapsed() / 1e6);
             return items.size() == pictures.size();
         };
+        // The floor keeps what it makes, as the opening must: the gallery's script is made of all
+        // the addresses at once.
         const auto read = [&] {
             QElapsedTimer clock;
             clock.start();
-            size_t encoded = 0;
+            std::vector<QByteArray> encoded;
+            encoded.reserve(pictures.size());
+            for (const PreviewPic& p : pictures) {
+                QFile file(QString::fromStdString(p.localPath));
+                if (!file.open(QIODevice::ReadOnly)) return false;
+                encoded.push_back(file.readAll().toBase64());
+            }
+            reads.push_back(clock.nsecsElapsed() / 1e6);
+            return encoded.size() == pictures.size();
+        };
+        // For comparison only: each encoding dropped as soon as it is made, so that all 300 are
+        // written into the same warm memory.
+        const auto readAndDrop = [&] {
+            QElapsedTimer clock;
+            clock.start();
+            qsizetype encoded = 0;
             for (const PreviewPic& p : pictures) {
                 QFile file(QString::fromStdString(p.localPath));
                 if (!file.open(QIODevice::ReadOnly)) return false;
                 encoded += file.readAll().toBase64().size();
             }
-            reads.push_back(clock.nsecsElapsed() / 1e6);
+            dropped.push_back(clock.nsecsElapsed() / 1e6);
             return encoded != 0;
         };
         if (round % 2 == 0 ? !(build() && read()) : !(read() && build())) return 1;
+        if (!readAndDrop()) return 1;
 
         PreviewPicList list = pictures;
         QElapsedTimer clock;
@@ -189,9 +216,12 @@ int main(int argc, char** argv) {
     }
     std::printf("%d pictures, %.1f MB\n", kPictures, bytes / 1e6);
     benchratio::Print("preview opening on 300 local pictures: sizes read, data addresses built",
-                      Median(builds), "reading and Base64-encoding the same files", Median(reads), "ms", 1.3);
-    std::printf("(the whole opening against reading and encoding the files alone: %.2fx)\n",
-                Median(opens) / Median(reads));
+                      Median(builds), "reading and Base64-encoding the same files, the encodings kept",
+                      Median(reads), "ms", 1.3);
+    std::printf(
+        "(against reading and encoding with each encoding dropped at once, %.1f ms: %.2fx; the whole opening "
+        "against reading and encoding the files alone: %.2fx)\n",
+        Median(dropped), Median(builds) / Median(dropped), Median(opens) / Median(reads));
     benchratio::Print("preview opened on 300 local pictures, the gallery script handed to the page",
                       Median(opens), "the same data addresses in one script handed to runJavaScript",
                       Median(handed), "ms", 1.3);
