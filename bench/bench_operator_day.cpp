@@ -1,6 +1,7 @@
 // The operator's day (test_day, every stage, with a busy desk of 200 visitors and 20 chats held
-// before the log out) run once as the day test runs it, on its private X server, with the
-// figures it takes of itself (VOSTREL_DAY_FIGURES):
+// before the log out) run as the day test runs it, on its private X server, with the figures it
+// takes of itself (VOSTREL_DAY_FIGURES); three days, each in a process of its own, of which the
+// figures are the median day's by its ratio to the floor below:
 //
 // - The whole day (first stage's start to the log out's end) against the sum of the stand-in's
 //   round trips (each request's arrival to its answer, as the stand-in records it) and the
@@ -288,9 +289,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "BenchRatio.h"
 #include "XvfbServer.h"
@@ -333,16 +336,20 @@ double BareWindowKb() {
     return at < 0 ? 0 : said.mid(at + 7).section(' ', 0, 0).toDouble();
 }
 
-}  // namespace
+// The day's floor: its round trips and renders, the program's poll pauses and periods, and the
+// test's looking.
+double Floor(std::map<std::string, double>& f) {
+    return f["round_trip_ms"] + f["render_ms"] + f["poll_pause_ms"] + f["period_ms"] + f["drawn_ms"] +
+           f["grab_ms"] + f["fixed_ms"] + f["page_seen_ms"];
+}
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid()) return 1;
-    const QString figuresFile = dir.filePath("figures");
+// One day in a process of its own: its figures, or none when it failed.
+std::map<std::string, double> RunDay(const QString& folder) {
+    const QString figuresFile = folder + "/figures";
+    QFile::remove(figuresFile);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("VOSTREL_DAY_FIGURES", figuresFile);
-    env.insert("VOSTREL_TEST_OUTPUT", dir.filePath("grabs"));
+    env.insert("VOSTREL_TEST_OUTPUT", folder + "/grabs");
     QProcess day;
     day.setProcessEnvironment(env);
     day.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -351,7 +358,7 @@ int main(int argc, char** argv) {
         std::fputs("bench_operator_day: the day did not end within 5 minutes\n", stderr);
         day.kill();
         day.waitForFinished();
-        return 1;
+        return {};
     }
     // The day's own stage lines, for where the time went.
     for (const QByteArray& line : day.readAllStandardOutput().split('\n'))
@@ -360,8 +367,33 @@ int main(int argc, char** argv) {
     if (f.empty() || f["failed"] != 0 || day.exitCode() != 0) {
         std::fprintf(stderr, "bench_operator_day: the day failed (exit code %d); no figures\n",
                      day.exitCode());
-        return 1;
+        return {};
     }
+    return f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid()) return 1;
+    // Three days, each in a process of its own; the figures are those of the day whose ratio to
+    // its floor is the median of the three (one day's ratio swung 1.44-1.60 on the same build).
+    constexpr int kDays = 3;
+    std::vector<std::map<std::string, double>> days;
+    for (int i = 0; i < kDays; ++i) {
+        std::printf("[ day ] the day, run %d of %d\n", i + 1, kDays);
+        std::map<std::string, double> f = RunDay(dir.path());
+        if (f.empty()) return 1;
+        std::printf("run %d: the day %.0f ms against its floor of %.0f ms, ratio %.2f\n", i + 1, f["day_ms"],
+                    Floor(f), f["day_ms"] / Floor(f));
+        days.push_back(std::move(f));
+    }
+    std::sort(days.begin(), days.end(),
+              [](auto& a, auto& b) { return a["day_ms"] / Floor(a) < b["day_ms"] / Floor(b); });
+    std::map<std::string, double>& f = days[kDays / 2];
+    std::printf("the median day of the %d:\n", kDays);
     std::printf("round trips: %.0f requests, %.1f ms; page loads: %.0f, render %.0f ms, page fetch %.0f ms\n",
                 f["requests"], f["round_trip_ms"], f["page_loads"], f["render_ms"], f["page_fetch_ms"]);
     // For information only, without a goal: the day's goal is carried by the floor figure below,
@@ -382,13 +414,14 @@ int main(int argc, char** argv) {
         f["drawn_ms"], f["grab_ms"], f["fixed_ms"], f["page_seen_ms"], f["poll_pause_ms"], f["period_ms"]);
     benchratio::Print(
         "the whole day vs its round trips, renders, poll pauses, periods and the test's looking", f["day_ms"],
-        "round trips + renders + pauses + periods + drawing waits + grabs + fixed waits + "
-        "page readings",
-        trips + f["poll_pause_ms"] + f["period_ms"] + f["drawn_ms"] + f["grab_ms"] + f["fixed_ms"] +
-            f["page_seen_ms"],
-        "ms", 1.5);
+        "round trips + renders + pauses + periods + drawing waits + grabs + fixed waits + page readings",
+        Floor(f), "ms", 1.5);
 
-    const double dayMb = f["memory_kb"] / 1024.0;
+    // The memory of the median day of the three by memory.
+    std::vector<double> memories;
+    for (auto& d : days) memories.push_back(d["memory_kb"]);
+    std::sort(memories.begin(), memories.end());
+    const double dayMb = memories[kDays / 2] / 1024.0;
     const double bareMb = BareWindowKb() / 1024.0;
     benchratio::Print("memory at the day's end (200 visitors, 20 chats) vs a bare Qt WebEngine window", dayMb,
                       "bare window", bareMb, "MB", 4);
