@@ -19,6 +19,8 @@
 // did, let the page's script engine take both scripts from its compilation cache after the first
 // round, so neither side parsed the items at all. That measure is still printed at the end, with
 // no goal.
+// Eleven rounds of new chats (were seven, over which the window's own share gave 1.15-1.67 of its
+// floor in six runs of the same build; over eleven, 1.25-1.28 in three).
 //
 // The window hands the page its items as JSON text that the page reads with JSON.parse: the
 // script engine takes a long string far sooner than the same items as a literal (3.9-4.3 ms
@@ -245,7 +247,7 @@ int main(int argc, char** argv) {
         };
         // A chat new to the page each round, as every chat the window shows is: its scripts are
         // compiled as they come.
-        for (int round = 0; round < 7; ++round) {
+        for (int round = 0; round < 11; ++round) {
             chat->items.clear();
             for (int i = 0; i < kItems; ++i) Say(chat, i, round);
             measure();
