@@ -270,8 +270,9 @@
 // - The hand's waits (some hundreds a day) looked at what they waited for between slices of 5 ms
 //   of the event loop, so a wait that did not end at once ended up to 5 ms after what it waited
 //   for had happened; they now look after each round of events the loop handles, at most once a
-//   millisecond and at least every 5 ms. Three days each on a quiet machine: the program and hand
-//   2.28-2.45 s against 2.61-2.88 s, the day 5.7-5.9 s against 5.8-6.1 s.
+//   millisecond and at least every 5 ms (tests/day/DayHands.h, WaitSoon). Four paired days on a
+//   quiet machine: the day beyond its floor 1.66-2.02 s against 1.82-2.21 s, the ratio 1.40-1.54
+//   against 1.45-1.64.
 // What is left, about 5.7-6.1 s of stages (the quiet runs above): the waits for the drawing before
 // the grabs (2.2-2.3 s, some sixty-four at 25-35 ms each) and the grabs (0.23-0.3 s); the
 // program's own work and the operator's hand (2.5-2.8 s: the main window built after each

@@ -21,27 +21,15 @@ inline void RunEventLoopFor(int ms) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Waits until `done` holds, up to `ms`: checked after each round of events that the loop
-// handles (what the program does next comes with an event), at most once a millisecond, and at
-// the latest every 5 ms, for what changes on other threads without one.
 template <typename Predicate>
 bool WaitUntil(Predicate&& done, int ms = 5000) {
-    if (done()) return true;
     QElapsedTimer clock;
     clock.start();
-    QTimer wake;
-    wake.setTimerType(Qt::PreciseTimer);
-    wake.start(5);
-    qint64 checkedNs = 0;
-    for (;;) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const qint64 now = clock.nsecsElapsed();
-        if (now - checkedNs < 1'000'000 && now < ms * 1'000'000ll) continue;
-        checkedNs = now;
-        if (done()) return true;
+    while (!done()) {
         if (clock.elapsed() >= ms) return done();
+        RunEventLoopFor(5);
     }
+    return true;
 }
 
 // Runs the event loop until a precise timer due in `ms` fires, and calls `atTimer` from it. The

@@ -47,6 +47,30 @@
 
 namespace Quillmead::Vostrel::Day {
 
+// Waits until `done` holds, up to `ms`, as an operator's eye follows the screen: looked at after
+// each round of events the loop handles (what the program does next comes with an event), at most
+// once a millisecond, and at least every 5 ms for what changes on other threads without one. The
+// tests' slices of 5 ms ended each wait up to 5 ms after what it waited for.
+template <typename Predicate>
+bool WaitSoon(Predicate&& done, int ms) {
+    if (done()) return true;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer wake;
+    wake.setTimerType(Qt::PreciseTimer);
+    wake.start(5);
+    qint64 lookedNs = 0;
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const qint64 now = clock.nsecsElapsed();
+        if (now - lookedNs < 1'000'000 && now < ms * 1'000'000ll) continue;
+        lookedNs = now;
+        if (done()) return true;
+        if (clock.elapsed() >= ms) return done();
+    }
+}
+
 // With DAY_TRACE=N in the environment, each of the hand's calls that took N ms or more is
 // printed with its start and its place.
 struct TraceCall {
@@ -352,7 +376,7 @@ inline void ActivateOnClick(QWidget* w) {
         return;
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != top) return;
     top->activateWindow();
-    if (Test::WaitUntil([&] { return top->isActiveWindow(); }, 200)) return;
+    if (WaitSoon([&] { return top->isActiveWindow(); }, 200)) return;
     // The window manager refuses a request without a user's time stamp, which a click that did not
     // pass it has not: the application's own notion of the active window stands in for it.
     std::printf("[ day ]     the window manager did not activate %s; the hand's click makes it active\n",
@@ -361,7 +385,7 @@ inline void ActivateOnClick(QWidget* w) {
     QT_WARNING_DISABLE_DEPRECATED
     QApplication::setActiveWindow(top);
     QT_WARNING_POP
-    Test::WaitUntil([&] { return top->isActiveWindow(); }, 500);
+    WaitSoon([&] { return top->isActiveWindow(); }, 500);
 }
 
 inline void Click(QWidget* w, QPoint at = QPoint(),
@@ -515,13 +539,13 @@ inline bool WaitFor(const std::function<bool()>& done, int ms,
     TraceCall tc{"wait", where};
     detail::WaitSpans& spans = detail::Spans();
     testservice::TestService* service = DayService();
-    if (spans.depth > 0 || !service) return Test::WaitUntil(done, ms);
+    if (spans.depth > 0 || !service) return WaitSoon(done, ms);
     ++spans.depth;
     spans.pageReads.clear();
     const auto from = detail::DayClock::now();
     const long long fromWall = detail::WallMs();
     const size_t fromRequest = service->RequestCount();
-    const bool ok = Test::WaitUntil(done, ms);
+    const bool ok = WaitSoon(done, ms);
     --spans.depth;
     const auto to = detail::DayClock::now();
     const double total = detail::MsBetween(from, to);
@@ -566,7 +590,7 @@ inline bool WaitOutPeriod(const std::function<bool()>& done, int ms, double peri
                           const std::source_location where = std::source_location::current()) {
     TraceCall tc{"period", where};
     const auto from = detail::DayClock::now();
-    const bool ok = Test::WaitUntil(done, ms);
+    const bool ok = WaitSoon(done, ms);
     Spent().periodMs += std::min(periodMs, detail::MsBetween(from, detail::DayClock::now()));
     if (!ok) Spent().gaveUpMs += detail::MsBetween(from, detail::DayClock::now());
     return ok;

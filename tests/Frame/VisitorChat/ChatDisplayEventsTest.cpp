@@ -53,6 +53,8 @@ TEST_F(ChatDisplayEvents, AnAiFindingShowsItsLineBreakAndItsTextAsText) {
     const QString tips =
         "Array.from(document.querySelectorAll('.chatItem[data-id=\"m1\"] .tip'))"
         ".map(function (t) { return t.innerText; }).join('|')";
+    // The finding is drawn under its message after the message itself.
+    EXPECT_TRUE(WaitFor([&] { return !Eval(tips).toString().isEmpty(); }));
     EXPECT_EQ(Eval(tips).toString().toStdString(), "访客着急\n先安抚 <it's urgent>");
     Listener().OnVisitorAiAttentionNotify("v1", "m1", Attention::EmotionalCues, "", "访客着急<br/>先安抚");
     EXPECT_TRUE(WaitFor([&] { return Eval(tips).toString().count('|') == 1; }));

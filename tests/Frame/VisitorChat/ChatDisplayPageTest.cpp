@@ -75,8 +75,17 @@ protected:
         for (QAction* a : menu->actions()) out << a->text() + (a->isEnabled() ? "" : " (disabled)");
         return out;
     }
+    // A left click on the element. The engine drops input that comes before the page's first frame
+    // reached the view: the hand clicks once more when the page saw no press, as an operator would.
     void LeftClick(const QString& selector) {
-        QTest::mouseClick(ViewInput(), Qt::LeftButton, {}, PointOf(selector));
+        const QPoint at = PointOf(selector);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            Eval(
+                "window.testPressed = false; document.addEventListener('mousedown', "
+                "function () { window.testPressed = true; }, {once: true, capture: true}); true");
+            QTest::mouseClick(ViewInput(), Qt::LeftButton, {}, at);
+            if (WaitFor([&] { return Eval("window.testPressed").toBool(); }, 2000)) return;
+        }
     }
 };
 
