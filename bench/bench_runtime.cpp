@@ -35,8 +35,14 @@
 
 namespace {
 
-// The dispatch figures of the last run of BM_DispatchMainPosted.
-double g_dispatchSeconds = 0, g_rawSeconds = 0, g_dispatchLatency = 0, g_rawLatency = 0;
+// The dispatch figures of every run of BM_DispatchMainPosted, each repetition's iterations too.
+std::vector<double> g_dispatchSeconds, g_rawSeconds, g_dispatchLatency, g_rawLatency;
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
 
 QApplication& App() {
     static int argc = 1;
@@ -114,21 +120,31 @@ void BM_DispatchMainPosted(benchmark::State& state) {
     const auto viaDispatch = [](Task t) { dispatch_main(std::move(t), "bench", true); };
     const auto viaQt = [&](Task t) { QMetaObject::invokeMethod(&raw, std::move(t), Qt::QueuedConnection); };
     double dispSec = 0, rawSec = 0, dispLat = 0, rawLat = 0;
+    // The two take turns at going first: the first flood after a pause wakes the machine.
+    bool dispatchFirst = g_dispatchSeconds.size() % 2 == 0;
     for (auto _ : state) {
-        dispSec = FloodPosts(n, viaDispatch);
-        rawSec = FloodPosts(n, viaQt);
-        dispLat = MedianHandoffMicros(2000, viaDispatch);
-        rawLat = MedianHandoffMicros(2000, viaQt);
+        if (dispatchFirst) {
+            dispSec = FloodPosts(n, viaDispatch);
+            rawSec = FloodPosts(n, viaQt);
+            dispLat = MedianHandoffMicros(2000, viaDispatch);
+            rawLat = MedianHandoffMicros(2000, viaQt);
+        } else {
+            rawSec = FloodPosts(n, viaQt);
+            dispSec = FloodPosts(n, viaDispatch);
+            rawLat = MedianHandoffMicros(2000, viaQt);
+            dispLat = MedianHandoffMicros(2000, viaDispatch);
+        }
+        dispatchFirst = !dispatchFirst;
+        g_dispatchSeconds.push_back(dispSec);
+        g_rawSeconds.push_back(rawSec);
+        g_dispatchLatency.push_back(dispLat);
+        g_rawLatency.push_back(rawLat);
     }
     dispatch_set_main_window(nullptr);
     state.counters["dispatch_calls_per_s"] = n / dispSec;
     state.counters["raw_calls_per_s"] = n / rawSec;
     state.counters["dispatch_median_us"] = dispLat;
     state.counters["raw_median_us"] = rawLat;
-    g_dispatchSeconds = dispSec;
-    g_rawSeconds = rawSec;
-    g_dispatchLatency = dispLat;
-    g_rawLatency = rawLat;
 }
 BENCHMARK(BM_DispatchMainPosted)->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -203,10 +219,11 @@ BENCHMARK(BM_PlainFwriteLine)->Threads(1)->Threads(4);
 int main(int argc, char** argv) {
     benchratio::Reporter reporter;
     if (!benchratio::RunAll(argc, argv, reporter)) return 1;
-    benchratio::Print("dispatch_main posted, 20000 calls", g_dispatchSeconds * 1e3, "raw Qt queued call",
-                      g_rawSeconds * 1e3, "ms", 1.5);
-    benchratio::Print("dispatch_main posted, median hand-off", g_dispatchLatency, "raw Qt queued call",
-                      g_rawLatency, "us", 1.5);
+    // The medians of all runs (nine repetitions of three): one run's flood swung 2x on its own.
+    benchratio::Print("dispatch_main posted, 20000 calls", Median(g_dispatchSeconds) * 1e3,
+                      "raw Qt queued call", Median(g_rawSeconds) * 1e3, "ms", 1.5);
+    benchratio::Print("dispatch_main posted, median hand-off", Median(g_dispatchLatency),
+                      "raw Qt queued call", Median(g_rawLatency), "us", 1.5);
     benchratio::Print("SendMsg to 10 listeners", reporter.Time("BM_SendMsgTenListeners"),
                       "10 virtual calls by const reference", reporter.Time("BM_TenVirtualCalls"), "ns", 3);
     for (const char* threads : {"threads:1", "threads:4"})
