@@ -58,6 +58,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchMedian.h"
 #include "BenchRatio.h"
 #include "Common/FileUtil.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
@@ -121,11 +122,6 @@ QString TextScript(const std::string& list, const char* function) {
     }
     script += "')";
     return QString::fromStdString(script);
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 }  // namespace

@@ -65,6 +65,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchMedian.h"
 #include "BenchRatio.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "TestService.h"
@@ -143,12 +144,6 @@ double RunBare(int pages) {
     return ms;
 }
 
-double Median(std::vector<double> v) {
-    if (v.empty()) return -1;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -192,7 +187,7 @@ int main(int argc, char** argv) {
     }
     service.Stop();
     std::printf("main window: %d page views\n", pages);
-    benchratio::Print("main window: login answer to first paint", Median(program),
-                      "a bare QWidget with as many blank page views", Median(bare), "ms", 2.0);
+    benchratio::Print("main window: login answer to first paint", Median(program, -1),
+                      "a bare QWidget with as many blank page views", Median(bare, -1), "ms", 2.0);
     return benchratio::ExitCode();
 }

@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchMedian.h"
 #include "BenchRatio.h"
 #include "forms/UnitMainDispatchRunnerForm.h"
 #include "runtime/Loger.h"
@@ -37,12 +38,6 @@ namespace {
 
 // The dispatch figures of every run of BM_DispatchMainPosted, each repetition's iterations too.
 std::vector<double> g_dispatchSeconds, g_rawSeconds, g_dispatchLatency, g_rawLatency;
-
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-    return v[v.size() / 2];
-}
 
 QApplication& App() {
     static int argc = 1;

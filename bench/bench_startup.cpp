@@ -124,6 +124,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchMedian.h"
 #include "BenchRatio.h"
 #include "XvfbServer.h"
 
@@ -151,11 +152,6 @@ double TimeToMark(const QString& program, const QProcessEnvironment& env) {
     return ms;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
-}
-
 void Measure(const std::string& where, const QProcessEnvironment& env) {
     std::vector<double> bare, login;
     TimeToMark(QStringLiteral(VOSTREL_BARE_WINDOW_EXE), env);  // the libraries in the page cache
@@ -164,8 +160,8 @@ void Measure(const std::string& where, const QProcessEnvironment& env) {
         bare.push_back(TimeToMark(QStringLiteral(VOSTREL_BARE_WINDOW_EXE), env));
         login.push_back(TimeToMark(QStringLiteral(VOSTREL_EXE), env));
     }
-    benchratio::Print("start to the login window painted, " + where, Median(login),
-                      "a bare Qt Widgets window", Median(bare), "ms", 3);
+    benchratio::Print("start to the login window painted, " + where, Median(login, -1),
+                      "a bare Qt Widgets window", Median(bare, -1), "ms", 3);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchMedian.h"
 #include "BenchRatio.h"
 
 namespace {
@@ -67,12 +68,6 @@ Marks TimeToMarks(const QString& program, const QProcessEnvironment& env, bool w
     return marks;
 }
 
-double Median(std::vector<double> v) {
-    if (v.empty()) return -1;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,8 +90,8 @@ int main(int argc, char** argv) {
         if (m.startedMs > 0) engine.push_back(m.startedMs - m.shownMs);
     }
     std::printf("startup: the browser engine started %.0f ms after the login window (for information)\n",
-                Median(engine));
-    benchratio::Print("startup: exec to the login window painted", Median(login), "a bare Qt Widgets window",
-                      Median(bare), "ms", 3.0);
+                Median(engine, -1));
+    benchratio::Print("startup: exec to the login window painted", Median(login, -1),
+                      "a bare Qt Widgets window", Median(bare, -1), "ms", 3.0);
     return benchratio::ExitCode();
 }

@@ -31,6 +31,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchMedian.h"
 #include "BenchRatio.h"
 #include "Common/FileUtil.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
@@ -78,11 +79,6 @@ void Say(VChatItems* chat, int i) {
     info.status = 1;
     info.authorName = i % 2 ? "Alice" : "Visitor";
     chat->AddTextItem(info, "message number " + std::to_string(i) + " with <b>some</b> text", "", "", "", "");
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchMedian.h"
 #include "BenchRatio.h"
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
@@ -111,11 +112,6 @@ double ShowBothMillis(BusinessAgent* agent) {
     form.reset();
     QCoreApplication::processEvents();
     return ms;
-}
-
-double Median(std::vector<double> t) {
-    std::sort(t.begin(), t.end());
-    return t.empty() ? 0 : t[t.size() / 2];
 }
 
 }  // namespace

@@ -46,6 +46,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchMedian.h"
 #include "BenchRatio.h"
 #include "Common/FileUtil.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
@@ -89,11 +90,6 @@ void WritePicture(const QString& path, int index) {
     p.fillRect(40, 40, 200, 120, QColor(30 + index % 200, 120, 200, 160));
     p.end();
     image.save(path, "JPEG", 80);
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 }  // namespace
@@ -158,34 +154,26 @@ int main(int argc, char** argv) {
             return items.size() == pictures.size();
         };
         // The floor keeps what it makes, as the opening must: the gallery's script is made of all
-        // the addresses at once.
-        const auto read = [&] {
+        // the addresses at once. For comparison only, the same with each encoding dropped as soon
+        // as it is made, so that all 300 are written into the same warm memory.
+        const auto readInto = [&](bool keep, std::vector<double>& times) {
             QElapsedTimer clock;
             clock.start();
-            std::vector<QByteArray> encoded;
-            encoded.reserve(pictures.size());
-            for (const PreviewPic& p : pictures) {
-                QFile file(QString::fromStdString(p.localPath));
-                if (!file.open(QIODevice::ReadOnly)) return false;
-                encoded.push_back(file.readAll().toBase64());
-            }
-            reads.push_back(clock.nsecsElapsed() / 1e6);
-            return encoded.size() == pictures.size();
-        };
-        // For comparison only: each encoding dropped as soon as it is made, so that all 300 are
-        // written into the same warm memory.
-        const auto readAndDrop = [&] {
-            QElapsedTimer clock;
-            clock.start();
+            std::vector<QByteArray> kept;
+            kept.reserve(keep ? pictures.size() : 0);
             qsizetype encoded = 0;
             for (const PreviewPic& p : pictures) {
                 QFile file(QString::fromStdString(p.localPath));
                 if (!file.open(QIODevice::ReadOnly)) return false;
-                encoded += file.readAll().toBase64().size();
+                QByteArray text = file.readAll().toBase64();
+                encoded += text.size();
+                if (keep) kept.push_back(std::move(text));
             }
-            dropped.push_back(clock.nsecsElapsed() / 1e6);
+            times.push_back(clock.nsecsElapsed() / 1e6);
             return encoded != 0;
         };
+        const auto read = [&] { return readInto(true, reads); };
+        const auto readAndDrop = [&] { return readInto(false, dropped); };
         if (round % 2 == 0 ? !(build() && read()) : !(read() && build())) return 1;
         if (!readAndDrop()) return 1;
 
