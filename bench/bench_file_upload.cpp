@@ -2,7 +2,9 @@
 // post, on the background pool), against libcurl posting the same file to the same address by
 // itself. The stand-in service runs in a child process, so that only the client's memory is
 // measured: its resident size may grow by less than 8 MB while the file goes up (the file is
-// streamed, never read whole). The rounds alternate; the fastest of each is compared.
+// streamed, never read whole). The rounds alternate; the fastest of each is compared. Seven rounds:
+// with three, one lucky round of libcurl's (368 ms against its 450-490 in other runs) made the
+// post alone read 1.30x while the command's own best stayed at 430-485 ms.
 //
 // The file's MD5 is a parameter of the request's address ("&md5=", as the file server expects
 // it), so it must be complete before the first byte of the request is sent, and it cannot be
@@ -10,6 +12,10 @@
 // is OpenSSL's digest of the file followed by libcurl's bare post (digesting 50 MB takes about a
 // quarter of the post's time here, about 100 ms against 400-460 ms). The figures below also show
 // the post alone and the digest alone against their own floors.
+//
+// The digest's rounds G add their two disjoint terms apart and every step adds its word and
+// constant before the round function, so each waits less for the step before: 1.01-1.05x of
+// OpenSSL's (1.11-1.18x before, paired runs of 64 MB in memory).
 //
 // libcurl's bare post goes to the command's own address, query and digest included: the stand-in
 // checks a given digest against the bytes it received before it answers (about 60-90 ms for
@@ -49,6 +55,7 @@ namespace {
 using namespace Quillmead::Vostrel;
 
 constexpr size_t kFileBytes = 50u * 1024 * 1024;
+constexpr int kRounds = 7;
 
 long ResidentKb() {
     std::ifstream status("/proc/self/status");
@@ -223,7 +230,7 @@ int main() {
     }
     std::string digest, floorDigest;
     double md5Best = 1e300, md5FloorBest = 1e300;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
         md5Best = std::min(md5Best, Millis([&] { GetMd5HexOfFile(path, digest); }));
         md5FloorBest = std::min(md5FloorBest, Millis([&] { OpenSslMd5OfFile(path, floorDigest); }));
     }
@@ -240,7 +247,7 @@ int main() {
     double curlBest = 1e300, ourBest = 1e300, postBest = 1e300;
     long worstGrowth = 0;
     bool allOk = true;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
         const double c = CurlPost(url, path, session);
         long growth = 0;
         bool ok = false;
