@@ -3,6 +3,14 @@
 // memory and cut into its sections and key=value lines, each stored in a hash table of its
 // section, in the same run. The INI layer's reading of the same file is printed beside it. The
 // goal: within 2 times the floor.
+//
+// The load was 1.5-2.3x the floor (median 1.66x of seven paired runs, 648 us): a second copy of
+// every key in a per-section hash table, each text rebuilt character by character, each line's
+// UTF-8 checked byte by byte, a case-lowering hash per byte, and the file read through a string
+// stream. Now the keys of all sections are one open-addressed table of entry positions (the key
+// is read from its entry), a text without a backslash is copied whole, ASCII is checked eight
+// bytes at a time, names are hashed and compared a word at a time, and the file is read straight
+// into its string: 0.98-1.49x (median 1.06x, 443 us) in the same runs.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

@@ -11,6 +11,7 @@
 // at all.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -50,7 +51,8 @@ public:
     static std::string EscapeText(std::string_view text);
     static std::string UnescapeText(std::string_view written);
 
-    // Names compared without regard to ASCII case, looked up without a lower-cased copy.
+    // Names compared without regard to ASCII case, looked up without a lower-cased copy. The hash
+    // takes a seed drawn once per process: no pack can be written ahead to make its keys collide.
     struct NoCaseHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const noexcept;
@@ -65,9 +67,22 @@ public:
     std::size_t FindKey(const Section& section, std::string_view key) const;
 
 private:
+    // The keys of all sections in one open-addressed table of entry positions; the key itself is
+    // read from the entry, so it is stored once (and positions stay right when entries grow).
+    struct KeySlot {
+        std::uint64_t hash = 0;
+        std::uint32_t section = kNoSlot;  // kNoSlot: a free slot
+        std::uint32_t entry = 0;
+    };
+    static constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
+    static std::uint64_t KeyHash(std::size_t section, std::string_view key);
+    // The entry of the key in the section, or npos after adding `entry` as its position.
+    std::size_t AddKey(std::size_t section, std::string_view key, std::size_t entry);
+
     std::vector<Section> m_sections;
-    NameIndex m_sectionIndex;           // section name -> m_sections
-    std::vector<NameIndex> m_keyIndex;  // per section: key -> entries
+    NameIndex m_sectionIndex;         // section name -> m_sections
+    std::vector<KeySlot> m_keySlots;  // a power of two long, at most half full
+    std::size_t m_keyCount = 0;
     Problems m_problems;
     bool m_bom = false;
 };
