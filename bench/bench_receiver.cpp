@@ -2,6 +2,9 @@
 // against a bare TinyXML-2 parse of the same text (goal: within 2x), and the latency from a
 // parsed poll answer to ProcessMsg on the main thread through the delivery thread, against a
 // call queued to the same main loop by a running thread (goal: within 5x).
+// Attribute reads compare names in place and start after the attribute last found, the type is
+// read once per message, the markup walk takes 64 bytes at a time and the message types are a
+// sorted list: parse ratio 1.89 -> 1.66 (medians of five paired runs, 1.79-1.93 -> 1.64-1.67).
 
 #include <benchmark/benchmark.h>
 #include <tinyxml2.h>

@@ -336,7 +336,8 @@ bool ReceivingLiveMessageAgent::HandOver(const Xml::XmlNode& node, bool newest, 
     tp = 0;
     try {
         std::string error;
-        if (!node.TryReadAttributeInt("tp", tp, &error)) {
+        const bool tpRead = node.TryReadAttributeInt("tp", tp, &error);
+        if (!tpRead) {
             tp = 0;
             LOG_ERROR("ReceivingLiveMessageAgent 1 StrToInt exception", error);
         }
@@ -344,7 +345,8 @@ bool ReceivingLiveMessageAgent::HandOver(const Xml::XmlNode& node, bool newest, 
         if (!message) {
             LOG_ERROR("ptr is NULL", std::to_string(tp));
         } else {
-            message->Restore(node);
+            // The type is read once: Restore takes it as read here.
+            message->Restore(node, tp, tpRead ? nullptr : &error);
             if (newest && message->GetTm() != m_lastMsgTime)
                 LOG_ERROR("ReceivingLiveMessageAgent::ParseToSendLiveMessage Xml error",
                           "tm " + std::to_string(message->GetTm()) + " of " + std::to_string(answerBytes) +

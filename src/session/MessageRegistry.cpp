@@ -1,16 +1,26 @@
 #include "session/MessageRegistry.h"
 
-#include <map>
+#include <algorithm>
 #include <mutex>
 #include <shared_mutex>
+#include <utility>
+#include <vector>
 
 namespace Quillmead::Vostrel {
 
 namespace {
 
+// The creators sorted by number: a lookup for each message received reads a few neighbouring
+// entries instead of a tree's nodes.
 struct Registry {
     std::shared_mutex lock;
-    std::map<int, DownMessageCreator> creators;
+    std::vector<std::pair<int, DownMessageCreator>> creators;
+
+    auto At(int tp) {
+        return std::lower_bound(
+            creators.begin(), creators.end(), tp,
+            [](const std::pair<int, DownMessageCreator>& e, int n) { return e.first < n; });
+    }
 };
 
 Registry& TheRegistry() {
@@ -23,15 +33,19 @@ Registry& TheRegistry() {
 bool MessageRegistry::RegisterType(int tp, DownMessageCreator creator) {
     Registry& r = TheRegistry();
     std::unique_lock<std::shared_mutex> g(r.lock);
-    r.creators[tp] = creator;
+    auto it = r.At(tp);
+    if (it != r.creators.end() && it->first == tp)
+        it->second = creator;
+    else
+        r.creators.emplace(it, tp, creator);
     return true;
 }
 
 DownMessageCreator MessageRegistry::Find(int tp) {
     Registry& r = TheRegistry();
     std::shared_lock<std::shared_mutex> g(r.lock);
-    auto it = r.creators.find(tp);
-    return it == r.creators.end() ? nullptr : it->second;
+    auto it = r.At(tp);
+    return it == r.creators.end() || it->first != tp ? nullptr : it->second;
 }
 
 std::unique_ptr<XvDownMessage> MessageRegistry::Create(int tp) {

@@ -116,10 +116,7 @@ bool XvDownMessage::ReadServerText(Xml::NativeXml& doc, const std::string& text,
         if (readText) *readText = std::move(converted);
         return ok;
     }
-    if (doc.ReadFromString(text)) {
-        if (readText) *readText = text;
-        return true;
-    }
+    if (doc.ReadFromString(text)) return true;
     std::string repaired;
     if ((stopped && stopped()) || !Repair(text, stopped, repaired)) return false;
     bool ok = doc.ReadFromString(repaired);
@@ -147,10 +144,19 @@ void XvDownMessage::Restore(const std::string& text) {
 
 void XvDownMessage::Restore(const Xml::XmlNode& element) {
     std::string error;
-    if (!element.TryReadAttributeInt("tp", tp, &error)) {
+    int readTp = 0;
+    const bool read = element.TryReadAttributeInt("tp", readTp, &error);
+    Restore(element, readTp, read ? nullptr : &error);
+}
+
+void XvDownMessage::Restore(const Xml::XmlNode& element, int readTp, const std::string* tpError) {
+    if (tpError) {
         tp = 0;
-        LOG_ERROR("XvDownMessage 1 StrToInt exception", error);
+        LOG_ERROR("XvDownMessage 1 StrToInt exception", *tpError);
+    } else {
+        tp = readTp;
     }
+    std::string error;
     if (!element.TryReadAttributeInt64("tm", tm, &error)) {
         tm = 0;
         LOG_ERROR("XvDownMessage 2 StrToInt exception", error);

@@ -29,6 +29,9 @@ public:
     void Restore(const std::string& text);
     // Reads "tp" and "tm", then ContinueRestore, also when the header did not read.
     void Restore(const Xml::XmlNode& element);
+    // The same for a caller that has read "tp" already (TryReadAttributeInt): its value, or
+    // (`tpError` not null) why it did not read.
+    void Restore(const Xml::XmlNode& element, int readTp, const std::string* tpError);
     bool LoadXmlFromFile(const std::string& path);
     bool SaveXmlToFile(const std::string& path);
 
@@ -49,7 +52,8 @@ public:
     static std::string RepairText(const std::string& text, const StopCheck& stopped = {});
     // Reads server text into `doc`. Text that is not valid UTF-8 is converted from GBK first where
     // it is not UTF-8 (the parser would take its bytes as they are); UTF-8 that does not parse is
-    // repaired once and read again. `readText`, when given, gets the text last read. False also
+    // repaired once and read again. `readText`, when given, gets the text last read when that is
+    // a conversion or repair of `text` (it is left as it is when `text` itself read). False also
     // when `stopped` said true on the way (the caller asks it again to tell).
     static bool ReadServerText(Xml::NativeXml& doc, const std::string& text, std::string* readText = nullptr,
                                const StopCheck& stopped = {});

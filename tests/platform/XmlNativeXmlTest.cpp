@@ -68,6 +68,55 @@ TEST(XmlNativeXml, AttributesReadOnceAnswerAsTheElement) {
     EXPECT_EQ(Quillmead::Xml::XmlAttributes(XmlNode()).Find("a"), nullptr);
 }
 
+// Each read finds what TinyXML-2's own lookup finds, whatever was read before on the same view:
+// names that share a prefix, differ in case, are a prefix of another or are absent, read in
+// document order, backwards, twice and with absent names between. A name goes as far as its
+// first NUL.
+TEST(XmlNativeXml, AttributeReadsFindTheNamedAttributeInAnyOrder) {
+    NativeXml doc;
+    ASSERT_TRUE(
+        doc.ReadFromString("<r ab=\"1\" a=\"2\" abc=\"3\" A=\"4\" b=\"\" ba=\"x\" tm=\"1700000000123\"/>"));
+    const std::string withNul("a\0bc", 4);
+    const struct {
+        const char* what;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"document order", {"ab", "a", "abc", "A", "b", "ba", "tm"}},
+        {"backwards", {"tm", "ba", "b", "A", "abc", "a", "ab"}},
+        {"twice each", {"a", "a", "abc", "abc", "ab", "ab", "tm", "tm"}},
+        {"absent between", {"abcd", "a", "x", "ab", "", "AB", "abc", "B", "tm", "t", "tmx", "b"}},
+        {"prefixes and case", {"A", "a", "ab", "abc", "b", "ba", "Ab", "aB"}},
+        {"the last, then round", {"tm", "ab", "tm", "a", "tm"}},
+        {"a name with a NUL", {"abc", withNul, "ab", withNul}},
+    };
+    for (const auto& c : cases) {
+        const XmlNode root = doc.Root();  // a new view: nothing read on it yet
+        for (const std::string& name : c.names) {
+            const char* expected = root.Raw()->Attribute(name.c_str());
+            EXPECT_EQ(root.HasAttribute(name), expected != nullptr) << c.what << ": " << name;
+            EXPECT_EQ(root.ReadAttributeString(name, "-"), expected ? expected : "-")
+                << c.what << ": " << name;
+            int64_t n = -1;
+            std::string error;
+            const bool read = root.TryReadAttributeInt64(name, n, &error);
+            EXPECT_EQ(read, expected && *expected && std::string(expected) != "x") << c.what << ": " << name;
+            if (read) {
+                EXPECT_EQ(std::to_string(n), expected) << c.what << ": " << name;
+            }
+        }
+    }
+    // Attributes written on a view after it read are found by its next reads.
+    XmlNode root = doc.Root();
+    EXPECT_EQ(root.ReadAttributeString("ba"), "x");
+    root.WriteAttributeString("new", "n");
+    root.WriteAttributeString("ab", "changed");
+    EXPECT_EQ(root.ReadAttributeString("new"), "n");
+    EXPECT_EQ(root.ReadAttributeString("ab"), "changed");
+    EXPECT_EQ(root.ReadAttributeInt64("tm"), 1700000000123LL);
+    // A repeated name is refused by the parser: an element's names are unique.
+    EXPECT_FALSE(NativeXml().ReadFromString("<r a=\"1\" b=\"2\" a=\"3\"/>"));
+}
+
 TEST(XmlNativeXml, StrictNumbers) {
     struct Case {
         std::string text;
@@ -278,30 +327,35 @@ TEST(XmlNativeXml, StrayAmpersandsReadAsThemselves) {
     }
 }
 
-// The walk reads sixteen bytes at a time: sections, tags and quoted values that begin or end on
-// either side of a block's edge, and texts shorter than a block, come out as the plain walk gives,
-// the escape and the count of attributes alike.
+// The walk reads sixty-four bytes at a time: sections, tags and quoted values that begin or end
+// on either side of a block's edge, and texts shorter than a block, come out as the plain walk
+// gives, the escape and the count of attributes alike.
 TEST(XmlNativeXml, StrayAmpersandWalkMatchesThePlainWalk) {
-    const std::string pad(13, 'p');
-    const std::vector<std::string> cases = {
-        "&",
-        "<r>&</r>",
-        "<r>&amp;&lt;&gt;&quot;&apos;&#65;&#x4a;</r>",
-        "<r a='&gtp' b=\"&\" c=&>&l&#;&#x;&#xg;</r>",
-        "<r>" + pad + "<![CDATA[& ]]>&" + pad + "</r>",
-        pad + "<![CDATA[" + pad + pad + "&]]>&<r a='&'>&</r>",
-        "<r>" + pad + pad + "<!-- & -->&<? & ?>&<!DOCTYPE & >&</r>",
-        "<r><![CDATA[unterminated & " + pad + pad,
-        "<r a='" + pad + pad + "&\"'>&" + pad + "</r>",
-        "<r a=\"" + pad + "'&'\" b='\"&\"'>x</r>",
-        "<r>&" + std::string(40, 'x') + ";&amp" + std::string(11, ';') + "</r>",
-        "<r>&#1234567890;&#12345678901;&aaaaaaaaaaa;</r>",
-        "<r>" + std::string(15, 'q') + "&" + std::string(15, 'q') + "<x y='&'/>&</r>",
-        "<a>&\xe4\xbd\xa0&\xe5\xa5\xbd<![CDATA[&]]&]]>&</a>",
-        "<r>&<</r>&",
-        "<!",
-        "<![CDATA[",
-    };
+    std::vector<std::string> cases;
+    for (size_t padding : {13, 29, 61}) {
+        const std::string pad(padding, 'p');
+        const std::vector<std::string> padded = {
+            "&",
+            "<r>&</r>",
+            "<r>&amp;&lt;&gt;&quot;&apos;&#65;&#x4a;</r>",
+            "<r a='&gtp' b=\"&\" c=&>&l&#;&#x;&#xg;</r>",
+            "<r>" + pad + "<![CDATA[& ]]>&" + pad + "</r>",
+            pad + "<![CDATA[" + pad + pad + "&]]>&<r a='&'>&</r>",
+            "<r>" + pad + pad + "<!-- & -->&<? & ?>&<!DOCTYPE & >&</r>",
+            "<r><![CDATA[unterminated & " + pad + pad,
+            "<r a='" + pad + pad + "&\"'>&" + pad + "</r>",
+            "<r a=\"" + pad + "'&'\" b='\"&\"'>x</r>",
+            "<r>&" + std::string(40, 'x') + ";&amp" + std::string(11, ';') + "</r>",
+            "<r>&#1234567890;&#12345678901;&aaaaaaaaaaa;</r>",
+            "<r>" + std::string(15, 'q') + "&" + std::string(15, 'q') + "<x y='&'/>&</r>",
+            "<a>&\xe4\xbd\xa0&\xe5\xa5\xbd<![CDATA[&]]&]]>&</a>",
+            "<r>&<</r>&",
+            "<!",
+            "<![CDATA[",
+            std::string(padding, '"') + "<r a='" + pad + "' b=\"" + pad + "&\">" + pad + "&gtp</r>",
+        };
+        cases.insert(cases.end(), padded.begin(), padded.end());
+    }
     for (const std::string& text : cases) {
         std::string out = "untouched";
         const std::string expected = xmlreference::EscapeStray(text);
@@ -316,13 +370,13 @@ TEST(XmlNativeXml, StrayAmpersandWalkMatchesThePlainWalk) {
             EXPECT_EQ(out, "untouched") << text;
         }
     }
-    // Every text of a few markup characters at every position of two blocks.
+    // Every text of a few markup characters at every position of a block, or of three.
     const char alphabet[] = {'<', '>', '&', '"', '\'', '!', '[', ']', '-', '?', ';', 'a', '#', 'C'};
     uint32_t seed = 12345;
-    for (int round = 0; round < 20000; ++round) {
+    for (int round = 0; round < 40000; ++round) {
         std::string text;
         seed = seed * 1103515245u + 12345u;
-        const size_t len = (seed >> 16) % 40;
+        const size_t len = (seed >> 16) % (round % 2 == 0 ? 40 : 200);
         for (size_t k = 0; k < len; ++k) {
             seed = seed * 1103515245u + 12345u;
             text += alphabet[(seed >> 16) % sizeof(alphabet)];

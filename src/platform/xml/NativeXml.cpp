@@ -80,40 +80,38 @@ std::string XmlNode::OuterXml() const {
     return std::string(printer.CStr(), printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0);
 }
 
-bool XmlNode::HasAttribute(const std::string& name) const {
-    return m_element && m_element->Attribute(name.c_str()) != nullptr;
-}
-
-std::string XmlNode::ReadAttributeString(const std::string& name, const std::string& fallback) const {
-    if (!m_element) return fallback;
-    const char* v = m_element->Attribute(name.c_str());
-    return v ? v : fallback;
-}
-
-int XmlNode::ReadAttributeInteger(const std::string& name, int fallback) const {
-    int v = 0;
-    return TryReadAttributeInt(name, v) ? v : fallback;
-}
-
-int64_t XmlNode::ReadAttributeInt64(const std::string& name, int64_t fallback) const {
-    int64_t v = 0;
-    return TryReadAttributeInt64(name, v) ? v : fallback;
-}
-
-bool XmlNode::ReadAttributeBool(const std::string& name, bool fallback) const {
-    std::string v = ReadAttributeString(name);
-    if (v == "1" || v == "true") return true;
-    if (v == "0" || v == "false") return false;
-    return fallback;
-}
-
 namespace {
+
+// Whether the attribute name `have` is `want` up to want's first NUL, as strcmp(have,
+// want.c_str()) == 0 would tell, byte by byte: most names differ in their first.
+bool SameName(const char* have, std::string_view want) {
+    size_t i = 0;
+    for (; i < want.size() && want[i] != '\0'; ++i)
+        if (have[i] != want[i]) return false;
+    return have[i] == '\0';
+}
+
+// Plain digits, 1 to 18 of them up to the terminating NUL, as StrToInt64 reads them: the value,
+// without measuring the text first. False for anything else.
+bool PlainDigits(const char* v, int64_t& value) {
+    int64_t n = 0;
+    size_t i = 0;
+    for (; i < 18 && v[i] >= '0' && v[i] <= '9'; ++i) n = n * 10 + (v[i] - '0');
+    if (i == 0 || v[i] != '\0') return false;
+    value = n;
+    return true;
+}
 
 // An attribute's value (null when absent) as a number, with the reason when it is none.
 bool IntFrom(const char* v, int& value, std::string* error) {
     if (!v) {
         if (error) *error = "'' is not a valid integer value";
         return false;
+    }
+    int64_t n = 0;
+    if (PlainDigits(v, n) && n <= INT32_MAX) {
+        value = static_cast<int>(n);
+        return true;
     }
     return StrToInt(v, value, error);
 }
@@ -122,17 +120,65 @@ bool Int64From(const char* v, int64_t& value, std::string* error) {
         if (error) *error = "'' is not a valid integer value";
         return false;
     }
+    if (PlainDigits(v, value)) return true;
     return StrToInt64(v, value, error);
 }
 
 }  // namespace
 
-bool XmlNode::TryReadAttributeInt(const std::string& name, int& value, std::string* error) const {
-    return IntFrom(m_element ? m_element->Attribute(name.c_str()) : nullptr, value, error);
+// What XMLElement::Attribute(name) gives, without a call to strncmp for each attribute. An
+// element's names are unique (the parser refuses a repeated one, SetAttribute replaces), so the
+// search may start after the last attribute found and go round: the attribute it finds is the
+// one a search from the first would find.
+const char* XmlNode::AttributeValue(std::string_view name) const {
+    if (!m_element) return nullptr;
+    using tinyxml2::XMLAttribute;
+    const XMLAttribute* first = m_element->FirstAttribute();
+    const XMLAttribute* from = m_nextRead ? m_nextRead : first;
+    auto found = [this](const XMLAttribute* a) {
+        m_nextRead = a->Next();
+        return a->Value();
+    };
+    for (const XMLAttribute* a = from; a; a = a->Next())
+        if (SameName(a->Name(), name)) return found(a);
+    for (const XMLAttribute* a = first; a != from; a = a->Next())
+        if (SameName(a->Name(), name)) return found(a);
+    return nullptr;
 }
 
-bool XmlNode::TryReadAttributeInt64(const std::string& name, int64_t& value, std::string* error) const {
-    return Int64From(m_element ? m_element->Attribute(name.c_str()) : nullptr, value, error);
+bool XmlNode::HasAttribute(std::string_view name) const {
+    return AttributeValue(name) != nullptr;
+}
+
+std::string XmlNode::ReadAttributeString(std::string_view name, const std::string& fallback) const {
+    const char* v = AttributeValue(name);
+    return v ? v : fallback;
+}
+
+int XmlNode::ReadAttributeInteger(std::string_view name, int fallback) const {
+    int v = 0;
+    return TryReadAttributeInt(name, v) ? v : fallback;
+}
+
+int64_t XmlNode::ReadAttributeInt64(std::string_view name, int64_t fallback) const {
+    int64_t v = 0;
+    return TryReadAttributeInt64(name, v) ? v : fallback;
+}
+
+bool XmlNode::ReadAttributeBool(std::string_view name, bool fallback) const {
+    const char* found = AttributeValue(name);
+    const std::string_view v = found ? found : "";
+    if (v == "1" || v == "true") return true;
+    if (v == "0" || v == "false") return false;
+    return fallback;
+}
+
+bool XmlNode::TryReadAttributeInt(std::string_view name, int& value, std::string* error) const {
+    return IntFrom(AttributeValue(name), value, error);
+}
+
+bool XmlNode::TryReadAttributeInt64(std::string_view name, int64_t& value, std::string* error) const {
+    return Int64From(AttributeValue(name), value, error);
 }
 
 std::vector<std::pair<std::string, std::string>> XmlNode::Attributes() const {
@@ -364,25 +410,31 @@ bool IsResolvedReference(std::string_view text, size_t at) {
 
 namespace {
 
-// The bytes of the block at `at` (up to 16; `len` of them) that the walk below may stop at, one
+// The bytes of the block at `at` (up to 64; `len` of them) that the walk below may stop at, one
 // bit each: '<', '&', quotes and '>'. The walk reads each block once and goes from bit to bit,
-// whatever character it looks for in its present state.
-uint32_t WalkStops(const char* at, size_t len) {
+// whatever character it looks for in its present state; blocks of 64 leave it few ends of a
+// block to take (a tag and its values span several of 16).
+uint64_t WalkStops(const char* at, size_t len) {
 #if defined(__SSE2__)
-    if (len == 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const __m128i hit = _mm_or_si128(
-            _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('<')), _mm_cmpeq_epi8(v, _mm_set1_epi8('&'))),
-                _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\'')))),
-            _mm_cmpeq_epi8(v, _mm_set1_epi8('>')));
-        return static_cast<uint32_t>(_mm_movemask_epi8(hit));
+    if (len == 64) {
+        uint64_t mask = 0;
+        for (int part = 0; part < 4; ++part) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part));
+            const __m128i hit =
+                _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('<')),
+                                                       _mm_cmpeq_epi8(v, _mm_set1_epi8('&'))),
+                                          _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')),
+                                                       _mm_cmpeq_epi8(v, _mm_set1_epi8('\'')))),
+                             _mm_cmpeq_epi8(v, _mm_set1_epi8('>')));
+            mask |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(hit))) << (16 * part);
+        }
+        return mask;
     }
 #endif
-    uint32_t mask = 0;
+    uint64_t mask = 0;
     for (size_t k = 0; k < len; ++k) {
         const char c = at[k];
-        if (c == '<' || c == '&' || c == '"' || c == '\'' || c == '>') mask |= 1u << k;
+        if (c == '<' || c == '&' || c == '"' || c == '\'' || c == '>') mask |= uint64_t{1} << k;
     }
     return mask;
 }
@@ -406,11 +458,11 @@ bool WalkMarkup(const std::string& text, OnAmpersand onAmpersand, OnTag onTag, O
     size_t i = 0;  // the first byte not yet walked
     while (i < n) {
         const size_t base = i;
-        const size_t len = std::min<size_t>(16, n - base);
-        uint32_t stops = WalkStops(text.data() + base, len);
+        const size_t len = std::min<size_t>(64, n - base);
+        uint64_t stops = WalkStops(text.data() + base, len);
         i = base + len;
         while (stops) {
-            const size_t p = base + static_cast<size_t>(__builtin_ctz(stops));
+            const size_t p = base + static_cast<size_t>(__builtin_ctzll(stops));
             stops &= stops - 1;
             const char c = text[p];
             if (state == State::Data) {
@@ -431,7 +483,7 @@ bool WalkMarkup(const std::string& text, OnAmpersand onAmpersand, OnTag onTag, O
                             break;
                         }
                         // The section ends in this block: the stops before its end are skipped.
-                        stops &= ~0u << (next - base);
+                        stops &= ~uint64_t{0} << (next - base);
                     } else {
                         state = State::Tag;
                         if (!onTag()) return false;

@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace tinyxml2 {
+class XMLAttribute;
 class XMLDocument;
 class XMLElement;
 }  // namespace tinyxml2
@@ -25,7 +26,8 @@ bool StrToInt64(std::string_view text, int64_t& value, std::string* error = null
 bool StrToInt(std::string_view text, int& value, std::string* error = nullptr);
 
 // A non-owning view of one element; null when the element does not exist. Valid while its
-// document lives.
+// document lives and none of the element's attributes is deleted (this layer deletes none).
+// A view is read by one thread at a time: its reads note where the next one starts.
 class XmlNode {
 public:
     XmlNode() = default;
@@ -41,18 +43,20 @@ public:
     // The element written back as compact XML text: start tag, content, end tag.
     std::string OuterXml() const;
 
-    bool HasAttribute(const std::string& name) const;
+    // The attribute reads take the name as far as its first NUL, if it has one, and find the
+    // first attribute of that name.
+    bool HasAttribute(std::string_view name) const;
     // The attribute's text, or `fallback` when it is absent.
-    std::string ReadAttributeString(const std::string& name, const std::string& fallback = "") const;
+    std::string ReadAttributeString(std::string_view name, const std::string& fallback = "") const;
     // The attribute as a number, or `fallback` when it is absent or no number.
-    int ReadAttributeInteger(const std::string& name, int fallback = 0) const;
-    int64_t ReadAttributeInt64(const std::string& name, int64_t fallback = 0) const;
+    int ReadAttributeInteger(std::string_view name, int fallback = 0) const;
+    int64_t ReadAttributeInt64(std::string_view name, int64_t fallback = 0) const;
     // "1"/"true" give true, "0"/"false" false, anything else `fallback`.
-    bool ReadAttributeBool(const std::string& name, bool fallback = false) const;
+    bool ReadAttributeBool(std::string_view name, bool fallback = false) const;
     // Strict reads for callers that log failures: false, with the reason, when the attribute
     // is absent or no decimal number.
-    bool TryReadAttributeInt(const std::string& name, int& value, std::string* error = nullptr) const;
-    bool TryReadAttributeInt64(const std::string& name, int64_t& value, std::string* error = nullptr) const;
+    bool TryReadAttributeInt(std::string_view name, int& value, std::string* error = nullptr) const;
+    bool TryReadAttributeInt64(std::string_view name, int64_t& value, std::string* error = nullptr) const;
     std::vector<std::pair<std::string, std::string>> Attributes() const;
     // Calls `visit` with each attribute's name and value in document order, without copies:
     // one pass where an element's many attributes are read.
@@ -74,7 +78,13 @@ public:
     void SetValue(const std::string& text);
 
 private:
+    // The value of the element's attribute of that name, or null.
+    const char* AttributeValue(std::string_view name) const;
+
     tinyxml2::XMLElement* m_element = nullptr;
+    // The attribute after the last one found (null: the first). The next read looks there
+    // first: messages read their attributes mostly in document order.
+    mutable const tinyxml2::XMLAttribute* m_nextRead = nullptr;
 };
 
 // The attributes of one element, read once: for elements that are asked for many names, most
