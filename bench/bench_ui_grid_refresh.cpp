@@ -15,7 +15,6 @@
 //   share of a core, against a budget of 0.5% (measured at 5,000).
 // The budgets are the goals themselves: each line's ratio is the figure over its budget (goal
 // <= 1).
-#include <sys/resource.h>
 #include <time.h>
 
 #include <QApplication>
@@ -80,16 +79,10 @@ std::string Answer(int first, int count, int round) {
 }
 
 // The thread's processor time, to the nanosecond.
-double ThreadCpuNowMs() {
+double ThreadCpuMs() {
     timespec t{};
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-double ThreadCpuMs() {
-    rusage u{};
-    ::getrusage(RUSAGE_THREAD, &u);
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
 struct Desk : benchagent::AgentWorld {
@@ -195,10 +188,10 @@ Longest LongestRefresh(Desk& desk) {
         }
         QElapsedTimer clock;
         clock.start();
-        const double cpuFrom = ThreadCpuNowMs();
+        const double cpuFrom = ThreadCpuMs();
         desk.list->UpdateVisitorInfoToUI();
         QCoreApplication::processEvents();
-        longest.cpuMs = std::max(longest.cpuMs, ThreadCpuNowMs() - cpuFrom);
+        longest.cpuMs = std::max(longest.cpuMs, ThreadCpuMs() - cpuFrom);
         longest.wallMs = std::max(longest.wallMs, clock.nsecsElapsed() / 1e6);
     }
     return longest;

@@ -1,16 +1,17 @@
 #include "Common/FileUtil.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 #include "Common/Md5.h"
 #include "runtime/Loger.h"
@@ -92,13 +93,25 @@ bool DirExists(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
-bool ReadFile(const std::string& path, std::string& content) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return false;
-    content = ss.str();
+bool ReadFile(const std::string& path, std::string& content, size_t limit) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    // Room for the whole file and one byte more, so that its end shows without another read.
+    struct stat st {};
+    size_t room = 4096;
+    if (::fstat(::fileno(file), &st) == 0 && st.st_size > 0) room = static_cast<size_t>(st.st_size) + 1;
+    std::string bytes(std::min(room, limit), '\0');
+    size_t got = 0;
+    for (;;) {
+        got += std::fread(bytes.data() + got, 1, bytes.size() - got, file);
+        if (got < bytes.size() || bytes.size() == limit) break;
+        bytes.resize(bytes.size() > limit / 2 ? limit : bytes.size() * 2);
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) return false;
+    bytes.resize(got);
+    content = std::move(bytes);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // Program folder and file helpers. Paths written in the Windows form ("Config\Config.ini") are
 // relative to the program folder; backslashes become '/'.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,7 +24,10 @@ std::string ToSlashes(std::string_view path);
 bool EnsureDir(const std::string& dir);
 bool FileExists(const std::string& path);
 bool DirExists(const std::string& path);
-bool ReadFile(const std::string& path, std::string& content);
+// The file's bytes, read straight into `content`; at most `limit` of them (a caller that bounds
+// what it reads passes one byte over its bound, so that a longer file shows as too long).
+// `content` is left as it was when the file cannot be opened or read.
+bool ReadFile(const std::string& path, std::string& content, size_t limit = SIZE_MAX);
 // Writes a temporary file beside the target, flushes it to disk and renames it over the target,
 // so readers see the old or the new content and never a part. The folder must exist. The file is
 // readable by its owner only: callers store chat data and contact details with it.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
@@ -134,6 +136,31 @@ TEST(FileUtil, EnsureDirAndExistence) {
     EXPECT_FALSE(EnsureDir(dir / "file/sub"));
     std::string content;
     EXPECT_FALSE(ReadFile(dir / "nothing", content));
+}
+
+// Whole files of every size around the first read's room, and files cut at a limit; a file the
+// system gives no size for (/proc) is read to its end all the same.
+TEST(FileUtil, ReadFileReadsWholeFilesOrUpToItsLimit) {
+    TempDir dir;
+    struct Case {
+        size_t size;
+        size_t limit;
+    };
+    const Case cases[] = {{0, SIZE_MAX},    {1, SIZE_MAX},      {4095, SIZE_MAX}, {4096, SIZE_MAX},
+                          {4097, SIZE_MAX}, {100000, SIZE_MAX}, {100000, 100001}, {100000, 100000},
+                          {100000, 99999},  {100000, 7},        {100000, 0},      {5, 1}};
+    for (const Case& c : cases) {
+        std::string bytes(c.size, '\0');
+        for (size_t i = 0; i < c.size; ++i) bytes[i] = static_cast<char>('a' + i % 26);
+        const std::string file = dir / ("f" + std::to_string(c.size));
+        ASSERT_TRUE(AtomicWriteFile(file, bytes));
+        std::string content = "old";
+        ASSERT_TRUE(ReadFile(file, content, c.limit)) << c.size << " " << c.limit;
+        EXPECT_EQ(content, bytes.substr(0, std::min(c.size, c.limit))) << c.size << " " << c.limit;
+    }
+    std::string status;
+    ASSERT_TRUE(ReadFile("/proc/self/status", status));
+    EXPECT_NE(status.find("VmRSS"), std::string::npos);
 }
 
 }  // namespace

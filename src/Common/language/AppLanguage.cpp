@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 
 #include "Common/FileUtil.h"
@@ -83,27 +82,11 @@ bool ReadPackBytes(const std::string& path, std::string& bytes, std::string& why
         why = "too large (" + std::to_string(size) + " bytes)";
         return false;
     }
-    // Read straight into the string, never past one byte over the bound (a file that grew since
-    // is then too large for the parser).
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
+    // Never past one byte over the bound: a file that grew since is then too large for the parser.
+    if (!FileUtil::ReadFile(path, bytes, LanguagePack::kMaxBytes + 1)) {
         why = "unreadable";
         return false;
     }
-    bytes.resize(std::min<std::uintmax_t>(size, LanguagePack::kMaxBytes) + 1);
-    std::size_t got = 0;
-    for (;;) {
-        got += std::fread(bytes.data() + got, 1, bytes.size() - got, file);
-        if (got < bytes.size() || bytes.size() > LanguagePack::kMaxBytes) break;
-        bytes.resize(std::min(bytes.size() * 2, LanguagePack::kMaxBytes + 1));
-    }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        why = "unreadable";
-        return false;
-    }
-    bytes.resize(got);
     return true;
 }
 
