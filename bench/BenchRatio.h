@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 #include <errno.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -40,12 +41,12 @@ inline int ExitCode() {
     return MissedFigures() > 0 ? 3 : 0;
 }
 
-// Prints the line (and its row); returns whether the goal was met. A figure whose baseline
-// could not be measured (0 or less) counts as missed.
-inline bool Print(const std::string& figure, double value, const std::string& baseline, double baselineValue,
-                  const char* unit, double goal) {
-    const double ratio = baselineValue > 0 ? value / baselineValue : 0;
-    const bool met = baselineValue > 0 && value > 0 && ratio <= goal;
+// Prints the line (and its row) with the given ratio of the figure to its baseline; returns
+// whether the goal was met. A figure whose baseline could not be measured (0 or less) counts as
+// missed.
+inline bool PrintRatio(const std::string& figure, double value, const std::string& baseline,
+                       double baselineValue, const char* unit, double goal, double ratio) {
+    const bool met = baselineValue > 0 && value > 0 && ratio > 0 && ratio <= goal;
     const char* verdict = met ? "ok" : "MISSED";
     if (!met) ++MissedFigures();
     std::printf("%s: %s %s vs %s %s %s, ratio %.2f (goal <= %s) %s\n", figure.c_str(), Number(value).c_str(),
@@ -62,6 +63,67 @@ inline bool Print(const std::string& figure, double value, const std::string& ba
         }
     }
     return met;
+}
+
+// Prints the line (and its row) of value against baselineValue; returns whether the goal was met.
+inline bool Print(const std::string& figure, double value, const std::string& baseline, double baselineValue,
+                  const char* unit, double goal) {
+    return PrintRatio(figure, value, baseline, baselineValue, unit, goal,
+                      baselineValue > 0 ? value / baselineValue : 0);
+}
+
+// The processor time this thread has used, in nanoseconds.
+inline double ThreadCpuNs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
+// A piece of work and its baseline timed in turns, each pair back to back (which one goes first
+// alternates): a busy spell of the shared machine then stretches both sides of a pair alike,
+// where timing each side for a while of its own lets one side meet a spell the other misses.
+// Each turn returns the time it measured (its own setting up left out), in ns. The figures are
+// the medians of the pairs: their ratios and each side's time.
+struct PairedFigures {
+    double ratio = 0;
+    double value = 0;
+    double baseline = 0;
+};
+template <typename WorkTurn, typename BaselineTurn>
+PairedFigures PairedTurns(WorkTurn&& work, BaselineTurn&& baseline, int pairs) {
+    std::vector<double> ratios, values, baselines;
+    for (int p = 0; p < pairs; ++p) {
+        double v = 0, b = 0;
+        if (p % 2 == 0) {
+            v = work();
+            b = baseline();
+        } else {
+            b = baseline();
+            v = work();
+        }
+        if (b <= 0) continue;
+        ratios.push_back(v / b);
+        values.push_back(v);
+        baselines.push_back(b);
+    }
+    const auto median = [](std::vector<double>& v) {
+        if (v.empty()) return 0.0;
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    return {median(ratios), median(values), median(baselines)};
+}
+
+// PairedTurns of `callsPerTurn` calls of each side by the thread's processor time; the times are
+// per call.
+template <typename Work, typename Baseline>
+PairedFigures PairedMedians(Work&& work, Baseline&& baseline, int callsPerTurn, int pairs) {
+    const auto timed = [callsPerTurn](auto& fn) {
+        const double from = ThreadCpuNs();
+        for (int i = 0; i < callsPerTurn; ++i) fn();
+        return (ThreadCpuNs() - from) / callsPerTurn;
+    };
+    return PairedTurns([&] { return timed(work); }, [&] { return timed(baseline); }, pairs);
 }
 
 // The median of `rounds` runs of fn, in microseconds.

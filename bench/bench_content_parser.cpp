@@ -35,26 +35,38 @@ const std::string& Message() {
     return m;
 }
 
+void ContentParseOnce() {
+    ContentParse p(Message());
+    benchmark::DoNotOptimize(p.GetResultHtml().data());
+}
+
+// The web-address pattern, as the parser builds it.
+const boost::regex& UrlRegex() {
+    static const boost::regex re = [] {
+        boost::regex r;
+        r.imbue(std::locale::classic());
+        r.assign(HtmlHelper::UrlPattern, boost::regex::perl);
+        return r;
+    }();
+    return re;
+}
+
+void PlainRegexPass() {
+    const std::string& text = Message();
+    size_t n = 0;
+    for (boost::sregex_iterator it(text.begin(), text.end(), UrlRegex()), end; it != end; ++it) ++n;
+    benchmark::DoNotOptimize(n);
+}
+
 void BM_ContentParse(benchmark::State& state) {
-    for (auto _ : state) {
-        ContentParse p(Message());
-        benchmark::DoNotOptimize(p.GetResultHtml().data());
-    }
+    for (auto _ : state) ContentParseOnce();
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Message().size()));
 }
 BENCHMARK(BM_ContentParse);
 
 void BM_PlainRegexPass(benchmark::State& state) {
-    boost::regex re;
-    re.imbue(std::locale::classic());
-    re.assign(HtmlHelper::UrlPattern, boost::regex::perl);
-    const std::string& text = Message();
-    for (auto _ : state) {
-        size_t n = 0;
-        for (boost::sregex_iterator it(text.begin(), text.end(), re), end; it != end; ++it) ++n;
-        benchmark::DoNotOptimize(n);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    for (auto _ : state) PlainRegexPass();
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Message().size()));
 }
 BENCHMARK(BM_PlainRegexPass);
 
@@ -63,8 +75,11 @@ BENCHMARK(BM_PlainRegexPass);
 int main(int argc, char** argv) {
     benchratio::Reporter reporter;
     if (!benchratio::RunAll(argc, argv, reporter)) return 1;
-    benchratio::Print("content parser on " + std::to_string(Message().size()) + " bytes",
-                      reporter.Time("BM_ContentParse"), "plain Boost.Regex pass",
-                      reporter.Time("BM_PlainRegexPass"), "ns", 4);
+    // The ratio pairs each parse with a pass right before or after it (the two benchmarks above,
+    // each timed for a while of its own, read 2.6 in most runs and 4.6 in one).
+    const benchratio::PairedFigures paired =
+        benchratio::PairedMedians(ContentParseOnce, PlainRegexPass, 1, 400);
+    benchratio::PrintRatio("content parser on " + std::to_string(Message().size()) + " bytes", paired.value,
+                           "plain Boost.Regex pass", paired.baseline, "ns", 4, paired.ratio);
     return benchratio::ExitCode();
 }

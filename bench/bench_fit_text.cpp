@@ -10,7 +10,6 @@
 #include <random>
 #include <vector>
 
-#include "BenchMedian.h"
 #include "BenchRatio.h"
 #include "Controls/TCControls.h"
 
@@ -84,9 +83,12 @@ int main(int argc, char** argv) {
     const World& w = TheWorld();
     Fit(w);
     Elide(w);
-    const double fit = MedianMillis([&] { Fit(w); }, 9);
-    const double elide = MedianMillis([&] { Elide(w); }, 9);
-    benchratio::Print("FitTextToWidth over " + std::to_string(kCaptions) + " captions", fit,
-                      "QFontMetrics::elidedText", elide, "ms", 2);
+    // In pairs, each fit with an elision right before or after it, by the thread's processor time
+    // (the medians of nine of each, one after the other, read 1.46-1.71 from one run to the next).
+    const benchratio::PairedFigures paired =
+        benchratio::PairedMedians([&] { Fit(w); }, [&] { Elide(w); }, 1, 31);
+    benchratio::PrintRatio("FitTextToWidth over " + std::to_string(kCaptions) + " captions",
+                           paired.value / 1e6, "QFontMetrics::elidedText", paired.baseline / 1e6, "ms", 2,
+                           paired.ratio);
     return benchratio::ExitCode();
 }

@@ -179,15 +179,20 @@ int main(int argc, char** argv) {
     const ProgramMark warm = RunProgram(env);
     const int pages = std::max(1, warm.pages);
     RunBare(pages);
-    std::vector<double> program, bare;
+    // The ratio is the median of the pairs' (each program run with the bare one right after it),
+    // so a busy spell of the shared machine stretches both sides of a pair alike.
+    std::vector<double> program, bare, ratios;
     for (int i = 0; i < 7; ++i) {
         const ProgramMark m = RunProgram(env);
+        const double b = RunBare(pages);
         if (m.paintMs >= 0) program.push_back(m.paintMs);
-        if (const double b = RunBare(pages); b >= 0) bare.push_back(b);
+        if (b >= 0) bare.push_back(b);
+        if (m.paintMs >= 0 && b > 0) ratios.push_back(m.paintMs / b);
     }
     service.Stop();
     std::printf("main window: %d page views\n", pages);
-    benchratio::Print("main window: login answer to first paint", Median(program, -1),
-                      "a bare QWidget with as many blank page views", Median(bare, -1), "ms", 2.0);
+    benchratio::PrintRatio("main window: login answer to first paint", Median(program, -1),
+                           "a bare QWidget with as many blank page views", Median(bare, -1), "ms", 2.0,
+                           Median(ratios, -1));
     return benchratio::ExitCode();
 }

@@ -1,6 +1,6 @@
 // The operator's day (test_day, every stage, with a busy desk of 200 visitors and 20 chats held
 // before the log out) run as the day test runs it, on its private X server, with the figures it
-// takes of itself (VOSTREL_DAY_FIGURES); three days, each in a process of its own, of which the
+// takes of itself (VOSTREL_DAY_FIGURES); five days, each in a process of its own, of which the
 // figures are the median day's by its ratio to the floor below:
 //
 // - The whole day (first stage's start to the log out's end) against the sum of the stand-in's
@@ -379,9 +379,10 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid()) return 1;
-    // Three days, each in a process of its own; the figures are those of the day whose ratio to
-    // its floor is the median of the three (one day's ratio swung 1.44-1.60 on the same build).
-    constexpr int kDays = 3;
+    // Five days, each in a process of its own; the figures are those of the day whose ratio to
+    // its floor is the median of the five (one day's ratio swung 1.37-1.61 on the same build, and
+    // the median of three days read 1.58 in one run of five).
+    constexpr int kDays = 5;
     std::vector<std::map<std::string, double>> days;
     for (int i = 0; i < kDays; ++i) {
         std::printf("[ day ] the day, run %d of %d\n", i + 1, kDays);
@@ -418,7 +419,7 @@ int main(int argc, char** argv) {
         "round trips + renders + pauses + periods + drawing waits + grabs + fixed waits + page readings",
         Floor(f), "ms", 1.5);
 
-    // The memory of the median day of the three by memory.
+    // The memory of the median day of the five by memory.
     std::vector<double> memories;
     for (auto& d : days) memories.push_back(d["memory_kb"]);
     std::sort(memories.begin(), memories.end());

@@ -150,6 +150,27 @@ struct Counter : IMsgBase {
     __attribute__((noinline)) void Notify(const std::shared_ptr<CData>&) override { ++hits; }
 };
 
+// The send and its baseline below, timed in turns of 2048 calls each.
+benchratio::PairedFigures PairedSendMsg() {
+    std::vector<Counter> ls(10);
+    for (auto& l : ls) CMsgCenter::GetInstance()->RegMsg(7777, &l);
+    std::vector<Counter> objects(10);
+    std::vector<IMsgBase*> direct;
+    for (auto& o : objects) direct.push_back(&o);
+    auto data = std::make_shared<CData>(7777);
+    const auto figures = benchratio::PairedMedians(
+        [&] { benchmark::DoNotOptimize(CMsgCenter::GetInstance()->SendMsg(7777, data)); },
+        [&] {
+            for (IMsgBase* l : direct) {
+                benchmark::DoNotOptimize(l);
+                l->Notify(data);
+            }
+        },
+        2048, 1500);
+    for (auto& l : ls) CMsgCenter::GetInstance()->UnRegMsg(7777, &l);
+    return figures;
+}
+
 void BM_SendMsgTenListeners(benchmark::State& state) {
     std::vector<Counter> ls(10);
     for (auto& l : ls) CMsgCenter::GetInstance()->RegMsg(7777, &l);
@@ -219,8 +240,11 @@ int main(int argc, char** argv) {
                       "raw Qt queued call", Median(g_rawSeconds) * 1e3, "ms", 1.5);
     benchratio::Print("dispatch_main posted, median hand-off", Median(g_dispatchLatency),
                       "raw Qt queued call", Median(g_rawLatency), "us", 1.5);
-    benchratio::Print("SendMsg to 10 listeners", reporter.Time("BM_SendMsgTenListeners"),
-                      "10 virtual calls by const reference", reporter.Time("BM_TenVirtualCalls"), "ns", 3);
+    // The send's figure pairs it with its baseline call by call (the two benchmarks above, each
+    // timed for a while of its own, swung 2.2-4.2 from one run to the next on a shared machine).
+    const benchratio::PairedFigures send = PairedSendMsg();
+    benchratio::PrintRatio("SendMsg to 10 listeners", send.value, "10 virtual calls by const reference",
+                           send.baseline, "ns", 3, send.ratio);
     for (const char* threads : {"threads:1", "threads:4"})
         benchratio::Print(std::string("encrypted 200-byte log line, ") + threads,
                           reporter.Time(std::string("BM_EncryptedLogLine/") + threads), "plain fwrite+fflush",

@@ -9,6 +9,7 @@
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTreeView>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,9 +65,21 @@ World& TheWorld() {
     return *world;
 }
 
+// One keystroke that completes the second keyword, to the tree shown: its processor time in ns.
+double TypeSecondKeyword() {
+    QLineEdit* box = TheWorld().Box();
+    box->setFocus();
+    box->setText(kTyped);
+    box->end(false);
+    QCoreApplication::processEvents();
+    const double from = benchratio::ThreadCpuNs();
+    QTest::keyClick(box, kLastKey);
+    QCoreApplication::processEvents();
+    return benchratio::ThreadCpuNs() - from;
+}
+
 void BM_TypeSecondKeyword(benchmark::State& state) {
-    World& w = TheWorld();
-    QLineEdit* box = w.Box();
+    QLineEdit* box = TheWorld().Box();
     box->setFocus();
     for (auto _ : state) {
         state.PauseTiming();
@@ -123,9 +136,29 @@ void CopyRows(const QStandardItem* from, QStandardItem* to) {
     }
 }
 
-void BM_PlainMatchingRows(benchmark::State& state) {
+Plain& ThePlain() {
     TheWorld();
     static Plain plain;
+    return plain;
+}
+
+// The matching rows into a fresh plain model shown in the view: the processor time in ns. The
+// model of the turn before goes after the clock stopped.
+double PlainMatchingRows(QTreeView& view) {
+    Plain& plain = ThePlain();
+    const double from = benchratio::ThreadCpuNs();
+    auto model = std::make_unique<QStandardItemModel>();
+    CopyRows(plain.matches.invisibleRootItem(), model->invisibleRootItem());
+    view.setModel(model.get());
+    view.expandAll();
+    QCoreApplication::processEvents();
+    const double took = benchratio::ThreadCpuNs() - from;
+    plain.model = std::move(model);
+    return took;
+}
+
+void BM_PlainMatchingRows(benchmark::State& state) {
+    Plain& plain = ThePlain();
     QTreeView view;
     view.resize(320, 600);
     view.show();
@@ -153,9 +186,25 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     TheWorld();
-    return benchratio::Run(
-        argc, argv, "BM_TypeSecondKeyword", "BM_PlainMatchingRows",
-        "a plain item model in a tree view filled with just the matching rows",
-        [] { return "a two-keyword search over 5,000 replies in 300 folders, keystroke to tree shown"; },
-        2.0);
+    benchratio::Reporter reporter;
+    if (!benchratio::RunAll(argc, argv, reporter)) return 1;
+    // The ratio pairs each keystroke with a plain fill right before or after it (the benchmarks
+    // above, each timed for a while of its own, read 1.40-1.83 from one run to the next).
+    QTreeView view;
+    view.resize(320, 600);
+    view.show();
+    QCoreApplication::processEvents();
+    const benchratio::PairedFigures paired = benchratio::PairedTurns(
+        TypeSecondKeyword, [&] { return PlainMatchingRows(view); }, 40);
+    view.setModel(nullptr);
+    ThePlain().model.reset();
+    if (TheWorld().Box()->text() != kSearch) {
+        std::fprintf(stderr, "the search box did not take the keystroke\n");
+        return 1;
+    }
+    benchratio::PrintRatio("a two-keyword search over 5,000 replies in 300 folders, keystroke to tree shown",
+                           paired.value / 1e6,
+                           "a plain item model in a tree view filled with just the matching rows",
+                           paired.baseline / 1e6, "ms", 2.0, paired.ratio);
+    return benchratio::ExitCode();
 }

@@ -109,9 +109,25 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     InitBrowserEngine("NewCef/Cache_bench");
     TheWorld();
-    const int rc = benchratio::Run(
-        argc, argv, "BM_ChatInputKeys", "BM_BareTextEditKeys", "a bare QTextEdit",
-        [] { return "1,000 key presses into a chatting visitor's input box"; }, 1.5);
+    benchratio::Reporter reporter;
+    if (!benchratio::RunAll(argc, argv, reporter)) return 1;
+    // The ratio pairs each round in the input box with one in the bare box right before or after
+    // it (the benchmarks above, each timed for a while of its own, read 1.34-1.45 in most runs
+    // and 1.78 in one).
+    World& w = TheWorld();
+    const benchratio::PairedFigures paired = benchratio::PairedMedians(
+        [&] {
+            w.frame->RichEdit_MsgInput->setFocus();
+            TypeInto(w.frame->RichEdit_MsgInput);
+        },
+        [&] {
+            w.bare->setFocus();
+            TypeInto(w.bare);
+        },
+        1, 30);
+    benchratio::PrintRatio("1,000 key presses into a chatting visitor's input box", paired.value / 1e3,
+                           "a bare QTextEdit", paired.baseline / 1e3, "us", 1.5, paired.ratio);
+    const int rc = benchratio::ExitCode();
     // The frame's page goes before the engine's profile.
     delete &TheWorld();
     return rc;

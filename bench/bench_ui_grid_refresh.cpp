@@ -78,11 +78,8 @@ std::string Answer(int first, int count, int round) {
     return text + "</msgs>";
 }
 
-// The thread's processor time, to the nanosecond.
 double ThreadCpuMs() {
-    timespec t{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    return benchratio::ThreadCpuNs() / 1e6;
 }
 
 struct Desk : benchagent::AgentWorld {

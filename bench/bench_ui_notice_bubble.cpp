@@ -123,10 +123,13 @@ int main(int argc, char** argv) {
     // Each nine times, the two interleaved at random; the medians of their processor times.
     benchratio::Reporter reporter;
     if (!benchratio::RunAll(argc, argv, reporter)) return 1;
-    TheWorld();
-    benchratio::Print("4 KB chat notice from Notify to its bubble painted",
-                      reporter.Time("BM_NoticeToBubble") / 1e6, "bare translucent QWidget",
-                      reporter.Time("BM_BareTranslucentWidget") / 1e6, "ms", 3.0);
+    World& w = TheWorld();
+    // The ratio pairs each notice with a bare widget right before or after it (the benchmarks
+    // above, each timed for a while of its own, read 2.0-2.85 from one run to the next).
+    const benchratio::PairedFigures paired =
+        benchratio::PairedMedians([&] { NoticeToBubble(w); }, [&] { BareWidget(w); }, 1, 200);
+    benchratio::PrintRatio("4 KB chat notice from Notify to its bubble painted", paired.value / 1e6,
+                           "bare translucent QWidget", paired.baseline / 1e6, "ms", 3.0, paired.ratio);
     NotifyManage::Release();
     Quillmead::Vostrel::g_BusinessAgent = nullptr;
     agent.unInit();

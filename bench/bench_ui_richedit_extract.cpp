@@ -57,28 +57,32 @@ TCRichEdit& Edit() {
     return *edit;
 }
 
-void BM_ContentExtraction(benchmark::State& state) {
+void ContentExtraction() {
     TCRichEdit& edit = Edit();
-    for (auto _ : state) {
-        edit.UpdataItems();
-        benchmark::DoNotOptimize(edit.GetItems().data());
+    edit.UpdataItems();
+    benchmark::DoNotOptimize(edit.GetItems().data());
+}
+
+void FragmentWalk() {
+    QTextDocument* doc = Edit().document();
+    qsizetype length = 0;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            length += fragment.text().size() + (fragment.charFormat().isImageFormat() ? 1 : 0);
+        }
     }
-    state.counters["elements"] = static_cast<double>(edit.GetItems().size());
+    benchmark::DoNotOptimize(length);
+}
+
+void BM_ContentExtraction(benchmark::State& state) {
+    for (auto _ : state) ContentExtraction();
+    state.counters["elements"] = static_cast<double>(Edit().GetItems().size());
 }
 BENCHMARK(BM_ContentExtraction);
 
 void BM_FragmentWalk(benchmark::State& state) {
-    QTextDocument* doc = Edit().document();
-    for (auto _ : state) {
-        qsizetype length = 0;
-        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-            for (auto it = block.begin(); !it.atEnd(); ++it) {
-                const QTextFragment fragment = it.fragment();
-                length += fragment.text().size() + (fragment.charFormat().isImageFormat() ? 1 : 0);
-            }
-        }
-        benchmark::DoNotOptimize(length);
-    }
+    for (auto _ : state) FragmentWalk();
 }
 BENCHMARK(BM_FragmentWalk);
 
@@ -87,11 +91,15 @@ BENCHMARK(BM_FragmentWalk);
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    return benchratio::Run(
-        argc, argv, "BM_ContentExtraction", "BM_FragmentWalk", "a fragment walk",
-        [] {
-            return "rich-edit content extraction of " + std::to_string(Edit().GetTextLength()) +
-                   " characters and 20 pictures";
-        },
-        2);
+    benchratio::Reporter reporter;
+    if (!benchratio::RunAll(argc, argv, reporter)) return 1;
+    // The ratio pairs the two in turns of 256 calls (the benchmarks above, each timed for a while
+    // of its own, read 1.27-1.76 from one run to the next).
+    const benchratio::PairedFigures paired =
+        benchratio::PairedMedians(ContentExtraction, FragmentWalk, 256, 400);
+    benchratio::PrintRatio("rich-edit content extraction of " + std::to_string(Edit().GetTextLength()) +
+                               " characters and 20 pictures",
+                           paired.value / 1e3, "a fragment walk", paired.baseline / 1e3, "us", 2,
+                           paired.ratio);
+    return benchratio::ExitCode();
 }

@@ -17,9 +17,9 @@ inline bool Available() {
     return on;
 }
 
-// The frequent side.
-inline void Light() {
-    if (Available()) [[likely]]
+// The frequent side; a loop passes Available() read once before it.
+inline void Light(bool available = Available()) {
+    if (available) [[likely]]
         std::atomic_signal_fence(std::memory_order_seq_cst);
     else
         std::atomic_thread_fence(std::memory_order_seq_cst);

@@ -158,8 +158,6 @@ thread_local CMsgCenter::Sender* CMsgCenter::t_sender = nullptr;
 thread_local bool CMsgCenter::t_senderGone = false;
 
 CMsgCenter::Sender& CMsgCenter::ThisThreadsSender() {
-    if (t_sender != nullptr) [[likely]]
-        return *t_sender;
     Sender* sender = nullptr;
     if (t_senderGone) {
         // A send from a thread's last clean-up, after its record went: one that stays.
@@ -221,10 +219,11 @@ void CMsgCenter::CallListeners(int msgId, const Copy& copy, Level& level,
     const std::atomic<uint32_t>& clearings = copy.slot->clearings;
     const uint32_t seen = copy.clearings;
     std::atomic<const Entry*>& at = level.at;
+    const bool fenced = AsymmetricFence::Available();
     bool leftCleared = false;
     for (size_t i = 0; i < count; ++i) {
         at.store(items[i].entry, std::memory_order_release);
-        AsymmetricFence::Light();
+        AsymmetricFence::Light(fenced);
         IMsgBase* l = items[i].listener;
         const bool cleared = clearings.load(std::memory_order_relaxed) != seen;
         if (leftCleared || cleared || l == nullptr) [[unlikely]] {
@@ -258,7 +257,7 @@ void CMsgCenter::EndSend(Sender& sender, Level& level, Slot& slot) {
 }
 
 bool CMsgCenter::SendMsg(int msgId, const std::shared_ptr<CData>& data) {
-    Sender& sender = ThisThreadsSender();
+    Sender& sender = t_sender != nullptr ? *t_sender : ThisThreadsSender();
     Copy copy;
     if (!BeginSend(msgId, sender, copy)) {
         LOG_DEBUG("CMsgCenter::SendMsg", "Can not find frame ! id=" + std::to_string(msgId));

@@ -115,6 +115,7 @@ private:
     void AwaitSendsPast(IMsgBase* listener, std::unique_lock<ReentrantLock>& held);
     // A send moved on or ended while a removal waited.
     void WakeRemovals();
+    // The thread's record on its first send (later ones read t_sender).
     Sender& ThisThreadsSender();
     // The steps of a send: the copy taken under the lock (false: no listener), the calls, the end.
     bool BeginSend(int msgId, Sender& sender, Copy& copy);

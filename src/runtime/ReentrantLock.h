@@ -8,7 +8,6 @@
 // either the release sees it or it sees the release (AsymmetricFence).
 
 #include <atomic>
-#include <thread>
 
 #include "runtime/AsymmetricFence.h"
 
@@ -19,7 +18,7 @@ public:
     ReentrantLock& operator=(const ReentrantLock&) = delete;
 
     void lock() {
-        const std::thread::id me = std::this_thread::get_id();
+        const void* const me = Me();
         // Only this thread ever stores its own id here, so a relaxed read tells whether it holds.
         if (m_owner.load(std::memory_order_relaxed) == me) {
             ++m_depth;
@@ -35,7 +34,7 @@ public:
 
     void unlock() {
         if (--m_depth != 0) return;
-        m_owner.store(std::thread::id(), std::memory_order_relaxed);
+        m_owner.store(nullptr, std::memory_order_relaxed);
         m_state.store(kFree, std::memory_order_release);
         AsymmetricFence::Light();
         if (m_sleepers.load(std::memory_order_relaxed) != 0) m_state.notify_one();
@@ -43,6 +42,12 @@ public:
 
 private:
     enum : int { kFree = 0, kHeld = 1 };
+
+    // This thread's mark: the address of a variable of its own, read without a library call.
+    static const void* Me() {
+        static thread_local const char mark = 0;
+        return &mark;
+    }
 
     void Wait() {
         for (int spin = 0; spin < 100; ++spin) {
@@ -72,6 +77,6 @@ private:
 
     std::atomic<int> m_state{kFree};
     std::atomic<int> m_sleepers{0};
-    std::atomic<std::thread::id> m_owner{};
+    std::atomic<const void*> m_owner{nullptr};
     int m_depth = 0;  // touched only by the holder
 };

@@ -294,6 +294,10 @@ TEST_F(XlsxReader, ASheetAfterALongerOneReadsOnlyItself) {
         {{"xl/workbook.xml", workbook},
          {"xl/sharedStrings.xml", strings},
          {"xl/worksheets/sheet1.xml", "<worksheet><sheetData><row><c r='C1' t='s'><v>0</v></c></row>"}});
+    const std::string noStrings = StoredZip(
+        {{"xl/workbook.xml", workbook},
+         {"xl/worksheets/sheet1.xml",
+          "<worksheet><sheetData><row><c r='C1' t='s'><v>0</v></c></row></sheetData></worksheet>"}});
     for (int round = 0; round < 2; ++round) {
         EXPECT_EQ(ColumnC(longer).size(), rows.size());
         std::vector<std::string> seen;
@@ -307,6 +311,19 @@ TEST_F(XlsxReader, ASheetAfterALongerOneReadsOnlyItself) {
         seen.clear();
         EXPECT_EQ(ForEachCellInColumnOfBytes(cut, 2, collect), ReadResult::Damaged);
         EXPECT_TRUE(seen.empty());
+        // The strings of the reading before are not this workbook's, which has none.
+        EXPECT_EQ(ForEachCellInColumnOfBytes(whole, 2, collect), ReadResult::Ok);
+        EXPECT_EQ(ForEachCellInColumnOfBytes(noStrings, 2, collect), ReadResult::Damaged);
+        EXPECT_EQ(seen, std::vector<std::string>{"first"});
+        // A reading from inside the visitor of another leaves the outer one's cells alone.
+        seen.clear();
+        EXPECT_EQ(ForEachCellInColumnOfBytes(whole, 2,
+                                             [&](int row, const std::string& text) {
+                                                 EXPECT_EQ(ColumnC(longer).size(), rows.size());
+                                                 return collect(row, text);
+                                             }),
+                  ReadResult::Ok);
+        EXPECT_EQ(seen, std::vector<std::string>{"first"});
     }
 }
 

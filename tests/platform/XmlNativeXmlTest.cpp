@@ -259,8 +259,12 @@ TEST(XmlDeclaredEntities, BoundsCountTheExpandedSizeAndTheReferences) {
         std::string out = "old", why;
         EXPECT_EQ(Quillmead::Xml::ExpandDeclaredEntities(c.text, out, c.bounds, &why), c.result) << c.what;
         EXPECT_NE(why.find(c.why), std::string::npos) << c.what << ": " << why;
-        if (c.result == DeclaredEntities::Expanded) EXPECT_EQ(out, "<r>" + std::string(100, 'v') + "</r>");
-        if (c.result == DeclaredEntities::TooLarge) EXPECT_TRUE(out.empty()) << c.what;
+        if (c.result == DeclaredEntities::Expanded) {
+            EXPECT_EQ(out, "<r>" + std::string(100, 'v') + "</r>");
+        }
+        if (c.result == DeclaredEntities::TooLarge) {
+            EXPECT_TRUE(out.empty()) << c.what;
+        }
     }
 }
 
@@ -295,7 +299,9 @@ TEST(XmlAttributeBound, AnElementWithTooManyAttributesIsRefused) {
         NativeXml doc;
         EXPECT_EQ(doc.ReadFromString(c.xml), c.read) << c.what << ": " << doc.LastError();
         EXPECT_EQ(log.Has("Warn", "NativeXml::ReadFromString", "attributes"), !c.read) << c.what;
-        if (!c.read) EXPECT_NE(doc.LastError().find("more than 256 attributes"), std::string::npos) << c.what;
+        if (!c.read) {
+            EXPECT_NE(doc.LastError().find("more than 256 attributes"), std::string::npos) << c.what;
+        }
     }
     EXPECT_TRUE(Quillmead::Xml::AttributesWithinBound(quotes + "<?pi \"'?>", 1));
     EXPECT_FALSE(Quillmead::Xml::AttributesWithinBound("<r a='1' b=\"2\"/>", 1));

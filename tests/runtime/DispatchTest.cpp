@@ -237,7 +237,10 @@ TEST_F(DispatchTest, StopEndsAWaitingSender) {
     StopAllDispatchQueues();
     sender.join();
     EXPECT_TRUE(log.Has("Error", "dispatch_main", "given up, stopping : sent before stop"));
-    EXPECT_FALSE(log.Has("timeout !")) << "the stop, not the time-out, ended the wait";
+    // Its own task's time-out: an earlier test's sender may still log its own.
+    EXPECT_FALSE(
+        log.Has("Error", "dispatch_main", "SendMessage to MainDispatchRunnerForm timeout ! sent before stop"))
+        << "the stop, not the time-out, ended the wait";
 }
 
 TEST_F(DispatchTest, CallablesPostedBeforeTheStopDoNotRunAfterIt) {

@@ -17,7 +17,48 @@ namespace Quillmead::Xlsx {
 
 namespace {
 
-constexpr std::size_t kKeptSheetBuffer = 16u << 20;
+// Buffers of a thread kept from one reading to the next: fresh ones of some megabytes cost more
+// in page faults (and in giving them back) than the scans of them. Only modest ones are kept.
+constexpr std::size_t kKeptBytes = 16u << 20;
+
+inline std::size_t Room(const std::string& s) {
+    return s.capacity();
+}
+inline std::size_t Room(const StringTable& t) {
+    return t.Room();
+}
+template <typename T>
+std::size_t Room(const std::vector<T>& v) {
+    return v.capacity() * sizeof(T);
+}
+inline void Empty(std::string& s) {
+    s.clear();
+}
+inline void Empty(StringTable& t) {
+    t.Clear();
+}
+template <typename T>
+void Empty(std::vector<T>& v) {
+    v.clear();
+}
+
+// Holds the kept buffer while a reading uses it, and puts it back emptied afterwards.
+template <typename T>
+class Kept {
+public:
+    explicit Kept(T& home) : value(std::move(home)), m_home(home) {}
+    Kept(const Kept&) = delete;
+    Kept& operator=(const Kept&) = delete;
+    ~Kept() {
+        if (Room(value) > kKeptBytes) return;
+        Empty(value);
+        m_home = std::move(value);
+    }
+    T value;
+
+private:
+    T& m_home;
+};
 
 // A read-only zip stream over a buffer, for minizip.
 struct MemoryStream {
@@ -297,27 +338,24 @@ ReadResult ForEachCellInColumnOfBytes(const std::string& bytes, int column, cons
     ReadResult r = FirstSheetPart(zip, bounds, part, why);
     if (r != ReadResult::Ok) return r;
     // The shared strings inflate and scan on a second reader of the same bytes while this thread
-    // reads the sheet; the errors are then weighed in the order the parts are read.
-    std::string sharedText;
-    StringTable shared;
+    // reads the sheet; the errors are then weighed in the order the parts are read. Both sides
+    // work in this thread's buffers of the last reading.
+    thread_local std::string keptSharedText;
+    thread_local StringTable keptShared;
+    thread_local std::string keptSheet;
+    thread_local std::vector<SheetCell> keptCells;
+    Kept<std::string> sharedBuffer(keptSharedText);
+    Kept<StringTable> sharedTable(keptShared);
+    Kept<std::string> sheetBuffer(keptSheet);
+    Kept<std::vector<SheetCell>> cellsBuffer(keptCells);
+    std::string& sharedText = sharedBuffer.value;
+    StringTable& shared = sharedTable.value;
+    std::string& text = sheetBuffer.value;
+    std::vector<SheetCell>& scanned = cellsBuffer.value;
     std::string sharedWhy;
     ReadResult sharedResult = ReadResult::Ok;
-    // The sheet inflates into this thread's buffer of the last reading: a fresh one of some
-    // megabytes costs more in page faults than the scan of it. Only a modest one is kept.
-    thread_local std::string sheetBuffer;
-    std::string text = std::move(sheetBuffer);
-    struct KeepBuffer {
-        std::string& text;
-        ~KeepBuffer() {
-            if (text.capacity() <= kKeptSheetBuffer) {
-                text.clear();
-                sheetBuffer = std::move(text);
-            }
-        }
-    } keep{text};
     ReadResult sheetRead = ReadResult::Ok;
     ReadResult sheetScan = ReadResult::Ok;
-    std::vector<SheetCell> scanned;
     {
         std::jthread strings(
             [&] { sharedResult = ReadSharedStringsAside(bytes, bounds, sharedText, shared, sharedWhy); });

@@ -680,11 +680,11 @@ std::string DecodeEscapes(const char* text) {
 }
 
 ReadResult ScanSharedStrings(const std::string& xml, std::size_t maxStrings, StringTable& out) {
-    out = StringTable();
+    out.Clear();
     SharedStringsHandler handler(maxStrings, out);
     Scanner<SharedStringsHandler> scanner(handler);
     if (!scanner.Parse(xml.c_str())) {
-        out = StringTable();
+        out.Clear();
         return ReadResult::Damaged;
     }
     return handler.tooLarge ? ReadResult::TooLarge : ReadResult::Ok;

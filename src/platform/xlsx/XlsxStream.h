@@ -23,6 +23,13 @@ public:
     }
     void AddView(std::string_view text) { m_entries.push_back({text.data(), 0, text.size()}); }
     std::size_t Size() const { return m_entries.size(); }
+    // Empties the table and keeps its room.
+    void Clear() {
+        m_own.clear();
+        m_entries.clear();
+    }
+    // The bytes of room the table holds.
+    std::size_t Room() const { return m_own.capacity() + m_entries.capacity() * sizeof(Entry); }
     std::string_view At(std::size_t i) const {
         const Entry& e = m_entries[i];
         return e.view ? std::string_view(e.view, e.size) : std::string_view(m_own).substr(e.at, e.size);
