@@ -180,9 +180,10 @@ int main(int argc, char** argv) {
     const int pages = std::max(1, warm.pages);
     RunBare(pages);
     // The ratio is the median of the pairs' (each program run with the bare one right after it),
-    // so a busy spell of the shared machine stretches both sides of a pair alike.
+    // so a busy spell of the shared machine stretches both sides of a pair alike. Eleven pairs:
+    // the medians of seven read 1.59-2.04 on one build within an hour.
     std::vector<double> program, bare, ratios;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 11; ++i) {
         const ProgramMark m = RunProgram(env);
         const double b = RunBare(pages);
         if (m.paintMs >= 0) program.push_back(m.paintMs);

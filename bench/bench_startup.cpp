@@ -153,15 +153,17 @@ double TimeToMark(const QString& program, const QProcessEnvironment& env) {
 }
 
 void Measure(const std::string& where, const QProcessEnvironment& env) {
-    std::vector<double> bare, login;
+    std::vector<double> bare, login, ratios;
     TimeToMark(QStringLiteral(VOSTREL_BARE_WINDOW_EXE), env);  // the libraries in the page cache
     TimeToMark(QStringLiteral(VOSTREL_EXE), env);
     for (int i = 0; i < 21; ++i) {
         bare.push_back(TimeToMark(QStringLiteral(VOSTREL_BARE_WINDOW_EXE), env));
         login.push_back(TimeToMark(QStringLiteral(VOSTREL_EXE), env));
+        if (bare.back() > 0 && login.back() >= 0) ratios.push_back(login.back() / bare.back());
     }
-    benchratio::Print("start to the login window painted, " + where, Median(login, -1),
-                      "a bare Qt Widgets window", Median(bare, -1), "ms", 3);
+    // The ratio is the median of the pairs': a busy spell stretches both runs of a pair alike.
+    benchratio::PrintRatio("start to the login window painted, " + where, Median(login, -1),
+                           "a bare Qt Widgets window", Median(bare, -1), "ms", 3, Median(ratios, -1));
 }
 
 }  // namespace

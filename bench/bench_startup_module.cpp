@@ -82,16 +82,18 @@ int main(int argc, char** argv) {
     // Both programs once before measuring: the libraries are in the page cache for both.
     TimeToMarks(QStringLiteral(STARTUP_BARE_WINDOW_EXE), env, false);
     TimeToMarks(QStringLiteral(VOSTREL_EXE), env, false);
-    std::vector<double> bare, login, engine;
+    std::vector<double> bare, login, engine, ratios;
     for (int i = 0; i < 21; ++i) {
         bare.push_back(TimeToMarks(QStringLiteral(STARTUP_BARE_WINDOW_EXE), env, false).shownMs);
         const Marks m = TimeToMarks(QStringLiteral(VOSTREL_EXE), env, i % 2 == 0);
         login.push_back(m.shownMs);
         if (m.startedMs > 0) engine.push_back(m.startedMs - m.shownMs);
+        if (bare.back() > 0 && m.shownMs >= 0) ratios.push_back(m.shownMs / bare.back());
     }
     std::printf("startup: the browser engine started %.0f ms after the login window (for information)\n",
                 Median(engine, -1));
-    benchratio::Print("startup: exec to the login window painted", Median(login, -1),
-                      "a bare Qt Widgets window", Median(bare, -1), "ms", 3.0);
+    // The ratio is the median of the pairs': a busy spell stretches both runs of a pair alike.
+    benchratio::PrintRatio("startup: exec to the login window painted", Median(login, -1),
+                           "a bare Qt Widgets window", Median(bare, -1), "ms", 3.0, Median(ratios, -1));
     return benchratio::ExitCode();
 }
