@@ -281,7 +281,9 @@ TEST_F(FileTransfer, APictureBeyondThePixelBoundIsSentAsItIsWithoutBeingDecoded)
         SendFileToFileServer big(huge, "8001", kSendFileToVisitor, "", "", "", "v1", "web");
         big.PrepareImage("huge.png", scale);
         EXPECT_EQ(big.file.extension, "png") << scale;
-        if (scale) EXPECT_EQ(big.file.name, "huge.png");
+        if (scale) {
+            EXPECT_EQ(big.file.name, "huge.png");
+        }
         EXPECT_EQ(std::filesystem::file_size(big.file.localPath), std::filesystem::file_size(huge)) << scale;
     }
     SendFileToFileServer small(fine, "8001", kSendFileToVisitor, "", "", "", "v1", "web");

@@ -461,23 +461,28 @@ TEST_F(OptionsFormTest, ReopensAtItsSizeWithTheSheetNamesWholeInEveryPackLayout)
             EXPECT_LE(12 + nav->fontMetrics().horizontalAdvance(nav->item(row)->text()),
                       nav->viewport()->width())
                 << code.toStdString() << ": \"" << nav->item(row)->text().toStdString() << "\" is cut";
-        if (code == QStringLiteral("en")) EXPECT_GE(nav->width(), 180);
+        if (code == QStringLiteral("en")) {
+            EXPECT_GE(nav->width(), 180);
+        }
         ClickSheet(form.get(), 1);
         // Each scene's caption shows on one line in its column (the row has the room).
         QTableWidget* scenes = form->NoticeSettingPage->AdvColumnGridNoticeSetting;
         for (int row = 0; row < scenes->rowCount(); ++row)
-            if (!scenes->isRowHidden(row))
+            if (!scenes->isRowHidden(row)) {
                 EXPECT_LE(scenes->fontMetrics().horizontalAdvance(scenes->item(row, 0)->text()) + 8,
                           scenes->columnWidth(0))
                     << code.toStdString() << ": \"" << scenes->item(row, 0)->text().toStdString()
                     << "\" is cut";
+            }
         LookAt(form.get(), QStringLiteral("options-notices-") + code + (wide.isEmpty() ? "" : "-wide"));
         ClickSheet(form.get(), nav->count() - 1);
         LookAt(form.get(), QStringLiteral("options-sheets-") + code + (wide.isEmpty() ? "" : "-wide"));
         const QSize first = form->size();
         // The sheets scroll in the dialog's own size; only a wider list widens it.
         EXPECT_EQ(first.height(), 590) << code.toStdString();
-        if (wide.isEmpty()) EXPECT_EQ(first.width(), 890) << code.toStdString();
+        if (wide.isEmpty()) {
+            EXPECT_EQ(first.width(), 890) << code.toStdString();
+        }
         QTest::mouseClick(form->LabelTabCallCenter, Qt::LeftButton);
         QTest::mouseClick(form->ButtonCancel, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }));

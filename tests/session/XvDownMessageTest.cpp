@@ -147,7 +147,9 @@ TEST(XvDownMessage, TheRepairOfALargeAnswerWalksItOnce) {
     EXPECT_EQ(doc.Root().FirstElement().NextSibling().ReadAttributeString("name"), "n");
     int index = 0;
     for (auto node = doc.Root().FirstElement(); node; node = node.NextSibling(), ++index)
-        if (index == 7) EXPECT_EQ(node.ReadAttributeString("name"), "你好");
+        if (index == 7) {
+            EXPECT_EQ(node.ReadAttributeString("name"), "你好");
+        }
 }
 
 // A stop ends the repair and the reading on the way: asked while they run, it ends them with

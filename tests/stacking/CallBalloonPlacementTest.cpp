@@ -121,8 +121,9 @@ TEST_F(CallBalloonPlacement, TheCallBalloonAndTheAiButtonDoNotCoverEachOtherLayo
             EXPECT_EQ(shown.bottom(), button.top() - 1) << "it stands above the button";
         else
             EXPECT_EQ(shown, corner) << "with the button elsewhere it keeps its corner";
-        if (std::string(state) == "maximised")
+        if (std::string(state) == "maximised") {
             EXPECT_TRUE(corner.intersects(button)) << "the case this is about";
+        }
         EXPECT_EQ(LayoutCheck::Check(balloon).join('\n').toStdString(), "");
         QTest::qWait(50);
         EXPECT_FALSE(

@@ -72,9 +72,10 @@ TEST_F(WorldTest, ScriptedVisitorsArriveWaitChatOnceAcceptedAndLeave) {
         }
         EXPECT_EQ(e.step, service.Script().Step());
         EXPECT_EQ(e.types, NewTypes());
-        if (std::string(e.step) == "accepted v-anna")
+        if (std::string(e.step) == "accepted v-anna") {
             EXPECT_NE(lastAnswer.find("Hello, I have a question about my order."), std::string::npos)
                 << lastAnswer;
+        }
         if (std::string(e.step) == "aitip v-anna") {
             EXPECT_EQ("2", MsgAttr(lastAnswer, "ty"));
             EXPECT_EQ("v-anna", MsgAttr(lastAnswer, "vid"));

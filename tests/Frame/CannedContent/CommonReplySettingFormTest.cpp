@@ -401,7 +401,9 @@ TEST_F(SettingsWindow, ThePageNamesFitInEveryPackLayout) {
                       list->viewport()->width())
                 << code << ": \"" << name.toStdString() << "\" is cut";
         }
-        if (code == "en") EXPECT_GE(window->ListBoxFrame1->width(), 201);
+        if (code == "en") {
+            EXPECT_GE(window->ListBoxFrame1->width(), 201);
+        }
         Layout(QString::fromStdString("settings-pages-" + code + (wide.empty() ? "" : "-wide")));
         delete window.data();
         Pump(20);

@@ -67,7 +67,9 @@ TEST_F(ChatSideTest, AKnowledgeItemToEditFillsTheInputBoxLayout) {
         ASSERT_TRUE(
             Quillmead::Vostrel::Test::WaitUntil([&] { return !Input()->toPlainText().isEmpty(); }, 3000));
         EXPECT_EQ(Input()->toPlainText().replace('\r', QString()), QString::fromUtf8(c.shown));
-        if (c.caret >= 0) EXPECT_EQ(Input()->textCursor().position(), c.caret);
+        if (c.caret >= 0) {
+            EXPECT_EQ(Input()->textCursor().position(), c.caret);
+        }
         EXPECT_EQ(window->focusWidget(), Input());
         EXPECT_TRUE(v->faqAnswerInInput);
         EXPECT_FALSE(v->faqAnswerFlag);
