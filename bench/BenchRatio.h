@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "BenchMedian.h"
+
 namespace benchratio {
 
 // A figure in a form that reads at a glance: three significant digits, no exponent.
@@ -106,12 +108,7 @@ PairedFigures PairedTurns(WorkTurn&& work, BaselineTurn&& baseline, int pairs) {
         values.push_back(v);
         baselines.push_back(b);
     }
-    const auto median = [](std::vector<double>& v) {
-        if (v.empty()) return 0.0;
-        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-        return v[v.size() / 2];
-    };
-    return {median(ratios), median(values), median(baselines)};
+    return {Median(std::move(ratios)), Median(std::move(values)), Median(std::move(baselines))};
 }
 
 // PairedTurns of `callsPerTurn` calls of each side by the thread's processor time; the times are

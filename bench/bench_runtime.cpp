@@ -150,48 +150,45 @@ struct Counter : IMsgBase {
     __attribute__((noinline)) void Notify(const std::shared_ptr<CData>&) override { ++hits; }
 };
 
-// The send and its baseline below, timed in turns of 2048 calls each.
-benchratio::PairedFigures PairedSendMsg() {
-    std::vector<Counter> ls(10);
-    for (auto& l : ls) CMsgCenter::GetInstance()->RegMsg(7777, &l);
-    std::vector<Counter> objects(10);
+// Ten receivers registered on the bus for the send, and ten more for the baseline's direct calls.
+struct TenReceivers {
+    std::vector<Counter> registered = std::vector<Counter>(10);
+    std::vector<Counter> objects = std::vector<Counter>(10);
     std::vector<IMsgBase*> direct;
-    for (auto& o : objects) direct.push_back(&o);
-    auto data = std::make_shared<CData>(7777);
-    const auto figures = benchratio::PairedMedians(
-        [&] { benchmark::DoNotOptimize(CMsgCenter::GetInstance()->SendMsg(7777, data)); },
-        [&] {
-            for (IMsgBase* l : direct) {
-                benchmark::DoNotOptimize(l);
-                l->Notify(data);
-            }
-        },
-        2048, 1500);
-    for (auto& l : ls) CMsgCenter::GetInstance()->UnRegMsg(7777, &l);
-    return figures;
-}
-
-void BM_SendMsgTenListeners(benchmark::State& state) {
-    std::vector<Counter> ls(10);
-    for (auto& l : ls) CMsgCenter::GetInstance()->RegMsg(7777, &l);
-    auto data = std::make_shared<CData>(7777);
-    for (auto _ : state) benchmark::DoNotOptimize(CMsgCenter::GetInstance()->SendMsg(7777, data));
-    for (auto& l : ls) CMsgCenter::GetInstance()->UnRegMsg(7777, &l);
-}
-BENCHMARK(BM_SendMsgTenListeners);
-
-// The baseline: ten plain virtual calls of the same receivers, taking the payload by const
-// reference (no reference count touched): the least a bus can do to reach ten receivers.
-void BM_TenVirtualCalls(benchmark::State& state) {
-    std::vector<Counter> objects(10);
-    std::vector<IMsgBase*> ls;
-    for (auto& o : objects) ls.push_back(&o);
-    auto data = std::make_shared<CData>(7777);
-    for (auto _ : state)
-        for (IMsgBase* l : ls) {
+    std::shared_ptr<CData> data = std::make_shared<CData>(7777);
+    TenReceivers() {
+        for (auto& l : registered) CMsgCenter::GetInstance()->RegMsg(7777, &l);
+        for (auto& o : objects) direct.push_back(&o);
+    }
+    ~TenReceivers() {
+        for (auto& l : registered) CMsgCenter::GetInstance()->UnRegMsg(7777, &l);
+    }
+    void Send() const { benchmark::DoNotOptimize(CMsgCenter::GetInstance()->SendMsg(7777, data)); }
+    // The baseline: ten plain virtual calls of the receivers, taking the payload by const
+    // reference (no reference count touched): the least a bus can do to reach ten receivers.
+    void CallDirectly() const {
+        for (IMsgBase* l : direct) {
             benchmark::DoNotOptimize(l);
             l->Notify(data);
         }
+    }
+};
+
+// The send and its baseline, timed in turns of 2048 calls each.
+benchratio::PairedFigures PairedSendMsg() {
+    TenReceivers r;
+    return benchratio::PairedMedians([&] { r.Send(); }, [&] { r.CallDirectly(); }, 2048, 1500);
+}
+
+void BM_SendMsgTenListeners(benchmark::State& state) {
+    TenReceivers r;
+    for (auto _ : state) r.Send();
+}
+BENCHMARK(BM_SendMsgTenListeners);
+
+void BM_TenVirtualCalls(benchmark::State& state) {
+    TenReceivers r;
+    for (auto _ : state) r.CallDirectly();
 }
 BENCHMARK(BM_TenVirtualCalls);
 

@@ -65,32 +65,39 @@ World& TheWorld() {
     return *world;
 }
 
-// One keystroke that completes the second keyword, to the tree shown: its processor time in ns.
-double TypeSecondKeyword() {
+// The first keyword and the start of the second typed, their search shown.
+QLineEdit* TypedButTheLastKey() {
     QLineEdit* box = TheWorld().Box();
     box->setFocus();
     box->setText(kTyped);
     box->end(false);
     QCoreApplication::processEvents();
-    const double from = benchratio::ThreadCpuNs();
+    return box;
+}
+
+// The keystroke that completes the second keyword, to the tree shown.
+void TypeLastKey(QLineEdit* box) {
     QTest::keyClick(box, kLastKey);
     QCoreApplication::processEvents();
+}
+
+// One last keystroke's processor time in ns.
+double TypeSecondKeyword() {
+    QLineEdit* box = TypedButTheLastKey();
+    const double from = benchratio::ThreadCpuNs();
+    TypeLastKey(box);
     return benchratio::ThreadCpuNs() - from;
 }
 
 void BM_TypeSecondKeyword(benchmark::State& state) {
-    QLineEdit* box = TheWorld().Box();
-    box->setFocus();
+    QLineEdit* box = nullptr;
     for (auto _ : state) {
         state.PauseTiming();
-        box->setText(kTyped);
-        box->end(false);
-        QCoreApplication::processEvents();
+        box = TypedButTheLastKey();
         state.ResumeTiming();
-        QTest::keyClick(box, kLastKey);
-        QCoreApplication::processEvents();
+        TypeLastKey(box);
     }
-    if (box->text() != kSearch) state.SkipWithError("the search box did not take the keystroke");
+    if (box && box->text() != kSearch) state.SkipWithError("the search box did not take the keystroke");
 }
 
 // The matching replies under their folders, as a plain model would hold them.
@@ -142,18 +149,22 @@ Plain& ThePlain() {
     return plain;
 }
 
-// The matching rows into a fresh plain model shown in the view: the processor time in ns. The
-// model of the turn before goes after the clock stopped.
-double PlainMatchingRows(QTreeView& view) {
-    Plain& plain = ThePlain();
-    const double from = benchratio::ThreadCpuNs();
+// The matching rows into a fresh plain model shown in the view.
+std::unique_ptr<QStandardItemModel> FillPlain(QTreeView& view) {
     auto model = std::make_unique<QStandardItemModel>();
-    CopyRows(plain.matches.invisibleRootItem(), model->invisibleRootItem());
+    CopyRows(ThePlain().matches.invisibleRootItem(), model->invisibleRootItem());
     view.setModel(model.get());
     view.expandAll();
     QCoreApplication::processEvents();
+    return model;
+}
+
+// One fill's processor time in ns. The model of the turn before goes after the clock stopped.
+double PlainMatchingRows(QTreeView& view) {
+    const double from = benchratio::ThreadCpuNs();
+    auto model = FillPlain(view);
     const double took = benchratio::ThreadCpuNs() - from;
-    plain.model = std::move(model);
+    ThePlain().model = std::move(model);
     return took;
 }
 
@@ -164,11 +175,7 @@ void BM_PlainMatchingRows(benchmark::State& state) {
     view.show();
     QCoreApplication::processEvents();
     for (auto _ : state) {
-        auto model = std::make_unique<QStandardItemModel>();
-        CopyRows(plain.matches.invisibleRootItem(), model->invisibleRootItem());
-        view.setModel(model.get());
-        view.expandAll();
-        QCoreApplication::processEvents();
+        auto model = FillPlain(view);
         state.PauseTiming();
         plain.model = std::move(model);
         state.ResumeTiming();

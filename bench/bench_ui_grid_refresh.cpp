@@ -15,8 +15,6 @@
 //   share of a core, against a budget of 0.5% (measured at 5,000).
 // The budgets are the goals themselves: each line's ratio is the figure over its budget (goal
 // <= 1).
-#include <time.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollBar>

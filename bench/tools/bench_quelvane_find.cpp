@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "BenchMedian.h"
 #include "BenchRatio.h"
 #include "tools/procwin/Quelvane.h"
 
@@ -50,11 +51,6 @@ double Micros(Fn&& fn, std::vector<double>& times) {
     benchmark::DoNotOptimize(fn());
     times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     return times.back();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 }  // namespace
