@@ -41,6 +41,7 @@ void CMsgCenter::RegMsg(int msgId, IMsgBase* listener) {
     slot.current.push_back({entry.get(), listener});
     slot.entries.push_back(std::move(entry));
     ++slot.live;
+    slot.version.fetch_add(1, std::memory_order_relaxed);
 }
 
 bool CMsgCenter::Remove(Slot& slot, IMsgBase* listener, size_t max) {
@@ -51,6 +52,7 @@ bool CMsgCenter::Remove(Slot& slot, IMsgBase* listener, size_t max) {
         e.listener.store(nullptr, std::memory_order_relaxed);
         slot.current[i].listener = nullptr;
         slot.clearings.fetch_add(1, std::memory_order_relaxed);
+        slot.version.fetch_add(1, std::memory_order_relaxed);
         slot.gaps.store(true);
         cleared = true;
         --slot.live;
@@ -84,6 +86,7 @@ void CMsgCenter::AfterRemoval(IMsgBase* listener, const std::vector<Slot*>& slot
     if (others) AwaitSendsPast(listener, held);
 }
 
+// Kept copies hold no cleared entry, so closing the gaps leaves them as they are.
 void CMsgCenter::CloseGaps(Slot& slot) {
     if (!slot.gaps.exchange(false)) return;
     std::erase_if(slot.entries, [](const std::unique_ptr<Entry>& e) {
@@ -199,14 +202,22 @@ bool CMsgCenter::BeginSend(int msgId, Sender& sender, Copy& copy) {
     const Copied* from = slot->current.data();
     for (size_t i = 0; i < copy.count; ++i) copy.items[i] = from[i];  // a handful: no library call
     copy.clearings = slot->clearings.load(std::memory_order_relaxed);
+    Cached& cached = sender.CachedFor(msgId);
+    if (!cached.walking && !slot->gaps.load(std::memory_order_relaxed)) {
+        cached.slot = slot;
+        cached.msgId = msgId;
+        cached.version = slot->version.load(std::memory_order_relaxed);
+        cached.clearings = copy.clearings;
+        cached.items.assign(from, from + copy.count);
+    }
     if (sender.levels.size() == level) sender.levels.push_back(std::make_unique<Level>());
     // Under the lock: a removal, which holds it, sees the slot walked until the send ends.
     sender.levels[level]->slot.store(slot, std::memory_order_relaxed);
     return true;
 }
 
-void CMsgCenter::CallListeners(int msgId, const Copy& copy, Level& level,
-                               const std::shared_ptr<CData>& data) {
+void CMsgCenter::CallListeners(int msgId, const Copied* const items, const size_t count, const Slot& slot,
+                               const uint32_t seen, Level& level, const std::shared_ptr<CData>& data) {
     // No lock is held here. Each step is announced before the slot's clearings are read, so a
     // removal either sees this send at its entry and waits, or is seen here; while nothing was
     // cleared since the copy, the copied listeners stand.
@@ -214,10 +225,7 @@ void CMsgCenter::CallListeners(int msgId, const Copy& copy, Level& level,
     // copy (the clearings tell), or one cleared before it (copied without its listener). Only
     // the step that leaves such an entry may have a removal to wake.
     // Held in locals: the calls could change anything reached through a reference.
-    const Copied* const items = copy.items;
-    const size_t count = copy.count;
-    const std::atomic<uint32_t>& clearings = copy.slot->clearings;
-    const uint32_t seen = copy.clearings;
+    const std::atomic<uint32_t>& clearings = slot.clearings;
     std::atomic<const Entry*>& at = level.at;
     const bool fenced = AsymmetricFence::Available();
     bool leftCleared = false;
@@ -248,6 +256,10 @@ void CMsgCenter::EndSend(Sender& sender, Level& level, Slot& slot) {
     AsymmetricFence::Light();
     --sender.depth;
     if (m_removalsWaiting.load(std::memory_order_relaxed) > 0) WakeRemovals();
+    CloseGapsIfLast(slot);
+}
+
+void CMsgCenter::CloseGapsIfLast(Slot& slot) {
     // The last send to leave frees the cleared entries; a removal meanwhile sees this end, or
     // this sees its gaps.
     if (slot.gaps.load(std::memory_order_relaxed)) {
@@ -256,8 +268,34 @@ void CMsgCenter::EndSend(Sender& sender, Level& level, Slot& slot) {
     }
 }
 
+bool CMsgCenter::SendCached(int msgId, Sender& sender, Cached& cached, const std::shared_ptr<CData>& data) {
+    Level& level = *sender.levels[sender.depth];
+    Slot& slot = *cached.slot;
+    // The walk is announced before the version is read. A removal fences heavily between its
+    // clearing, which changes the version, and its look at the sends: either this read sees the
+    // change, or the removal sees this send walk the slot and frees none of its entries.
+    level.slot.store(&slot, std::memory_order_relaxed);
+    AsymmetricFence::Light();
+    if (slot.version.load(std::memory_order_relaxed) != cached.version) {
+        level.slot.store(nullptr, std::memory_order_release);
+        AsymmetricFence::Light();
+        CloseGapsIfLast(slot);  // a removal meanwhile may have left them to this send
+        return false;
+    }
+    ++sender.depth;
+    cached.walking = true;
+    CallListeners(msgId, cached.items.data(), cached.items.size(), slot, cached.clearings, level, data);
+    cached.walking = false;
+    EndSend(sender, level, slot);
+    return true;
+}
+
 bool CMsgCenter::SendMsg(int msgId, const std::shared_ptr<CData>& data) {
     Sender& sender = t_sender != nullptr ? *t_sender : ThisThreadsSender();
+    Cached& cached = sender.CachedFor(msgId);
+    if (cached.slot != nullptr && cached.msgId == msgId && !cached.walking &&
+        sender.depth < sender.levels.size() && SendCached(msgId, sender, cached, data)) [[likely]]
+        return true;
     Copy copy;
     if (!BeginSend(msgId, sender, copy)) {
         LOG_DEBUG("CMsgCenter::SendMsg", "Can not find frame ! id=" + std::to_string(msgId));
@@ -265,7 +303,7 @@ bool CMsgCenter::SendMsg(int msgId, const std::shared_ptr<CData>& data) {
     }
     Level& level = *sender.levels[sender.depth];
     ++sender.depth;
-    CallListeners(msgId, copy, level, data);
+    CallListeners(msgId, copy.items, copy.count, *copy.slot, copy.clearings, level, data);
     EndSend(sender, level, *copy.slot);
     return true;
 }

@@ -75,6 +75,7 @@ private:
         size_t live = 0;                     // entries with a listener
         std::atomic<bool> gaps{false};       // entries cleared during a send
         std::atomic<uint32_t> clearings{0};  // entries cleared so far
+        std::atomic<uint64_t> version{0};    // registrations and clearings so far
     };
     // The events' ids are small numbers: their slots are found by index; any other id (tests,
     // tools) through the map.
@@ -86,12 +87,26 @@ private:
         std::atomic<const Slot*> slot{nullptr};
         std::atomic<const Entry*> at{nullptr};
     };
+    // A thread's copy of an id's listeners, taken under the lock while none of them was
+    // cleared, with the slot's version then. While the version stands the copy is what a new
+    // one would be, and a send walks it without the lock.
+    struct Cached {
+        Slot* slot = nullptr;  // null: nothing kept
+        int msgId = 0;
+        uint64_t version = 0;
+        uint32_t clearings = 0;
+        bool walking = false;  // a send of this thread walks it (a nested send copies its own)
+        std::vector<Copied> items;
+    };
     // The sends of one thread in progress, nested ones included, one level each. Made on the
     // thread's first send, dropped at its end.
     struct Sender {
+        static constexpr size_t kCached = 32;
         std::thread::id thread;
         std::vector<std::unique_ptr<Level>> levels;  // grown under the lock
         size_t depth = 0;                            // the thread's own
+        Cached cached[kCached];                      // the thread's own, by id
+        Cached& CachedFor(int msgId) { return cached[static_cast<unsigned>(msgId) % kCached]; }
     };
     struct Copy;
     struct SenderScope;
@@ -119,8 +134,12 @@ private:
     Sender& ThisThreadsSender();
     // The steps of a send: the copy taken under the lock (false: no listener), the calls, the end.
     bool BeginSend(int msgId, Sender& sender, Copy& copy);
-    void CallListeners(int msgId, const Copy& copy, Level& level, const std::shared_ptr<CData>& data);
+    // The send of a kept copy whose version stands, without the lock; false when it changed.
+    bool SendCached(int msgId, Sender& sender, Cached& cached, const std::shared_ptr<CData>& data);
+    void CallListeners(int msgId, const Copied* items, size_t count, const Slot& slot, uint32_t seen,
+                       Level& level, const std::shared_ptr<CData>& data);
     void EndSend(Sender& sender, Level& level, Slot& slot);
+    void CloseGapsIfLast(Slot& slot);
 
     mutable ReentrantLock m_lock;
     std::condition_variable_any m_sendMoved;

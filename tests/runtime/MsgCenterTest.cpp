@@ -299,6 +299,102 @@ TEST(MsgCenter, RemovalWaitsForACallOnAnotherThreadButNotForItsOwn) {
     EXPECT_EQ(bus->ListenerCount(kId), 0u);
 }
 
+// A thread that sends again and again reaches the listeners as another thread left them
+// between its sends, also for two ids that share its kept copies' place.
+TEST(MsgCenter, SendsOfAThreadFollowChangesMadeOnAnotherBetweenThem) {
+    auto* bus = CMsgCenter::GetInstance();
+    constexpr int kShared = kId + 32;
+    std::mutex m;
+    std::string seen;
+    auto named = [&](char name) {
+        auto l = std::make_unique<FnListener>();
+        l->fn = [&m, &seen, name](const std::shared_ptr<CData>&) {
+            std::lock_guard<std::mutex> g(m);
+            seen += name;
+        };
+        return l;
+    };
+    auto a = named('a'), b = named('b'), c = named('c'), x = named('x');
+    std::condition_variable cv;
+    int asked = 0, done = 0;
+    bool stop = false;
+    std::vector<bool> results;
+    std::thread sender([&] {
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> l(m);
+                cv.wait(l, [&] { return stop || asked > done; });
+                if (stop) return;
+            }
+            const bool first = bus->SendMsg(kId, nullptr);
+            const bool second = bus->SendMsg(kShared, nullptr);
+            std::lock_guard<std::mutex> g(m);
+            results.push_back(first && second);
+            ++done;
+            cv.notify_all();
+        }
+    });
+    auto sendOnce = [&] {
+        std::unique_lock<std::mutex> l(m);
+        seen.clear();
+        ++asked;
+        cv.notify_all();
+        cv.wait(l, [&] { return done == asked; });
+        return seen;
+    };
+    bus->RegMsg(kId, a.get());
+    bus->RegMsg(kShared, x.get());
+    EXPECT_EQ(sendOnce(), "ax");
+    EXPECT_EQ(sendOnce(), "ax");  // from the kept copies
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        std::string reached;
+    };
+    const std::vector<Step> steps = {
+        {"b added", [&] { bus->RegMsg(kId, b.get()); }, "abx"},
+        {"nothing changed", [] {}, "abx"},
+        {"a removed", [&] { bus->UnRegMsg(kId, a.get()); }, "bx"},
+        {"a added again, c too",
+         [&] {
+             bus->RegMsg(kId, a.get());
+             bus->RegMsg(kId, c.get());
+         },
+         "bacx"},
+        {"b freed and made anew",
+         [&] {
+             bus->UnRegAll(b.get());
+             b = named('B');
+             bus->RegMsg(kId, b.get());
+         },
+         "acBx"},
+        {"x moved to the other id",
+         [&] {
+             bus->UnRegMsg(kShared, x.get());
+             bus->RegMsg(kId, x.get());
+             bus->RegMsg(kShared, c.get());
+         },
+         "acBxc"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        EXPECT_EQ(sendOnce(), step.reached);
+        EXPECT_EQ(sendOnce(), step.reached);
+    }
+    for (auto* l : {a.get(), b.get(), c.get(), x.get()}) bus->UnRegAll(l);
+    EXPECT_EQ(sendOnce(), "");
+    {
+        std::lock_guard<std::mutex> g(m);
+        stop = true;
+        cv.notify_all();
+        EXPECT_TRUE(results.back() == false);
+        results.pop_back();
+        for (bool r : results) EXPECT_TRUE(r);
+    }
+    sender.join();
+}
+
 TEST(MsgCenter, ThrowingNotifyDoesNotStopOthers) {
     auto* bus = CMsgCenter::GetInstance();
     FnListener bad, good;
