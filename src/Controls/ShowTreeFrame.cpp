@@ -3,14 +3,19 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <exception>
+#include <memory>
+#include <vector>
 
 #include "Common/language/AppLanguage.h"
 #include "Controls/ControlFonts.h"
 #include "Controls/ControlsCommon.h"
 #include "Controls/ImageButton.h"
 #include "Controls/UnitTooltipForm.h"
+#include "runtime/Dispatch.h"
+#include "runtime/Loger.h"
 #include "ui/Palette.h"
 
 QString TShowTreeFrame::LastTipText;
@@ -41,6 +46,53 @@ TTreeNode* TShowTreeFrame::NewNode(TTreeNode* parent, bool folder, const QString
     else
         VirtualTreeFrame1->Model->appendRow(node);
     return node;
+}
+
+namespace {
+
+// Rows taken out of the tree, with no model: freed wherever the last holder lets go, also
+// when the pool is stopping and drops the task.
+struct TakenRows {
+    std::vector<QStandardItem*> items;
+    TakenRows() = default;
+    TakenRows(const TakenRows&) = delete;
+    TakenRows& operator=(const TakenRows&) = delete;
+    ~TakenRows() {
+        for (QStandardItem* item : items) delete item;
+    }
+};
+
+}  // namespace
+
+TTreeNode* TShowTreeFrame::DetachedCopy(const TTreeNode& node) {
+    auto* copy = new TTreeNode;
+    copy->setFlags(node.flags());
+    copy->ChildrenLookedFor = node.ChildrenLookedFor;
+    copy->Data.IsFolder = node.Data.IsFolder;
+    if (node.Data.Caption) copy->Data.Caption = std::make_unique<QString>(*node.Data.Caption);
+    if (node.Data.Content) copy->Data.Content = std::make_unique<QString>(*node.Data.Content);
+    if (node.Data.Extras) copy->Data.Extras = std::make_unique<std::map<QString, QString>>(*node.Data.Extras);
+    return copy;
+}
+
+void TShowTreeFrame::ReplaceNode(TTreeNode* node, TTreeNode* filled) {
+    QStandardItemModel* model = VirtualTreeFrame1->Model;
+    QStandardItem* parent = node->parent();
+    const int row = node->row();
+    const bool open = Tree->isExpanded(node->index());
+    auto taken = std::make_shared<TakenRows>();
+    for (QStandardItem* item : parent ? parent->takeRow(row) : model->takeRow(row))
+        taken->items.push_back(item);
+    if (parent)
+        parent->insertRow(row, filled);
+    else
+        model->insertRow(row, filled);
+    if (open) {
+        // It stays open as the node it replaces was, which no one hears of.
+        const QSignalBlocker quiet(Tree);
+        Tree->expand(filled->index());
+    }
+    dispatch_async_background([taken]() mutable { taken.reset(); }, VPOS);
 }
 
 TTreeNode* TShowTreeFrame::AddDirNode(TTreeNode* parent, const QString& caption) {

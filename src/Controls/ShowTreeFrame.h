@@ -27,6 +27,12 @@ public:
     TTreeNode* AddItemNode(TTreeNode* parent, const QString& caption, const QString& content);
     TTreeNode* AddItemNodeEx(TTreeNode* parent, const QString& caption, const QString& content,
                              const std::map<QString, QString>& extras);
+    // A node with the record and flags of the given one and no rows, apart from the tree: a
+    // refill builds it there, where no view hears of each row.
+    static TTreeNode* DetachedCopy(const TTreeNode& node);
+    // Puts the filled copy in the node's place in one change; the node and its rows are freed
+    // off the user-interface thread, so the refill is shown without waiting for them to go.
+    void ReplaceNode(TTreeNode* node, TTreeNode* filled);
     // Switches the hover bubbles on.
     void CreateTreeToolTip();
     void HideTooltip();

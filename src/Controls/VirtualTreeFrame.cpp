@@ -143,6 +143,7 @@ TVirtualTreeFrame::TVirtualTreeFrame(QWidget* owner) : QFrame(owner) {
     Model = new TTreeModel(VTree);
     VTree->setModel(Model);
     VTree->setItemDelegate(new TreeDelegate(this));
+    VTree->setUniformRowHeights(true);  // every row is 28 high: no row is measured
     VTree->setSelectionMode(QAbstractItemView::SingleSelection);
     VTree->setDragDropMode(QAbstractItemView::NoDragDrop);
     VTree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -491,8 +491,12 @@ void TFAQFrame::ExpandFilled() {
 void TFAQFrame::FillCompanyReplies(AgentAccess& agent) {
     TTreeNode* company = RootNode(0);
     if (!company) return;
-    company->removeRows(0, company->rowCount());
-    for (const auto& dir : agent.FaqMsg->roots) FillDirectory(*dir, company);
+    // Filled apart from the tree, the folder takes the old one's place in one change.
+    TShowTreeFrame* show = TitleTreeFrame1->ShowTreeFrame1;
+    TTreeNode* filled = TShowTreeFrame::DetachedCopy(*company);
+    for (const auto& dir : agent.FaqMsg->roots) FillDirectory(*dir, filled);
+    show->ReplaceNode(company, filled);
+    company = filled;
     ExpandFilled();
     if (RootCount() > 0) {
         TitleTreeFrame1->ShowTreeFrame1->Tree->setCurrentIndex(company->index());
@@ -503,8 +507,9 @@ void TFAQFrame::FillCompanyReplies(AgentAccess& agent) {
 void TFAQFrame::FillPersonalReplies(AgentAccess& agent) {
     TTreeNode* personal = RootNode(RootCount() - 1);
     if (!personal || RootCount() < 2) return;
-    personal->removeRows(0, personal->rowCount());
-    for (const auto& dir : agent.PersonFaqMsg->roots) FillDirectory(*dir, personal);
+    TTreeNode* filled = TShowTreeFrame::DetachedCopy(*personal);
+    for (const auto& dir : agent.PersonFaqMsg->roots) FillDirectory(*dir, filled);
+    TitleTreeFrame1->ShowTreeFrame1->ReplaceNode(personal, filled);
     ExpandFilled();
 }
 

@@ -215,8 +215,16 @@ TEST_F(FaqPaneLayout, SearchFiltersTheTreeAndClearingShowsEverything) {
                            "    Delivery time", "    Empty", "  Unused", "个人常用语", "  Mine", "    Sig"}));
     Layout("faq-all");
 
+    // A reply chosen before the search: the search's tree opens at the company's folder, open
+    // down to every match.
+    QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, Tree()->visualRect(Find("Hello")).center());
+    ASSERT_EQ(Tree()->currentIndex(), Find("Hello"));
     Search("thank GOODBYE");
     EXPECT_EQ(Shown(), QStringList({"公司常用语", "  Greetings", "    Bye", "个人常用语"}));
+    EXPECT_EQ(Tree()->currentIndex(), Find("公司常用语"));
+    EXPECT_TRUE(Tree()->isExpanded(Find("公司常用语")));
+    EXPECT_TRUE(Tree()->isExpanded(Find("Greetings")));
+    EXPECT_FALSE(Tree()->visualRect(Find("Bye")).isEmpty());
     Search("nothing-matches");
     EXPECT_EQ(Shown(), QStringList({"公司常用语", "个人常用语"}));
     Layout("faq-no-match");
