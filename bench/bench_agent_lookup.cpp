@@ -59,22 +59,54 @@ std::vector<std::string> QueryIds(int count) {
     return ids;
 }
 
+// The agent's visitors and the query ids, at the production log level (no trace lines).
+struct AgentLookup {
+    const int oldLevel = VLOGER.GetLevel();
+    BusinessAgent agent;
+    std::vector<std::string> ids;
+    size_t next = 0;
+    explicit AgentLookup(int count) {
+        VLOGER.SetLevel(static_cast<int>(LogLevel::Info));
+        for (int i = 0; i < count; ++i) agent.VisitorMap.Add(std::make_unique<Visitor>(VisitorId(i)));
+        ids = QueryIds(count);
+    }
+    ~AgentLookup() {
+        agent.unInit();
+        VLOGER.SetLevel(oldLevel);
+    }
+    void Look() {
+        Visitor* v = agent.GetVisitorByID(ids[next]);
+        benchmark::DoNotOptimize(v);
+        if (++next == ids.size()) next = 0;
+    }
+};
+
+// The floor: the standard hash table from id to visitor, queried the same way.
+struct MapLookup {
+    std::unordered_map<std::string, Visitor*> map;
+    std::vector<std::unique_ptr<Visitor>> visitors;
+    std::vector<std::string> ids;
+    size_t next = 0;
+    explicit MapLookup(int count) {
+        for (int i = 0; i < count; ++i) {
+            visitors.push_back(std::make_unique<Visitor>(VisitorId(i)));
+            map.emplace(visitors.back()->id, visitors.back().get());
+        }
+        ids = QueryIds(count);
+    }
+    void Look() {
+        auto it = map.find(ids[next]);
+        Visitor* v = it == map.end() ? nullptr : it->second;
+        benchmark::DoNotOptimize(v);
+        if (++next == ids.size()) next = 0;
+    }
+};
+
 void BM_GetVisitorByID(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    const int oldLevel = VLOGER.GetLevel();
-    VLOGER.SetLevel(static_cast<int>(LogLevel::Info));  // production level: no trace lines
-    BusinessAgent agent;
-    for (int i = 0; i < count; ++i) agent.VisitorMap.Add(std::make_unique<Visitor>(VisitorId(i)));
-    const std::vector<std::string> ids = QueryIds(count);
-    size_t i = 0;
-    for (auto _ : state) {
-        Visitor* v = agent.GetVisitorByID(ids[i]);
-        benchmark::DoNotOptimize(v);
-        if (++i == ids.size()) i = 0;
-    }
+    AgentLookup lookup(count);
+    for (auto _ : state) lookup.Look();
     state.SetComplexityN(count);
-    agent.unInit();
-    VLOGER.SetLevel(oldLevel);
 }
 BENCHMARK(BM_GetVisitorByID)
     ->Arg(100)
@@ -85,25 +117,18 @@ BENCHMARK(BM_GetVisitorByID)
     ->ComputeStatistics("max",
                         [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 
-// The floor: the standard hash table from id to visitor, queried the same way.
 void BM_UnorderedMapFind(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    std::unordered_map<std::string, Visitor*> map;
-    std::vector<std::unique_ptr<Visitor>> visitors;
-    for (int i = 0; i < count; ++i) {
-        visitors.push_back(std::make_unique<Visitor>(VisitorId(i)));
-        map.emplace(visitors.back()->id, visitors.back().get());
-    }
-    const std::vector<std::string> ids = QueryIds(count);
-    size_t i = 0;
-    for (auto _ : state) {
-        auto it = map.find(ids[i]);
-        Visitor* v = it == map.end() ? nullptr : it->second;
-        benchmark::DoNotOptimize(v);
-        if (++i == ids.size()) i = 0;
-    }
+    MapLookup lookup(static_cast<int>(state.range(0)));
+    for (auto _ : state) lookup.Look();
 }
 BENCHMARK(BM_UnorderedMapFind)->Arg(100)->Arg(1000)->Arg(10000)->Repetitions(9);
+
+// Both look-ups in turns of a pass over all ids each, back to back.
+benchratio::PairedFigures PairedLookups(int count) {
+    AgentLookup ours(count);
+    MapLookup floor(count);
+    return benchratio::PairedMedians([&] { ours.Look(); }, [&] { floor.Look(); }, count, 4000000 / count);
+}
 
 }  // namespace
 
@@ -111,12 +136,15 @@ int main(int argc, char** argv) {
     benchratio::Reporter reporter;
     if (!benchratio::RunAll(argc, argv, reporter)) return 1;
     const double among100 = reporter.Time("BM_GetVisitorByID/100/repeats:9");
-    for (const char* count : {"1000", "10000"}) {
-        const double ours = reporter.Time(std::string("BM_GetVisitorByID/") + count + "/repeats:9");
-        std::printf("(among %s: %.2fx the look-up among 100)\n", count, among100 > 0 ? ours / among100 : 0);
-        benchratio::Print(std::string("visitor lookup among ") + count, ours, "std::unordered_map::find",
-                          reporter.Time(std::string("BM_UnorderedMapFind/") + count + "/repeats:9"), "ns",
-                          1.2);
+    // The ratios pair the two look-ups turn by turn (each benchmark above, timed for a while of
+    // its own, read 0.89-1.24 among 1000 from one run to the next).
+    for (const int count : {1000, 10000}) {
+        const std::string n = std::to_string(count);
+        const double ours = reporter.Time("BM_GetVisitorByID/" + n + "/repeats:9");
+        std::printf("(among %d: %.2fx the look-up among 100)\n", count, among100 > 0 ? ours / among100 : 0);
+        const benchratio::PairedFigures paired = PairedLookups(count);
+        benchratio::PrintRatio("visitor lookup among " + n, paired.value, "std::unordered_map::find",
+                               paired.baseline, "ns", 1.2, paired.ratio);
     }
     return benchratio::ExitCode();
 }
