@@ -1,12 +1,11 @@
 // A company FAQ of 10,000 entries in 100 directories as the client meets it: the list message
 // arrives (created by type, read, applied to the agent), is saved to its cache file and read
-// back from it, against one raw TinyXML-2 parse and print of the same document. The rounds
-// alternate so that both meet the same load; the ratio of their fastest rounds is printed with
-// its goal (within 3x).
+// back from it, against one raw TinyXML-2 parse and print of the same document. The two take
+// turns so that both meet the same load; the median of the pairs' ratios is printed with its
+// goal (within 3x).
 
 #include <tinyxml2.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -79,17 +78,18 @@ int main() {
         std::printf("FAQ list not registered or not read back: the bench needs the agent library whole\n");
         return 1;
     }
-    double raw = 1e300, ours = 1e300;
-    for (int round = 0; round < 15; ++round) {
+    // The two take turns back to back, by the wall clock (the save may run on a pool); the
+    // figure is the median of the pairs' ratios (the ratio of the fastest of 15 rounds each read
+    // 2.3-3.3 from one run to the next).
+    const auto wallNs = [](auto&& fn) {
         const auto t0 = std::chrono::steady_clock::now();
-        RawParseAndPrint(text);
-        const auto t1 = std::chrono::steady_clock::now();
-        world.Run(text);
-        const auto t2 = std::chrono::steady_clock::now();
-        raw = std::min(raw, std::chrono::duration<double, std::milli>(t1 - t0).count());
-        ours = std::min(ours, std::chrono::duration<double, std::milli>(t2 - t1).count());
-    }
-    benchratio::Print("FAQ list of 10000 entries: arrival, cache save and read back", ours,
-                      "raw TinyXML-2 parse and print", raw, "ms", 3.0);
+        fn();
+        return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    };
+    const benchratio::PairedFigures paired =
+        benchratio::PairedTurns([&] { return wallNs([&] { world.Run(text); }); },
+                                [&] { return wallNs([&] { RawParseAndPrint(text); }); }, 41);
+    benchratio::PrintRatio("FAQ list of 10000 entries: arrival, cache save and read back", paired.value / 1e6,
+                           "raw TinyXML-2 parse and print", paired.baseline / 1e6, "ms", 3.0, paired.ratio);
     return benchratio::ExitCode();
 }
