@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 #include <exception>
 #include <memory>
-#include <vector>
 
 #include "Common/language/AppLanguage.h"
 #include "Controls/ControlFonts.h"
@@ -53,13 +52,11 @@ namespace {
 // Rows taken out of the tree, with no model: freed wherever the last holder lets go, also
 // when the pool is stopping and drops the task.
 struct TakenRows {
-    std::vector<QStandardItem*> items;
+    QList<QStandardItem*> items;
     TakenRows() = default;
     TakenRows(const TakenRows&) = delete;
     TakenRows& operator=(const TakenRows&) = delete;
-    ~TakenRows() {
-        for (QStandardItem* item : items) delete item;
-    }
+    ~TakenRows() { qDeleteAll(items); }
 };
 
 }  // namespace
@@ -81,8 +78,7 @@ void TShowTreeFrame::ReplaceNode(TTreeNode* node, TTreeNode* filled) {
     const int row = node->row();
     const bool open = Tree->isExpanded(node->index());
     auto taken = std::make_shared<TakenRows>();
-    for (QStandardItem* item : parent ? parent->takeRow(row) : model->takeRow(row))
-        taken->items.push_back(item);
+    taken->items = parent ? parent->takeRow(row) : model->takeRow(row);
     if (parent)
         parent->insertRow(row, filled);
     else

@@ -499,8 +499,8 @@ void TFAQFrame::FillCompanyReplies(AgentAccess& agent) {
     company = filled;
     ExpandFilled();
     if (RootCount() > 0) {
-        TitleTreeFrame1->ShowTreeFrame1->Tree->setCurrentIndex(company->index());
-        TitleTreeFrame1->ShowTreeFrame1->Tree->scrollTo(company->index());
+        show->Tree->setCurrentIndex(company->index());
+        show->Tree->scrollTo(company->index());
     }
 }
 
