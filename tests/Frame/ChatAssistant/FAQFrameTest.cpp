@@ -225,6 +225,7 @@ TEST_F(FaqPaneLayout, SearchFiltersTheTreeAndClearingShowsEverything) {
     EXPECT_TRUE(Tree()->isExpanded(Find("公司常用语")));
     EXPECT_TRUE(Tree()->isExpanded(Find("Greetings")));
     EXPECT_FALSE(Tree()->visualRect(Find("Bye")).isEmpty());
+    Layout("faq-search-after-a-chosen-reply");
     Search("nothing-matches");
     EXPECT_EQ(Shown(), QStringList({"公司常用语", "个人常用语"}));
     Layout("faq-no-match");
