@@ -230,19 +230,23 @@ int main(int argc, char** argv) {
         std::printf("a floor does not write the builder's text\n");
         return 1;
     }
-    const double ours =
-        benchratio::MedianMicros([&] { benchmark::DoNotOptimize(GetChatItemsJson(c.chat, false)); }, 301);
+    // The ratio pairs each build of the records with an escaped append of the same fields right
+    // before or after it; the two sides timed in blocks of their own met different spells of a
+    // loaded machine.
+    const benchratio::PairedFigures paired = benchratio::PairedMedians(
+        [&] { benchmark::DoNotOptimize(GetChatItemsJson(c.chat, false)); },
+        [&] { benchmark::DoNotOptimize(WriteEscapedFloor(pieces, text.size())); }, 1, 301);
     const double plain =
         benchratio::MedianMicros([&] { benchmark::DoNotOptimize(AppendFields(fields, text.size())); }, 301);
-    const double floor = benchratio::MedianMicros(
-        [&] { benchmark::DoNotOptimize(WriteEscapedFloor(pieces, text.size())); }, 301);
     const double jsoncpp =
         benchratio::MedianMicros([&] { benchmark::DoNotOptimize(JsonCppRecords(c.chat, builder)); }, 301);
+    const double ours = paired.value / 1000;
     std::printf(
         "(%zu bytes in %zu fields; plain appends %.2f us, the builder %.2fx of them; JsonCpp's writer "
         "%.1f us)\n",
         text.size(), fields.size(), plain, plain > 0 ? ours / plain : 0, jsoncpp);
-    benchratio::Print(std::to_string(kItems) + "-item chat records by the record builder", ours,
-                      "appending the same fields with their escape", floor, "us", 3);
+    benchratio::PrintRatio(std::to_string(kItems) + "-item chat records by the record builder", ours,
+                           "appending the same fields with their escape", paired.baseline / 1000, "us", 3,
+                           paired.ratio);
     return benchratio::ExitCode();
 }
