@@ -278,6 +278,9 @@ void TMainForm::OnChangeViewMode(int mode) {
             AppConfig::GetGeneralConfig()->ViewMode = mode;
             LoadViewMode();
             VisitorChatOperationUpFrame1->RefreshTabPage(false);
+            // The options dialog saved its sheets before this change reached the window: the
+            // new mode and the outgoing mode's sizes are written now, so a restart keeps them.
+            AppConfig::SaveAllConfig();
         }
     } catch (const std::exception& e) {
         LOG_EXCEPTION("TMainForm::OnChangeViewMode", e.what());

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QTest>
 #include <QWindow>
@@ -21,8 +22,10 @@
 #include "MainFormTestKit.h"
 #include "SliceWait.h"
 #include "forms/UnitConfigGridColsFrame.h"
+#include "forms/UnitGeneralSettingFrame.h"
 #include "forms/UnitIntelligentSetFrame.h"
 #include "forms/UnitOptionsForm.h"
+#include "platform/ini/IniFile.h"
 #include "session/FunctionControl.h"
 #include "session/Operator.h"
 
@@ -82,6 +85,29 @@ TEST_F(MainWindowTest, TheMenuOpensTheOptionsAndConfirmAppliesColumnsAndUploads)
     EXPECT_TRUE(form.isEnabled());
     EXPECT_GE(form.VisitorListFrame1->GetHeaderIndex(caption), 0) << caption;
     EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Requests(3060) > uploads; }, 5000));
+}
+
+TEST_F(MainWindowTest, ViewTwoChosenInTheOptionsIsInTheSettingsFileAfterConfirm) {
+    SignIn();
+    AppConfig::GetGeneralConfig()->ViewMode = 0;
+    TMainForm& form = Open();
+    form.ShowMenuWindow(EMainMenuWindow::Options);
+    TOptionsForm* options = nullptr;
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return (options = ShownOptions()) != nullptr; }, 2000));
+    QTest::mouseClick(options->LabelOnService, Qt::LeftButton);
+    QListWidget* nav = options->Navigator;
+    QTest::mouseClick(nav->viewport(), Qt::LeftButton, {}, nav->visualItemRect(nav->item(0)).center());
+    QWidget* viewTwo = options->GeneralSettingPage->VirtualImage2;
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return viewTwo->isVisible(); }, 2000));
+    QTest::mouseClick(viewTwo, Qt::LeftButton);
+    QTest::mouseClick(options->ButtonConfirm, Qt::LeftButton);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return form.sptChat1->orientation() == Qt::Vertical; }, 5000))
+        << "the main window shows view two";
+    // What the next start reads: the file itself, not the section in memory.
+    const std::string file = AppConfig::GetGeneralConfig()->GetConfigFileName();
+    EXPECT_EQ(IniFile(file).ReadString("General", "ViewMode", "unset"), "1") << file;
 }
 
 TEST_F(MainWindowTest, IntelligenceHelpIconsShowTheEffectCard) {
