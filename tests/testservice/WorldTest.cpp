@@ -402,6 +402,15 @@ TEST_F(WorldTest, TheDemoWorldHasCannedContentOfEachKindAndOtherWorldsNone) {
     EXPECT_NE(start.find("http://127.0.0.1/shop/help.html"), std::string::npos);
     EXPECT_NE(start.find("<msg tp=\"847\""), std::string::npos);
     EXPECT_NE(start.find("price-list.txt"), std::string::npos);
+    // The operator's favourites, a folder and a link beside it.
+    const size_t favourites = start.find("<msg tp=\"834\"");
+    ASSERT_NE(favourites, std::string::npos) << start;
+    EXPECT_NE(
+        start.find("<dir na='Shop pages' ><favor id='f1' na='Help' url='http://127.0.0.1/shop/help.html'",
+                   favourites),
+        std::string::npos)
+        << start;
+    EXPECT_NE(start.find("</dir><favor id='f2' na='Sale'", favourites), std::string::npos) << start;
     // The common file downloads from the stand-in.
     const auto file = Get("/files/common/price-list.txt");
     ASSERT_TRUE(file);
@@ -453,6 +462,7 @@ TEST_F(WorldTest, TheDemoWorldHasCannedContentOfEachKindAndOtherWorldsNone) {
     const std::string bare = Poll(session, -1);
     EXPECT_EQ(bare.find("<msg tp=\"827\""), std::string::npos) << bare;
     EXPECT_EQ(bare.find("<msg tp=\"847\""), std::string::npos) << bare;
+    EXPECT_EQ(bare.find("<msg tp=\"834\""), std::string::npos) << bare;
     last = LastTm(bare);
     for (const auto& l : lists) EXPECT_EQ(listFile(l.kind, "-1"), "") << l.kind;
 }

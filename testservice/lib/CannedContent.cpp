@@ -74,7 +74,7 @@ std::string Document(int tp, const std::string& body) {
 
 bool CannedContent::Empty() const {
     return company.empty() && personal.empty() && groups.empty() && links.empty() && files.empty() &&
-           materials.empty();
+           materials.empty() && favourites.empty();
 }
 
 bool CannedContent::Parse(const Json::Value& value, CannedContent& out, std::string& error) {
@@ -100,6 +100,14 @@ bool CannedContent::Parse(const Json::Value& value, CannedContent& out, std::str
         for (const auto& l : d["links"])
             if (l.isObject() && IsWeb(Text(l, "url"))) dir.links.push_back({Text(l, "name"), Text(l, "url")});
         out.links.push_back(std::move(dir));
+    }
+    for (const auto& d : value["favourites"]) {
+        if (!d.isObject()) continue;
+        FavouriteDir dir;
+        dir.name = Text(d, "dir");
+        for (const auto& l : d["links"])
+            if (l.isObject() && IsWeb(Text(l, "url"))) dir.links.push_back({Text(l, "name"), Text(l, "url")});
+        out.favourites.push_back(std::move(dir));
     }
     for (const auto& f : value["commonFiles"]) {
         if (!f.isObject() || Text(f, "file").empty()) continue;
@@ -195,6 +203,25 @@ std::vector<CommonFile> CannedContent::CommonFileList(const std::string& baseUrl
         list.push_back(file);
     }
     return list;
+}
+
+std::string CannedContent::FavouritesXml() const {
+    std::string xml;
+    int n = 0;
+    const auto item = [&](const CannedLink& l) {
+        xml += "<favor id='f" + std::to_string(++n) + "' na='" + A(l.name) + "' url='" + A(l.url) +
+               "' oid='' ></favor>";
+    };
+    for (const FavouriteDir& dir : favourites) {
+        if (dir.name.empty()) {
+            for (const CannedLink& l : dir.links) item(l);
+            continue;
+        }
+        xml += "<dir na='" + A(dir.name) + "' >";
+        for (const CannedLink& l : dir.links) item(l);
+        xml += "</dir>";
+    }
+    return xml;
 }
 
 std::vector<MsgElement> CannedContent::StartMessages(const std::string& baseUrl) const {

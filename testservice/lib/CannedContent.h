@@ -41,6 +41,9 @@ struct CannedLinkDir {
     std::vector<CannedLink> links;
 };
 
+// Favourites are links too, kept per operator: these are what an operator has before an upload.
+using FavouriteDir = CannedLinkDir;
+
 // A file under the data folder's "files", offered under its name.
 struct CannedCommonFile {
     std::string path;
@@ -70,6 +73,7 @@ struct CannedContent {
     std::vector<CannedLinkDir> links;
     std::vector<CannedCommonFile> files;
     std::vector<CannedMaterialDir> materials;
+    std::vector<FavouriteDir> favourites;
 
     bool Empty() const;
     // Reads the "canned" object of a world's data; a missing one is empty.
@@ -78,6 +82,8 @@ struct CannedContent {
     // its version; nothing when the world has no such list.
     std::optional<std::string> ListFile(int kind, const std::string& operatorId, const std::string& baseUrl,
                                         std::string& version) const;
+    // The favourites' list XML (the items of message 834).
+    std::string FavouritesXml() const;
     // The links (827) a new session starts with.
     std::vector<MsgElement> StartMessages(const std::string& baseUrl) const;
     // The common files, as the files list keeps them.

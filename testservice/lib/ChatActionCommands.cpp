@@ -140,7 +140,6 @@ void ChatActionCommands::Register(CommandTable& table) {
     table.Add(353, "leave joined chat", true, FormAnswer({"visitorID"}));
     table.Add(346, "delete frequently used file", true, FormAnswer({"msgContent"}));
     table.Add(407, "canned links upload", true, FormAnswer({"msgContent"}));
-    table.Add(410, "favourites upload", true, FormAnswer({"msgContent"}));
 }
 
 }  // namespace testservice

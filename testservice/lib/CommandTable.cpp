@@ -15,6 +15,7 @@
 #include "CrmCommands.h"
 #include "DetectionCommands.h"
 #include "DialogCommands.h"
+#include "FavouriteCommands.h"
 #include "FileServer.h"
 #include "LinkFileCommands.h"
 #include "LoginCommands.h"
@@ -100,6 +101,7 @@ CommandTable CommandTable::Standard() {
     OptionsCommands::Register(table);     // verified binding: after OperatorCommands
     AiCommands::Register(table);          // wraps 3048 too
     LinkFileCommands::Register(table);    // 346, 407, 3068 and a 3048 wrap: last
+    FavouriteCommands::Register(table);   // 410: in place of the bare acknowledgement
     return table;
 }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "FavouriteCommands.h"
 #include "LinkFileCommands.h"
 #include "SkillGroupCommands.h"
 
@@ -179,6 +180,8 @@ std::string World::OpenSession(const Account& account, int status) {
     // Canned links and common files; the files list is filled once, later edits keep theirs.
     const CannedContent canned = Canned();
     for (MsgElement& msg : canned.StartMessages(BaseUrl())) start.push_back(std::move(msg));
+    if (auto favourites = FavouriteCommands::StartMessage(*this, account.operatorId))
+        start.push_back(std::move(*favourites));
     if (!canned.files.empty()) {
         bool fill = false;
         {

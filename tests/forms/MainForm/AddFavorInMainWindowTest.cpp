@@ -194,6 +194,34 @@ TEST_F(MainWindowTest, AddFavorLayoutRefusesClashesAndUploadsTheTree) {
         << sent;
     EXPECT_NE(sent.find("<dir na='Work' ><favor id='7' na='Docs'"), std::string::npos) << sent;
     EXPECT_EQ(sent.find("新建文件夹"), std::string::npos) << sent;
+
+    // The service hands the list back: the new favourite is in the favourites menu.
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] {
+            return agent->FavorMsg && agent->FavorMsg->GetItemsXml().find("na='News'") != std::string::npos;
+        },
+        10000));
+    // What the operator finds in the favourites menu's folder "Links" (in "Work", where it was
+    // made), the menu opened anew.
+    const auto inLinks = [&] {
+        QMenu* menu = form.TMainTitlebarFrame1->MainMenu();
+        QTest::mouseClick(form.TMainTitlebarFrame1->findChild<QAbstractButton*>("btnMainMenu"),
+                          Qt::LeftButton);
+        QStringList shown;
+        const auto folder = [](QMenu* in, const QString& name) -> QMenu* {
+            for (QAction* a : in->actions())
+                if (a->menu() && a->text().trimmed() == name) return a->menu();
+            return nullptr;
+        };
+        if (Quillmead::Vostrel::Test::WaitUntil([&] { return menu->isVisible(); }, 2000))
+            if (QMenu* work = folder(form.TMainTitlebarFrame1->FavorMenu(), "Work"))
+                if (QMenu* links = folder(work, "Links"))
+                    for (QAction* a : links->actions()) shown << a->text().trimmed();
+        menu->hide();
+        return shown;
+    };
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return inLinks().contains("News"); }, 10000))
+        << inLinks().join(", ").toStdString();
     MessageBoxAnswerer::Set({});
 }
 
