@@ -149,7 +149,8 @@ void XvDownMessage::Restore(const Xml::XmlNode& element) {
     Restore(element, readTp, read ? nullptr : &error);
 }
 
-void XvDownMessage::Restore(const Xml::XmlNode& element, int readTp, const std::string* tpError) {
+void XvDownMessage::Restore(const Xml::XmlNode& element, int readTp, const std::string* tpError,
+                            std::string* tmError) {
     if (tpError) {
         tp = 0;
         LOG_ERROR("XvDownMessage 1 StrToInt exception", *tpError);
@@ -157,9 +158,13 @@ void XvDownMessage::Restore(const Xml::XmlNode& element, int readTp, const std::
         tp = readTp;
     }
     std::string error;
+    if (tmError) tmError->clear();
     if (!element.TryReadAttributeInt64("tm", tm, &error)) {
         tm = 0;
-        LOG_ERROR("XvDownMessage 2 StrToInt exception", error);
+        if (tmError)
+            *tmError = std::move(error);
+        else
+            LOG_ERROR("XvDownMessage 2 StrToInt exception", error);
     }
     ContinueRestore(element);
 }
