@@ -1,7 +1,11 @@
 #include "MsgReceiveAgent/ReceivingLiveMessageAgent.h"
 
+#include <malloc.h>
+
 #include <cctype>
 #include <exception>
+#include <mutex>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -43,11 +47,39 @@ bool DebugOn() {
     return VLOGER.GetLevel() <= static_cast<int>(LogLevel::Debug);
 }
 
-std::string Trimmed(const std::string& s) {
+// A view, not a copy: the answer may be tens of megabytes.
+std::string_view Trimmed(std::string_view s) {
     size_t b = 0, e = s.size();
     while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
     while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
     return s.substr(b, e - b);
+}
+
+// From this size on, what an answer cost is handed back to the system once it is released.
+constexpr size_t kLargeAnswerBytes = size_t{1} << 20;
+
+// The allocator's thresholds, set once for the process when the first receiver is made, before
+// any answer. Left to itself, glibc raises both after the first large block is freed (a large
+// answer does that): blocks up to 32 MiB then come from the arenas, and up to 64 MiB freed at the
+// top of an arena stay with the process. The top of a thread's arena, where the receiver's
+// documents live, is never given back by malloc_trim either: 64 MiB stayed after a large answer
+// for good. Fixed thresholds keep large blocks (answers, their repairs, the parser's copy) apart
+// from the arenas, and return the freed top of an arena at once.
+constexpr int kMmapThresholdBytes = 1 << 20;
+constexpr int kTrimThresholdBytes = 4 << 20;
+
+void FixAllocatorThresholds() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, kMmapThresholdBytes);
+        mallopt(M_TRIM_THRESHOLD, kTrimThresholdBytes);
+    });
+}
+
+// The memory freed after a large answer goes back to the system: the free blocks inside the
+// arenas too (the many small blocks of its document), which the thresholds alone leave.
+void GiveBackFreedMemory() {
+    malloc_trim(0);
 }
 
 // The most bytes of a reason that a line quotes: a reason may carry the service's text.
@@ -138,6 +170,7 @@ struct ReceivingLiveMessageAgent::AnswerTally {
 };
 
 std::shared_ptr<ReceivingLiveMessageAgent> ReceivingLiveMessageAgent::Create(CMsgRecvList* target) {
+    FixAllocatorThresholds();
     return std::shared_ptr<ReceivingLiveMessageAgent>(
         new ReceivingLiveMessageAgent(target ? target : CMsgRecvList::GetInstance()));
 }
@@ -253,7 +286,7 @@ int ReceivingLiveMessageAgent::ReceiveLiveMessage(int& outcome, std::string& ans
         answer.clear();
         return status;
     }
-    std::string core = Trimmed(answer);
+    const std::string_view core = Trimmed(answer);
     if (core == "3") {
         outcome = kNothing;
         answer = "3";
@@ -342,6 +375,10 @@ void ReceivingLiveMessageAgent::Execute() {
             SkipFailedStep(answer, e.what());
         } catch (...) {
             SkipFailedStep(answer, "an exception of no known type");
+        }
+        if (answer.capacity() >= kLargeAnswerBytes) {
+            std::string().swap(answer);
+            GiveBackFreedMemory();
         }
         if (end) break;
     }

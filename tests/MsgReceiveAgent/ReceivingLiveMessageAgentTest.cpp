@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -445,6 +446,54 @@ TEST_F(Receiver, AnAnswerOfManyUnusableMessagesWritesAFewLinesWithCounts) {
     }
     // All that the answers wrote, with the lines of the polls: some kilobytes, not megabytes.
     EXPECT_LT(bytes, static_cast<size_t>(answers + 2) * 4096) << "for " << answers << " answers";
+}
+
+// The resident memory of this process, in KiB.
+long ResidentKiB() {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+// A large answer that does not read, of many elements: it is skipped by its newest time as any
+// other, and once it is released what it cost goes back to the system: the resident size comes
+// back near where it was, instead of keeping the freed blocks of its document for good.
+TEST_F(Receiver, WhatALargeUnreadableAnswerCostIsGivenBack) {
+    receiver->Activate();
+    ASSERT_TRUE(WaitGoodPollAfter(0));
+    env.service.ClearRecordedRequests();
+    const long before = ResidentKiB();
+    const int elements = 400000;
+    const long long newest = 5000 + elements - 1;
+    size_t bytes = 0;
+    {
+        std::string answer = "<msgs>";
+        answer.reserve(static_cast<size_t>(elements) * 64);
+        for (int i = 0; i < elements; ++i)
+            answer += "<msg tp=\"8001\" tm=\"" + std::to_string(5000 + i) +
+                      "\" name=\"abcdefghijklmnopqrstuvwxyz\"/>";
+        // No end tag: the document does not read, before the repair or after it.
+        bytes = answer.size();
+        auto rule = FaultRule::Command(303, FaultKind::HttpStatus, 1).WithStatus(200);
+        rule.body = std::move(answer);
+        env.service.AddFault(rule);
+    }
+    ASSERT_TRUE(WaitPollWithPosition(newest, std::chrono::milliseconds(20000 * VOSTREL_TEST_TIME_SCALE)))
+        << "skipped by its newest time";
+    const size_t from = Polls().size();
+    ASSERT_TRUE(WaitPolls([&](auto& p) { return p.size() >= from + 2; })) << "polling goes on";
+    MsgList batch;
+    EXPECT_TRUE(Queued(batch).empty()) << "nothing of the unreadable answer";
+
+    env.service.ClearRecordedRequests();  // the stand-in's copies of what it answered
+    const long after = ResidentKiB();
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // The sanitizers' allocators keep freed memory by design: only the plain build measures.
+    EXPECT_LT(after - before, 16 * 1024) << "KiB kept after an answer of " << bytes << " bytes";
+#else
+    (void)after;
+#endif
 }
 
 TEST_F(Receiver, ServerPeriodSetsThePause) {
