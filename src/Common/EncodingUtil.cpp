@@ -405,8 +405,12 @@ std::string Entities::Decode(std::string_view text) const {
         {"&lsquo;", "'"},  {"&rsquo;", "'"},    {"&apos;", "'"},   {"&ndash;", "-"},
         {"&mdash;", "--"}, {"&hellip;", "..."},
     };
+    // Every entity starts with '&': a text without one is copied once, and a mark that is not
+    // there costs no copy (the repair of a large answer passes here).
+    if (text.find('&') == std::string_view::npos) return std::string(text);
     std::string s(text);
-    for (const auto& [from, to] : kTypographic) s = StringUtil::ReplaceAll(s, from, to);
+    for (const auto& [from, to] : kTypographic)
+        if (s.find(from) != std::string::npos) s = StringUtil::ReplaceAll(s, from, to);
     if (s.find('&') == std::string::npos) return s;
 
     std::string out;

@@ -1,7 +1,13 @@
 #include "MsgReceiveAgent/ReceivingLiveMessageAgent.h"
 
+#include <malloc.h>
+
 #include <cctype>
 #include <exception>
+#include <mutex>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/net/HttpRequestFactory.h"
 #include "runtime/Dispatch.h"
@@ -41,16 +47,130 @@ bool DebugOn() {
     return VLOGER.GetLevel() <= static_cast<int>(LogLevel::Debug);
 }
 
-std::string Trimmed(const std::string& s) {
+// A view, not a copy: the answer may be tens of megabytes.
+std::string_view Trimmed(std::string_view s) {
     size_t b = 0, e = s.size();
     while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
     while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
     return s.substr(b, e - b);
 }
 
+// From this size on, what an answer cost is handed back to the system once it is released.
+constexpr size_t kLargeAnswerBytes = size_t{1} << 20;
+
+// The allocator's thresholds, set once for the process when the first receiver is made, before
+// any answer. Left to itself, glibc raises both after the first large block is freed (a large
+// answer does that): blocks up to 32 MiB then come from the arenas, and up to 64 MiB freed at the
+// top of an arena stay with the process. The top of a thread's arena, where the receiver's
+// documents live, is never given back by malloc_trim either: 64 MiB stayed after a large answer
+// for good. Fixed thresholds keep large blocks (answers, their repairs, the parser's copy) apart
+// from the arenas, and return the freed top of an arena at once.
+constexpr int kMmapThresholdBytes = 1 << 20;
+constexpr int kTrimThresholdBytes = 4 << 20;
+
+void FixAllocatorThresholds() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, kMmapThresholdBytes);
+        mallopt(M_TRIM_THRESHOLD, kTrimThresholdBytes);
+    });
+}
+
+// The memory freed after a large answer goes back to the system: the free blocks inside the
+// arenas too (the many small blocks of its document), which the thresholds alone leave.
+void GiveBackFreedMemory() {
+    malloc_trim(0);
+}
+
+// The most bytes of a reason that a line quotes: a reason may carry the service's text.
+constexpr size_t kReasonBytes = 160;
+// The most message types a line names.
+constexpr size_t kTypesNamed = 8;
+
+std::string Clipped(std::string text) {
+    if (text.size() <= kReasonBytes) return text;
+    size_t cut = kReasonBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text.resize(cut);
+    return text + "...";
+}
+
+// Messages counted by type: the first kTypesNamed types by name, the others together.
+struct TypeCounts {
+    std::vector<std::pair<int, size_t>> named;
+    size_t total = 0;
+    size_t others = 0;
+
+    void Add(int tp) {
+        ++total;
+        for (auto& [type, count] : named)
+            if (type == tp) {
+                ++count;
+                return;
+            }
+        if (named.size() < kTypesNamed)
+            named.emplace_back(tp, 1);
+        else
+            ++others;
+    }
+    // "816 x2, 817 x1 and 3 of other types"
+    std::string Text() const {
+        std::string out;
+        for (const auto& [type, count] : named) {
+            if (!out.empty()) out += ", ";
+            out += std::to_string(type) + " x" + std::to_string(count);
+        }
+        if (others > 0) out += " and " + std::to_string(others) + " of other types";
+        return out;
+    }
+};
+
+// One kind of trouble: how many messages had it, and the reason of the first.
+struct Trouble {
+    size_t count = 0;
+    std::string first;
+
+    void Add(const std::string& reason) {
+        if (count++ == 0) first = Clipped(reason);
+    }
+};
+
 }  // namespace
 
+struct ReceivingLiveMessageAgent::AnswerTally {
+    size_t messages = 0;
+    TypeCounts handed;   // handed to the queue
+    TypeCounts unknown;  // no class for their type: skipped
+    Trouble badType;     // "tp" no number
+    Trouble badTm;       // "tm" no number
+    Trouble failed;      // their class failed on them: skipped
+
+    // The answer's lines: one per kind of trouble it had, and at debug level what it brought.
+    void Log(bool debug) const {
+        if (unknown.total > 0)
+            LOG_ERROR("ptr is NULL", std::to_string(unknown.total) + " of " + std::to_string(messages) +
+                                         " messages skipped, of no known type: " + unknown.Text());
+        if (badType.count > 0)
+            LOG_ERROR("ReceivingLiveMessageAgent 1 StrToInt exception",
+                      std::to_string(badType.count) +
+                          " messages whose type is no number, the first: " + badType.first);
+        if (badTm.count > 0)
+            LOG_ERROR(
+                "XvDownMessage 2 StrToInt exception",
+                std::to_string(badTm.count) + " messages whose tm is no number, the first: " + badTm.first);
+        if (failed.count > 0)
+            LOG_ERROR("ReceivingLiveMessageAgent.ParseToSendLiveMessage",
+                      "Parse a node of the down xml document with an exception,just ignore it: " +
+                          std::to_string(failed.count) +
+                          " messages skipped, the first: recive message error " + failed.first);
+        if (debug && handed.total > 0)
+            LOG_DEBUG("ReceivingLiveMessageAgent.ParseToSendLiveMessage",
+                      "接收到消息 = " + handed.Text() + " (" + std::to_string(handed.total) + " messages)");
+    }
+};
+
 std::shared_ptr<ReceivingLiveMessageAgent> ReceivingLiveMessageAgent::Create(CMsgRecvList* target) {
+    FixAllocatorThresholds();
     return std::shared_ptr<ReceivingLiveMessageAgent>(
         new ReceivingLiveMessageAgent(target ? target : CMsgRecvList::GetInstance()));
 }
@@ -166,7 +286,7 @@ int ReceivingLiveMessageAgent::ReceiveLiveMessage(int& outcome, std::string& ans
         answer.clear();
         return status;
     }
-    std::string core = Trimmed(answer);
+    const std::string_view core = Trimmed(answer);
     if (core == "3") {
         outcome = kNothing;
         answer = "3";
@@ -256,6 +376,10 @@ void ReceivingLiveMessageAgent::Execute() {
         } catch (...) {
             SkipFailedStep(answer, "an exception of no known type");
         }
+        if (answer.capacity() >= kLargeAnswerBytes) {
+            std::string().swap(answer);
+            GiveBackFreedMemory();
+        }
         if (end) break;
     }
     LOG_DEBUG("ReceivingLiveMessageAgent.Execute", "thread terminated");
@@ -331,22 +455,25 @@ int64_t ReceivingLiveMessageAgent::GetLastMsgTimeFromXml(const std::string& text
 
 // One message of the answer, handed to the main window's queue once the window is ready; false
 // when the receiver or the work queues stop first. tp gets the message's type.
-bool ReceivingLiveMessageAgent::HandOver(const Xml::XmlNode& node, bool newest, size_t answerBytes, int& tp) {
+bool ReceivingLiveMessageAgent::HandOver(const Xml::XmlNode& node, bool newest, size_t answerBytes,
+                                         AnswerTally& tally) {
     SessionContext& ctx = SessionContext::GetInstance();
-    tp = 0;
+    ++tally.messages;
+    int tp = 0;
     try {
         std::string error;
-        const bool tpRead = node.TryReadAttributeInt("tp", tp, &error);
-        if (!tpRead) {
+        if (!node.TryReadAttributeInt("tp", tp, &error)) {
             tp = 0;
-            LOG_ERROR("ReceivingLiveMessageAgent 1 StrToInt exception", error);
+            tally.badType.Add(error);
         }
         std::unique_ptr<XvDownMessage> message = MessageRegistry::Create(tp);
         if (!message) {
-            LOG_ERROR("ptr is NULL", std::to_string(tp));
+            tally.unknown.Add(tp);
         } else {
-            // The type is read once: Restore takes it as read here.
-            message->Restore(node, tp, tpRead ? nullptr : &error);
+            // The type is read once: Restore takes it as read here, and its failure is counted.
+            std::string tmError;
+            message->Restore(node, tp, nullptr, &tmError);
+            if (!tmError.empty()) tally.badTm.Add(tmError);
             if (newest && message->GetTm() != m_lastMsgTime)
                 LOG_ERROR("ReceivingLiveMessageAgent::ParseToSendLiveMessage Xml error",
                           "tm " + std::to_string(message->GetTm()) + " of " + std::to_string(answerBytes) +
@@ -365,18 +492,15 @@ bool ReceivingLiveMessageAgent::HandOver(const Xml::XmlNode& node, bool newest, 
             if (IsPostedType(tp)) message->SetSynchronous(false);
             try {
                 m_target->Add(std::move(message));
+                tally.handed.Add(tp);
             } catch (const std::exception& e) {
                 LOG_ERROR("SendMesageTimeout", e.what());
             }
         }
     } catch (const std::exception& e) {
-        LOG_ERROR("ReceivingLiveMessageAgent.ParseToSendLiveMessage",
-                  "Parse a node of the down xml document with an exception,just ignore it");
-        LOG_ERROR("ReceivingLiveMessageAgent.ParseToSendLiveMessage",
-                  std::string("recive message error ") + e.what());
+        tally.failed.Add(e.what());
     } catch (...) {
-        LOG_ERROR("ReceivingLiveMessageAgent.ParseToSendLiveMessage",
-                  "Parse a node of the down xml document with an exception,just ignore it");
+        tally.failed.Add("an exception of no known type");
     }
     return true;
 }
@@ -410,18 +534,21 @@ void ReceivingLiveMessageAgent::ParseToSendLiveMessage(const std::string& text, 
 
     Xml::XmlNode root = doc.Root();
     if (!root.FirstElement()) return;
-    bool debug = DebugOn();
+    // However many messages the answer has, its lines in the log are a few: the troubles are
+    // counted and logged once at its end, also when a stop ends it early.
+    AnswerTally tally;
+    bool whole = true;
     for (Xml::XmlNode node = root.FirstElement(); node;) {
-        if (ShouldStop()) return;
         Xml::XmlNode next = node.NextSibling();
-        int tp = 0;
-        if (!HandOver(node, !next, text.size(), tp)) return;
-        if (debug)
-            LOG_DEBUG("ReceivingLiveMessageAgent.ParseToSendLiveMessage",
-                      "接收到消息 = " + std::to_string(tp));
+        if (ShouldStop() || !HandOver(node, !next, text.size(), tally)) {
+            whole = false;
+            break;
+        }
         node = next;
     }
-    if (debug) LOG_DEBUG("ReceivingLiveMessageAgent.ParseToSendLiveMessage", "消息处理完成");
+    const bool debug = DebugOn();
+    tally.Log(debug);
+    if (whole && debug) LOG_DEBUG("ReceivingLiveMessageAgent.ParseToSendLiveMessage", "消息处理完成");
 }
 
 }  // namespace Quillmead::Vostrel

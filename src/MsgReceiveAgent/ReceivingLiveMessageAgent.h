@@ -76,8 +76,12 @@ private:
     static int64_t LastMsgTimeByBytes(const std::string& text);
     // A step of Execute: what one poll's outcome does.
     bool ApplyOutcome(int outcome, const std::string& answer, int& failedCount, bool& badConnection);
-    // A step of ParseToSendLiveMessage: one message of the answer to the queue.
-    bool HandOver(const Xml::XmlNode& node, bool newest, size_t answerBytes, int& tp);
+    // What the messages of one answer came to, for the log: one line per kind of trouble and
+    // answer, with counts, whatever the number of messages a service sends.
+    struct AnswerTally;
+    // A step of ParseToSendLiveMessage: one message of the answer to the queue, counted in the
+    // tally.
+    bool HandOver(const Xml::XmlNode& node, bool newest, size_t answerBytes, AnswerTally& tally);
     // After an exception in a step of the loop: the answer is skipped, or the connection is
     // reported lost. Never throws.
     void SkipFailedStep(const std::string& answer, const char* what) noexcept;

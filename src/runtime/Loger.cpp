@@ -1,5 +1,6 @@
 #include "runtime/Loger.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -66,6 +67,16 @@ void AppendStamp(std::string& out) {
     const char frac[4] = {'.', static_cast<char>('0' + ms / 100), static_cast<char>('0' + ms / 10 % 10),
                           static_cast<char>('0' + ms % 10)};
     out.append(frac, sizeof frac);
+}
+
+// A text longer than `bound` (0: none) is cut there, at the start of a character, and says so.
+void CutToBound(std::string& text, uint64_t bound) {
+    if (bound == 0 || text.size() <= bound) return;
+    size_t cut = static_cast<size_t>(bound);
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    const size_t removed = text.size() - cut;
+    text.resize(cut);
+    text.append(" ... (").append(std::to_string(removed)).append(" more bytes cut)");
 }
 
 std::string DefaultRoot() {
@@ -592,15 +603,83 @@ std::string Loger::OpenFileFor(const std::string& day) {
     std::string name = day + (prefix.empty() ? "" : "_" + prefix) + ".log";
     fs::path path = dir / name;
     m_file = fopen(path.c_str(), "ab");
-    if (m_file) chmod(path.c_str(), 0600);
+    m_fileBytes = 0;
+    m_capBlocked = false;
+    if (m_file) {
+        chmod(path.c_str(), 0600);
+        struct stat st;
+        if (fstat(fileno(m_file), &st) == 0) m_fileBytes = static_cast<uint64_t>(st.st_size);
+    }
     return path.string();
+}
+
+uint64_t Loger::DropOldestLines(size_t incoming) {
+    const uint64_t cap = m_dayCap.load(std::memory_order_relaxed);
+    if (fflush(m_file) != 0) return 0;
+    // Another writer of the same file (a second program of the account) may have added to it.
+    struct stat st;
+    if (fstat(fileno(m_file), &st) == 0) m_fileBytes = static_cast<uint64_t>(st.st_size);
+    // Half the bound stays: the file is rewritten once per half a bound of lines, not per line.
+    const uint64_t keep = cap / 2 > incoming ? cap / 2 - incoming : 0;
+    FILE* in = fopen(m_filePath.c_str(), "rbe");
+    if (!in) return 0;
+    uint64_t from = m_fileBytes > keep ? m_fileBytes - keep : 0;
+    bool ok = true;
+    if (from > 0) {
+        // The first whole line at or after the cut: a line is never kept in part.
+        ok = fseeko(in, static_cast<off_t>(from - 1), SEEK_SET) == 0;
+        for (int c = 0; ok && (c = fgetc(in)) != EOF && c != '\n';) {
+        }
+        const off_t at = ftello(in);
+        ok = ok && at >= 0;
+        if (ok) from = static_cast<uint64_t>(at);
+    }
+    const std::string temp = m_filePath + ".trim";
+    const int fd =
+        ok ? ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600) : -1;
+    FILE* out = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+    if (!out && fd >= 0) ::close(fd);
+    uint64_t kept = 0;
+    if (out) {
+        char buffer[1 << 16];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, in)) > 0; kept += n)
+            if (fwrite(buffer, 1, n, out) != n) ok = false;
+        ok = !ferror(in) && ok;
+        ok = fclose(out) == 0 && ok;
+    } else {
+        ok = false;
+    }
+    fclose(in);
+    // The kept lines take the file's place in one step: a reader sees the old file or the new.
+    if (!ok || rename(temp.c_str(), m_filePath.c_str()) != 0) {
+        if (out) unlink(temp.c_str());
+        return 0;
+    }
+    fclose(m_file);
+    m_file = fopen(m_filePath.c_str(), "ab");
+    m_fileBytes = kept;
+    return from;
 }
 
 void Loger::WriteRaw(const std::string& text, const std::string& plain) {
     // text is one finished line; only the file is locked here
     const std::string day = Today();
     const auto now = std::chrono::steady_clock::now();
-    std::lock_guard<std::mutex> g(m_fileLock);
+    uint64_t dropped = 0;
+    {
+        std::lock_guard<std::mutex> g(m_fileLock);
+        dropped = WriteToFile(text, plain, day, now);
+    }
+    if (dropped > 0)
+        Write(LogLevel::Warn, "Loger",
+              "the day's file reached its bound of " + std::to_string(m_dayCap.load()) +
+                  " bytes: its oldest " + std::to_string(dropped) + " bytes of lines left it");
+}
+
+// Called with m_fileLock held; the bytes of old lines that left the file for this one.
+uint64_t Loger::WriteToFile(const std::string& text, const std::string& plain, const std::string& day,
+                            std::chrono::steady_clock::time_point now) {
+    uint64_t dropped = 0;
     if (day != m_fileDay || (!m_file && (!m_stderrFallback || now >= m_nextReopen))) {
         if (m_file) fclose(m_file);
         m_file = nullptr;
@@ -617,16 +696,48 @@ void Loger::WriteRaw(const std::string& text, const std::string& plain) {
             FallBackToStderr(now);
         }
     }
+    bool written = false;
     if (m_file) {
-        if (fwrite(text.data(), 1, text.size(), m_file) != text.size() || fflush(m_file) != 0) {
-            fclose(m_file);
-            m_file = nullptr;
-            fprintf(stderr, "log: write to %s failed; logging to standard error and trying again\n",
-                    m_filePath.c_str());
-            FallBackToStderr(now);
+        const uint64_t cap = m_dayCap.load(std::memory_order_relaxed);
+        bool fits = cap == 0 || m_fileBytes + text.size() <= cap;
+        if (!fits && !m_capBlocked) {
+            dropped = DropOldestLines(text.size());
+            fits = m_file && m_fileBytes + text.size() <= cap;
+            if (!m_file) {
+                fprintf(stderr,
+                        "log: cannot open %s again after its oldest lines left; logging to standard error\n",
+                        m_filePath.c_str());
+                FallBackToStderr(now);
+            } else if (!fits) {
+                // The file could not be rewritten: until the next file, what does not fit goes to
+                // standard error, and the rewrite is not tried line after line.
+                m_capBlocked = true;
+                fprintf(stderr,
+                        "log: %s is at its bound and cannot be rewritten; logging to standard error\n",
+                        m_filePath.c_str());
+            }
+        }
+        if (m_file && fits) {
+            if (fwrite(text.data(), 1, text.size(), m_file) != text.size() || fflush(m_file) != 0) {
+                fclose(m_file);
+                m_file = nullptr;
+                fprintf(stderr, "log: write to %s failed; logging to standard error and trying again\n",
+                        m_filePath.c_str());
+                FallBackToStderr(now);
+            } else {
+                m_fileBytes += text.size();
+                written = true;
+            }
         }
     }
-    if (!m_file) fprintf(stderr, "%s\n", plain.c_str());  // readable; secrets are already masked
+    if (!written) fprintf(stderr, "%s\n", plain.c_str());  // readable; secrets are already masked
+    return dropped;
+}
+
+void Loger::SetDayCap(uint64_t bytes) {
+    m_dayCap = bytes;
+    std::lock_guard<std::mutex> g(m_fileLock);
+    m_capBlocked = false;
 }
 
 // Called with m_fileLock held: the next try of the file after a growing pause.
@@ -649,6 +760,7 @@ void Loger::Write(LogLevel level, const std::string& category, const std::string
         text.reserve(category.size() + 3 + message.size());
         text.append(category).append(" : ").append(message);
         text = LogSecrets::Mask(std::move(text));
+        CutToBound(text, m_dayCap.load(std::memory_order_relaxed) / 4);
         std::string line;
         line.reserve(48 + text.size());
         AppendStamp(line);

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -26,7 +27,11 @@ const char* LogLevelTag(LogLevel level);
 // Built-in defaults of the log cipher (AES-128-CBC); the program reads the values in use from
 // its settings ([Security] "LogKey" / "LogIV" of Config/Config.ini), with these as defaults.
 inline constexpr const char* kDefaultLogKey = "Vq7#Lm2!Tz9@Rw4$";
-inline constexpr const char* kDefaultLogIv = "0102030405060708";  // "[Trace]" ... "[Exception]"
+inline constexpr const char* kDefaultLogIv = "0102030405060708";
+// The most bytes one day's file of a log holds unless the settings say otherwise ([Log]
+// "DayFileMiB" of Config/Config.ini): a service that sends what the client logs line by line
+// must not fill the disk.
+inline constexpr uint64_t kDefaultLogDayCapBytes = uint64_t{32} << 20;  // "[Trace]" ... "[Exception]"
 
 // "source path Line N Class::Method", the position tag used as log category and task label.
 std::string FormatPosition(const char* file, int line, const char* prettyFunction);
@@ -93,6 +98,14 @@ public:
     // While the file cannot be opened, lines go to standard error and the file is tried again
     // after firstMs, doubling up to maxMs (1 s and 60 s unless set).
     void SetReopenBackoff(int firstMs, int maxMs);
+    // The most bytes of the day's file (0: no bound). A line that would take the file past it
+    // first makes the oldest lines leave, whole: the file is rewritten from the first line break
+    // past the cut, so that about half the bound stays, the newest lines, and a line then says
+    // how much went. A line longer than a quarter of the bound is cut there, at a character's
+    // boundary, before it is encrypted. The file is replaced at once, never cut in place, so
+    // that whoever reads it sees whole lines.
+    void SetDayCap(uint64_t bytes);
+    uint64_t GetDayCap() const { return m_dayCap.load(); }
 
     // From HoldLines on, lines wait in memory, in order, instead of being encrypted and written;
     // ReleaseHeld encrypts and writes them (on the calling thread) and ends the wait. Naming
@@ -110,12 +123,18 @@ private:
     void WriteLine(const std::string& line, const std::string& key, const std::string& iv, bool encrypt);
     std::string OpenFileFor(const std::string& day);
     void WriteRaw(const std::string& text, const std::string& plain);
+    uint64_t WriteToFile(const std::string& text, const std::string& plain, const std::string& day,
+                         std::chrono::steady_clock::time_point now);
     void FallBackToStderr(std::chrono::steady_clock::time_point now);
+    // Called with m_fileLock held and the file open: the oldest lines leave so that `incoming`
+    // more bytes fit; the bytes that left, 0 when the file could not be rewritten.
+    uint64_t DropOldestLines(size_t incoming);
 
     std::string m_name;
     std::string m_subFolder;
     std::atomic<int> m_level{0};
     std::atomic<bool> m_mirror{false};
+    std::atomic<uint64_t> m_dayCap{kDefaultLogDayCapBytes};
 
     mutable std::mutex m_cfgLock;  // key, iv, folder names
     std::string m_key;
@@ -134,6 +153,8 @@ private:
     FILE* m_file = nullptr;
     std::string m_fileDay;
     std::string m_filePath;
+    uint64_t m_fileBytes = 0;   // the size of the open file
+    bool m_capBlocked = false;  // the open file is at its bound and could not be rewritten
     bool m_stderrFallback = false;
     int m_reopenFirstMs = 1000;
     int m_reopenMaxMs = 60000;

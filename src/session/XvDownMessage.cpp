@@ -32,7 +32,8 @@ bool IsAscii(std::string_view text) {
 // Each of the two marks is looked for once from where its last find was passed: one walk over
 // the text. False, with `out` incomplete, when `stopped` said so on the way.
 template <class Fn>
-bool PerPiece(const std::string& text, const XvDownMessage::StopCheck& stopped, std::string& out, Fn fn) {
+bool PerPiece(const std::string& text, const XvDownMessage::StopCheck& stopped, std::string& out,
+              size_t reserve, Fn fn) {
     size_t tag = 0, escaped = 0;  // the next of each at or after the piece's second byte
     auto nextTag = [&](size_t from) {
         if (tag != std::string::npos && tag < from) tag = text.find('<', from);
@@ -40,7 +41,7 @@ bool PerPiece(const std::string& text, const XvDownMessage::StopCheck& stopped, 
         return std::min(tag, escaped);
     };
     out.clear();
-    out.reserve(text.size() + text.size() / 2);
+    out.reserve(reserve);
     size_t pieces = 0;
     for (size_t start = 0; start < text.size();) {
         if (++pieces % kPiecesPerStopCheck == 0 && stopped && stopped()) return false;
@@ -56,14 +57,17 @@ bool PerPiece(const std::string& text, const XvDownMessage::StopCheck& stopped, 
 // converted from it; the others are UTF-8 already and stay as they are.
 bool FromCodePage(const std::string& bytes, const XvDownMessage::StopCheck& stopped, std::string& out) {
     size_t converted = 0;
-    const bool whole = PerPiece(bytes, stopped, out, [&converted](std::string_view piece, std::string& out) {
-        if (Utf16::IsValidUtf8(piece)) {
-            out.append(piece);
-            return;
-        }
-        converted += piece.size();
-        out += Xml::AnsiCodePage::DecodeToUtf8(std::string(piece));
-    });
+    // A GBK character of two bytes becomes three in UTF-8.
+    const size_t reserve = bytes.size() + bytes.size() / 2;
+    const bool whole =
+        PerPiece(bytes, stopped, out, reserve, [&converted](std::string_view piece, std::string& out) {
+            if (Utf16::IsValidUtf8(piece)) {
+                out.append(piece);
+                return;
+            }
+            converted += piece.size();
+            out += Xml::AnsiCodePage::DecodeToUtf8(std::string(piece));
+        });
     if (!whole) return false;
     LOG_WARN("XvDownMessage::Restore", std::to_string(converted) + " of " + std::to_string(bytes.size()) +
                                            " bytes of server text are no UTF-8; read as " +
@@ -75,7 +79,8 @@ bool FromCodePage(const std::string& bytes, const XvDownMessage::StopCheck& stop
 // into what was sent; a piece that is right as it is (its characters have no such reading, or
 // one the code page lacks would become '?') stays. ASCII reads the same in both.
 bool Redecoded(const std::string& text, const XvDownMessage::StopCheck& stopped, std::string& out) {
-    return PerPiece(text, stopped, out, [](std::string_view piece, std::string& out) {
+    // The code page's bytes read as UTF-8 are never longer than the UTF-8 they were read from.
+    return PerPiece(text, stopped, out, text.size(), [](std::string_view piece, std::string& out) {
         if (IsAscii(piece)) {
             out.append(piece);
             return;
@@ -95,8 +100,15 @@ bool Repair(const std::string& text, const XvDownMessage::StopCheck& stopped, st
     if (!Utf16::IsValidUtf8(text)) return FromCodePage(text, stopped, out);
     std::string redecoded;
     if (!Redecoded(text, stopped, redecoded)) return false;
+    // Each step's text is freed once the next has its own: a large answer is held a few times
+    // over, not once per step.
+    std::string decoded = Entities::GetInstance().Decode(redecoded);
+    std::string().swap(redecoded);
     // Bytes the re-decoding leaves that are no UTF-8 become U+FFFD: parsed text is always UTF-8.
-    out = Utf16::ToValidUtf8(Entities::GetInstance().Decode(redecoded));
+    if (Utf16::IsValidUtf8(decoded))
+        out = std::move(decoded);
+    else
+        out = Utf16::ToValidUtf8(decoded);
     return true;
 }
 
@@ -119,7 +131,8 @@ bool XvDownMessage::ReadServerText(Xml::NativeXml& doc, const std::string& text,
     if (doc.ReadFromString(text)) return true;
     std::string repaired;
     if ((stopped && stopped()) || !Repair(text, stopped, repaired)) return false;
-    bool ok = doc.ReadFromString(repaired);
+    // A repair that changed nothing would only build the same broken document again.
+    const bool ok = repaired != text && doc.ReadFromString(repaired);
     if (readText) *readText = std::move(repaired);
     return ok;
 }
@@ -149,7 +162,8 @@ void XvDownMessage::Restore(const Xml::XmlNode& element) {
     Restore(element, readTp, read ? nullptr : &error);
 }
 
-void XvDownMessage::Restore(const Xml::XmlNode& element, int readTp, const std::string* tpError) {
+void XvDownMessage::Restore(const Xml::XmlNode& element, int readTp, const std::string* tpError,
+                            std::string* tmError) {
     if (tpError) {
         tp = 0;
         LOG_ERROR("XvDownMessage 1 StrToInt exception", *tpError);
@@ -157,9 +171,13 @@ void XvDownMessage::Restore(const Xml::XmlNode& element, int readTp, const std::
         tp = readTp;
     }
     std::string error;
+    if (tmError) tmError->clear();
     if (!element.TryReadAttributeInt64("tm", tm, &error)) {
         tm = 0;
-        LOG_ERROR("XvDownMessage 2 StrToInt exception", error);
+        if (tmError)
+            *tmError = std::move(error);
+        else
+            LOG_ERROR("XvDownMessage 2 StrToInt exception", error);
     }
     ContinueRestore(element);
 }

@@ -30,8 +30,10 @@ public:
     // Reads "tp" and "tm", then ContinueRestore, also when the header did not read.
     void Restore(const Xml::XmlNode& element);
     // The same for a caller that has read "tp" already (TryReadAttributeInt): its value, or
-    // (`tpError` not null) why it did not read.
-    void Restore(const Xml::XmlNode& element, int readTp, const std::string* tpError);
+    // (`tpError` not null) why it did not read. With `tmError`, why "tm" did not read goes there
+    // (empty when it read) instead of to the log: the receiver logs that once per answer.
+    void Restore(const Xml::XmlNode& element, int readTp, const std::string* tpError,
+                 std::string* tmError = nullptr);
     bool LoadXmlFromFile(const std::string& path);
     bool SaveXmlToFile(const std::string& path);
 

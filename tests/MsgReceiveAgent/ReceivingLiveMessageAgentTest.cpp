@@ -3,9 +3,12 @@
 // parser's rules for the elements of an answer.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -377,6 +380,120 @@ TEST_F(Receiver, ALargeAnswerThatTakesTheWholeRepairIsSkippedAndPollingGoesOn) {
     EXPECT_TRUE(receiver->WaitFor(10s));
     MsgList batch;
     EXPECT_TRUE(Queued(batch).empty());
+}
+
+// A hostile service that fills its answers with messages the client cannot use (of no known type,
+// a type or time that is no number, a class that fails on them) gets a few lines in the log per
+// answer, with counts, not one or two per message: the log cannot be filled through it.
+TEST_F(Receiver, AnAnswerOfManyUnusableMessagesWritesAFewLinesWithCounts) {
+    LogCapture log;
+    // The capture's file may hold lines of earlier tests: only what follows this line counts.
+    const std::string begin = "the many unusable messages begin " + std::to_string(::getpid());
+    LOG_INFO("ReceiverTest", begin);
+    const int unknown = 20000;
+    std::string answer = "<msgs>";
+    for (int i = 0; i < unknown; ++i) answer += "<msg tp=\"99123\" tm=\"" + std::to_string(i) + "\"/>";
+    for (int i = 0; i < 300; ++i)
+        answer += "<msg tp=\"x" + std::string(400, 'y') +
+                  "\" tm=\"1\"/><msg tp=\"8002\" tm=\"2\"/>"
+                  "<msg tp=\"8001\" tm=\"z\" name=\"no time\"/>";
+    answer += "<msg tp=\"8001\" tm=\"777\" name=\"last\"/></msgs>";
+    env.service.SetCannedAnswer(303, answer);
+    receiver->Activate();
+    ASSERT_TRUE(WaitPollWithPosition(777));
+    env.service.SetCannedAnswer(303, "3");
+    const size_t from = Polls().size();
+    ASSERT_TRUE(WaitPolls([&](auto& p) { return p.size() >= from + 2; })) << "polling goes on";
+
+    std::vector<std::string> lines = log.Lines();
+    const auto first = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(begin) != std::string::npos;
+    });
+    ASSERT_NE(first, lines.end());
+    lines.erase(lines.begin(), first);
+    auto count = [&](const std::string& level, const std::string& category, const std::string& message = "") {
+        const std::string head = "[" + level + "] " + category + " : ";
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            const size_t at = line.find(head);
+            return at != std::string::npos && line.find(message, at + head.size()) != std::string::npos;
+        });
+    };
+    const auto answers = count("Info", "ReceiveMSG:", std::to_string(answer.size()) + " bytes");
+    ASSERT_GE(answers, 1);
+    const std::string skipped = std::to_string(unknown + 300) + " of " + std::to_string(unknown + 901) +
+                                " messages skipped, of no known type: 99123 x20000, 0 x300";
+    EXPECT_EQ(count("Error", "ptr is NULL"), answers) << "one line per answer";
+    EXPECT_EQ(count("Error", "ptr is NULL", skipped), answers);
+    EXPECT_EQ(count("Error", "ReceivingLiveMessageAgent 1 StrToInt exception",
+                    "300 messages whose type is no number, the first: "),
+              answers);
+    EXPECT_EQ(count("Error", "XvDownMessage 2 StrToInt exception"), answers);
+    EXPECT_EQ(count("Error", "XvDownMessage 2 StrToInt exception", "300 messages whose tm is no number"),
+              answers);
+    EXPECT_EQ(count("Error", "ReceivingLiveMessageAgent.ParseToSendLiveMessage",
+                    "just ignore it: 300 messages skipped, the first: recive message error an exception of "
+                    "no known type"),
+              answers);
+    EXPECT_EQ(count("Debug", "ReceivingLiveMessageAgent.ParseToSendLiveMessage", "接收到消息"), answers);
+    EXPECT_EQ(count("Debug", "ReceivingLiveMessageAgent.ParseToSendLiveMessage",
+                    "接收到消息 = 8001 x301 (301 messages)"),
+              answers);
+    size_t bytes = 0;
+    for (const std::string& line : lines) {
+        bytes += line.size() + 1;
+        if (line.find("StrToInt exception") != std::string::npos)
+            EXPECT_LT(line.size(), 400u) << "the service's text is quoted in part only";
+    }
+    // All that the answers wrote, with the lines of the polls: some kilobytes, not megabytes.
+    EXPECT_LT(bytes, static_cast<size_t>(answers + 2) * 4096) << "for " << answers << " answers";
+}
+
+// The resident memory of this process, in KiB.
+long ResidentKiB() {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+// A large answer that does not read, of many elements: it is skipped by its newest time as any
+// other, and once it is released what it cost goes back to the system: the resident size comes
+// back near where it was, instead of keeping the freed blocks of its document for good.
+TEST_F(Receiver, WhatALargeUnreadableAnswerCostIsGivenBack) {
+    receiver->Activate();
+    ASSERT_TRUE(WaitGoodPollAfter(0));
+    env.service.ClearRecordedRequests();
+    const long before = ResidentKiB();
+    const int elements = 400000;
+    const long long newest = 5000 + elements - 1;
+    size_t bytes = 0;
+    {
+        std::string answer = "<msgs>";
+        answer.reserve(static_cast<size_t>(elements) * 64);
+        for (int i = 0; i < elements; ++i)
+            answer += "<msg tp=\"8001\" tm=\"" + std::to_string(5000 + i) +
+                      "\" name=\"abcdefghijklmnopqrstuvwxyz\"/>";
+        // No end tag: the document does not read, before the repair or after it.
+        bytes = answer.size();
+        auto rule = FaultRule::Command(303, FaultKind::HttpStatus, 1).WithStatus(200);
+        rule.body = std::move(answer);
+        env.service.AddFault(rule);
+    }
+    ASSERT_TRUE(WaitPollWithPosition(newest, std::chrono::milliseconds(20000 * VOSTREL_TEST_TIME_SCALE)))
+        << "skipped by its newest time";
+    const size_t from = Polls().size();
+    ASSERT_TRUE(WaitPolls([&](auto& p) { return p.size() >= from + 2; })) << "polling goes on";
+    MsgList batch;
+    EXPECT_TRUE(Queued(batch).empty()) << "nothing of the unreadable answer";
+
+    env.service.ClearRecordedRequests();  // the stand-in's copies of what it answered
+    const long after = ResidentKiB();
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // The sanitizers' allocators keep freed memory by design: only the plain build measures.
+    EXPECT_LT(after - before, 16 * 1024) << "KiB kept after an answer of " << bytes << " bytes";
+#else
+    (void)after;
+#endif
 }
 
 TEST_F(Receiver, ServerPeriodSetsThePause) {

@@ -372,6 +372,28 @@ TEST_F(NetHttpRequest, CancelEndsTheExchangeUnderWayAtOnce) {
     EXPECT_TRUE(request->Get(srv.Url("/ok"), answer));
 }
 
+// An answer read into memory that announces more than the bound of 64 MiB is refused by its
+// announced size, before its body comes: none of it is read, and no room is taken for it.
+TEST_F(NetHttpRequest, AnAnswerThatAnnouncesMoreThanTheBoundIsRefusedBeforeItsBody) {
+    std::atomic<size_t> sent{0};
+    const size_t announced = size_t{70} << 20;
+    srv.server.Get("/huge", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content_provider(
+            announced, "text/plain", [&](size_t offset, size_t length, httplib::DataSink& sink) {
+                const std::string chunk(std::min<size_t>(length, 1 << 16), ' ');
+                sent += chunk.size();
+                return sink.write(chunk.data(), chunk.size()) && offset + chunk.size() <= announced;
+            });
+    });
+    auto request = HttpRequestFactory::CreateIndyHttpRequest(true, "");
+    std::string answer;
+    EXPECT_FALSE(request->GetText(srv.Url("/huge"), answer));
+    EXPECT_EQ(request->LastError(), "answer too large");
+    EXPECT_TRUE(answer.empty());
+    EXPECT_EQ(answer.capacity(), std::string().capacity()) << "no room is kept for it";
+    EXPECT_LT(sent.load(), size_t{16} << 20) << "the body was read before the refusal";
+}
+
 TEST_F(NetHttpRequest, FailuresNameTheirCause) {
     srv.server.Get("/bad", [](const httplib::Request&, httplib::Response& res) { res.status = 502; });
     srv.server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {

@@ -12,6 +12,7 @@
 #include "TempDir.h"
 #include "platform/aes/AesText.h"
 #include "runtime/Loger.h"
+#include "runtime/Utf8.h"
 
 namespace fs = std::filesystem;
 
@@ -378,6 +379,109 @@ TEST(LogText, MaskUrlParams) {
         {"http://h/x?token=&sid=abc&token=t", "http://h/x?token=&sid=******&token=******"},
     };
     for (const auto& c : cases) EXPECT_EQ(MaskUrlParams(c.in, {"sid", "token"}), c.out) << c.in;
+}
+
+// The number of a line written as "line <n> ..." in its message, or -1.
+long LineNumber(const std::string& plain) {
+    const size_t at = plain.find(" : line ");
+    return at == std::string::npos ? -1 : std::stol(plain.substr(at + 8));
+}
+
+// Each line of the file as it is, with whether the file ends at a line's end.
+std::vector<std::string> RawLines(const std::string& file, bool* endsWhole = nullptr) {
+    std::ifstream in(file, std::ios::binary);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (endsWhole) *endsWhole = all.empty() || all.back() == '\n';
+    std::vector<std::string> out;
+    for (size_t start = 0; start < all.size();) {
+        size_t end = all.find('\n', start);
+        if (end == std::string::npos) end = all.size();
+        out.push_back(all.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+// A day's file never grows past its bound: the oldest lines leave, whole, the newest stay in
+// their order, every line still decrypts, and a line says what went. The file keeps its name,
+// and one left over from a run with a larger bound is brought within the bound at once.
+TEST(Loger, TheDayFileStaysWithinItsBoundAndTheOldestLinesGoFirst) {
+    EXPECT_EQ(Loger("t", "").GetDayCap(), uint64_t{32} << 20) << "the default bound of a day's file";
+    TempDir dir;
+    const uint64_t cap = 64 * 1024;
+    std::string path;
+    {
+        Loger log("t", "");
+        log.SetRootFolder(dir.path.string());
+        log.SetCipher(kKey, kIv);
+        ASSERT_TRUE(log.SetKeyPrefix("c1", "op"));
+        path = log.CurrentFilePath();
+        for (int i = 0; i < 2000; ++i)
+            log.Info("Big", "line " + std::to_string(i) + " 客服 ☃ " + std::string(40, 'x'));
+        ASSERT_GT(fs::file_size(path), 4 * cap) << "the default bound lets this much through";
+    }
+    Loger log("t", "");
+    log.SetRootFolder(dir.path.string());
+    log.SetCipher(kKey, kIv);
+    log.SetDayCap(cap);
+    ASSERT_TRUE(log.SetKeyPrefix("c1", "op"));
+    ASSERT_EQ(log.CurrentFilePath(), path) << "the day's file keeps its name";
+    const int total = 6000;
+    for (int i = 2000; i < total; ++i) {
+        log.Info("Big", "line " + std::to_string(i) + " 客服 ☃ " + std::string(40 + i % 50, 'x'));
+        if (i % 250 != 0 && i != total - 1) continue;
+        // Looked at as someone reading the file meanwhile would.
+        ASSERT_LE(fs::file_size(path), cap) << "after line " << i;
+        bool endsWhole = false;
+        const auto raw = RawLines(path, &endsWhole);
+        EXPECT_TRUE(endsWhole) << "after line " << i;
+        long previous = -1;
+        for (const std::string& line : raw) {
+            std::string plain;
+            ASSERT_TRUE(AesText::DecryptFromHex(line, kKey, kIv, plain)) << "a line cut after line " << i;
+            EXPECT_TRUE(IsValidUtf8(plain)) << plain;
+            const long n = LineNumber(plain);
+            if (n < 0) continue;
+            if (previous >= 0) EXPECT_EQ(n, previous + 1) << "the kept lines are the newest, in order";
+            previous = n;
+        }
+        EXPECT_EQ(previous, i) << "the newest line is there";
+    }
+    const auto lines = DecryptedLines(path);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_GT(LineNumber(lines.front()), 2000) << "the oldest lines left";
+    bool said = false;
+    for (const std::string& line : lines)
+        said = said || line.find("[Warn] Loger : the day's file reached its bound of 65536 bytes") !=
+                           std::string::npos;
+    EXPECT_TRUE(said) << "a line says that the oldest lines left";
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{fs::path(path).filename().string()})
+        << "nothing left beside it";
+}
+
+// A line longer than a quarter of the bound is cut there, at the start of a character, and says
+// so; the lines around it are whole.
+TEST(Loger, ALineLongerThanAQuarterOfTheBoundIsCutAtACharacter) {
+    TempDir dir;
+    Loger log("t", "");
+    log.SetRootFolder(dir.path.string());
+    log.SetEncrypt(false);
+    log.SetDayCap(4001);
+    log.Info("A", "before");
+    std::string longText;
+    for (int i = 0; i < 3000; ++i) longText += "é";  // two bytes each
+    log.Info("A", "x" + longText);                   // the cut falls inside a character
+    log.Info("A", "after");
+    const auto lines = RawLines(log.CurrentFilePath());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("A : before"), std::string::npos);
+    EXPECT_LT(lines[1].size(), 1200u);
+    EXPECT_TRUE(IsValidUtf8(lines[1])) << lines[1];
+    EXPECT_NE(lines[1].find(" more bytes cut)"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("A : after"), std::string::npos);
 }
 
 }  // namespace

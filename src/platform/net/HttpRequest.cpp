@@ -81,6 +81,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 struct HeaderState {
     std::string sessionId;  // value of the session cookie the server set, if any
     Sink* download = nullptr;
+    Sink* text = nullptr;  // an answer read into memory
 };
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -97,6 +98,22 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         if (status >= 200 && status < 300 && length > 0 && static_cast<uint64_t>(length) > sink->maxBytes) {
             sink->tooLarge = true;
             return 0;
+        }
+    }
+    if (state->text && (line == "\r\n" || line == "\n")) {
+        // An answer read into memory that announces its size: one more than the bound is refused
+        // before its body comes, and the text gets its room at once instead of growing by
+        // doubling, which holds the old and the new room together at each step.
+        Sink* sink = state->text;
+        const long status = StatusOf(sink->handle);
+        curl_off_t length = -1;
+        Curl()->easy_getinfo(sink->handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        if (status >= 200 && status < 300 && length > 0) {
+            if (static_cast<uint64_t>(length) > kMaxAnswerBytes) {
+                sink->overflow = true;
+                return 0;
+            }
+            sink->text->reserve(static_cast<size_t>(length));
         }
     }
     static const std::string kSetCookie = "set-cookie:";
@@ -537,14 +554,14 @@ struct ExchangeSteps {
                                                 : (errorBuffer[0] ? errorBuffer : Curl()->easy_strerror(rc));
             }
             log.Warn(where, "failed: " + r.m_lastError + " url=" + masked + " ms=" + std::to_string(ms));
-            answer.clear();
+            std::string().swap(answer);  // and its room: a refused answer may be large
             return false;
         }
         if (status < 200 || status >= 300) {
             r.m_lastFailure = FailureKind::HttpStatus;
             r.m_lastError = "HTTP status " + std::to_string(status);
             log.Info(where, r.m_lastError + " url=" + masked + " ms=" + std::to_string(ms));
-            answer.clear();
+            std::string().swap(answer);  // and its room: a refused answer may be large
             return false;
         }
         log.Debug(where, "status=" + std::to_string(status) + " bytes=" + std::to_string(answer.size()) +
@@ -566,7 +583,10 @@ bool HttpRequest::Perform(const char* op, Exchange& ex, std::string& answer) {
     sink.maxBytes = ex.maxBytes;
     sink.onData = ex.onData;
     HeaderState headers;
-    if (ex.sink) headers.download = &sink;
+    if (ex.sink)
+        headers.download = &sink;
+    else
+        headers.text = &sink;
     char errorBuffer[CURL_ERROR_SIZE] = {0};
     ExchangeSteps::SetTransferOptions(c, ex, sink, headers, errorBuffer, m_caBundle);
     std::string proxy;

@@ -20,7 +20,7 @@ std::string LastLine(const std::string& file) {
     return last;
 }
 
-TEST(LogSettings, CipherComesFromTheGlobalSettingsWithBuiltInDefault) {
+TEST(LogSettings, CipherAndDayBoundComeFromTheGlobalSettingsWithBuiltInDefaults) {
     fs::path dir = MakeTempDir("vostrel_logset_");
     fs::create_directories(dir / "Config");
     FileUtil::SetProgramDirOverride(dir.string());
@@ -30,11 +30,13 @@ TEST(LogSettings, CipherComesFromTheGlobalSettingsWithBuiltInDefault) {
     struct Case {
         const char* ini;
         std::string key, iv;
+        uint64_t dayCap;  // the bound of a day's file of each log
     } cases[] = {
-        {"[Security]\nLogKey=abcdefghijklmnop\nLogIV=ponmlkjihgfedcba\n", "abcdefghijklmnop",
-         "ponmlkjihgfedcba"},
-        {"[Security]\nLogKey=short\n", kDefaultLogKey, kDefaultLogIv},
-        {"", kDefaultLogKey, kDefaultLogIv},
+        {"[Security]\nLogKey=abcdefghijklmnop\nLogIV=ponmlkjihgfedcba\n[Log]\nDayFileMiB=5\n",
+         "abcdefghijklmnop", "ponmlkjihgfedcba", 5u << 20},
+        {"[Security]\nLogKey=short\n[Log]\nDayFileMiB=0\n", kDefaultLogKey, kDefaultLogIv, 32u << 20},
+        {"[Log]\nDayFileMiB=5000\n", kDefaultLogKey, kDefaultLogIv, 32u << 20},
+        {"", kDefaultLogKey, kDefaultLogIv, 32u << 20},
     };
     for (const auto& c : cases) {
         std::ofstream(dir / "Config" / "Config.ini") << c.ini;
@@ -43,6 +45,8 @@ TEST(LogSettings, CipherComesFromTheGlobalSettingsWithBuiltInDefault) {
         std::string plain;
         ASSERT_TRUE(AesText::DecryptFromHex(LastLine(log.CurrentFilePath()), c.key, c.iv, plain)) << c.ini;
         EXPECT_NE(plain.find("probe"), std::string::npos);
+        EXPECT_EQ(log.GetDayCap(), c.dayCap) << c.ini;
+        EXPECT_EQ(VostrelBuilder::GetInstance().GetCallLoger().GetDayCap(), c.dayCap) << c.ini;
     }
     FileUtil::SetProgramDirOverride("");
     log.SetRootFolder((fs::temp_directory_path() / "vostrel_test_log").string());
