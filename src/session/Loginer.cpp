@@ -257,7 +257,9 @@ struct Loginer::Runner {
             Net::HttpRequestFactory::NotifyUpdateSessionCookie(sessionId);
 
             LoginReceipt receipt(args.statusQuery);
-            if (!ReadReceipt(answer, receipt)) {
+            const bool read = ReadReceipt(answer, receipt, [this] { return Cancelled(); });
+            if (Cancelled()) return;  // stopped while the answer was read: no verdict on it
+            if (!read) {
                 // A proxy's or load balancer's page, "service busy", an empty body: the service
                 // refused nothing, so the caller treats it as a bad connection.
                 result.success = result.outdatedClient = result.isAdministrator = result.needVerifyCode =
@@ -284,10 +286,13 @@ struct Loginer::Runner {
         }
     }
 
-    // False for an answer that is no login reply: no XML, no message 808, or no numeric rtp.
-    static bool ReadReceipt(const std::string& answer, LoginReceipt& receipt) {
+    // False for an answer that is no login reply: no XML, no message 808, or no numeric rtp;
+    // also once `stopped` said true during its repair.
+    static bool ReadReceipt(const std::string& answer, LoginReceipt& receipt,
+                            const XvDownMessage::StopCheck& stopped) {
         Xml::NativeXml doc;
-        if (!XvDownMessage::ReadServerText(doc, answer)) {
+        if (!XvDownMessage::ReadServerText(doc, answer, nullptr, stopped)) {
+            if (stopped()) return false;
             LOG_ERROR("XvDownMessage::Restore",
                       "login reply is no XML document, " + std::to_string(answer.size()) + " bytes");
             return false;

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "HeldAnswer.h"
 #include "TempDir.h"
 #include "TestService.h"
 #include "platform/aes/AesText.h"
@@ -177,6 +178,28 @@ TEST_F(ProgramRun, ASignInOpensTheMainWindowWithItsPagesAndItPollsOnceShown) {
         << "the main window starts the polling";
     program.terminate();
     EXPECT_EQ(WaitForExit(), 0) << err.toStdString();
+}
+
+// The stop while the service holds the logout's answer: the logout reaches the stand-in, then
+// the program ends cleanly, within the second a stop may take.
+TEST_F(ProgramRun, AStopWhileTheLogoutIsHeldLogsOutAndEndsWithinASecond) {
+    fs::copy_file(ProgramFolder() / "Windows10Ex.qss", home / "Windows10Ex.qss");
+    Start(true);
+    ASSERT_TRUE(WaitForOutput("the main window is open")) << out.toStdString() << err.toStdString();
+    ASSERT_TRUE(service.WaitForRequest([](const auto& r) { return r.cmd == 303; }, std::chrono::seconds(10)))
+        << "the main window starts the polling";
+    service.AddFault(
+        testservice::FaultRule::Command(302, testservice::FaultKind::DelayOnly, 1).WithDelay(600000));
+    QElapsedTimer sinceStop;
+    sinceStop.start();
+    program.terminate();
+    EXPECT_TRUE(heldanswer::WaitArrived(service)) << "the logout reached the stand-in";
+    EXPECT_EQ(WaitForExit(), 0) << err.toStdString();
+    const qint64 stopMs = sinceStop.elapsed();
+    EXPECT_EQ(service.FaultCount(), 0u) << "the logout was sent before the program ended";
+    EXPECT_EQ(heldanswer::Answered(service, "", 302), 0u) << "its answer was still held";
+    EXPECT_LT(stopMs, 1000) << "the stop took " << stopMs << " ms";
+    EXPECT_FALSE(err.contains("cannot start")) << err.toStdString();
 }
 
 }  // namespace

@@ -183,6 +183,32 @@ TEST_F(LoginerTest, AnswersThatAreNoLoginReplyAreNoRefusal) {
     }
 }
 
+// A stop while the runner repairs a large answer that does not parse ends the repair: the
+// attempt reports nothing and logs no verdict on the answer, which it never finished reading.
+TEST_F(LoginerTest, AStopDuringTheRepairOfALargeUnreadableAnswerEndsIt) {
+    std::string body = "<r><msg tp=\"808\" rtp=\"1\" text=\"";
+    for (int i = 0; i < 2000000; ++i) body += "中文<b>";  // unclosed tags with non-ASCII text
+    testservice::FaultRule rule = testservice::FaultRule::Command(301, testservice::FaultKind::HttpStatus, 1);
+    rule.status = 200;
+    rule.body = body;
+    service.AddFault(rule);
+    LogCapture log;
+    std::atomic<bool> reported{false};
+    Loginer loginer;
+    loginer.SetOnLoginDone([&](Loginer*, std::unique_ptr<LoginDoneEventArgs>) { reported = true; });
+    // The answer is read in full once the session id it carries (none) replaced this one.
+    SessionContext::GetInstance().SetSessionId("before-the-answer");
+    ASSERT_TRUE(loginer.Login(Attempt()));
+    const auto limit = std::chrono::steady_clock::now() + 30s;  // guards a hang only
+    while (SessionContext::GetInstance().GetSessionId() != "" && std::chrono::steady_clock::now() < limit)
+        std::this_thread::yield();
+    ASSERT_EQ(SessionContext::GetInstance().GetSessionId(), "") << "the answer was read";
+    loginer.Stop();
+    EXPECT_FALSE(reported) << "a stopped attempt reports no outcome";
+    EXPECT_TRUE(log.Has("Info", "Loginer.RunnerThread.Execute", "login attempt cancelled"));
+    EXPECT_FALSE(log.Has("Error", "XvDownMessage::Restore")) << log.Text();
+}
+
 // The sign-in sleeps one detection step before it asks whether a server is chosen, however
 // quickly the probes finish, and logs in as soon as that step has shown one. The steps would
 // last far longer than the test's time-out: a sign-in that took a second one never ends.

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QWebEngineProfile>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
@@ -17,6 +18,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Frame/BrowserFrame/AppBridge.h"
 #include "Frame/BrowserFrame/CommonChromium.h"
+#include "Frame/BrowserFrame/EngineFolders.h"
 #include "Frame/BrowserFrame/Loader/BrowserEngineSetup.h"
 #include "Frame/BrowserFrame/PageFrameWait.h"
 #include "model/CommonFunc.h"
@@ -26,9 +28,12 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
+constexpr qint64 kSlowShutdownMs = 200;
+
 struct EngineState {
     std::string cacheDir;
-    std::string runFolder;  // the engine's cache and storage, removed when it shuts down
+    std::string runFolder;     // the engine's cache and storage, removed when it shuts down
+    std::string engineFolder;  // the engine's own folder of the profile, removed then too
     QWebEngineProfile* profile = nullptr;
     CommonChromiumInterceptor* interceptor = nullptr;
 };
@@ -72,8 +77,17 @@ bool InitBrowserEngine(const std::string& cacheDir) {
     if (!cache.empty() && cache.front() != '/') cache = FileUtil::ProgramPath(cache);
     HoldRunFolder(cache);  // made, and kept from the log clean-up tool while this instance runs
     const QString path = QString::fromStdString(cache);
+    const QString name = QDir(path).dirName();
+    // The engine also keeps a folder of its own per profile name: this run's is held, and those
+    // of runs that ended go.
+    const std::string engineFolder = EngineProfileFolder(name.toStdString());
+    const int removed = HoldEngineFolderAndRemoveLeft(engineFolder);
+    if (removed > 0) LOG_INFO(VPOS, "removed " + std::to_string(removed) + " engine folders of ended runs");
     // A named profile keeps its cache and cookies on disk, in this run's own folder.
-    auto* profile = new QWebEngineProfile(QDir(path).dirName());
+    auto* profile = new QWebEngineProfile(name);
+    if (profile->persistentStoragePath().toStdString() != engineFolder)
+        LOG_WARN(VPOS, "abnormal return: the engine keeps its profile in " +
+                           profile->persistentStoragePath().toStdString() + ", not in " + engineFolder);
     profile->setCachePath(path);
     profile->setPersistentStoragePath(path + "/Storage");
     // The HTTP cache keeps request addresses, and with them the keys and passwords some carry:
@@ -82,6 +96,7 @@ bool InitBrowserEngine(const std::string& cacheDir) {
     state.interceptor = SetUpBrowserProfile(*profile);
     state.profile = profile;
     state.runFolder = cache;
+    state.engineFolder = engineFolder;
     SetRunCacheDir(cache);
     InstallPageFrameWait();
     LOG_INFO(VPOS, "browser engine profile in " + cache);
@@ -116,23 +131,33 @@ QWebEngineProfile* GetBrowserProfile() {
 
 void ShutdownBrowserEngine() {
     EngineState& state = State();
+    QElapsedTimer clock;
+    clock.start();
     // Pages of windows that went with deleteLater are still alive until their deletion is
     // delivered; the profile may only go after them.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const qint64 pagesMs = clock.elapsed();
     delete state.profile;  // the interceptor is its child
     state.profile = nullptr;
     state.interceptor = nullptr;
+    const qint64 profileMs = clock.elapsed() - pagesMs;
     // What the pages stored goes with the run.
-    if (!state.runFolder.empty()) {
+    for (std::string* folder : {&state.runFolder, &state.engineFolder}) {
+        if (folder->empty()) continue;
         std::error_code ec;
-        std::filesystem::remove_all(state.runFolder, ec);
-        if (ec) LOG_WARN(VPOS, "abnormal return: cannot remove " + state.runFolder + ": " + ec.message());
+        std::filesystem::remove_all(*folder, ec);
+        if (ec) LOG_WARN(VPOS, "abnormal return: cannot remove " + *folder + ": " + ec.message());
         static const bool atExit = std::atexit(RemoveLeftFolders) == 0;
         (void)atExit;
         std::lock_guard<std::mutex> g(g_leftLock);
-        LeftFolders().push_back(state.runFolder);
-        state.runFolder.clear();
+        LeftFolders().push_back(*folder);
+        folder->clear();
     }
+    // A stop takes under a second: a slow step is named, so that it can be found.
+    if (clock.elapsed() > kSlowShutdownMs)
+        LOG_WARN(VPOS, "the engine's shutdown took " + std::to_string(clock.elapsed()) + " ms: pages " +
+                           std::to_string(pagesMs) + " ms, profile " + std::to_string(profileMs) +
+                           " ms, folders " + std::to_string(clock.elapsed() - pagesMs - profileMs) + " ms");
 }
 
 }  // namespace Quillmead::Vostrel

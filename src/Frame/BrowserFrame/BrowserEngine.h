@@ -19,8 +19,9 @@ inline constexpr const char* kBrowserUserAgent =
 
 // After the QApplication: makes the shared GL context the engine draws with (once per process),
 // builds the profile with this run's cache folder (`cacheDir`, relative to the program folder or
-// absolute) and SetUpBrowserProfile. Once per process; later calls return the existing profile's
-// success.
+// absolute) and SetUpBrowserProfile; holds the engine's own folder of the profile and removes
+// those of runs that ended (HoldEngineFolderAndRemoveLeft). Once per process; later calls return
+// the existing profile's success.
 bool InitBrowserEngine(const std::string& cacheDir);
 // What every profile of the program gets: the user agent, the interface language, the page
 // settings, the script object `app` of every page, cookies kept in memory only (the operator's
@@ -31,8 +32,8 @@ CommonChromiumInterceptor* SetUpBrowserProfile(QWebEngineProfile& profile);
 void SetBrowserEngineCacheDir(const std::string& cacheDir);
 // The profile of InitBrowserEngine; built on first use when none was made.
 QWebEngineProfile* GetBrowserProfile();
-// Frees the profile and removes its cache folder, whose files keep request addresses; every
-// page must be gone. At the end of the program.
+// Frees the profile and removes its cache folder, whose files keep request addresses, and the
+// engine's folder of the profile; every page must be gone. At the end of the program.
 void ShutdownBrowserEngine();
 
 }  // namespace Quillmead::Vostrel

@@ -367,8 +367,9 @@ public:
     PendingWork CountPendingWork() const;
     // The question's lines, and the extra button it offers (1 evaluate, 2 work order, 0 none).
     static std::string PendingWorkQuestion(const PendingWork& work, bool closeEvalueWnd, int& extraChoice);
-    // How long the exit waits for the answer to its Logout.
-    static constexpr int kLogoutWaitMs = 2000;
+    // How long the exit waits for the answer to its Logout; a stop, this wait included, ends the
+    // program within a second.
+    static constexpr int kLogoutWaitMs = 400;
     // The frames' host: the close question before the window closes or exits.
     int ShowCloseTips() override;
     // The frames' host: the windows of the title-bar menu (the options dialog so far).

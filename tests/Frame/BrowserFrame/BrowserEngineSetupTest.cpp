@@ -7,8 +7,12 @@
 #include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
+#include "Frame/BrowserFrame/EngineFolders.h"
 #include "Frame/BrowserFrame/Loader/BrowserEngineSetup.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
 #include "model/CommonFunc.h"
@@ -104,6 +108,54 @@ TEST(BrowserEngineSetup, RunCacheFolderIsHeldWhileTheProgramRuns) {
     ASSERT_GE(fd, 0) << GetRunCacheDir();
     EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0);
     ::close(fd);
+}
+
+// Plants engine folders of other runs, starts the engine and says what is not as it should be;
+// the number of such findings.
+int PlantFoldersAndStartTheEngine() {
+    namespace fs = std::filesystem;
+    const fs::path engine = fs::path(std::getenv("XDG_DATA_HOME")) / "test_browserframe/QtWebEngine";
+    const fs::path outside = fs::path(std::getenv("HOME")) / "outside";
+    const fs::path ended = engine / "Cache_2021_08_08_10_00_00_1_101";
+    const fs::path older = engine / "Cache_2021_08_08_10_00_00_1_102";  // from before lock files
+    const fs::path held = engine / "Cache_2021_08_08_10_00_00_1_103";
+    const fs::path link = engine / "Cache_2021_08_08_10_00_00_1_104";
+    const fs::path own = engine / "Cache_test";
+    std::error_code ec;
+    for (const fs::path& f : {ended, older, held, link, outside}) fs::remove_all(f, ec);
+    fs::remove(own / kEngineFolderLock, ec);
+    for (const fs::path& f : {ended, older, held, own, outside}) fs::create_directories(f);
+    for (const fs::path& f : {ended, older, held, outside}) std::ofstream(f / "user_prefs.json") << "{}";
+    std::ofstream(ended / kEngineFolderLock);
+    std::ofstream(held / kEngineFolderLock);
+    const int holder = ::open((held / kEngineFolderLock).c_str(), O_RDONLY);
+    const bool holding = holder >= 0 && ::flock(holder, LOCK_SH) == 0;
+    fs::create_directory_symlink(outside, link);
+    fs::create_symlink(outside / "made-through-a-link", own / kEngineFolderLock);
+
+    webtest::App();
+    int failed = 0;
+    const auto check = [&failed](bool ok, const char* what) {
+        if (!ok) std::fprintf(stderr, "not so: %s\n", what), ++failed;
+    };
+    check(holding, "the copy holds its folder");
+    check(!fs::exists(ended), "the ended run's folder is removed");
+    check(!fs::exists(older), "the folder without a lock file is removed");
+    check(fs::exists(held / "user_prefs.json"), "the held folder stays");
+    check(fs::exists(outside / "user_prefs.json"), "what the link points to stays");
+    check(!fs::exists(outside / "made-through-a-link"), "no lock file made through a link");
+    check(!fs::is_symlink(own / kEngineFolderLock), "the own lock file is a file");
+    const int probe = ::open((own / kEngineFolderLock).c_str(), O_RDONLY);
+    check(probe >= 0 && ::flock(probe, LOCK_EX | LOCK_NB) != 0, "the run holds its own folder");
+    return failed;
+}
+
+// The engine's folders of runs that ended go at the engine's start; one a running copy holds
+// stays, and so does whatever a link among them points to. The run's own lock file is made
+// in place of a link there, not through it. In a process of its own, whose engine starts here.
+TEST(BrowserEngineSetup, TheEnginesStartRemovesTheFoldersOfEndedRunsOnly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(PlantFoldersAndStartTheEngine()), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -84,14 +84,14 @@ TEST_F(MainWindowTest, TheExitWaitsForASlowLogoutAnswerUpToItsLimit) {
     Open();
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Polled(); }, 10000));
     service->ClearRecordedRequests();
-    // Answered a minute later: only the exit's own limit (two seconds) can end the wait.
+    // Answered a minute later: only the exit's own limit (400 ms) can end the wait.
     service->AddFault(FaultRule::Command(302, FaultKind::DelayOnly, 1).WithDelay(60000));
     LogCapture log;
     CMsgCenter::GetInstance()->SendMsg(MSG_ON_EXIT_APP,
                                        std::make_shared<CNormalBoolData>(MSG_ON_EXIT_APP, false));
     EXPECT_EQ(endedWith, -1) << "the exit waits for the answer";
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return endedWith >= 0; }, 30000));
-    EXPECT_EQ(TMainForm::kLogoutWaitMs, 2000);
+    EXPECT_EQ(TMainForm::kLogoutWaitMs, 400);
     EXPECT_TRUE(log.Has("Warn", "TMainForm::ExitApp", "no answer to the logout in time; leaving"))
         << "the limit ended the wait";
     EXPECT_EQ(service->FaultCount(), 0u) << "the Logout reached the service although it answered late";

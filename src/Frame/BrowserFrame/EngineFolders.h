@@ -1,0 +1,26 @@
+#pragma once
+// The engine keeps a folder per profile name below the program's data folder, and every run's
+// profile has a name of its own ("Cache_..."), so each run leaves one there. A run holds its
+// folder with a shared lock on a lock file inside it; a start removes the run folders no running
+// copy holds.
+
+#include <string>
+
+namespace Quillmead::Vostrel {
+
+// The lock file inside each run's engine folder.
+inline constexpr const char* kEngineFolderLock = ".vostrel-run.lock";
+
+// "<the program's data folder>/QtWebEngine/<profileName>", where the engine keeps a named
+// profile's own files. After the application object.
+std::string EngineProfileFolder(const std::string& profileName);
+
+// Makes `folder` (owner-only) and its lock file, neither through a symbolic link, and keeps a
+// shared lock on that file for the life of the process. Then removes the other run folders
+// ("Cache_" names) beside it whose lock file nobody holds, or that have none (left by runs before
+// there were lock files); symbolic links among them are left alone. Both steps run under an
+// exclusive lock of the parent's own lock file, so no folder is seen between its making and its
+// lock. The number of folders removed; -1 when the folder cannot be held.
+int HoldEngineFolderAndRemoveLeft(const std::string& folder);
+
+}  // namespace Quillmead::Vostrel
