@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "AI/AiAttentionBubbleTestAccess.h"
 #include "Common/language/AppLanguage.h"
 #include "runtime/Loger.h"
 #include "ui/Palette.h"
@@ -254,14 +253,4 @@ void TAiAttentionBubbleManager::OnSweepTimer() {
         }
     }
     if (!m_bubbles.empty()) ArrangeBubbles();
-}
-
-void AiAttentionBubbleTestAccess::RemoveAll(TAiAttentionBubbleManager& manager) {
-    for (auto& b : manager.m_bubbles) TAiAttentionBubbleManager::Dispose(b.data());
-    manager.m_bubbles.clear();
-    manager.m_sweepTimer->setInterval(Popup::Interval(100));
-}
-
-void AiAttentionBubbleTestAccess::SetScale(TAiAttentionBubbleManager& manager, double scale) {
-    manager.m_scale = scale > 0 ? scale : 1.0;
 }

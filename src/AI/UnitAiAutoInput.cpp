@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "AI/AiAutoInputTestAccess.h"
 #include "Common/language/AppLanguage.h"
 #include "Controls/UnitTooltipForm.h"
 #include "agent/AgentAccess.h"
@@ -418,16 +417,15 @@ void TAIAutoInputToolTip::mouseReleaseEvent(QMouseEvent* event) {
 
 // ---- an evaluation pane's strips ----
 
-namespace {
+// Whether the operator dismissed the confirmation in this run; the tests reset it
+// (tests/Frame/AI/AiAutoInputTestAccess.h).
+namespace AiAutoInputState {
 bool g_aiConfirmDismissed = false;
-}  // namespace
+}  // namespace AiAutoInputState
+using AiAutoInputState::g_aiConfirmDismissed;
 
 bool TAiAutoInputStrips::ConfirmDismissed() {
     return g_aiConfirmDismissed;
-}
-
-void AiAutoInputTestAccess::ResetConfirmDismissed() {
-    g_aiConfirmDismissed = false;
 }
 
 TAiAutoInputStrips::TAiAutoInputStrips(QWidget* owner, std::function<Quillmead::Vostrel::Visitor*()> visitor,

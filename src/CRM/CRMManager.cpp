@@ -1,6 +1,5 @@
 #include "CRM/CRMManager.h"
 
-#include "CRM/CRMManagerTestAccess.h"
 #include "CRM/ListCardCategory.h"
 #include "CRM/ListChatSubject.h"
 #include "CRM/UpdateChat.h"
@@ -45,19 +44,6 @@ void TCRMManager::SendUpdateSmsInfo(const std::string& smsId, const std::string&
     command->m_Remark = remark;
     command->m_PhoneNumber = phoneNumber;
     command->ToSend();
-}
-
-void CRMManagerTestAccess::Reset() {
-    TCRMManager& crm = *TCRMManager::GetInstance();
-    crm.m_CompanySubjectNames.clear();
-    crm.m_CardCategories.clear();
-    crm.m_CompanySubjectXml.clear();
-    crm.m_GroupSubjectXml.clear();
-    crm.OnSubjectListChanged = nullptr;
-    crm.OnGetContactDetailResult = nullptr;
-    crm.OnListChatDescByVIDResult = nullptr;
-    crm.OnGetChatDetailResult = nullptr;
-    crm.OnEvaluateChatDone = nullptr;
 }
 
 }  // namespace Quillmead::Vostrel

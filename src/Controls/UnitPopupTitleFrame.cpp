@@ -11,16 +11,22 @@
 #include "Controls/ControlPictures.h"
 #include "Controls/ControlsCommon.h"
 #include "Controls/ImageButton.h"
-#include "Controls/PopupTitleFrameTestAccess.h"
 #include "ui/ButtonStyle.h"
 #include "ui/Palette.h"
 
-namespace {
+// The window system's move unless set; the tests set it (tests/Controls/PopupTitleFrameTestAccess.h).
+namespace PopupTitleFrameState {
 
 std::function<bool(QWidget*)>& SystemMoveHook() {
     static std::function<bool(QWidget*)> hook;
     return hook;
 }
+
+}  // namespace PopupTitleFrameState
+
+namespace {
+
+using PopupTitleFrameState::SystemMoveHook;
 
 bool StartSystemMove(QWidget* window) {
     if (SystemMoveHook()) return SystemMoveHook()(window);
@@ -29,10 +35,6 @@ bool StartSystemMove(QWidget* window) {
 }
 
 }  // namespace
-
-void PopupTitleFrameTestAccess::SetSystemMove(std::function<bool(QWidget*)> move) {
-    SystemMoveHook() = std::move(move);
-}
 
 QVBoxLayout* TPopupTitleFrame::SetUpDialog(QWidget* dialog, TPopupTitleFrame** title) {
     const QString name = QString::fromLatin1(dialog->metaObject()->className());

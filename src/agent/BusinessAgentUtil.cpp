@@ -21,7 +21,6 @@
 #include "Common/language/AppLanguage.h"
 #include "agent/BusinessAgent.h"
 #include "agent/BusinessAgentPrivate.h"
-#include "agent/BusinessAgentTestAccess.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "model/WaitForEvalue.h"
@@ -140,15 +139,6 @@ int64_t BusinessAgent::Tick() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-void BusinessAgentTestAccess::SetTickSource(BusinessAgent& agent, std::function<int64_t()> tick) {
-    std::lock_guard<std::mutex> g(agent.m_private->m_clockLock);
-    const int64_t now = agent.m_private->m_serverTimeBase + agent.Tick() - agent.m_private->m_tickBase;
-    agent.m_private->m_tickSource = std::move(tick);
-    // Keep the present server time across the change of source.
-    agent.m_private->m_serverTimeBase = now;
-    agent.m_private->m_tickBase = agent.Tick();
 }
 
 void BusinessAgent::InitServerTimestamp(int64_t serverMs) {

@@ -15,10 +15,20 @@
 
 namespace Quillmead::Vostrel {
 
-namespace {
+// The machine tag used in place of this machine's when set; the tests set it
+// (tests/forms/LoginRulesTestAccess.h).
+namespace LoginRulesState {
 
 std::mutex g_tagLock;
+
 std::string g_tagOverride;
+
+}  // namespace LoginRulesState
+
+namespace {
+
+using LoginRulesState::g_tagLock;
+using LoginRulesState::g_tagOverride;
 
 std::string Lower(const std::string& text) {
     return QString::fromStdString(text).toLower().toStdString();
@@ -48,11 +58,6 @@ std::string HashPassword(const std::string& s1, const std::string& company, cons
 std::string LoginPasswordHash(const std::string& password, const std::string& company,
                               const std::string& account) {
     return HashPassword(PasswordS1(password), company, account);
-}
-
-void SetVolumeTag(const std::string& tag) {
-    std::lock_guard<std::mutex> g(g_tagLock);
-    g_tagOverride = tag;
 }
 
 std::string GetVolumeTag() {

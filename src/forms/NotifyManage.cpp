@@ -13,7 +13,6 @@
 #include "Controls/TBalloonForCall.h"
 #include "Controls/TCBalloonOperator.h"
 #include "agent/AgentAccess.h"
-#include "forms/NotifyManageTestAccess.h"
 #include "forms/NotifyRules.h"
 #include "model/Visitor.h"
 #include "runtime/Dispatch.h"
@@ -24,14 +23,21 @@
 
 namespace Quillmead::Vostrel {
 
-namespace {
-
-NotifyManage* g_notifyManage = nullptr;
+// Sees every notice handed over when set; the tests set it (tests/forms/NotifyManageTestAccess.h).
+namespace NotifyManageState {
 
 NotifyManage::Recorder& NotifyRecorder() {
     static NotifyManage::Recorder recorder;
     return recorder;
 }
+
+}  // namespace NotifyManageState
+
+namespace {
+
+using NotifyManageState::NotifyRecorder;
+
+NotifyManage* g_notifyManage = nullptr;
 
 // The fields are made only while a recorder listens: a notice's text may be long.
 template <typename Fields>
@@ -50,10 +56,6 @@ QString NotifyText(const std::string& s) {
 constexpr int kNotifyWorkBenchBoxes = 3;
 
 }  // namespace
-
-void NotifyManageTestAccess::SetRecorder(NotifyManage::Recorder recorder) {
-    NotifyRecorder() = std::move(recorder);
-}
 
 NotifyManage* NotifyManage::GetInstance() {
     if (!g_notifyManage) g_notifyManage = new NotifyManage();

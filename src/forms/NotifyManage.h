@@ -159,7 +159,7 @@ public:
 
     // Sees every notice handed over, by kind ("sys", "worksheet", "outcall", "workbench",
     // "quality") with its scene and texts in order (flags as "1"/"0"); set by the tests
-    // (NotifyManageTestAccess.h).
+    // (tests/forms/NotifyManageTestAccess.h).
     using Recorder =
         std::function<void(const std::string& kind, int scene, const std::vector<std::string>& fields)>;
 

@@ -26,13 +26,25 @@
 #include "XvUpCommand/Knowledge/SendFileToFileServer.h"
 #include "XvUpCommand/XvUpResponse.h"
 #include "agent/AgentAccess.h"
-#include "forms/AutoResponseFormTestAccess.h"
 #include "runtime/Loger.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
+// The picture chosen in place of the file dialog when set; the tests set it
+// (tests/forms/AutoResponseFormTestAccess.h).
+namespace AutoResponseFormState {
+
+std::function<QString()>& Chooser() {
+    static std::function<QString()> chooser;
+    return chooser;
+}
+
+}  // namespace AutoResponseFormState
+
 namespace {
+
+using AutoResponseFormState::Chooser;
 
 constexpr int kWelcomePictureKind = 0;
 constexpr int kUploadCommand = 3037;
@@ -40,11 +52,6 @@ constexpr int kUploadCommand = 3037;
 QPointer<TAutoResponseForm>& OpenSlot() {
     static QPointer<TAutoResponseForm> open;
     return open;
-}
-
-std::function<QString()>& Chooser() {
-    static std::function<QString()> chooser;
-    return chooser;
 }
 
 std::string AutoText(const char* key, const char* def) {
@@ -116,10 +123,6 @@ void TAutoResponseForm::InstallUploadHook(Quillmead::Vostrel::AgentAccess* agent
 
 TAutoResponseForm* TAutoResponseForm::OpenDialog() {
     return OpenSlot().data();
-}
-
-void AutoResponseFormTestAccess::SetPictureChooser(std::function<QString()> chooser) {
-    Chooser() = std::move(chooser);
 }
 
 TAutoResponseForm::TAutoResponseForm(QWidget* owner) : TModalFormEx(owner) {

@@ -28,7 +28,6 @@
 #include "Common/language/AppLanguage.h"
 #include "Controls/TabRow.h"
 #include "agent/AgentAccess.h"
-#include "forms/NoticeSettingFrameTestAccess.h"
 #include "forms/NoticeSoundConverter.h"
 #include "forms/NotifyManage.h"
 #include "forms/OptionsPageLook.h"
@@ -312,10 +311,6 @@ TNoticeSettingFrame::~TNoticeSettingFrame() = default;
 
 QString TNoticeSettingFrame::DefaultText() const {
     return NoticeText(10020, "[系统默认]");
-}
-
-void NoticeSettingFrameTestAccess::SetConvertTimeout(TNoticeSettingFrame& frame, int ms) {
-    frame.m_converter->SetTimeoutMs(ms);
 }
 
 bool TNoticeSettingFrame::ConverterBusy() const {

@@ -17,7 +17,6 @@
 #include "Common/StringUtil.h"
 #include "Common/config/AppConfig.h"
 #include "Common/language/AppLanguage.h"
-#include "forms/UpdateFormTestAccess.h"
 #include "platform/cab/CabArchive.h"
 #include "platform/cab/PackageInstall.h"
 #include "platform/cab/PackageSignature.h"
@@ -29,7 +28,19 @@
 
 using namespace Quillmead::Vostrel;
 
+// Called before each file is swapped in when set; the tests set it (tests/forms/UpdateFormTestAccess.h).
+namespace UpdateFormState {
+
+std::function<void(const std::string&)>& SwapObserver() {
+    static std::function<void(const std::string&)> observer;
+    return observer;
+}
+
+}  // namespace UpdateFormState
+
 namespace {
+
+using UpdateFormState::SwapObserver;
 
 QString UpdateText(int key, const char* def) {
     return QString::fromStdString(AppLanguage::GetInstance()->GetText("TUpdateForm", key, def));
@@ -38,11 +49,6 @@ QString UpdateText(int key, const char* def) {
 TUpdateForm::RestartHook& Restarter() {
     static TUpdateForm::RestartHook restarter;
     return restarter;
-}
-
-std::function<void(const std::string&)>& SwapObserver() {
-    static std::function<void(const std::string&)> observer;
-    return observer;
 }
 
 // An icon beside its text, the pair centred with 15 pixels between them.
@@ -75,10 +81,6 @@ void TUpdateForm::SetRestarter(RestartHook restarter) {
 
 bool TUpdateForm::HasRestarter() {
     return static_cast<bool>(Restarter());
-}
-
-void UpdateFormTestAccess::SetSwapObserver(std::function<void(const std::string& name)> observer) {
-    SwapObserver() = std::move(observer);
 }
 
 TUpdateForm::TUpdateForm(const std::string& firstArgument, QWidget* owner) : QDialog(owner) {

@@ -16,7 +16,6 @@
 #include "Common/PageJson.h"
 #include "Common/TimeUtil.h"
 #include "Common/Utf16.h"
-#include "model/TextCorrectCacheTestAccess.h"
 #include "runtime/Loger.h"
 
 namespace Quillmead::Vostrel {
@@ -365,11 +364,6 @@ std::optional<CacheInfo> CTextCorrectCacheManage::EntryOf(const std::string& key
     auto found = m_entries.find(KeyProbe(key));
     if (found == m_entries.end()) return std::nullopt;
     return found->Info();
-}
-
-void TextCorrectCacheTestAccess::SetClock(CTextCorrectCacheManage& cache, std::function<std::string()> now) {
-    std::lock_guard<std::mutex> g(cache.m_lock);
-    cache.m_clock = std::move(now);
 }
 
 }  // namespace Quillmead::Vostrel

@@ -10,10 +10,10 @@
 #include <mutex>
 #include <utility>
 
-#include "runtime/DispatchTestAccess.h"
 #include "runtime/Loger.h"
 
-namespace {
+// The stop flag and the pools; the tests restart them (tests/runtime/DispatchTestAccess.h).
+namespace DispatchState {
 
 std::atomic<bool> g_stopping{false};
 
@@ -56,6 +56,12 @@ std::shared_ptr<Pools>& PoolsSlot() {
     static auto* slot = new std::shared_ptr<Pools>;
     return *slot;
 }
+
+}  // namespace DispatchState
+
+namespace {
+
+using namespace DispatchState;
 
 std::shared_ptr<Pools> CurrentPools() {
     std::lock_guard<std::mutex> g(g_poolsLock);
@@ -272,17 +278,6 @@ void StopAllDispatchQueues() {
 
 bool DispatchStopping() {
     return g_stopping;
-}
-
-void DispatchTestAccess::RestartQueues() {
-    StopAllDispatchQueues();
-    std::shared_ptr<Pools> old;
-    {
-        std::lock_guard<std::mutex> g(g_poolsLock);
-        old = std::exchange(PoolsSlot(), std::make_shared<Pools>());
-    }
-    old.reset();
-    g_stopping = false;
 }
 
 void SetMainFormMessageSink(MainFormMessageSink sink) {

@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <new>
 
-#include "session/CommandBlocksTestAccess.h"
-
 namespace Quillmead::Vostrel::CommandBlocks {
 
 namespace {

@@ -9,7 +9,6 @@
 #include "runtime/Loger.h"
 #include "runtime/ThreadGuard.h"
 #include "session/AvailableServerUrls.h"
-#include "session/FastServerDetectorTestAccess.h"
 #include "session/LoginSettings.h"
 #include "session/RequestHooks.h"
 #include "session/SessionContext.h"
@@ -298,23 +297,6 @@ void TFastServerDetector::StopProbes() {
     }
     for (auto& p : threads)
         if (p.thread.joinable()) p.thread.join();
-}
-
-void FastServerDetectorTestAccess::Reset() {
-    TFastServerDetector& d = *TFastServerDetector::GetInstance();
-    d.StopProbes();
-    d.m_stopping = false;
-    d.m_cancel->Reset();
-    std::string first = FirstConfiguredServer();
-    std::lock_guard<std::mutex> g(d.m_lock);
-    d.m_found = false;
-    d.m_fastServerUrl = first;
-    d.m_fixedFastServerUrl.clear();
-    d.m_cmdDomains.clear();
-    d.m_appKey.Reset();
-    d.m_curCmdDomain.clear();
-    ++d.m_run;
-    d.m_runProbes = 0;
 }
 
 }  // namespace Quillmead::Vostrel

@@ -16,16 +16,23 @@
 #include "session/Login.h"
 #include "session/LoginReceipt.h"
 #include "session/LoginSettings.h"
-#include "session/LoginerTestAccess.h"
 #include "session/Operator.h"
 #include "session/RequestHooks.h"
 #include "session/SessionContext.h"
 
 namespace Quillmead::Vostrel {
 
-namespace {
+// Whether the next attempt is the first login of the process; the tests set it again
+// (tests/session/LoginerTestAccess.h).
+namespace LoginerState {
 
 std::atomic<bool> g_firstLogin{true};
+
+}  // namespace LoginerState
+
+namespace {
+
+using LoginerState::g_firstLogin;
 
 const char* kExecute = "Loginer.RunnerThread.Execute";
 
@@ -394,10 +401,6 @@ bool Loginer::IsRunning() const {
 void Loginer::FireLoginDone(Loginer* sender, std::unique_ptr<LoginDoneEventArgs> result) {
     LoginDoneHandler handler = GetOnLoginDone();
     if (handler) handler(sender, std::move(result));
-}
-
-void LoginerTestAccess::ResetFirstLogin() {
-    g_firstLogin = true;
 }
 
 bool Loginer::WaitIdle(int timeoutMs) {

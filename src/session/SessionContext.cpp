@@ -3,7 +3,6 @@
 #include "platform/net/UrlText.h"
 #include "runtime/Loger.h"
 #include "session/ServerAddressBook.h"
-#include "session/SessionContextTestAccess.h"
 
 namespace Quillmead::Vostrel {
 
@@ -207,29 +206,6 @@ bool SessionContext::WaitMainWindowReady(std::chrono::milliseconds timeout,
 void SessionContext::WakeMainWindowWaiters() const {
     std::lock_guard<std::mutex> g(m_windowLock);
     m_windowCv.notify_all();
-}
-
-void SessionContextTestAccess::Reset() {
-    SessionContext& c = SessionContext::GetInstance();
-    {
-        std::lock_guard<std::mutex> g(c.m_lock);
-        c.m_companyId.clear();
-        c.m_sessionId.Reset();
-        c.m_operatorId.reset();
-        c.m_serverBaseMs = 0;
-        c.m_serverBaseAt = std::chrono::steady_clock::now();
-        c.m_addresses = std::make_shared<ServerAddressBook>();
-        c.m_configuredServers.clear();
-        c.m_fileServerUrl.clear();
-        c.m_http = HttpSettings{};
-        c.m_proxy = ProxySettings{};
-        c.m_viewInstantTyping = false;
-        c.m_instantTypingAction = nullptr;
-        c.m_receiver.reset();
-    }
-    c.m_loggedOut = false;
-    c.m_requestReset = false;
-    c.SetMainWindowReady(false);
 }
 
 }  // namespace Quillmead::Vostrel

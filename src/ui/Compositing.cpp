@@ -9,13 +9,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "ui/CompositingTestAccess.h"
-
 namespace Compositing {
 
-namespace {
-
+// -1: ask the window system; 0 or 1: the answer the tests force (tests/ui/CompositingTestAccess.h).
 int g_override = -1;
+
+namespace {
 
 xcb_atom_t Atom(xcb_connection_t* c, const std::string& name) {
     xcb_intern_atom_reply_t* r =
@@ -86,7 +85,3 @@ QRegion InsideMargin(const QWidget* window, int margin) {
 }
 
 }  // namespace Compositing
-
-void CompositingTestAccess::SetComposited(int composited) {
-    Compositing::g_override = composited < 0 ? -1 : (composited ? 1 : 0);
-}

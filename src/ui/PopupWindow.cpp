@@ -8,13 +8,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/PopupWindowTestAccess.h"
-
 namespace Popup {
 
-namespace {
-
+// Every interval is divided by it; the tests shorten it (tests/ui/PopupWindowTestAccess.h).
 int g_timeDivisor = 1;
+
+namespace {
 
 // The shadow's alpha ramp: t = 0 at the outer edge, 1 at the body.
 double ShadowRamp(double t) {
@@ -133,7 +132,3 @@ const QImage& Shadow::Image(const QSize& size, int margin, int radius, const QCo
 }
 
 }  // namespace Popup
-
-void PopupWindowTestAccess::SetTimeDivisor(int divisor) {
-    Popup::g_timeDivisor = std::max(1, divisor);
-}

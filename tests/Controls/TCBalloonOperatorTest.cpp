@@ -67,6 +67,32 @@ TEST(BalloonOperator, LineLayout) {
     EXPECT_EQ(balloon.Caption(TCControls::opsLabel), "客服");
 }
 
+// The line the operator reads on the balloon: the label, the colleague's name and what the
+// colleague did.
+TEST(BalloonOperator, TheLineSaysWhatTheColleagueDid) {
+    TestApp();
+    const struct {
+        TCControls::OpState state;
+        const char* line;
+    } cases[] = {
+        {TCControls::opsOnline, "客服 Bea  上线了"},    {TCControls::opsOffline, "客服 Bea  离线了"},
+        {TCControls::opsBusy, "客服 Bea  忙碌了"},      {TCControls::opsAway, "客服 Bea  离开了"},
+        {TCControls::opsInvisible, "客服 Bea  隐身了"},
+    };
+    for (const auto& c : cases) {
+        TCBalloonOperator balloon;
+        balloon.SetOperatorName("Bea");
+        balloon.FState = c.state;
+        balloon.ShowBalloon();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&balloon));
+        EXPECT_EQ(
+            (balloon.Caption(TCControls::opsLabel) + balloon.DisplayName() + balloon.Caption(balloon.FState))
+                .toStdString(),
+            c.line);
+        balloon.DoClose();
+    }
+}
+
 // On a clock 20 times faster: opaque for the display, ten fade steps 229 .. 0, closed on the
 // eleventh tick; a notice during the display keeps its countdown; one during the fade makes it
 // opaque for a fresh display.

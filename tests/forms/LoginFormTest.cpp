@@ -200,6 +200,25 @@ TEST_F(LoginWindowTest, RemovingACompanyDeletesExactlyItsAccountsFiles) {
     EXPECT_EQ(AppConfig::GetLoginConfig()->Corps.size(), 1u);
 }
 
+// An address part takes 0 to 255: typed 256 reads 255, typed 255 stays; three digits go on to
+// the next part.
+TEST(ProxyPanel, AnAddressPartAbove255IsRefused) {
+    TestApp();
+    TLoginSettingFrame frame;
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    LoginTestKit::ChooseType(&frame, 1);
+    for (QLineEdit* e : frame.octets) e->clear();
+    QTest::mouseClick(frame.octets[0], Qt::LeftButton);
+    for (const char* typed : {"256", "255", "1", "."}) QTest::keyClicks(QApplication::focusWidget(), typed);
+    QTest::keyClicks(QApplication::focusWidget(), "300");
+    EXPECT_EQ(frame.octets[0]->text(), "255");
+    EXPECT_EQ(frame.octets[1]->text(), "255");
+    EXPECT_EQ(frame.GetIPText(), "255.255.1.255");
+    for (QLineEdit* e : frame.octets) e->clear();
+}
+
 TEST(ProxyPanel, AddressPartsPortsAndValidation) {
     TestApp();
     TLoginSettingFrame frame;

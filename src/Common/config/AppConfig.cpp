@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "Common/FileUtil.h"
-#include "Common/config/AppConfigTestAccess.h"
 #include "Common/config/FileSecretStore.h"
 #include "runtime/Loger.h"
 
-namespace {
+// The tests drop them (tests/Common/config/AppConfigTestAccess.h).
+namespace AppConfigState {
 
 std::mutex g_storeLock;
 std::shared_ptr<ISecretStore> g_store;
@@ -15,7 +15,9 @@ std::shared_ptr<ISecretStore> g_store;
 std::mutex g_instanceLock;
 AppConfig* g_instance = nullptr;
 
-}  // namespace
+}  // namespace AppConfigState
+
+using namespace AppConfigState;
 
 AppConfig::AppConfig()
     : m_general(std::make_unique<GeneralConfig>()),
@@ -223,16 +225,4 @@ std::shared_ptr<ISecretStore> AppConfig::GetSecretStore() {
     std::lock_guard<std::mutex> g(g_storeLock);
     if (!g_store) g_store = FileSecretStore::CreateDefault();
     return g_store;
-}
-
-void AppConfigTestAccess::Reset() {
-    AppConfig* old;
-    {
-        std::lock_guard<std::mutex> g(g_instanceLock);
-        old = g_instance;
-        g_instance = nullptr;
-    }
-    delete old;
-    std::lock_guard<std::mutex> g(g_storeLock);
-    g_store.reset();
 }

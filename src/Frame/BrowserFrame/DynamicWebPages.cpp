@@ -6,7 +6,6 @@
 #include "Common/language/AppLanguage.h"
 #include "Controls/TCPageControl.h"
 #include "Controls/TCTabSheet.h"
-#include "Frame/BrowserFrame/DynamicWebPagesTestAccess.h"
 #include "Frame/BrowserFrame/PageUrlManager.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
@@ -15,20 +14,22 @@
 
 namespace Quillmead::Vostrel {
 
-namespace {
+// The selected visitor; the tests set it (tests/Frame/BrowserFrame/DynamicWebPagesTestAccess.h).
+namespace DynamicWebPagesState {
+
 std::function<const Visitor*()>& Current() {
     static std::function<const Visitor*()> current = []() -> const Visitor* {
         return CurrentAgent() ? CurrentAgent()->GetCurVisitor() : nullptr;
     };
     return current;
 }
-}  // namespace
 
-void DynamicWebPagesTestAccess::SetCurrentVisitor(std::function<const Visitor*()> current) {
-    Current() = current ? std::move(current) : []() -> const Visitor* {
-        return CurrentAgent() ? CurrentAgent()->GetCurVisitor() : nullptr;
-    };
-}
+}  // namespace DynamicWebPagesState
+
+namespace {
+
+using DynamicWebPagesState::Current;
+}  // namespace
 
 void DynamicWebPagesManager::AddPage(const KDynamicWebPageInfo& info) {
     if (info.name.empty()) {

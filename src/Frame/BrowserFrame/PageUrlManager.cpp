@@ -1,7 +1,6 @@
 #include "Frame/BrowserFrame/PageUrlManager.h"
 
 #include "Common/EncodingUtil.h"
-#include "Frame/BrowserFrame/PageUrlManagerTestAccess.h"
 #include "agent/AgentServices.h"
 #include "model/Visitor.h"
 #include "session/FastServerDetector.h"
@@ -9,11 +8,9 @@
 
 namespace Quillmead::Vostrel {
 
-namespace {
-
-std::string Enc(const std::string& value) {
-    return EncodeHelper::Encode2URLParamValue(value);
-}
+// The sources a manager starts with; the tests fill the ones they leave empty from them
+// (tests/Frame/BrowserFrame/PageUrlManagerTestAccess.h).
+namespace PageUrlManagerState {
 
 TPageUrlManager::Sources DefaultSources() {
     TPageUrlManager::Sources s;
@@ -25,6 +22,16 @@ TPageUrlManager::Sources DefaultSources() {
     s.pageSwitchA = [] { return CurrentAgent() ? CurrentAgent()->GetPageSwitchA() : std::string(); };
     s.pageSwitchB = [] { return CurrentAgent() ? CurrentAgent()->GetPageSwitchB() : std::string(); };
     return s;
+}
+
+}  // namespace PageUrlManagerState
+
+namespace {
+
+using PageUrlManagerState::DefaultSources;
+
+std::string Enc(const std::string& value) {
+    return EncodeHelper::Encode2URLParamValue(value);
 }
 
 }  // namespace
@@ -64,16 +71,6 @@ TPageUrlManager::TPageUrlManager() : m_sources(DefaultSources()) {
             return ServerBase() + "&cmd=3050&Operator=" + OperatorId() + "&pageKey=2003";
         return StandardUrl("1031");
     };
-}
-
-void PageUrlManagerTestAccess::SetSources(TPageUrlManager::Sources sources) {
-    const TPageUrlManager::Sources defaults = DefaultSources();
-    TPageUrlManager::Sources& s = TPageUrlManager::Instance().m_sources;
-    s = std::move(sources);
-    if (!s.server) s.server = defaults.server;
-    if (!s.operatorId) s.operatorId = defaults.operatorId;
-    if (!s.pageSwitchA) s.pageSwitchA = defaults.pageSwitchA;
-    if (!s.pageSwitchB) s.pageSwitchB = defaults.pageSwitchB;
 }
 
 std::string TPageUrlManager::Server() const {

@@ -1,7 +1,6 @@
 #include "Frame/BrowserFrame/SendThirdFum.h"
 
 #include "Common/language/AppLanguage.h"
-#include "Frame/BrowserFrame/SendThirdFumTestAccess.h"
 #include "Frame/BrowserFrame/ThirdMaterial.h"
 #include "agent/AgentServices.h"
 #include "model/CommonFunc.h"
@@ -12,7 +11,9 @@
 
 namespace Quillmead::Vostrel {
 
-namespace {
+// The actions a sender starts with; the tests fill the ones they leave empty from them
+// (tests/Frame/BrowserFrame/SendThirdFumTestAccess.h).
+namespace SendThirdFumState {
 
 CSendThirdFum::Actions DefaultActions() {
     CSendThirdFum::Actions a;
@@ -35,6 +36,12 @@ CSendThirdFum::Actions DefaultActions() {
     return a;
 }
 
+}  // namespace SendThirdFumState
+
+namespace {
+
+using SendThirdFumState::DefaultActions;
+
 std::string Text(const char* section, int key, const char* def) {
     return AppLanguage::GetInstance()->GetText(section, key, def);
 }
@@ -47,17 +54,6 @@ CSendThirdFum* CSendThirdFum::GetInstance() {
 }
 
 CSendThirdFum::CSendThirdFum() : m_actions(DefaultActions()) {}
-
-void SendThirdFumTestAccess::SetActions(CSendThirdFum::Actions actions) {
-    const CSendThirdFum::Actions d = DefaultActions();
-    CSendThirdFum::Actions& a = CSendThirdFum::GetInstance()->m_actions;
-    a = std::move(actions);
-    if (!a.currentVisitor) a.currentVisitor = d.currentVisitor;
-    if (!a.sendNews) a.sendNews = d.sendNews;
-    if (!a.sendFile) a.sendFile = d.sendFile;
-    if (!a.sendApplet) a.sendApplet = d.sendApplet;
-    if (!a.askQuestion) a.askQuestion = d.askQuestion;
-}
 
 bool CSendThirdFum::IsRefused(const std::string& kind, const Visitor& visitor) {
     const std::string& c = visitor.channelType;

@@ -16,7 +16,6 @@
 #include "Common/config/AppConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "Component/ClipboardUtil.h"
-#include "Frame/BrowserFrame/ChromiumFrameTestAccess.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "runtime/Loger.h"
@@ -25,11 +24,9 @@
 
 namespace Quillmead::Vostrel {
 
-namespace {
-
-QString MenuText(const char* section, int key, const char* def) {
-    return QString::fromStdString(AppLanguage::GetInstance()->GetText(section, key, def));
-}
+// The folder of the last save, and the file dialogs unless set; the tests set them
+// (tests/Frame/BrowserFrame/ChromiumFrameTestAccess.h).
+namespace ChromiumFrameState {
 
 QString& LastSaveFolderRef() {
     static QString folder;
@@ -39,6 +36,17 @@ QString& LastSaveFolderRef() {
 TChromiumFrame::FileDialogRunner& DialogRunner() {
     static TChromiumFrame::FileDialogRunner runner;
     return runner;
+}
+
+}  // namespace ChromiumFrameState
+
+namespace {
+
+using ChromiumFrameState::DialogRunner;
+using ChromiumFrameState::LastSaveFolderRef;
+
+QString MenuText(const char* section, int key, const char* def) {
+    return QString::fromStdString(AppLanguage::GetInstance()->GetText(section, key, def));
 }
 
 // Fills the "%s" of a language text one after the other.
@@ -168,16 +176,8 @@ void TChromiumFrame::TChromiumFrame1Chromium1BeforeDownload(QWebEngineDownloadRe
 
 // ---- file dialogs ---------------------------------------------------------------------------
 
-void ChromiumFrameTestAccess::SetFileDialogRunner(TChromiumFrame::FileDialogRunner runner) {
-    DialogRunner() = std::move(runner);
-}
-
 QString TChromiumFrame::LastSaveFolder() {
     return LastSaveFolderRef();
-}
-
-void ChromiumFrameTestAccess::ResetLastSaveFolder() {
-    LastSaveFolderRef().clear();
 }
 
 QString TChromiumFrame::TakeSuggestedSaveName(const QString& defaultPath) {

@@ -8,7 +8,6 @@
 #include "Common/language/AppLanguage.h"
 #include "Controls/ControlFonts.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
-#include "Frame/BrowserFrame/WebPageFrameTestAccess.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
 
@@ -32,10 +31,6 @@ TWebPageFrame::TWebPageFrame(QWidget* owner) : QWidget(owner) {
 }
 
 TWebPageFrame::~TWebPageFrame() = default;
-
-void WebPageFrameTestAccess::SetCallCenter(TWebPageFrame& frame, TWebPageFrame::CallCenter callCenter) {
-    frame.m_callCenter = std::move(callCenter);
-}
 
 void TWebPageFrame::InitCacheList() {
     for (int i = 0; i < static_cast<int>(m_pinned.size()) + 3; ++i) {

@@ -24,7 +24,6 @@
 #include "Frame/BrowserFrame/PageUrlManager.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
-#include "Frame/CallCenter/CallCenterFrameTestAccess.h"
 #include "Frame/CallCenter/CallCenterRules.h"
 #include "agent/AgentAccess.h"
 #include "model/TextUtils.h"
@@ -45,7 +44,23 @@ using Quillmead::Vostrel::CallCenterEventParam;
 using Quillmead::Vostrel::CurrentAgentAccess;
 using Quillmead::Vostrel::GetValueFromCommaText;
 
+// How long the re-login check waits, and the clock in place of the monotonic one; the tests
+// set them (tests/Frame/CallCenter/CallCenterFrameTestAccess.h).
+namespace CallCenterFrameState {
+
+double g_reloginCheckDelay = 60.0;
+
+std::function<qint64()>& TestClock() {
+    static std::function<qint64()> clock;
+    return clock;
+}
+
+}  // namespace CallCenterFrameState
+
 namespace {
+
+using CallCenterFrameState::g_reloginCheckDelay;
+using CallCenterFrameState::TestClock;
 
 constexpr int kEventIds[] = {MSG_ID_13,
                              MSG_ON_UPDATE_USER_NAME,
@@ -66,8 +81,6 @@ constexpr int kEventIds[] = {MSG_ID_13,
                              MSG_ON_ORDER_NOTICE,
                              MSG_ON_CREATED_WORKORDER};
 
-double g_reloginCheckDelay = 60.0;
-
 qint64 MonotonicMs() {
     static QElapsedTimer clock = [] {
         QElapsedTimer t;
@@ -76,11 +89,6 @@ qint64 MonotonicMs() {
     }();
     // Never 0, which the members use for "not yet".
     return clock.elapsed() + 1;
-}
-
-std::function<qint64()>& TestClock() {
-    static std::function<qint64()> clock;
-    return clock;
 }
 
 // A reload asked for during a load younger than this waits for the load's end.
@@ -301,14 +309,6 @@ TCallCenterFrame::~TCallCenterFrame() {
 
 qint64 TCallCenterFrame::Now() {
     return TestClock() ? TestClock()() : MonotonicMs();
-}
-
-void CallCenterFrameTestAccess::SetClock(std::function<qint64()> clock) {
-    TestClock() = std::move(clock);
-}
-
-void CallCenterFrameTestAccess::SetReloginCheckDelay(double seconds) {
-    g_reloginCheckDelay = seconds;
 }
 
 AgentAccess* TCallCenterFrame::Agent() const {

@@ -13,7 +13,6 @@
 #include "Controls/ControlPictures.h"
 #include "Controls/ImageButton.h"
 #include "Controls/UnitSearchBoxFrame.h"
-#include "Frame/CannedContent/ChatTitleManagerTestAccess.h"
 #include "Frame/CannedContent/ChatTitleManagerText.h"
 #include "Frame/CannedContent/TreeEditorMoves.h"
 #include "Frame/CannedContent/TreeEditorParts.h"
@@ -26,9 +25,17 @@
 using DirItem = Subject::SubjectDirItem;
 using SubjectEntry = Subject::SubjectItem;
 
-namespace {
+// The last search, kept for the process; the tests forget it
+// (tests/Frame/CannedContent/ChatTitleManagerTestAccess.h).
+namespace ChatTitleManagerState {
 
 QString g_lastSearchText;
+
+}  // namespace ChatTitleManagerState
+
+namespace {
+
+using ChatTitleManagerState::g_lastSearchText;
 
 using TreeEditorMoves::FolderPlace;
 using TreeEditorMoves::IndexIn;
@@ -42,10 +49,6 @@ bool FilterActive(const QString& filter, const QString& placeholder) {
 
 QString TChatTitleManagerForm::LastSearchText() {
     return g_lastSearchText;
-}
-
-void ChatTitleManagerTestAccess::ResetLastSearch() {
-    g_lastSearchText.clear();
 }
 
 // ---- filling --------------------------------------------------------------------------------

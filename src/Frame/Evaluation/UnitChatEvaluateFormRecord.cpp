@@ -44,7 +44,6 @@
 #include "Frame/BrowserFrame/CommonChromium.h"
 #include "Frame/BrowserFrame/PageScripts.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
-#include "Frame/Evaluation/ChatEvaluateFormTestAccess.h"
 #include "Frame/Evaluation/SubjectChooser.h"
 #include "Frame/Evaluation/UnitChatEvaluateForm.h"
 #include "Frame/Evaluation/UnitChatEvaluateFrame.h"
@@ -79,9 +78,17 @@ namespace CR = Quillmead::Vostrel::ChatRecord;
 
 namespace Quillmead::Vostrel {
 
-namespace {
+// In place of the process's download manager when set; the tests set it
+// (tests/Frame/Evaluation/ChatEvaluateFormTestAccess.h).
+namespace ChatEvaluateFormState {
 
 CFileDownLoadManage* g_recordDownloads = nullptr;  // tests: in place of the process's manager
+
+}  // namespace ChatEvaluateFormState
+
+namespace {
+
+using ChatEvaluateFormState::g_recordDownloads;
 
 // The record page: a link clicked in it never replaces the record, it opens outside.
 class TChatRecordPage : public QWebEnginePage {
@@ -124,10 +131,6 @@ bool OpenChatRecordAddress(const std::string& address) {
 }
 
 }  // namespace Quillmead::Vostrel
-
-void ChatEvaluateFormTestAccess::SetChatRecordDownloads(Quillmead::Vostrel::CFileDownLoadManage* downloads) {
-    Quillmead::Vostrel::g_recordDownloads = downloads;
-}
 
 namespace {
 

@@ -18,7 +18,6 @@
 #include "Component/TCRichEdit.h"
 #include "Controls/TCPageControl.h"
 #include "Controls/TCTabSheet.h"
-#include "Frame/OperatorChat/OperatorChatTestAccess.h"
 #include "Frame/OperatorChat/OperatorChatTexts.h"
 #include "Frame/OperatorChat/UnitOperatorChatDisplayFrame.h"
 #include "Frame/OperatorChat/UnitOperatorChatFrame.h"
@@ -183,18 +182,22 @@ void TOperatorChatFrame::OnSendMediaReceiptImpl(const ST_SEND_MEDIA_RECEIPT_PARA
 
 // ---- inserted pictures and capture -----------------------------------------------------------------
 
-namespace {
+// What the capture window saved, in place of the window when set; the tests set it
+// (tests/Frame/OperatorChat/OperatorChatTestAccess.h).
+namespace OperatorChatState {
 
 std::function<std::string()>& CaptureRunner() {
     static std::function<std::string()> runner;
     return runner;
 }
 
-}  // namespace
+}  // namespace OperatorChatState
 
-void OperatorChatTestAccess::SetCaptureRunner(std::function<std::string()> runner) {
-    CaptureRunner() = std::move(runner);
-}
+namespace {
+
+using OperatorChatState::CaptureRunner;
+
+}  // namespace
 
 std::string TOperatorChatFrame::ConvertBmpToJpeg(const std::string& path) {
     const QFileInfo file(QString::fromStdString(path));

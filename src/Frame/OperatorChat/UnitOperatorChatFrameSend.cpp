@@ -19,7 +19,6 @@
 #include "Component/TCRichEdit.h"
 #include "Controls/TCPageControl.h"
 #include "Controls/TCTabSheet.h"
-#include "Frame/OperatorChat/OperatorChatTestAccess.h"
 #include "Frame/OperatorChat/OperatorChatTexts.h"
 #include "Frame/OperatorChat/OperatorTreeModel.h"
 #include "Frame/OperatorChat/UnitOperatorChatDisplayFrame.h"
@@ -35,7 +34,9 @@ using Quillmead::Component::RC_LOCAL_IMAGE;
 using Quillmead::Component::RC_REMOTE_IMAGE;
 using Quillmead::Component::RC_TEXT;
 
-namespace {
+// The file chosen and the face picked in place of the dialog and the picker when set; the tests
+// set them (tests/Frame/OperatorChat/OperatorChatTestAccess.h).
+namespace OperatorChatState {
 
 std::function<QString()>& FileChooser() {
     static std::function<QString()> chooser;
@@ -47,18 +48,17 @@ std::function<std::pair<std::string, std::string>()>& FacePicker() {
     return picker;
 }
 
+}  // namespace OperatorChatState
+
+namespace {
+
+using OperatorChatState::FacePicker;
+using OperatorChatState::FileChooser;
+
 // Counts every local picture put into an outgoing message, for the whole run.
 int g_pictureCounter = 0;
 
 }  // namespace
-
-void OperatorChatTestAccess::SetFileChooser(std::function<QString()> chooser) {
-    FileChooser() = std::move(chooser);
-}
-
-void OperatorChatTestAccess::SetFacePicker(std::function<std::pair<std::string, std::string>()> picker) {
-    FacePicker() = std::move(picker);
-}
 
 // ---- tabs ----------------------------------------------------------------------------------------
 

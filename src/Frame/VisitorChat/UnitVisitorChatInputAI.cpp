@@ -18,7 +18,6 @@
 #include "Component/RichEditData.h"
 #include "Component/TCRichEdit.h"
 #include "Frame/VisitorChat/AiBeautifyPopMenu.h"
-#include "Frame/VisitorChat/ChatInputTestAccess.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "agent/AgentAccess.h"
 #include "model/Beautify.h"
@@ -38,11 +37,20 @@ using Quillmead::Component::RC_TEXT;
 using Quillmead::Component::RichEditElementList;
 using Quillmead::Component::VostrelRichEditFormatElement;
 
+// How long a polishing request may run; the tests shorten it
+// (tests/Frame/VisitorChat/ChatInputTestAccess.h).
+namespace ChatInputState {
+
+int g_beautifyTimeoutMs = 60000;
+
+}  // namespace ChatInputState
+
 namespace {
+
+using ChatInputState::g_beautifyTimeoutMs;
 
 constexpr const char* kInputAiSection = "TVisitorChatInputFrame";
 constexpr const char* kBeautifyMarker = "!@#$#@!";
-int g_beautifyTimeoutMs = 60000;
 // Company switch and rights of text correction ("149_8", "149_10") and of chat hosting
 // ("103_11").
 constexpr size_t kSwitchTextCorrect = 61;
@@ -60,10 +68,6 @@ bool IsOwnInputChat(const Visitor& v) {
 }  // namespace
 
 // ---- polishing ----
-
-void ChatInputTestAccess::SetBeautifyTimeout(int ms) {
-    g_beautifyTimeoutMs = ms > 0 ? ms : 60000;
-}
 
 void TVisitorChatInputFrame::SpeedButtonAiBeautifyClick() {
     std::string text;

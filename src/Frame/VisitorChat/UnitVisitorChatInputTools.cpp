@@ -18,7 +18,6 @@
 #include "Component/Media/RichFace.h"
 #include "Component/RichEditData.h"
 #include "Component/TCRichEdit.h"
-#include "Frame/VisitorChat/ChatInputTestAccess.h"
 #include "Frame/VisitorChat/UnitAtListForm.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "agent/AgentAccess.h"
@@ -32,9 +31,9 @@
 
 using namespace Quillmead::Vostrel;
 
-namespace {
-
-constexpr const char* kInputToolsSection = "TVisitorChatInputFrame";
+// The send-file dialog, the capture window and the emoticon service are replaced when set; the
+// tests set them (tests/Frame/VisitorChat/ChatInputTestAccess.h).
+namespace ChatInputState {
 
 TVisitorChatInputFrame::FileChooser& InputFileChooser() {
     static TVisitorChatInputFrame::FileChooser chooser;
@@ -45,6 +44,21 @@ TVisitorChatInputFrame::CaptureRunner& InputCaptureRunner() {
     static TVisitorChatInputFrame::CaptureRunner runner;
     return runner;
 }
+
+TRichFace*& InputFaceService() {
+    static TRichFace* service = nullptr;
+    return service;
+}
+
+}  // namespace ChatInputState
+
+namespace {
+
+using ChatInputState::InputCaptureRunner;
+using ChatInputState::InputFaceService;
+using ChatInputState::InputFileChooser;
+
+constexpr const char* kInputToolsSection = "TVisitorChatInputFrame";
 
 std::string InputToolsText(const char* section, int key, const char* def) {
     return AppLanguage::GetInstance()->GetText(section, key, def);
@@ -64,27 +78,10 @@ void ColourInputBand(QWidget* w, const QColor& c) {
     w->setAutoFillBackground(true);
 }
 
-TRichFace*& InputFaceService() {
-    static TRichFace* service = nullptr;
-    return service;
-}
-
 }  // namespace
-
-void ChatInputTestAccess::SetFaceService(TRichFace* service) {
-    InputFaceService() = service;
-}
 
 TRichFace* TVisitorChatInputFrame::FaceService() {
     return InputFaceService() ? InputFaceService() : TRichFace::Instance();
-}
-
-void ChatInputTestAccess::SetFileChooser(TVisitorChatInputFrame::FileChooser chooser) {
-    InputFileChooser() = std::move(chooser);
-}
-
-void ChatInputTestAccess::SetCaptureRunner(TVisitorChatInputFrame::CaptureRunner runner) {
-    InputCaptureRunner() = std::move(runner);
 }
 
 void TVisitorChatInputFrame::HideEmoticonPicker() {

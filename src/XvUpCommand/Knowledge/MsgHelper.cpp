@@ -10,7 +10,6 @@
 #include "Common/HtmlHelper.h"
 #include "Common/RegexGuard.h"
 #include "XvUpCommand/AgentReplies.h"
-#include "XvUpCommand/Knowledge/MsgHelperTestAccess.h"
 #include "XvUpCommand/Knowledge/SendFileToFileServer.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
@@ -19,9 +18,17 @@
 
 namespace Quillmead::Vostrel {
 
-namespace {
+// Every upload time-out is divided by it; the tests shorten them
+// (tests/XvUpCommand/Knowledge/MsgHelperTestAccess.h).
+namespace MsgHelperState {
 
 std::atomic<int> g_timeoutDivisor{1};
+
+}  // namespace MsgHelperState
+
+namespace {
+
+using MsgHelperState::g_timeoutDivisor;
 
 // Groups: 1 "<img", 2 " id='", 3 id, 4 "'", 5 " name='jietu'" (optional), 6 " border='0' src='",
 // 7 path, 8 "'/>".
@@ -67,10 +74,6 @@ MsgHelper::MsgHelper(int kind, std::string chatMsgId, std::string targetId, std:
       m_chatId(std::move(chatId)) {}
 
 MsgHelper::~MsgHelper() = default;
-
-void MsgHelperTestAccess::SetTimeoutDivisor(int divisor) {
-    g_timeoutDivisor = divisor < 1 ? 1 : divisor;
-}
 
 int MsgHelper::GetUploadTimeout(int pictures) {
     int ms = pictures <= 1 ? 60000 : pictures <= 4 ? 30000 * pictures + 30000 : 180000;

@@ -10,9 +10,20 @@
 
 namespace Quillmead::Vostrel {
 
-namespace {
+// The version used in place of the built-in one when set; the tests set it
+// (tests/platform/cab/UpdateDescriptionTestAccess.h).
+namespace UpdateDescriptionState {
+
 std::mutex g_versionLock;
+
 std::string g_versionOverride;
+
+}  // namespace UpdateDescriptionState
+
+namespace {
+
+using UpdateDescriptionState::g_versionLock;
+using UpdateDescriptionState::g_versionOverride;
 }  // namespace
 
 std::optional<UpdateDescription> ParseUpdateDescription(const std::string& text, std::string* error) {
@@ -90,11 +101,6 @@ std::optional<std::array<long long, 4>> ParseVersion(const std::string& text) {
 std::string GetExeVersion() {
     std::lock_guard<std::mutex> g(g_versionLock);
     return g_versionOverride.empty() ? std::string(VOSTREL_PROGRAM_VERSION) : g_versionOverride;
-}
-
-void SetRunningVersion(const std::string& version) {
-    std::lock_guard<std::mutex> g(g_versionLock);
-    g_versionOverride = version;
 }
 
 int OfferKind(const std::string& offered, const std::string& running) {

@@ -9,8 +9,8 @@
 #include <QPointer>
 #include <QTest>
 
-#include "AI/AiAttentionBubbleTestAccess.h"
 #include "AI/UnitAiAttentionBubble.h"
+#include "Frame/AI/AiAttentionBubbleTestAccess.h"
 #include "LogCapture.h"
 #include "SliceWait.h"
 #include "forms/TestApp.h"

@@ -3,8 +3,8 @@
 
 #include <QPushButton>
 
-#include "AI/AiAutoInputTestAccess.h"
 #include "AI/UnitAiAutoInput.h"
+#include "Frame/AI/AiAutoInputTestAccess.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/Evaluation/UnitRTChatEvaluateFrame.h"
 #include "Frame/MainFrame/MainFrameWorld.h"

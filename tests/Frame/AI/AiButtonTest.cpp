@@ -1,12 +1,12 @@
 #include <QApplication>
 #include <QImage>
 
-#include "AI/AiAttentionBubbleTestAccess.h"
 #include "AI/UnitAiAttentionBubble.h"
 #include "AI/UnitAiButton.h"
 #include "AI/UnitAiTooltipForm.h"
 #include "AiTestAccess.h"
 #include "AiWorld.h"
+#include "Frame/AI/AiAttentionBubbleTestAccess.h"
 #include "SliceWait.h"
 
 namespace aitest {

@@ -114,6 +114,48 @@ TEST_F(ChatInputTools, TheSendFileDialogOffersTheChannelsFilesAndRefusesOthers) 
     }
 }
 
+// A file chosen for a visitor of a channel that takes files reaches the file server; for a QQ
+// visitor, whose channel takes none, nothing goes.
+TEST_F(ChatInputTools, AChosenFileGoesToTheFileServerByTheChannel) {
+    const struct {
+        const char* id;
+        const char* channel;
+        const char* file;
+        bool sent;
+    } cases[] = {
+        {"sl", "line", "line-notes.txt", true},
+        {"sw", "wechat", "wechat-voice.mp3", true},
+        {"sq", "qq", "qq-notes.txt", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const std::filesystem::path file = programDir / c.file;
+        std::ofstream(file) << "content of " << c.id;
+        Chatting(c.id, c.channel, 2);
+        Tick();
+        ChatInputTestAccess::SetFileChooser([&](const QString&, int) { return file.string(); });
+        boxes.clear();
+        const size_t from = Mark();
+        const auto uploaded = [&] {
+            loop.ProcessPending();
+            const auto all = service.RecordedRequests();
+            for (size_t i = from; i < all.size(); ++i)
+                for (const auto& part : all[i].files)
+                    if (part.fileName == c.file) return true;
+            return false;
+        };
+        QTest::mouseClick(frame->SpeedButtonSendFile, Qt::LeftButton);
+        EXPECT_TRUE(boxes.empty());
+        if (c.sent) {
+            EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(uploaded, 8000));
+        } else {
+            Pump(300);
+            EXPECT_FALSE(uploaded());
+        }
+    }
+    ChatInputTestAccess::SetFileChooser(nullptr);
+}
+
 TEST_F(ChatInputTools, TheCaptureButtonsRightEdgeOpensTheMenuTheRestCaptures) {
     Chatting("cap");
     Events events({MSG_ID_31, MSG_ON_POPUP_MENU_CAPTURE, MSG_ON_DEAL_WITH_SCREEN_CAPTURE});

@@ -690,6 +690,40 @@ TEST_F(VisitorListTest, MenuItemsFollowTheRightsAndTheVisitorsState) {
     EXPECT_FALSE(list->MenuItemAddToBlackList->isVisible());
 }
 
+// On a colleague's chat the insert and intercept entries each follow their own right.
+TEST_F(VisitorListTest, TheInsertAndInterceptEntriesFollowTheirOwnRights) {
+    Visitor* other = Add("v-other", "Otto", VisitorState::ChattingWithOther);
+    Operator* colleague = agent->AddOperator(std::make_shared<Operator>("op-2"));
+    colleague->name = "Bea";
+    colleague->type = 4;
+    OpenChat(other, colleague, "m-other");
+    Refresh();
+    const struct {
+        const char* rights;
+        std::vector<std::string> codes;
+        bool insert, intercept;
+    } cases[] = {
+        {"intercept only", {"1_6"}, false, true},
+        {"insert only", {"1_5"}, true, false},
+        {"both", {"1_5", "1_6"}, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rights);
+        SetOperator(false, c.codes);
+        Send(std::make_shared<CData>(MSG_ID_165));
+        QMenu* menu = OpenMenuOn("v-other");
+        ASSERT_NE(menu, nullptr);
+        std::vector<QAction*> shown;
+        for (QAction* a : menu->actions())
+            if (a->isVisible() && !a->isSeparator() && !menu->actionGeometry(a).isEmpty()) shown.push_back(a);
+        const auto has = [&](QAction* a) { return std::find(shown.begin(), shown.end(), a) != shown.end(); };
+        EXPECT_EQ(has(list->MenuItemInsertChat), c.insert);
+        EXPECT_EQ(has(list->MenuItemInterceptChat), c.intercept);
+        menu->close();
+        Settle();
+    }
+}
+
 TEST_F(VisitorListTest, HoverShowsTheStarButtonAndTellsTheMenuVisitor) {
     Chatting("v-a", "Ann");
     Add("v-b", "Bob", VisitorState::Waiting, kNow - 1000);

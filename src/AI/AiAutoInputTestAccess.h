@@ -1,8 +1,0 @@
-#pragma once
-// The dismissed confirmation of the AI input strips, which the strips' tests reset; only they
-// include it.
-
-struct AiAutoInputTestAccess {
-    // Forgets that the operator dismissed the confirmation in this run.
-    static void ResetConfirmDismissed();
-};
