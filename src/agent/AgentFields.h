@@ -16,6 +16,7 @@
 
 #include "agent/AgentRecords.h"
 #include "agent/VisitorTable.h"
+#include "model/CRichEditData.h"
 #include "runtime/Listener.h"
 #include "runtime/PayloadRecords.h"
 #include "session/CompanyPageSwitches.h"
@@ -93,6 +94,9 @@ struct AgentFields {
     std::string SessionID;                    // masked in the log while SetSessionID holds it
     std::atomic<int64_t> LoginServerTime{0};  // ms since 1970; written by the login runner
     VisitorTable VisitorMap;
+    // What the operator had typed for visitors the list has since removed, by visitor id: put
+    // back when the same visitor is opened again.
+    std::map<std::string, CRichEditData> KeptDrafts;
     std::map<std::string, std::shared_ptr<Operator>> OperatorMap;
     std::map<std::string, OperatorSkillItem> SkillMap;
     std::unique_ptr<TWaitForEvalueList> WaitForEvalueList;

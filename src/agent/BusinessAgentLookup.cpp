@@ -113,6 +113,14 @@ void BusinessAgent::SetCurVisitor(Visitor* v) {
 
     if (OnCurVisitorChanging) OnCurVisitorChanging(CurVisitor, v);
     CurVisitor = v;
+    // A visitor who comes back finds what the operator had typed before the record went.
+    if (v) {
+        auto kept = KeptDrafts.find(v->id);
+        if (kept != KeptDrafts.end()) {
+            if (v->inputContent.items.empty()) v->inputContent = kept->second;
+            KeptDrafts.erase(kept);
+        }
+    }
     ResetCurVisitor();
     if (CurVisitor) CurVisitor->highlight = false;
     if (OnUpdateCurVisitorForChatInput) OnUpdateCurVisitorForChatInput();
@@ -138,6 +146,8 @@ bool BusinessAgent::RemoveFinishedVisitor(const std::string& vid) {
     Visitor* v = VisitorMap.Find(vid);
     if (!v) return false;
     if (CurVisitor == v) SetCurVisitor(nullptr);
+    // The draft outlives the visitor's record.
+    if (!v->inputContent.items.empty()) KeptDrafts[vid] = v->inputContent;
     return VisitorMap.Erase(vid);
 }
 

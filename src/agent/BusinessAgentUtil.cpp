@@ -303,7 +303,8 @@ bool BusinessAgent::isCanDeleteVisitor(Visitor* visitor) const {
     try {
         if (WaitForEvalueList && WaitForEvalueList->HasVisitor(visitor->id)) can = false;
         if (visitor->starred) can = false;
-        if (visitor->endedByLoss) can = false;  // the re-login may bring it back
+        if (visitor->endedByLoss) can = false;   // the re-login may bring it back
+        if (visitor == CurVisitor) can = false;  // stays readable until the operator moves on
         if (IsVisitorInWorkOrderList(visitor)) can = false;
     } catch (const std::exception& e) {
         LOG_ERROR("BusinessAgent::isCanDeleteVisitor", e.what());

@@ -8,6 +8,9 @@ constexpr int kImText = 864;
 constexpr int kImPicture = 8031;
 constexpr int kImAck = 8161;
 constexpr int kImEnd = 872;
+constexpr int kPersonLeft = 806;
+constexpr int kLeftChannelChat = 2;  // the person type of a channel visitor who left the chat
+constexpr int kRemoveVisitor = 8011;
 constexpr int kImWait = 8042;
 }  // namespace
 
@@ -178,6 +181,21 @@ bool ChannelVisitors::EndChat(const std::string& vid) {
     m_sessions.QueueToOperator(v->operatorId, msg);
     v->chatting = false;
     v->waiting = false;
+    return true;
+}
+
+bool ChannelVisitors::Leave(const std::string& vid) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = m_visitors.find(vid);
+    if (it == m_visitors.end()) return false;
+    MsgElement left(kPersonLeft);
+    left.Attr("id", vid).Attr("ptp", kLeftChannelChat).Attr("type", "");
+    m_sessions.Broadcast(m_companyId, left);
+    MsgElement removed(kRemoveVisitor);
+    removed.Attr("vid", vid);
+    m_sessions.Broadcast(m_companyId, removed);
+    m_visitors.erase(it);
+    m_log.Info("channel visitor " + vid + " leaves");
     return true;
 }
 

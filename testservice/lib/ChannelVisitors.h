@@ -57,6 +57,9 @@ public:
                      const std::string& reason);
     // The chat ends (872 to the chat's operator).
     bool EndChat(const std::string& vid);
+    // The visitor leaves the chat in the channel: 806 with person type 2 and the removal 8011
+    // to everyone of the company; the visitor is forgotten.
+    bool Leave(const std::string& vid);
 
     std::optional<ChannelVisitorInfo> Find(const std::string& vid) const;
     // The visitor whose channel account (or id) this is; "" when none.

@@ -356,7 +356,10 @@ void TVisitorChatInputFrame::SetInputEnabled(Visitor* visitor, bool enabled, boo
         if (enabled) {
             Quillmead::Component::SetDataToCRichEdit(RichEdit_MsgInput, visitor->inputContent);
         } else {
-            RichEdit_MsgInput->clear();
+            // What was typed stays the visitor's, shown in the closed box.
+            if (!RichEdit_MsgInput->document()->isEmpty())
+                Quillmead::Component::GetDataFromCRichEdit(RichEdit_MsgInput, visitor->inputContent);
+            Quillmead::Component::SetDataToCRichEdit(RichEdit_MsgInput, visitor->inputContent);
             if (AtListForm) AtListForm->HideList();
         }
         m_restoring = false;
@@ -374,7 +377,7 @@ void TVisitorChatInputFrame::SetInputEnabled(Visitor* visitor, bool enabled, boo
             RichEdit_MsgInput->setFocus(Qt::OtherFocusReason);
     } else {
         AdvToolButton_SendMsg->setEnabled(false);
-        RichEdit_MsgInput->hide();
+        RichEdit_MsgInput->setVisible(!visitor->inputContent.items.empty());
     }
     if (visitor->inputContent.beautifyPending && RichEdit_MsgInput->isEnabled())
         ShowBeautifyMask();

@@ -620,7 +620,8 @@ ShowResult GetShowVisitors(AgentAccess& agent, const ShowOptions& options,
                 listed = matches(v);
                 break;
             case VisitorBucket::Browsing:
-                listed = options.viewSurfer && matches(v);
+                // A visitor who left the chat the operator is on keeps the row until they move on.
+                listed = (options.viewSurfer || v == agent.GetCurVisitor()) && matches(v);
                 break;
             case VisitorBucket::OtherChat:
                 listed = options.viewChatWithOthers && matches(v);
@@ -629,8 +630,9 @@ ShowResult GetShowVisitors(AgentAccess& agent, const ShowOptions& options,
                 if (agent.isCanDeleteVisitor(v))
                     result.deletable.push_back(v->id);
                 else
-                    listed =
-                        v->starred || (options.viewOffline && agent.IsVisitorChatWithMe(v) && matches(v));
+                    // The ended chat the operator is on keeps its row until they move on.
+                    listed = v->starred || v == agent.GetCurVisitor() ||
+                             (options.viewOffline && agent.IsVisitorChatWithMe(v) && matches(v));
                 break;
             case VisitorBucket::Waiting:
                 // The head of the queue, whether or not the search hides some of it.

@@ -158,8 +158,9 @@ void TMainForm::MainFormFrame1Timer_ChatInputToolBarEnabledTimer() {
     }
     const bool focusAllowed = isVisible() && isEnabled() && CurPageType == MAIN_PAGE_VISITOR_CHAT;
     // The box of a chat the connection loss cut stays open for typing until the re-login takes
-    // the chat up again; sending waits for it.
-    const bool typable = chatting || v->ChatCutByLoss();
+    // the chat up again, and that of a visitor the operator picked until the service confirms
+    // the pick; sending waits for either.
+    const bool typable = chatting || v->ChatCutByLoss() || v->state == VisitorState::PickPending;
     if (VisitorChatInputFrame1) VisitorChatInputFrame1->SetInputEnabled(v, typable, focusAllowed);
     if (chatting != m_lastSendEnabled) {
         m_lastSendEnabled = chatting;

@@ -277,7 +277,11 @@ void TMainForm::UpdateCurVisitorForChatInputImpl() {
     } else {
         if (VisitorChatInputFrame1) VisitorChatInputFrame1->OnIASwitchImpl(v, false);
         if (TVisitorChatDisplayFrame1) TVisitorChatDisplayFrame1->OnIASwitchImpl(v, false);
-        if (box) box->clear();
+        // An ended chat shows what was typed for it, in the closed box.
+        if (box && v && !v->inputContent.items.empty())
+            Quillmead::Component::SetDataToCRichEdit(box, v->inputContent);
+        else if (box)
+            box->clear();
     }
 }
 
@@ -440,7 +444,10 @@ void TMainForm::OnCurVisitorStateChangedImpl() {
     // kept its box open: what was typed meanwhile is kept when the re-login takes the visitor up
     // again.
     const bool afterLoss = v->prevState == VisitorState::Ended && InputBox() && InputBox()->isEnabled();
-    if ((v->WasChatting() || afterLoss) && InputBox())
+    // The box opens with the operator's pick: what was typed before the service confirmed it is
+    // kept whichever way the pick ends.
+    const bool afterPick = v->prevState == VisitorState::PickPending && InputBox() && InputBox()->isEnabled();
+    if ((v->WasChatting() || afterLoss || afterPick) && InputBox())
         Quillmead::Component::GetDataFromCRichEdit(InputBox(), v->inputContent);
     if (v->state == VisitorState::Browsing || v->state == VisitorState::Ended) ClearTypingText();
 }

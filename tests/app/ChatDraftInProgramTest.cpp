@@ -1,0 +1,224 @@
+// What the operator types into the reply box, in the main window of the program's composition
+// step signed in at the stand-in: a visitor who leaves a chat (a web visitor, or a channel
+// visitor ended by 806 ptp=2 and 8011) leaves it readable with the draft in the box until the
+// operator moves on; the draft comes back when that visitor returns. Text typed right after
+// 接受对话, while the service still holds the pick's answer, is kept when the chat starts.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <memory>
+#include <string>
+
+#include "Common/config/AppConfig.h"
+#include "Common/config/FilterConfig.h"
+#include "Component/TCRichEdit.h"
+#include "Frame/SidePanel/UnitVisitorChatOperationUpFrame.h"
+#include "Frame/SidePanel/UnitVisitorNameCardFrame.h"
+#include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
+#include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
+#include "Frame/VisitorList/UnitVisitorListFrame.h"
+#include "HeldAnswer.h"
+#include "SliceWait.h"
+#include "app/ProgramHooks.h"
+#include "app/ShutdownGuard.h"
+#include "forms/MainForm/MainFormTestKit.h"
+#include "model/Visitor.h"
+#include "ui/LayoutCheck.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+using Quillmead::Vostrel::Test::WaitUntil;
+
+class ChatDraftInProgram : public MainFormTestKit::MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        // The program's composition step on the signed-in agent; the guard only gathers its
+        // stop steps (the agent stays the fixture's).
+        guard = std::make_unique<ShutdownGuard>(nullptr);
+        g_BusinessAgent = agent;
+        InstallProgramHooks(*agent, *guard);
+        AppConfig::GetFilterConfig()->ViewWaitFor = true;
+        service->SetPollPeriod(1);
+        SignIn();
+    }
+    void TearDown() override {
+        AppConfig::GetFilterConfig()->ViewWaitFor = false;
+        if (agent) agent->CurVisitor = nullptr;
+        window.reset();
+        if (guard) guard->Stop();
+        RemoveProgramHooks();
+        guard.reset();
+        g_BusinessAgent = agent;
+        MainWindowTest::TearDown();
+    }
+
+    TMainForm& OpenChats() {
+        TMainForm& form = Open();
+        EXPECT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
+        return form;
+    }
+    // The window takes the keyboard as a click on it does on a desktop (offscreen a click does
+    // not activate it).
+    void Activate() {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    Quillmead::Component::TCRichEdit* Input() const {
+        return window->VisitorChatInputFrame1->RichEdit_MsgInput;
+    }
+    bool Listed(const std::string& id) const {
+        const std::vector<std::string> ids = window->VisitorListFrame1->ShownIds();
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    }
+    std::string Current() const { return agent->GetCurVisitor() ? agent->GetCurVisitor()->id : ""; }
+    // The side panel's name card shows the visitor's card.
+    bool CardShows(const std::string& id) const {
+        QWebEnginePage* card = window->VisitorChatOperationUpFrame1->NameCardFrame->ChromiumFrame1->Page();
+        return WaitUntil([&] { return card && card->title() == QString::fromStdString("namecard:" + id); },
+                         15000);
+    }
+    // Opens the visitor's chat from its row and types into the focused box, as the operator does.
+    void OpenAndType(const std::string& id, const QString& text) {
+        ASSERT_TRUE(MainFormTestKit::ClickVisitorRow(*window->VisitorListFrame1, id));
+        ASSERT_EQ(Current(), id);
+        ASSERT_TRUE(WaitUntil([&] { return Input()->isEnabled() && Input()->isVisible(); }, 5000));
+        Activate();
+        QTest::mouseClick(Input()->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+        ASSERT_TRUE(WaitUntil([&] { return Input()->hasFocus(); }, 2000));
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        ASSERT_EQ(Input()->toPlainText(), text);
+    }
+    // Waits until the visitor list refreshed twice after the condition held.
+    bool TwoRefreshesAfter(const std::function<bool()>& condition) {
+        auto* timer = window->VisitorListFrame1->findChild<QTimer*>("VisitorListFrameTimer");
+        if (!timer || !WaitUntil(condition, 15000)) return false;
+        int ticks = 0;
+        QMetaObject::Connection c = QObject::connect(timer, &QTimer::timeout, [&] { ++ticks; });
+        const bool ok = WaitUntil([&] { return ticks >= 2; }, 15000);
+        QObject::disconnect(c);
+        return ok;
+    }
+
+    std::unique_ptr<ShutdownGuard> guard;
+};
+
+struct Leaving {
+    const char* name;
+    bool channel;  // a channel visitor ended by 806 ptp=2 and 8011; else a web visitor who leaves
+};
+
+class VisitorLeavesWithADraft : public ChatDraftInProgram, public ::testing::WithParamInterface<Leaving> {};
+
+TEST_P(VisitorLeavesWithADraft, TheEndedChatKeepsItsDraftUntilTheOperatorMovesOnAndItComesBackLayout) {
+    TMainForm& form = OpenChats();
+    const std::string leaver = GetParam().channel ? "wx-vera" : "v-vera";
+    const auto arrive = [&] {
+        if (GetParam().channel) {
+            testservice::ChannelVisitorProfile vera;
+            vera.id = leaver;
+            vera.nickName = "Vera";
+            vera.account = "im-vera";
+            ASSERT_TRUE(service->GetWorld().Channels().Wait(vera));
+            ASSERT_TRUE(service->GetWorld().Channels().StartChat(leaver, "op-alice", "My parcel is late."));
+        } else {
+            testservice::VisitorProfile vera;
+            vera.id = leaver;
+            vera.name = "Vera";
+            ASSERT_TRUE(service->Visitors().Arrive(vera));
+            ASSERT_TRUE(service->Visitors().StartChat(leaver, "op-alice", "My parcel is late."));
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(arrive());
+    testservice::VisitorProfile carl;
+    carl.id = "v-carl";
+    carl.name = "Carl";
+    ASSERT_TRUE(service->Visitors().Arrive(carl));
+    ASSERT_TRUE(service->Visitors().StartChat(carl.id, "op-alice", "Hello"));
+    ASSERT_TRUE(MainFormTestKit::ClickVisitorRow(*form.VisitorListFrame1, carl.id));
+    ASSERT_NO_FATAL_FAILURE(OpenAndType(leaver, "Let me check the tracking"));
+
+    if (GetParam().channel)
+        ASSERT_TRUE(service->GetWorld().Channels().Leave(leaver));
+    else
+        ASSERT_TRUE(service->Visitors().Leave(leaver));
+    ASSERT_TRUE(TwoRefreshesAfter([&] {
+        Visitor* v = agent->GetVisitorByID(leaver);
+        return !v || !v->IsChatting();
+    }));
+    // The ended chat stays in front, listed, with the draft readable in the closed box.
+    EXPECT_EQ(Current(), leaver);
+    EXPECT_TRUE(Listed(leaver));
+    EXPECT_TRUE(WaitUntil([&] { return Input()->isVisible() && !Input()->isEnabled(); }, 5000));
+    EXPECT_EQ(Input()->toPlainText(), "Let me check the tracking");
+    EXPECT_TRUE(CardShows(leaver));
+    MainFormTestKit::CheckAndGrab(&form, QStringLiteral("draft-kept-ended-%1").arg(GetParam().name));
+
+    // The operator moves on: the panel and the box follow, and the ended row goes.
+    ASSERT_TRUE(MainFormTestKit::ClickVisitorRow(*form.VisitorListFrame1, carl.id));
+    EXPECT_EQ(Current(), carl.id);
+    EXPECT_TRUE(CardShows(carl.id));
+    EXPECT_TRUE(WaitUntil([&] { return Input()->isEnabled() && Input()->toPlainText().isEmpty(); }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return !Listed(leaver); }, 15000));
+
+    // The same visitor comes back: opening the chat brings the draft back into the box.
+    ASSERT_NO_FATAL_FAILURE(arrive());
+    ASSERT_TRUE(MainFormTestKit::ClickVisitorRow(*form.VisitorListFrame1, leaver));
+    EXPECT_TRUE(CardShows(leaver));
+    EXPECT_TRUE(WaitUntil([&] { return Input()->isEnabled() && Input()->isVisible(); }, 5000));
+    EXPECT_EQ(Input()->toPlainText(), "Let me check the tracking");
+    MainFormTestKit::CheckAndGrab(&form, QStringLiteral("draft-back-%1").arg(GetParam().name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Visitors, VisitorLeavesWithADraft,
+                         ::testing::Values(Leaving{"web", false}, Leaving{"channel", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChatDraftInProgram, TextTypedRightAfterAcceptIsKeptWhenTheChatStarts) {
+    TMainForm& form = OpenChats();
+    testservice::VisitorProfile wendy;
+    wendy.id = "v-wendy";
+    wendy.name = "Wendy";
+    ASSERT_TRUE(service->Visitors().Arrive(wendy));
+    ASSERT_TRUE(service->Visitors().Wait(wendy.id));
+    ASSERT_TRUE(MainFormTestKit::ClickVisitorRow(*form.VisitorListFrame1, wendy.id));
+    auto* accept = form.TVisitorChatToolbarFrame1->findChild<QAbstractButton*>("btnEndChat");
+    QAction* acceptAction = form.TVisitorChatToolbarFrame1->ActionAcceptChat;
+    ASSERT_TRUE(accept && acceptAction);
+    ASSERT_TRUE(WaitUntil([&] { return accept->isEnabled() && acceptAction->isEnabled(); }, 5000));
+
+    // The service holds the pick's answer (and so the chat's start) for a while.
+    ASSERT_NO_FATAL_FAILURE(Activate());
+    service->AddFault(
+        testservice::FaultRule::Command(308, testservice::FaultKind::DelayOnly, 1).WithDelay(4000));
+    QTest::mouseClick(accept, Qt::LeftButton);
+    ASSERT_TRUE(heldanswer::WaitArrived(*service));
+    const auto held = [&] { return heldanswer::Answered(*service, "/", 308) == 0; };
+    // The box is open at once; the operator clicks into it and types.
+    ASSERT_TRUE(WaitUntil([&] { return Input()->isEnabled() && Input()->isVisible(); }, 2000))
+        << "the box is open for typing while the pick is confirmed";
+    QTest::mouseClick(Input()->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(WaitUntil([&] { return Input()->hasFocus(); }, 2000));
+    QTest::keyClicks(QApplication::focusWidget(), "Good morning Wendy");
+    ASSERT_TRUE(held()) << "typed while the service still held the pick";
+    EXPECT_EQ(Input()->toPlainText(), "Good morning Wendy");
+    EXPECT_FALSE(LayoutCheck::Grab(&form, "accept-pending-typed").isEmpty());
+
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            Visitor* v = agent->GetVisitorByID(wendy.id);
+            return v && v->IsChatting();
+        },
+        15000));
+    ASSERT_TRUE(TwoRefreshesAfter([] { return true; }));
+    EXPECT_EQ(Input()->toPlainText(), "Good morning Wendy");
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
