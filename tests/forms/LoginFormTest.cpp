@@ -202,6 +202,7 @@ TEST_F(LoginWindowTest, RemovingACompanyDeletesExactlyItsAccountsFiles) {
 
 TEST(ProxyPanel, AddressPartsPortsAndValidation) {
     TestApp();
+    PointerKept pointer;
     TLoginSettingFrame frame;
     frame.show();
     frame.activateWindow();
