@@ -44,7 +44,7 @@ endfunction()
 # program shows pages, and sets the browser engine's process up before its first test
 # (tests/EngineProcess.cpp).
 function(vostrel_test name dir)
-  cmake_parse_arguments(ARG "ENGINE" "" "DEPS;ENV;WHOLE;EXCLUDE_DIRS" ${ARGN})
+  cmake_parse_arguments(ARG "ENGINE;WINDOW_STATE_REPORT" "" "DEPS;ENV;WHOLE;EXCLUDE_DIRS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   vostrel_exclude_dirs(srcs ${ARG_EXCLUDE_DIRS})
   if(NOT srcs)
@@ -73,6 +73,17 @@ function(vostrel_test name dir)
                                              VOSTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                              VOSTREL_TEST_TIME_SCALE=${timeScale})
   vostrel_test_home(${name})
+  # Window test programs check that each test leaves the pointer, the focus and the windows as it
+  # found them (tests/WindowTestState.cpp); WINDOW_STATE_REPORT: only reported under CTest, for a
+  # program whose tests are not mended yet.
+  if("Qt6::Test" IN_LIST ARG_DEPS)
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/WindowTestState.cpp)
+    target_link_libraries(${name} PRIVATE Qt6::Widgets)
+    set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/WindowTestState.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    if(ARG_WINDOW_STATE_REPORT)
+      list(APPEND ARG_ENV VOSTREL_WINDOW_STATE=report)
+    endif()
+  endif()
   if(ARG_ENGINE)
     target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/EngineProcess.cpp)
     set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/EngineProcess.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

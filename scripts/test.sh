@@ -2,9 +2,9 @@
 # Builds everything and runs all tests, in stages: the formatting check, the full build, the
 # logic tests under AddressSanitizer + UndefinedBehaviorSanitizer and under ThreadSanitizer, each
 # fuzz target for about 30 s (several at a time), and all tests of the full build. A failing
-# stage fails the run; the later stages still run, and a test stage that leaves the user's home
-# changed fails too. The time of each stage is printed at the end. Each stage is one function,
-# run through `stage`.
+# stage fails the run; the later stages still run. The test stages run in homes of the run, and
+# one that changes its home or what the project's programs keep in the user's home fails too.
+# The time of each stage is printed at the end. Each stage is one function, run through `stage`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -41,33 +41,86 @@ why_failed() {
     done
 }
 
-# What a run could leave in the user's home: its entries, and what lies below the folders that
-# programs keep settings, caches and data in (files with size and time). The compiler cache,
-# which the builds of the test stages write, is left out.
-home_listing() {
-    local cache
-    cache=$(ccache -k cache_dir 2>/dev/null || true)
-    (cd "$HOME" && ls -A) | sed 's/^/entry /'
-    local d
-    for d in .config .cache .local .pki; do
-        [ -d "$HOME/$d" ] || continue
-        find "$HOME/$d" \( -path "$HOME/.cache/ccache" -o -path "$HOME/.config/ccache" -o -path "${cache:-/nonexistent}" \) \
-            -prune -o -type d -printf 'd %p\n' -o -printf '%y %s %T@ %p\n'
-    done | sort
+# The test stages run in a home of the run: HOME and every XDG folder point into a fresh folder
+# for each stage, so that whatever else runs on the machine may write into the user's home
+# meanwhile. The compiler cache stays the user's: its folder and its configuration file are
+# named before HOME moves (ccache would look for both under the moved home).
+REAL_HOME=$HOME
+if command -v ccache >/dev/null 2>&1; then
+    if [ -z "${CCACHE_CONFIGPATH:-}" ]; then
+        if [ -n "${CCACHE_DIR:-}" ]; then CCACHE_CONFIGPATH=$CCACHE_DIR/ccache.conf
+        elif [ -d "$HOME/.ccache" ]; then CCACHE_CONFIGPATH=$HOME/.ccache/ccache.conf
+        else CCACHE_CONFIGPATH=${XDG_CONFIG_HOME:-$HOME/.config}/ccache/ccache.conf; fi
+        export CCACHE_CONFIGPATH
+    fi
+    if [ -z "${CCACHE_DIR:-}" ]; then
+        CCACHE_DIR=$(ccache -k cache_dir) && export CCACHE_DIR || unset CCACHE_DIR
+    fi
+fi
+
+# What lies in a folder, files with size and time, sorted.
+tree_listing() {
+    [ -d "$1" ] || return 0
+    find "$1" -mindepth 1 -type d -printf 'd %P\n' -o -printf '%y %s %T@ %P\n' | sort
 }
 
-# keeps_home FUNCTION: runs the function; it fails when the user's home is not as it found it
-# afterwards (the tests run with homes of their own), and the differences are printed.
-keeps_home() {
-    local before after result=0
-    before=$(home_listing)
-    "$@" || result=$?
-    after=$(home_listing)
-    if [ "$before" != "$after" ]; then
-        echo "the tests changed the user's home ($HOME):"
-        diff <(printf '%s\n' "$before") <(printf '%s\n' "$after") || true
-        return 1
+# The names the project's programs (the client, its tools, the test, fuzz and benchmark
+# programs) write in a home: their settings, secret key, autostart entry and what Qt and its web
+# engine keep per program. In the user's home only these are watched.
+project_listing() {
+    local home=$1 base name
+    for base in .config .cache .local/share .local/state; do
+        [ -d "$home/$base" ] || continue
+        for name in "$home/$base"/Vostrel "$home/$base"/vostrel* "$home/$base"/Morwen "$home/$base"/Tidewell \
+            "$home/$base"/test_* "$home/$base"/fuzz_* "$home/$base"/bench_*; do
+            [ -e "$name" ] || continue
+            echo "entry $name"
+            tree_listing "$name" | sed "s|^|$name: |"
+        done
+    done
+    if [ -e "$home/.config/autostart/vostrel.desktop" ]; then
+        echo "entry $(stat -c '%s %Y' "$home/.config/autostart/vostrel.desktop") $home/.config/autostart/vostrel.desktop"
     fi
+}
+
+# in_run_home HOME FUNCTION [ARGS]: runs the function with HOME and the XDG folders in HOME (the
+# runtime folder, which holds sockets and needs a short path, in a new folder under /tmp).
+in_run_home() {
+    local home=$1 runtime result=0
+    runtime=$(mktemp -d /tmp/vostrel-ci-run.XXXXXX)
+    (
+        export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$home/.cache \
+            XDG_DATA_HOME=$home/.local/share XDG_STATE_HOME=$home/.local/state XDG_RUNTIME_DIR=$runtime
+        "${@:2}"
+    ) || result=$?
+    rm -rf "$runtime"
+    return $result
+}
+
+# keeps_home FUNCTION [ARGS]: runs the function in a fresh home of the run; it fails when that
+# home, or what the project's programs write in the user's home, is not as it was before (the
+# tests run with homes of their own), and the differences are printed.
+keeps_home() {
+    local home before after real_before real_after result=0 changed=0
+    home=$(mktemp -d "$LOG_DIR/home.XXXXXX")
+    mkdir -p "$home/.config" "$home/.cache" "$home/.local/share" "$home/.local/state"
+    before=$(tree_listing "$home")
+    real_before=$(project_listing "$REAL_HOME")
+    in_run_home "$home" "$@" || result=$?
+    after=$(tree_listing "$home")
+    real_after=$(project_listing "$REAL_HOME")
+    if [ "$before" != "$after" ]; then
+        echo "the tests changed the run's home ($home):"
+        diff <(printf '%s\n' "$before") <(printf '%s\n' "$after") || true
+        changed=1
+    fi
+    if [ "$real_before" != "$real_after" ]; then
+        echo "the tests changed the project's files in the user's home ($REAL_HOME):"
+        diff <(printf '%s\n' "$real_before") <(printf '%s\n' "$real_after") || true
+        changed=1
+    fi
+    rm -rf "$home"
+    [ "$changed" = 0 ] || return 1
     return $result
 }
 

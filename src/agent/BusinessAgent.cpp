@@ -164,8 +164,38 @@ void BusinessAgent::InitHandles() {
     OnWechatChannelChange = nullptr;
 }
 
+void AgentTasks::RunInBackground(const std::shared_ptr<AgentTasks>& tasks, std::function<void()> task,
+                                 const std::string& position) {
+    dispatch_async_background(
+        [tasks, task = std::move(task)] {
+            {
+                std::lock_guard<std::mutex> g(tasks->lock);
+                if (tasks->stopped) return;
+                ++tasks->running;
+            }
+            struct Ended {
+                AgentTasks& tasks;
+                ~Ended() {
+                    std::lock_guard<std::mutex> g(tasks.lock);
+                    if (--tasks.running == 0) tasks.idle.notify_all();
+                }
+            } ended{*tasks};
+            task();
+        },
+        position);
+}
+
+void AgentTasks::StopAndWait() {
+    std::unique_lock<std::mutex> g(lock);
+    stopped = true;
+    idle.wait(g, [this] { return running == 0; });
+}
+
 void BusinessAgent::unInit() {
     AgentTrace trace(kUnInit, __LINE__);
+    // The agent's pool tasks end first: they may read what is freed below, and statics that the
+    // process's exit destroys.
+    m_private->m_tasks->StopAndWait();
     try {
         if (__CheckPointer(GroupTree.get(), kUnInit, std::to_string(__LINE__))) GroupTree.reset();
 

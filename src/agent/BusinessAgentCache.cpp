@@ -15,6 +15,7 @@
 #include "XvDownMessage/Knowledge/GroupFAQ.h"
 #include "XvDownMessage/Operator/OperatorInfoMsg.h"
 #include "agent/BusinessAgent.h"
+#include "agent/BusinessAgentPrivate.h"
 #include "platform/xml/NativeXml.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
@@ -324,25 +325,26 @@ void BusinessAgent::SaveOperatorListCacheInBackground() {
     std::shared_ptr<const KnowledgeListMsg> list = OperatorListMsg;
     if (!list) return;
     const std::string path = CachePath(3, CompanyID, LoginOperator ? LoginOperator->id : std::string());
-    // Writes of one file keep their order: a write overtaken by a newer one is skipped.
-    static std::mutex lock;
-    static std::map<std::string, uint64_t> latest;
+    std::shared_ptr<AgentTasks> tasks = m_private->m_tasks;
     uint64_t mine = 0;
     {
-        std::lock_guard<std::mutex> g(lock);
-        mine = ++latest[path];
+        std::lock_guard<std::mutex> g(tasks->cacheLock);
+        mine = ++tasks->latestCacheWrite[path];
     }
-    dispatch_async_background(
-        [list, path, mine] {
+    // The task holds only the shared task state, never the agent.
+    AgentTasks* state = tasks.get();
+    AgentTasks::RunInBackground(
+        tasks,
+        [state, list, path, mine] {
             const auto current = [&] {
-                std::lock_guard<std::mutex> g(lock);
-                return latest[path] == mine;
+                std::lock_guard<std::mutex> g(state->cacheLock);
+                return state->latestCacheWrite[path] == mine;
             };
             if (!current()) return;
             std::string text;
             if (!ListCacheText(*list, text)) return;
-            std::lock_guard<std::mutex> g(lock);
-            if (latest[path] != mine) return;
+            std::lock_guard<std::mutex> g(state->cacheLock);
+            if (state->latestCacheWrite[path] != mine) return;
             if (!FileUtil::AtomicWriteFile(path, text))
                 LOG_ERROR("BusinessAgent.Save_Cache_FaqUrlFavorOperatorDepartment", "cannot write " + path);
         },

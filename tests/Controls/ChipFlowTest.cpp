@@ -14,6 +14,7 @@ namespace {
 
 TEST(ChipFlow, WordsWrapInTheLayoutAndOnlyTheirIconsRemoveThem) {
     AppFirst app;
+    PointerKept pointer;
     TChipFlow flow;
     flow.resize(220, 100);
     flow.show();

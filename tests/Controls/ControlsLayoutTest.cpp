@@ -149,6 +149,7 @@ TEST(Controls, GalleryLayout) {
 // toolbar's hidden operations.
 TEST(Controls, PopupWindowsLayout) {
     AppFirst app;
+    PointerKept pointer;
     Favor::DirTag folder;
     Quillmead::Util::Tree tree;
     auto* work = new Quillmead::Util::Node(tree.GetRoot(), "工作资料", "", &folder);

@@ -250,6 +250,7 @@ TEST(RingForm, ButtonClicks) {
 // The fade: 100, 80, 60, 40, 20, 0 percent and hidden; the pointer entering stops it where it is.
 TEST(RingForm, FadeAndPointerHold) {
     TestApp();
+    PointerKept pointer;
     PopupWindowTestAccess::SetTimeDivisor(10);
     TRingForm card;
     card.PlaceRingForm(false);

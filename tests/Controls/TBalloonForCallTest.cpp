@@ -160,6 +160,8 @@ TEST(CallBalloon, ADragIsNotAClick) {
 // An ended call waits 30 ticks, another state 60, then six fade steps; the pointer holds it.
 TEST(CallBalloon, EndedCallFadesOnAShortClock) {
     TestApp();
+    PointerKept pointer;
+    QCursor::setPos(5, 5);  // away from where the balloons go
     PopupWindowTestAccess::SetTimeDivisor(50);
     for (auto [kind, wait] : {std::pair{4, 30}, std::pair{3, 60}}) {
         SCOPED_TRACE(kind);

@@ -149,6 +149,7 @@ TEST(BalloonOperator, DisplayAndFadeOnAShortClock) {
 // 229. Entering during the display changes nothing.
 TEST(BalloonOperator, PointerHoldsTheFade) {
     TestApp();
+    PointerKept pointer;
     PopupWindowTestAccess::SetTimeDivisor(20);
     TCBalloonOperator balloon;
     balloon.SetOperatorName("Anna");

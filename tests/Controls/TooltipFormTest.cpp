@@ -37,6 +37,7 @@ TEST(TTooltipForm, ScaleCorrection) {
 
 TEST(TTooltipForm, WidthFollowsTitleAndText) {
     AppFirst app;
+    PointerKept pointer;
     QCursor::setPos(600, 500);
     TTooltipForm t(nullptr, 1.0);
     t.SetFontName("DejaVu Sans");
@@ -66,6 +67,7 @@ TEST(TTooltipForm, WidthFollowsTitleAndText) {
 
 TEST(TTooltipForm, CentredOnTheMouseOrTheAnchorAboveIt) {
     AppFirst app;
+    PointerKept pointer;
     QCursor::setPos(600, 500);
     TTooltipForm t(nullptr, 1.0);
     t.SetTooltipInfo(QImage(), "some text", "", -1, -1, -1);
@@ -78,6 +80,7 @@ TEST(TTooltipForm, CentredOnTheMouseOrTheAnchorAboveIt) {
 
 TEST(TTooltipForm, StaysInsideTheScreenArea) {
     AppFirst app;
+    PointerKept pointer;
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     TTooltipForm t(nullptr, 1.0);
     QCursor::setPos(area.right() - 3, 400);
@@ -90,6 +93,7 @@ TEST(TTooltipForm, StaysInsideTheScreenArea) {
 
 TEST(TTooltipForm, TooHighBubbleLosesLinesAndEndsWithDots) {
     AppFirst app;
+    PointerKept pointer;
     QCursor::setPos(500, 150);
     TTooltipForm t(nullptr, 1.0);
     QStringList lines;
@@ -106,6 +110,7 @@ TEST(TTooltipForm, TooHighBubbleLosesLinesAndEndsWithDots) {
 // also once a longer text made it taller; with one the shadow round it is drawn.
 TEST(TTooltipForm, WithoutACompositorTheTipIsItsBubbleAlone) {
     AppFirst app;
+    PointerKept pointer;
     QCursor::setPos(600, 500);
     for (const int composited : {0, 1}) {
         SCOPED_TRACE(composited);

@@ -1,8 +1,11 @@
 // The cached knowledge and operator lists: a saved list reads back to the same list and version
 // per kind; missing and broken files; a failed save keeps the old file; per-operator names.
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <thread>
 
 #include "AgentServiceWorld.h"
 #include "XvDownMessage/Knowledge/CannedUrl.h"
@@ -10,6 +13,7 @@
 #include "XvDownMessage/Knowledge/FaqMaterialMsg.h"
 #include "XvDownMessage/Knowledge/GroupFAQ.h"
 #include "XvDownMessage/Operator/OperatorInfoMsg.h"
+#include "runtime/Dispatch.h"
 #include "runtime/MsgId.h"
 
 namespace agenttest {
@@ -162,6 +166,94 @@ TEST_F(AgentCacheTest, SavingWithoutAListRemovesTheStaleFile) {
     EXPECT_TRUE(agent->Save_Cache_FaqUrlFavorOperatorDepartment(1));
     EXPECT_FALSE(std::filesystem::exists(CacheFile("8001cannedUrl.cache")));
     EXPECT_TRUE(agent->Save_Cache_FaqUrlFavorOperatorDepartment(6));  // no list of its own to save
+}
+
+// An operator list whose document is made only once the gate opens: it holds a background
+// write of the list under way.
+class GatedOperatorList : public OperatorInfoMsg {
+public:
+    GatedOperatorList() : m_gate(m_open.get_future().share()) {}
+    std::string GetXmlText() const override {
+        started = true;
+        m_gate.wait();
+        return OperatorInfoMsg::GetXmlText();
+    }
+    void Open() { m_open.set_value(); }
+    mutable std::atomic<bool> started{false};
+
+private:
+    std::promise<void> m_open;
+    std::shared_future<void> m_gate;
+};
+
+// Occupies every worker of the background pool (four) until Release; Drained() once all four
+// are taken by the markers of Drain, that is once every task queued before them has ended.
+class BackgroundPoolHold {
+public:
+    static constexpr int kWorkers = 4;
+    BackgroundPoolHold() : m_gate(m_open.get_future().share()) {
+        for (int i = 0; i < kWorkers; ++i) dispatch_async_background(Waiter(m_held), "test hold");
+    }
+    bool AllHeld() const { return m_held == kWorkers; }
+    void Release() { m_open.set_value(); }
+    void Drain() {
+        for (int i = 0; i < kWorkers; ++i)
+            dispatch_async_background(
+                [this] {
+                    ++m_markers;
+                    while (m_markers < kWorkers) std::this_thread::yield();
+                },
+                "test drain");
+    }
+    bool Drained() const { return m_markers == kWorkers; }
+
+private:
+    Task Waiter(std::atomic<int>& count) {
+        return [&count, gate = m_gate] {
+            ++count;
+            gate.wait();
+        };
+    }
+    std::promise<void> m_open;
+    std::shared_future<void> m_gate;
+    std::atomic<int> m_held{0};
+    std::atomic<int> m_markers{0};
+};
+
+// The agent's teardown waits for its background write under way: the file is whole once the
+// agent has gone.
+TEST_F(AgentCacheTest, TeardownWaitsForTheBackgroundWriteUnderWay) {
+    auto list = std::make_shared<GatedOperatorList>();
+    list->Restore("<content><msg tp='" + std::to_string(list->GetTp()) +
+                  "' tm='5' ver='v3'><opList><op oid='12' ona='Alice'/></opList></msg></content>");
+    agent->OperatorListMsg = list;
+    agent->SaveOperatorListCacheInBackground();
+    ASSERT_TRUE(loop.RunUntil([&] { return list->started.load(); }, std::chrono::seconds(10)));
+    std::atomic<bool> tearingDown{false};
+    std::thread opener([&] {
+        while (!tearingDown) std::this_thread::yield();
+        list->Open();
+    });
+    tearingDown = true;
+    g_BusinessAgent = nullptr;
+    agent.reset();
+    const std::string written = ReadText(CacheFile("8001OperatorList.cache"));
+    opener.join();
+    EXPECT_NE(written.find("Alice"), std::string::npos) << "the teardown returned before its write ended";
+}
+
+// A background write still queued when the agent goes never runs.
+TEST_F(AgentCacheTest, AWriteQueuedWhenTheAgentGoesNeverRuns) {
+    BackgroundPoolHold hold;
+    ASSERT_TRUE(loop.RunUntil([&] { return hold.AllHeld(); }, std::chrono::seconds(10)));
+    agent->OperatorListMsg = ListWith<OperatorInfoMsg>("v3", "<opList><op oid='12' ona='Alice'/></opList>");
+    agent->SaveOperatorListCacheInBackground();
+    g_BusinessAgent = nullptr;
+    agent.reset();
+    hold.Release();
+    hold.Drain();
+    ASSERT_TRUE(loop.RunUntil([&] { return hold.Drained(); }, std::chrono::seconds(10)));
+    EXPECT_FALSE(std::filesystem::exists(CacheFile("8001OperatorList.cache")));
 }
 
 }  // namespace

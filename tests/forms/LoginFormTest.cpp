@@ -221,6 +221,7 @@ TEST(ProxyPanel, AnAddressPartAbove255IsRefused) {
 
 TEST(ProxyPanel, AddressPartsPortsAndValidation) {
     TestApp();
+    PointerKept pointer;
     TLoginSettingFrame frame;
     frame.show();
     frame.activateWindow();

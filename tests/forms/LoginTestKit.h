@@ -15,6 +15,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Common/FileUtil.h"
@@ -167,6 +168,7 @@ class LoginWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestApp();
+        pointer.emplace();
         ApplyProgramStyle(true);
         DispatchTestAccess::RestartQueues();
         runner = std::make_unique<TMainDispatchRunnerForm>();
@@ -192,6 +194,7 @@ protected:
     }
     void TearDown() override {
         form.reset();
+        pointer.reset();
         agent->unInit();
         g_BusinessAgent = nullptr;
         delete agent;
@@ -236,6 +239,7 @@ protected:
     std::unique_ptr<testservice::TestService> service;
     BusinessAgent* agent = nullptr;
     std::unique_ptr<TLoginForm> form;
+    std::optional<PointerKept> pointer;  // from SetUp to TearDown, after the application
 };
 
 }  // namespace Quillmead::Vostrel::LoginTestKit

@@ -208,8 +208,13 @@ TEST(Loger, FileIsTriedAgainAfterAFailedOpen) {
     EXPECT_TRUE(log.CurrentFilePath().empty() || !fs::exists(log.CurrentFilePath()));
 
     fs::remove(blocked);  // the obstacle goes, as a full disk is freed or a share comes back
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    log.Error("X", "after the pause");
+    // Once the pause has passed, a line opens the file again; lines before then go to stderr.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
+        log.Error("X", "after the pause");
+        if (fs::exists(log.CurrentFilePath())) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    } while (std::chrono::steady_clock::now() < deadline);
     ASSERT_TRUE(fs::exists(log.CurrentFilePath())) << log.CurrentFilePath();
     std::ifstream in(log.CurrentFilePath());
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -385,6 +385,7 @@ TEST(NoticeBubble, CountdownAndFadeOnAShortClock) {
 // The pointer over a bubble holds it at full opacity; leaving starts the fade again from the top.
 TEST(NoticeBubble, PointerOverTheBubblePausesTheCountdown) {
     TestApp();
+    PointerKept pointer;
     PopupWindowTestAccess::SetTimeDivisor(50);
     TCustomMessageBox box;
     PrepareBubble(box);

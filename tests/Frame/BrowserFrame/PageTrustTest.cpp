@@ -217,6 +217,15 @@ TEST(SessionCookie, OutsidePagesSendNoCommandsInTheOperatorsName) {
     SessionContext::GetInstance().SetSessionId("");
 }
 
+// How many of this process's open files lie under the folder.
+int OpenFilesUnder(const QString& path) {
+    const QString prefix = QDir(path).canonicalPath() + '/';
+    int open = 0;
+    for (const QFileInfo& fd : QDir("/proc/self/fd").entryInfoList(QDir::Files | QDir::System))
+        open += fd.symLinkTarget().startsWith(prefix);
+    return open;
+}
+
 // Every byte the profile left in its folder.
 QByteArray FolderBytes(const QString& path) {
     QByteArray all;
@@ -268,11 +277,18 @@ TEST(SessionCookie, TheProfileKeepsNoSessionOnDisk) {
             10000));
         EXPECT_TRUE(std::any_of(seen.begin(), seen.end(),
                                 [](const QNetworkCookie& c) { return c.name() == "vostrelkeep"; }));
+        // Nothing is written over and over: a probe cookie set now is the next the store reports.
         const size_t settled = seen.size();
-        QTest::qWait(500);
-        EXPECT_EQ(seen.size(), settled);  // nothing is written over and over
-    }                                     // the run ends
-    QTest::qWait(3000);                   // whatever the engine writes at the end has been written
+        QNetworkCookie probe("vostrelprobe", "p1");
+        profile.cookieStore()->setCookie(probe, QUrl(PageUrl("capture.html")));
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+            [&] { return !seen.empty() && seen.back().name() == "vostrelprobe"; }, 10000));
+        EXPECT_EQ(seen.size(), settled + 1);
+        EXPECT_GT(OpenFilesUnder(folder.path()), 0) << "the engine keeps its storage open while it runs";
+    }  // the run ends
+    // The engine has written what it writes at the end once it has closed every file of the folder.
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return OpenFilesUnder(folder.path()) == 0; }, 30000));
 
     const QByteArray bytes = FolderBytes(folder.path());
     EXPECT_FALSE(bytes.contains(QByteArray::fromStdString(sid)));

@@ -163,10 +163,26 @@ TEST(CallCenterRules, PrivilegesAreThePagesObjectLiteral) {
     p.canCall = true;
     p.canPushSatisfactionSurvey = true;
     p.canVoiceToText = true;
-    EXPECT_EQ(Quillmead::Vostrel::CallCenterPrivilegesText(p),
-              "{canCall: 1, canChat: 0, canCallAddBlackList: 0, canCallTask: 0, canCallCollaborate: 0, "
-              "\t\t\tcanPushSatisfactionSurvey : 1, canViewSensitive: 0, canViewWaitForWorkOrder: 0, "
-              "showWorkOrder: 0, canVoiceToText: 1}");
+    // What the page reads from the literal: its names and values, in order, whatever the spacing.
+    const QString text = QString::fromStdString(Quillmead::Vostrel::CallCenterPrivilegesText(p));
+    ASSERT_TRUE(text.startsWith('{') && text.endsWith('}')) << text.toStdString();
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const QString& entry : text.mid(1, text.size() - 2).split(',')) {
+        const QStringList parts = entry.split(':');
+        ASSERT_EQ(parts.size(), 2) << entry.toStdString();
+        pairs.emplace_back(parts[0].trimmed().toStdString(), parts[1].trimmed().toStdString());
+    }
+    const std::vector<std::pair<std::string, std::string>> expected = {{"canCall", "1"},
+                                                                       {"canChat", "0"},
+                                                                       {"canCallAddBlackList", "0"},
+                                                                       {"canCallTask", "0"},
+                                                                       {"canCallCollaborate", "0"},
+                                                                       {"canPushSatisfactionSurvey", "1"},
+                                                                       {"canViewSensitive", "0"},
+                                                                       {"canViewWaitForWorkOrder", "0"},
+                                                                       {"showWorkOrder", "0"},
+                                                                       {"canVoiceToText", "1"}};
+    EXPECT_EQ(pairs, expected);
 }
 
 // Which privileges the page is told of, per operator; the page gets them with every load.

@@ -718,17 +718,20 @@ TEST_F(MainFormNotices, SystemMessagesPlayTheirSound) {
         bool closeAll;
         bool sceneOn;
         std::string res;
-        std::string effect;  // what the players hold afterwards ("" none)
+        std::string effect;  // what each player was given to play ("" nothing)
         std::string file;
         int warnings;
     } cases[] = {
         {"scene off", false, false, "OnSystemInfo", "", "", 0},
         {"program sound", false, true, "OnSystemInfo", own, "", 0},
-        {"operator's file", false, true, mine, own, mineUrl, 0},
-        {"all sounds off", true, true, "OnSystemInfo", own, mineUrl, 0},
-        {"missing file", false, true, (folder / "gone.wav").string(), own, mineUrl, 1},
+        {"operator's file", false, true, mine, "", mineUrl, 0},
+        {"all sounds off", true, true, "OnSystemInfo", "", "", 0},
+        {"missing file", false, true, (folder / "gone.wav").string(), "", "", 1},
     };
     for (const auto& c : cases) {
+        // The players start each case empty, so that they show what this case played.
+        if (sound->Effect()) sound->Effect()->setSource(QUrl());
+        if (sound->FileEffect()) sound->FileEffect()->setSource(QUrl());
         notify->IsCloseAllSound = c.closeAll;
         notify->SetSoundOn(10, c.sceneOn);
         notify->SetSoundRes(10, c.res);

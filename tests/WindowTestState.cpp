@@ -1,0 +1,109 @@
+// What a window test leaves behind: before each test of a window test program the pointer
+// position, the focus widget and the visible top-level windows are noted, and after it (its
+// fixture gone, the deletions it queued done) they must be as noted. A test that leaves them
+// otherwise fails, and they are put back (the pointer moved back, the focus cleared or given
+// back, the windows it left hidden) so that the tests after it start as they would alone.
+// VOSTREL_WINDOW_STATE=report only reports, for a program whose tests are not yet mended.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QPointer>
+#include <QWidget>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct WindowState {
+    bool app = false;
+    QPoint pointer;
+    QPointer<QWidget> focus;
+    std::vector<QPointer<QWidget>> windows;
+
+    static WindowState Now() {
+        WindowState s;
+        auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+        if (!app) return s;
+        // What the test queued for deletion goes first, as it would in the test's own loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        s.app = true;
+        s.pointer = QCursor::pos();
+        s.focus = QApplication::focusWidget();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) s.windows.emplace_back(w);
+        return s;
+    }
+};
+
+std::string Describe(const QWidget* w) {
+    if (!w) return "none";
+    std::string s = w->metaObject()->className();
+    if (!w->objectName().isEmpty()) s += " \"" + w->objectName().toStdString() + "\"";
+    if (w->isWindow() && !w->windowTitle().isEmpty())
+        s += " titled \"" + w->windowTitle().toStdString() + "\"";
+    return s;
+}
+
+class WindowStateGuard : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override { m_before = WindowState::Now(); }
+
+    void OnTestEnd(const ::testing::TestInfo& info) override {
+        const WindowState after = WindowState::Now();
+        if (!after.app) return;
+        std::vector<std::string> changes;
+        // Made by this test, the application had no pointer position to keep.
+        if (m_before.app && after.pointer != m_before.pointer) {
+            changes.push_back("the pointer moved from (" + std::to_string(m_before.pointer.x()) + ", " +
+                              std::to_string(m_before.pointer.y()) + ") to (" +
+                              std::to_string(after.pointer.x()) + ", " + std::to_string(after.pointer.y()) +
+                              ")");
+            QCursor::setPos(m_before.pointer);
+        }
+        if (after.focus != m_before.focus) {
+            changes.push_back("the focus moved from " + Describe(m_before.focus) + " to " +
+                              Describe(after.focus));
+            if (m_before.focus) {
+                m_before.focus->setFocus();
+            } else if (after.focus) {
+                after.focus->clearFocus();
+            }
+        }
+        for (const QPointer<QWidget>& w : after.windows) {
+            bool known = false;
+            for (const QPointer<QWidget>& b : m_before.windows) known = known || b == w;
+            if (known || !w) continue;
+            changes.push_back("the window " + Describe(w) + " stayed visible");
+            w->hide();
+        }
+        if (changes.empty()) return;
+        std::string text =
+            std::string(info.test_suite_name()) + "." + info.name() + " left its windows changed:";
+        for (const std::string& c : changes) text += "\n  " + c;
+        const char* mode = std::getenv("VOSTREL_WINDOW_STATE");
+        if (mode && std::strcmp(mode, "report") == 0) {
+            std::fprintf(stderr, "[  WARNING ] %s\n", text.c_str());
+            return;
+        }
+        ADD_FAILURE() << text;
+    }
+
+private:
+    WindowState m_before;
+};
+
+// Registered before main runs. The result printer is moved behind the guard, so that a test the
+// guard fails is printed as failed.
+const bool g_registered = [] {
+    ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+    ::testing::TestEventListener* printer = listeners.Release(listeners.default_result_printer());
+    listeners.Append(new WindowStateGuard);
+    if (printer) listeners.Append(printer);
+    return true;
+}();
+
+}  // namespace
