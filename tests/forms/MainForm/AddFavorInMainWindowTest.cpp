@@ -106,6 +106,8 @@ std::shared_ptr<Favor> Favourites() {
 TEST_F(MainWindowTest, AddFavorLayoutRefusesClashesAndUploadsTheTree) {
     SignIn();
     TMainForm& form = Open();
+    // The session starts with the service's favourites; the test's list takes their place.
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return agent->FavorMsg != nullptr; }, 10000));
     agent->FavorMsg = Favourites();
     // The favourites right, as the sign-in answer hands it to the title bar.
     KMainMenuRights rights;

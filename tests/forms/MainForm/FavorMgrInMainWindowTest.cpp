@@ -188,6 +188,8 @@ protected:
         SignIn();
         TMainForm& form = Open();
         main = &form;
+        // The session starts with the service's favourites; the test's list takes their place.
+        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return agent->FavorMsg != nullptr; }, 10000));
         agent->FavorMsg = std::move(favourites);
         KMainMenuRights rights;
         rights.favor = true;
