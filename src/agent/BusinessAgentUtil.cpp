@@ -303,8 +303,10 @@ bool BusinessAgent::isCanDeleteVisitor(Visitor* visitor) const {
     try {
         if (WaitForEvalueList && WaitForEvalueList->HasVisitor(visitor->id)) can = false;
         if (visitor->starred) can = false;
-        if (visitor->endedByLoss) can = false;   // the re-login may bring it back
-        if (visitor == CurVisitor) can = false;  // stays readable until the operator moves on
+        if (visitor->endedByLoss) can = false;  // the re-login may bring it back
+        // The chat or draft the operator is on stays readable until the operator moves on.
+        if (visitor == CurVisitor && (visitor->WasInChat() || !visitor->inputContent.items.empty()))
+            can = false;
         if (IsVisitorInWorkOrderList(visitor)) can = false;
     } catch (const std::exception& e) {
         LOG_ERROR("BusinessAgent::isCanDeleteVisitor", e.what());

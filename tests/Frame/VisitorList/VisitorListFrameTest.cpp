@@ -349,11 +349,25 @@ TEST_F(VisitorListTest, SelectionAfterARebuildKeptFilteredOutOrGone) {
     Send(std::make_shared<CNormalStringData>(MSG_VISITROE_SEARCH_CHANGE, ""));
     Settle();
     EXPECT_EQ(SelectedId(), "v-b");
-    // Gone: a finished visitor leaves the agent through the list; the first row is picked.
+    // Ended while in front: the chat stays, row and all, until the operator moves on.
     Visitor* b = agent->GetVisitorByID("v-b");
-    b->state = VisitorState::Ended;
+    b->prevState = VisitorState::Chatting;
+    b->SetState(VisitorState::Ended, true);
+    Refresh();
+    ASSERT_EQ(agent->GetVisitorByID("v-b"), b);
+    EXPECT_EQ(CurrentId(), "v-b");
+    // Once the operator has moved on, a finished visitor leaves the agent through the list.
+    ClickCell("v-a", "姓名");
+    ASSERT_EQ(CurrentId(), "v-a");
     Refresh();
     EXPECT_EQ(agent->GetVisitorByID("v-b"), nullptr);
+    EXPECT_EQ(CurrentId(), "v-a");
+    // Gone while in front with nothing to keep (no chat, no draft): the first row is picked.
+    Visitor* a = agent->GetVisitorByID("v-a");
+    a->prevState = VisitorState::Waiting;
+    a->state = VisitorState::Ended;
+    Refresh();
+    EXPECT_EQ(agent->GetVisitorByID("v-a"), nullptr);
     EXPECT_EQ(CurrentId(), "(none)");
     Refresh();
     EXPECT_EQ(CurrentId(), list->ShownIds().front());

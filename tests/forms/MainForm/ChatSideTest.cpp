@@ -160,11 +160,11 @@ TEST_F(ChatSideTest, EachVisitorKeepsItsDraftAcrossChatSwitches) {
     EXPECT_TRUE(events.got.empty());
     EXPECT_EQ(Input()->toPlainText(), "B's words more");
 
-    // A's chat ends while B is in front: A's draft is not overwritten by leaving B, and a
-    // visitor that is not chatting gets an empty box.
+    // A's chat ends while B is in front: A's draft is not overwritten by leaving B, and the
+    // ended chat shows it in the closed box.
     a->SetState(16, true);
     agent->SetCurVisitor(a);
-    EXPECT_EQ(Input()->toPlainText(), "");
+    EXPECT_EQ(Input()->toPlainText(), "draft for A");
     agent->SetCurVisitor(b);
     EXPECT_EQ(Input()->toPlainText(), "B's words more");
     (void)form;
