@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "Controls/ControlFonts.h"
+#include "ProgramTestApp.h"
 #include "app/InterfaceFont.h"
 #include "app/StyleFontFamilies.h"
 #include "forms/LoginTestKit.h"
