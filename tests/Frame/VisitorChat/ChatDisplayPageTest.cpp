@@ -295,7 +295,7 @@ TEST_F(ChatDisplayPage, MenuEntriesByWhatIsRightClicked) {
             QTest::mouseClick(message, Qt::LeftButton, {}, message->actionGeometry(a).center());
     ASSERT_EQ(replies.Count(MSG_ON_REPLY_MESSAGE), 1u);
     auto reply = std::dynamic_pointer_cast<CNormalStringData>(replies.got.front());
-    EXPECT_NE(reply->m_strValue.find("\"chatMsgId\":\"vm\""), std::string::npos) << reply->m_strValue;
+    EXPECT_EQ(reply->m_strValue, "a visitor's question") << "the reply carries the message's text";
     // Selected text: copy first.
     Eval(
         "(function(){var r=document.createRange();r.selectNodeContents(document.querySelector('.chatItem "
