@@ -232,6 +232,16 @@ TEST_F(ChatQuoteAndEmoticon, MeisMessageIsQuotedAndRepliedToFromTheTranscriptLay
     EXPECT_NE(sent.quoteData.find(kMeisWords.toStdString()), std::string::npos) << sent.quoteData;
     EXPECT_TRUE(WaitUntil([&] { return !input->AdvPanelRef->isVisible(); }));
     EXPECT_FALSE(mei->hasQuote);
+    // The transcript shows the answer under the message it quotes.
+    const QString quotedInTranscript = QStringLiteral(
+        "Array.from(document.querySelectorAll('.chatItem[data-op=\"my\"] .quoted')).map(function(q){"
+        "return q.textContent;}).join('|')");
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return Eval(Transcript(), quotedInTranscript) == QString::fromUtf8("Mei (WeChat)：") + kMeisWords;
+        },
+        10000))
+        << Eval(Transcript(), quotedInTranscript).toStdString();
     CheckAndGrab("chat-quote-sent");
 }
 
