@@ -403,6 +403,7 @@ TEST(OperatorDay, FromSignInToLogout) {
             stage.Run("3b media, receipts, withdrawal", [&] { SendMediaAndWithdraw(s); });
             stage.Run("4 the assistant panes", [&] { UseTheAssistant(s); });
             stage.Run("5 a colleague writes", [&] { AColleagueWrites(s); });
+            stage.Run("5k a quote and a face for WeChat", [&] { QuoteAndSendAFace(s); });
             stage.Run("6 file the chat", [&] { FileTheChat(s); });
             stage.Run(
                 "7 options and a restart in English", [&] { OptionsAndRestart(s); }, 90);

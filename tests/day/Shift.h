@@ -78,6 +78,7 @@ void AcceptAndChat(Shift& s);
 void SendMediaAndWithdraw(Shift& s);
 void UseTheAssistant(Shift& s);
 void AColleagueWrites(Shift& s);
+void QuoteAndSendAFace(Shift& s);
 void FileTheChat(Shift& s);
 void OptionsAndRestart(Shift& s);
 void TheConnectionDrops(Shift& s);

@@ -1,4 +1,7 @@
+#include <set>
+
 #include "CommandLine.h"
+#include "EmoticonSets.h"
 #include "ServiceTestSupport.h"
 #include "WorldLoader.h"
 
@@ -200,6 +203,15 @@ TEST(WorldLoaderTest, BrokenWorldIsReportedAndLeavesTheWorldAsItWas) {
         {"skill groups not a list", R"({"company":{"id":"c"},"skillGroups":{}})", "skillGroups"},
         {"skill group without id", R"({"company":{"id":"c"},"skillGroups":[{"name":"n"}]})",
          "skillGroups[0]"},
+        {"emoticons not an object", R"({"company":{"id":"c"},"emoticons":[]})", "emoticons"},
+        {"a face of no known look",
+         R"({"company":{"id":"c"},"emoticons":{"own":[{"look":"grin","code":"[g]"}]}})", "emoticons.own[0]"},
+        {"a channel face without title",
+         R"({"company":{"id":"c"},"emoticons":{"channels":[{"name":"wechat","faces":[{"look":"sad","code":"[s]"}]}]}})",
+         "emoticons.channels[0].faces[0]"},
+        {"a channel set named as a path",
+         R"({"company":{"id":"c"},"emoticons":{"channels":[{"name":"../x","faces":[]}]}})",
+         "emoticons.channels[0]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -396,6 +408,48 @@ TEST_F(WorldTest, ALoginAgainTakesOverTheUnansweredMessagesAndHearsOfEveryVisito
 // The demo world's canned content: links and common files come with a new session, each canned
 // list (company, personal and group replies, materials) is a list file of the service. A world
 // with data of its own has none of them.
+TEST_F(WorldTest, TheDemoWorldServesItsOwnAndTheWeChatEmoticonSetWithPictures) {
+    // A PNG's width and height from its header; 0 x 0 for anything else.
+    auto pngSize = [](const std::string& bytes) {
+        if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0)
+            return std::pair<int, int>{0, 0};
+        auto be32 = [&](size_t at) {
+            return (static_cast<unsigned char>(bytes[at]) << 24) |
+                   (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+                   (static_cast<unsigned char>(bytes[at + 2]) << 8) |
+                   static_cast<unsigned char>(bytes[at + 3]);
+        };
+        return std::pair<int, int>{be32(16), be32(20)};
+    };
+    const auto other = Get("/chatClient/emotion/emotion_other.xml?t=1");
+    ASSERT_TRUE(other);
+    ASSERT_EQ(200, other->status);
+    EXPECT_NE(other->body.find(R"(<set name="wechat" folder="/chatClient/emotion/wechat/">)"),
+              std::string::npos)
+        << other->body;
+    EXPECT_NE(other->body.find(R"(<e name="smile.png" flag="[微笑]" flag1="" title="微笑"/>)"),
+              std::string::npos)
+        << other->body;
+    const auto own = Get("/chatClient/emotion/emotion_2019_0.xml");
+    ASSERT_TRUE(own);
+    EXPECT_NE(own->body.find(R"(<face name="1" title="[微笑]"><normal>smile.png</normal></face>)"),
+              std::string::npos)
+        << own->body;
+    std::set<std::string> pictures;
+    for (const char* look : {"smile", "laugh", "wink", "sad", "surprise", "blush"}) {
+        SCOPED_TRACE(look);
+        for (const std::string folder : {"wechat/", "images2019/"}) {
+            const auto picture = Get("/chatClient/emotion/" + folder + look + ".png");
+            ASSERT_TRUE(picture);
+            EXPECT_EQ(200, picture->status);
+            EXPECT_EQ((std::pair<int, int>{48, 48}), pngSize(picture->body));
+            pictures.insert(picture->body);
+        }
+    }
+    EXPECT_EQ(6u, pictures.size()) << "each look is a picture of its own, the same in both sets";
+    EXPECT_TRUE(testservice::EmoticonSets::FacePng("grin").empty());
+}
+
 TEST_F(WorldTest, TheDemoWorldHasCannedContentOfEachKindAndOtherWorldsNone) {
     const std::string start = Poll(session, -1);
     EXPECT_NE(start.find("<msg tp=\"827\""), std::string::npos) << start;

@@ -37,6 +37,9 @@ std::vector<ScriptStep> DayScript::Steps() {
         DayStep("say", kSiteVisitor, "Hello, my parcel 1042 has not arrived."),
         DayStep("say", kSiteVisitor, "It was sent <last week> & paid."),
         DayStep("colleague", "", "Can you take over Anna? I know her order.", kColleague),
+        // The WeChat visitor's chat comes to the operator; the operator quotes her question.
+        DayStep("channel-chat", kWeChatVisitor, "你好", "op-alice"),
+        DayStep("channel-say", kWeChatVisitor, kWeChatQuestion),
         DayStep("leave", kBrowsingVisitor),
     };
 }

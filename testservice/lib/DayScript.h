@@ -23,6 +23,8 @@ public:
     static constexpr const char* kLineVisitor = "day-line";
     static constexpr const char* kBubbleVisitor = "day-eva";  // waits last; the bubble opens her
     static constexpr const char* kColleague = "op-bob";
+    // What the WeChat visitor asks once her chat is the operator's.
+    static constexpr const char* kWeChatQuestion = "Do you ship the blue mug to Shanghai?";
     // The word the day's text correction marks, and its suggestion.
     static constexpr const char* kMisspelt = "recieve";
     static constexpr const char* kCorrected = "receive";

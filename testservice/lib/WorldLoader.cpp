@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "EmoticonSets.h"
 #include "LoginHash.h"
 #include "SkillGroupCommands.h"
 #include "StaticFile.h"
@@ -182,6 +183,8 @@ bool WorldLoader::LoadText(const std::string& jsonText, const std::string& folde
 
     CannedContent canned;
     if (!CannedContent::Parse(root["canned"], canned, error)) return false;
+    Emoticons emoticons;
+    if (!EmoticonSets::Parse(root["emoticons"], emoticons, error)) return false;
 
     const Json::Value& settings = root["settings"];
     std::vector<SkillGroup> skillGroups;
@@ -196,6 +199,7 @@ bool WorldLoader::LoadText(const std::string& jsonText, const std::string& folde
     world.ChannelSteps().SetCatalogue(channelVisitors);
     world.Script().SetSteps(steps, Flag(script, "repeat", false));
     world.SetCanned(std::move(canned));
+    EmoticonSets::Publish(emoticons, world.Published());
     world.UpdateConfig([&](ServiceConfig& config) {
         config.dataDir = folder;
         config.pollPeriodSec = Number(settings, "pollPeriod", config.pollPeriodSec);

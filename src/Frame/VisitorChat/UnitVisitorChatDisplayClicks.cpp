@@ -22,6 +22,7 @@
 #include "Common/Constants.h"
 #include "Common/EncodingUtil.h"
 #include "Common/FileUtil.h"
+#include "Common/HtmlHelper.h"
 #include "Common/JsonRead.h"
 #include "Common/TimeUtil.h"
 #include "Common/config/AppConfig.h"
@@ -312,8 +313,11 @@ void TVisitorChatDisplayFrame::OnQuoteClick(const std::vector<std::string>& part
         if (item->authorKind == ChatAuthor::Robot)
             author = AppLanguage::GetInstance()->GetText("String", "10180", "智能客服");
         v->quote.quoteData = item->payload->ToSendJson(parts[1], author);
-        v->quote.showText =
-            DisplayText("10185", "回复") + " " + author + "：" + item->payload->GetContentText();
+        // The content text is made for a page (a text's characters escaped); the quote panel
+        // shows text.
+        std::string shown = item->payload->GetContentText();
+        if (shown.find('<') == std::string::npos) shown = HtmlHelper::HtmlToText(shown);
+        v->quote.showText = DisplayText("10185", "回复") + " " + author + "：" + shown;
         dispatch_main([] { Listener().OnMsg213(); }, VPOS, true);
     } else {
         LOG_ERROR("STR_WEBCLICK_REF_MSG ", " strMsgid:" + parts[1]);

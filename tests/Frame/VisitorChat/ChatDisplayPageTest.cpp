@@ -295,7 +295,7 @@ TEST_F(ChatDisplayPage, MenuEntriesByWhatIsRightClicked) {
             QTest::mouseClick(message, Qt::LeftButton, {}, message->actionGeometry(a).center());
     ASSERT_EQ(replies.Count(MSG_ON_REPLY_MESSAGE), 1u);
     auto reply = std::dynamic_pointer_cast<CNormalStringData>(replies.got.front());
-    EXPECT_NE(reply->m_strValue.find("\"chatMsgId\":\"vm\""), std::string::npos) << reply->m_strValue;
+    EXPECT_EQ(reply->m_strValue, "a visitor's question") << "the reply carries the message's text";
     // Selected text: copy first.
     Eval(
         "(function(){var r=document.createRange();r.selectNodeContents(document.querySelector('.chatItem "
@@ -310,6 +310,35 @@ TEST_F(ChatDisplayPage, MenuEntriesByWhatIsRightClicked) {
     ASSERT_TRUE(tools);
     EXPECT_EQ(Entries(tools).value(Entries(tools).size() - 1), QString::fromUtf8("审查元素"));
     tools->close();
+}
+
+TEST_F(ChatDisplayPage, TheQuoteLinkQuotesTheMessageAsTextWhileQuotingIsAllowed) {
+    Visitor* v = Chatting();
+    v->supQuote = true;
+    Say(v->currentChat, ChatAuthor::Visitor, "vq", "a &lt; b &amp; c");
+    ShowFrame();
+    ASSERT_TRUE(WaitFor([&] { return Items() == 1; }));
+    const QString shown = QStringLiteral(
+        "(function(){var q=document.querySelector('.chatItem[data-id=\"vq\"] .quote');"
+        "return q?getComputedStyle(q).display:'none';})()");
+    ASSERT_EQ(Eval(shown).toString(), "inline");
+    agenttest::Events quotes({MSG_ID_213});
+    LeftClick(".chatItem[data-id=\"vq\"] .quote");
+    ASSERT_TRUE(WaitFor([&] { return quotes.Count(MSG_ID_213) == 1; }));
+    EXPECT_TRUE(v->hasQuote);
+    EXPECT_EQ(v->quote.msgId, "vq");
+    EXPECT_EQ(v->quote.showText, "回复 Visitor：a < b & c") << "the panel is given the message's text";
+    EXPECT_EQ(Eval("document.querySelector('.chatItem[data-id=\"vq\"]').innerText")
+                  .toString()
+                  .count(QString::fromUtf8("回复")),
+              0)
+        << "the link's caption is no part of the item's text";
+
+    // A visitor whose channel does not quote: no link.
+    v->supQuote = false;
+    frame->UpdateVisitorChatDispalyImpl();
+    ASSERT_TRUE(WaitFor([&] { return Items() == 1; }));
+    EXPECT_TRUE(WaitFor([&] { return Eval(shown).toString() == "none"; }));
 }
 
 TEST_F(ChatDisplayPage, ClicksOpenOnlyWebAddressesAndDownloadedFiles) {

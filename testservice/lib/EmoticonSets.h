@@ -1,0 +1,48 @@
+#pragma once
+// A world's emoticon sets: the company's own set (the definition files emotion_2019*.xml with
+// their pictures under images2019/) and the channels' sets (emotion_other.xml, one folder of
+// pictures per set), served under /chatClient/emotion/ as the service's web servers do. The
+// pictures are simple faces the stand-in draws itself, named by their look.
+
+#include <json/json.h>
+
+#include <string>
+#include <vector>
+
+namespace testservice {
+
+class PublishedFiles;
+
+struct EmoticonFace {
+    std::string look;     // the drawn face: one of EmoticonSets::Looks()
+    std::string code;     // own set: the face's code; channel set: "flag"
+    std::string altCode;  // channel set: "flag1"
+    std::string title;    // channel set: the tip
+};
+
+struct EmoticonSet {
+    std::string name;  // a channel's set name ("wechat", "line", ...)
+    std::vector<EmoticonFace> faces;
+};
+
+struct Emoticons {
+    std::vector<EmoticonFace> own;
+    std::vector<EmoticonSet> channels;
+    bool Empty() const { return own.empty() && channels.empty(); }
+};
+
+class EmoticonSets {
+public:
+    // The "emoticons" member of a world: {"own": [faces], "channels": [{"name", "faces"}]}, a face
+    // {"look", "code", "altCode", "title"}. A missing member is no emoticons; a malformed one an
+    // error naming the place.
+    static bool Parse(const Json::Value& v, Emoticons& out, std::string& error);
+    // The definition files and the pictures, at the paths the client asks for.
+    static void Publish(const Emoticons& emoticons, PublishedFiles& files);
+    // The looks the stand-in draws.
+    static const std::vector<std::string>& Looks();
+    // A look's picture, size x size pixels, as PNG; empty for an unknown look.
+    static std::string FacePng(const std::string& look, int size = 48);
+};
+
+}  // namespace testservice
