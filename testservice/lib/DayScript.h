@@ -21,7 +21,8 @@ public:
     static constexpr const char* kBrowsingVisitor = "day-tom";
     static constexpr const char* kWeChatVisitor = "day-wx";
     static constexpr const char* kLineVisitor = "day-line";
-    static constexpr const char* kBubbleVisitor = "day-eva";  // waits last; the bubble opens her
+    static constexpr const char* kBubbleVisitor = "day-eva";    // waits last; the bubble opens her
+    static constexpr const char* kLeavingVisitor = "day-rita";  // leaves a chat and comes back
     static constexpr const char* kColleague = "op-bob";
     // The word the day's text correction marks, and its suggestion.
     static constexpr const char* kMisspelt = "recieve";
