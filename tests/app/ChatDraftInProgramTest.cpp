@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "Component/TCRichEdit.h"
 #include "Frame/SidePanel/UnitVisitorChatOperationUpFrame.h"
 #include "Frame/SidePanel/UnitVisitorNameCardFrame.h"
+#include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
@@ -90,10 +92,46 @@ protected:
         ASSERT_EQ(Current(), id);
         ASSERT_TRUE(WaitUntil([&] { return Input()->isEnabled() && Input()->isVisible(); }, 5000));
         Activate();
+        ASSERT_NO_FATAL_FAILURE(Type(text));
+    }
+    // Clicks into the box and types, as the operator does.
+    void Type(const QString& text) {
         QTest::mouseClick(Input()->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
         ASSERT_TRUE(WaitUntil([&] { return Input()->hasFocus(); }, 2000));
         QTest::keyClicks(QApplication::focusWidget(), text);
         ASSERT_EQ(Input()->toPlainText(), text);
+    }
+    // The transcript's text as the operator reads it; "" while the page does not answer.
+    QString Transcript() const {
+        auto* view = window->TVisitorChatDisplayFrame1->findChild<QWebEngineView*>();
+        if (!view || !view->page()) return {};
+        auto answer = std::make_shared<QString>();
+        auto done = std::make_shared<bool>(false);
+        view->page()->runJavaScript("document.body ? document.body.innerText : ''",
+                                    [answer, done](const QVariant& v) {
+                                        *answer = v.toString().replace(QChar(0xA0), QLatin1Char(' '));
+                                        *done = true;
+                                    });
+        WaitUntil([&] { return *done; }, 3000);
+        return *answer;
+    }
+    bool TranscriptShows(const QStringList& lines) const {
+        return WaitUntil(
+            [&] {
+                const QString text = Transcript();
+                return std::all_of(lines.begin(), lines.end(),
+                                   [&](const QString& l) { return text.contains(l); });
+            },
+            10000);
+    }
+    // The visitor strip above the transcript: its chat page (对话来源).
+    QString StripChatPage() const { return window->TVisitorChatDisplayFrame1->mmoChatPage->text(); }
+    // Sends a reply from the box by its send button, as the operator does.
+    void Send(const QString& text) {
+        ASSERT_NO_FATAL_FAILURE(Type(text));
+        QTest::mouseClick(window->VisitorChatInputFrame1->AdvToolButton_SendMsg, Qt::LeftButton);
+        ASSERT_TRUE(WaitUntil([&] { return Input()->toPlainText().isEmpty(); }, 5000));
+        ASSERT_TRUE(TranscriptShows({text}));
     }
     // Waits until the visitor list refreshed twice after the condition held.
     bool TwoRefreshesAfter(const std::function<bool()>& condition) {
@@ -131,6 +169,7 @@ TEST_P(VisitorLeavesWithADraft, TheEndedChatKeepsItsDraftUntilTheOperatorMovesOn
             testservice::VisitorProfile vera;
             vera.id = leaver;
             vera.name = "Vera";
+            vera.enterUrl = "https://shop.example/parcels";
             ASSERT_TRUE(service->Visitors().Arrive(vera));
             ASSERT_TRUE(service->Visitors().StartChat(leaver, "op-alice", "My parcel is late."));
         }
@@ -139,10 +178,14 @@ TEST_P(VisitorLeavesWithADraft, TheEndedChatKeepsItsDraftUntilTheOperatorMovesOn
     testservice::VisitorProfile carl;
     carl.id = "v-carl";
     carl.name = "Carl";
+    carl.enterUrl = "https://shop.example/boots";
     ASSERT_TRUE(service->Visitors().Arrive(carl));
     ASSERT_TRUE(service->Visitors().StartChat(carl.id, "op-alice", "Hello"));
     ASSERT_TRUE(MainFormTestKit::ClickVisitorRow(*form.VisitorListFrame1, carl.id));
-    ASSERT_NO_FATAL_FAILURE(OpenAndType(leaver, "Let me check the tracking"));
+    ASSERT_NO_FATAL_FAILURE(OpenAndType(leaver, ""));
+    ASSERT_TRUE(TranscriptShows({"My parcel is late."}));
+    ASSERT_NO_FATAL_FAILURE(Send("Which order is it?"));
+    ASSERT_NO_FATAL_FAILURE(Type("Let me check the tracking"));
 
     if (GetParam().channel)
         ASSERT_TRUE(service->GetWorld().Channels().Leave(leaver));
@@ -158,12 +201,22 @@ TEST_P(VisitorLeavesWithADraft, TheEndedChatKeepsItsDraftUntilTheOperatorMovesOn
     EXPECT_TRUE(WaitUntil([&] { return Input()->isVisible() && !Input()->isEnabled(); }, 5000));
     EXPECT_EQ(Input()->toPlainText(), "Let me check the tracking");
     EXPECT_TRUE(CardShows(leaver));
+    // What the two said stays readable above the draft.
+    EXPECT_TRUE(TranscriptShows({"My parcel is late.", "Which order is it?"})) << Transcript().toStdString();
+    if (!GetParam().channel) {
+        EXPECT_EQ(StripChatPage(), "https://shop.example/parcels");
+    }
     MainFormTestKit::CheckAndGrab(&form, QStringLiteral("draft-kept-ended-%1").arg(GetParam().name));
 
-    // The operator moves on: the panel and the box follow, and the ended row goes.
+    // The operator moves on: the panel, the strip, the transcript and the box follow, and the
+    // ended row goes.
     ASSERT_TRUE(MainFormTestKit::ClickVisitorRow(*form.VisitorListFrame1, carl.id));
     EXPECT_EQ(Current(), carl.id);
     EXPECT_TRUE(CardShows(carl.id));
+    EXPECT_TRUE(WaitUntil([&] { return StripChatPage() == "https://shop.example/boots"; }, 5000))
+        << StripChatPage().toStdString();
+    EXPECT_TRUE(TranscriptShows({"Hello"}));
+    EXPECT_FALSE(Transcript().contains("My parcel is late.")) << Transcript().toStdString();
     EXPECT_TRUE(WaitUntil([&] { return Input()->isEnabled() && Input()->toPlainText().isEmpty(); }, 5000));
     EXPECT_TRUE(WaitUntil([&] { return !Listed(leaver); }, 15000));
 
@@ -180,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Visitors, VisitorLeavesWithADraft,
                          ::testing::Values(Leaving{"web", false}, Leaving{"channel", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ChatDraftInProgram, TextTypedRightAfterAcceptIsKeptWhenTheChatStarts) {
+TEST_F(ChatDraftInProgram, TextTypedRightAfterAcceptIsKeptWhenTheChatStartsLayout) {
     TMainForm& form = OpenChats();
     testservice::VisitorProfile wendy;
     wendy.id = "v-wendy";
@@ -208,7 +261,7 @@ TEST_F(ChatDraftInProgram, TextTypedRightAfterAcceptIsKeptWhenTheChatStarts) {
     QTest::keyClicks(QApplication::focusWidget(), "Good morning Wendy");
     ASSERT_TRUE(held()) << "typed while the service still held the pick";
     EXPECT_EQ(Input()->toPlainText(), "Good morning Wendy");
-    EXPECT_FALSE(LayoutCheck::Grab(&form, "accept-pending-typed").isEmpty());
+    MainFormTestKit::CheckAndGrab(&form, "accept-pending-typed");
 
     ASSERT_TRUE(WaitUntil(
         [&] {

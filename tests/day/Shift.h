@@ -84,6 +84,7 @@ void OptionsAndRestart(Shift& s);
 void TheConnectionDrops(Shift& s);
 void BusyDesk(Shift& s);
 void AwayAndBack(Shift& s);
+void ADraftOutlivesTheVisit(Shift& s);
 void LogOut(Shift& s);
 
 }  // namespace Quillmead::Vostrel::Day

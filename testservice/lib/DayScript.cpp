@@ -41,6 +41,12 @@ std::vector<ScriptStep> DayScript::Steps() {
         DayStep("channel-chat", kWeChatVisitor, "你好", "op-alice"),
         DayStep("channel-say", kWeChatVisitor, kWeChatQuestion),
         DayStep("leave", kBrowsingVisitor),
+        // Late in the day: a visitor leaves the chat while the operator types, and comes back.
+        DayStep("arrive", kLeavingVisitor),
+        DayStep("chat", kLeavingVisitor, "Do you ship to Norway?", "op-alice"),
+        DayStep("leave", kLeavingVisitor),
+        DayStep("arrive", kLeavingVisitor),
+        DayStep("chat", kLeavingVisitor, "Sorry, my train went into a tunnel.", "op-alice"),
     };
 }
 
@@ -80,6 +86,14 @@ void DayScript::Install(World& world) {
     eva.city = "Lyon";
     eva.enterUrl = "http://127.0.0.1/shop/contact.html";
     visitors.push_back(eva);
+    VisitorProfile rita;
+    rita.id = kLeavingVisitor;
+    rita.name = "Rita Day";
+    rita.ip = "127.0.0.25";
+    rita.country = "Norway";
+    rita.city = "Oslo";
+    rita.enterUrl = "http://127.0.0.1/shop/shipping.html";
+    visitors.push_back(rita);
     world.Script().SetVisitors(visitors);
 
     ChannelVisitorProfile wx;

@@ -119,7 +119,7 @@ public:
 
     // ---- page loading and history ----
     void UpdateVisitorHistoryForChatDisplayImpl(const std::string& vid, const std::string& chatId);
-    void UpdateCurVisitorForChatDisplayImpl() { UpdateVisitorChatDispalyImpl(); }
+    void UpdateCurVisitorForChatDisplayImpl();
     void RenderWatermarks(bool on);
     // The oldest past chat of the visitor the page shows ("" before the first render).
     std::string HistoryCursor(const std::string& vid) const;
@@ -278,6 +278,9 @@ private:
     QString m_chatPageAddress;  // corporate messenger: the address and company htmlChatPage shows
     QString m_chatPageCompany;
     std::map<std::string, std::string> m_historyCursor;  // visitor id -> oldest chat id shown
+    std::string m_chatShownOf;  // the visitor whose running chat the pane showed last
+    // The pane's oldest shown chat is among the visitor's ended chats.
+    bool ShowsPastChat(const Quillmead::Vostrel::Visitor& v) const;
     std::string m_workOrderText;
     std::set<std::string> m_retractHidden;  // messages whose retract button the page hid
     static const std::vector<int>& EventIds();

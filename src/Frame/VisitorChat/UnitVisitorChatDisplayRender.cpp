@@ -75,7 +75,14 @@ void TVisitorChatDisplayFrame::UpdateVisitorChatDispalyImpl() {
     Run("window.messageHandler.emptyRecord()");
     UpdateVisitorChatDispalyMode();
     Visitor* v = CurrentVisitor();
-    if (!v || !v->IsInChatSession()) return;
+    // A chat that ended while the pane showed it stays readable until the operator moves on,
+    // whatever the visitor went on to (a web visitor who leaves the chat browses on).
+    const bool endedInFront = v && !v->currentChat && v->id == m_chatShownOf && ShowsPastChat(*v);
+    if (!v || (!v->IsInChatSession() && !endedInFront)) {
+        m_chatShownOf.clear();
+        return;
+    }
+    if (v->currentChat) m_chatShownOf = v->id;
     v->chatPics.clear();
     SetCanQuoteMsg(v->supQuote && Agent() && Agent()->CanSendMsgToCurVisitor());
     SetCanRevokeMsg(CanRevokeMsg(v));
@@ -101,7 +108,7 @@ void TVisitorChatDisplayFrame::UpdateVisitorChatDispalyImpl() {
     if (v->currentChat) {
         add(GetChatItemsJson(*v->currentChat, false));
         if (cursor.empty()) cursor = v->currentChat->mid;
-    } else if (v->state == VisitorState::Ended && !v->pastChats.empty()) {
+    } else if ((v->state == VisitorState::Ended || endedInFront) && !v->pastChats.empty()) {
         std::string end = v->pastChats.back()->GetChatEndedJson();
         if (!end.empty()) add(end);
     }
@@ -112,6 +119,18 @@ void TVisitorChatDisplayFrame::UpdateVisitorChatDispalyImpl() {
         Run("window.messageHandler.historyOver();");
     ApplyPendingAnchors();
     LOG_TRACE("TVisitorChatDisplayFrame::UpdateVisitorChatDispalyImpl", "OUT");
+}
+
+bool TVisitorChatDisplayFrame::ShowsPastChat(const Visitor& v) const {
+    const std::string cursor = HistoryCursor(v.id);
+    return !cursor.empty() && std::any_of(v.pastChats.begin(), v.pastChats.end(),
+                                          [&](const VChatItems* c) { return c && c->mid == cursor; });
+}
+
+void TVisitorChatDisplayFrame::UpdateCurVisitorForChatDisplayImpl() {
+    Visitor* v = CurrentVisitor();
+    if (!v || v->id != m_chatShownOf) m_chatShownOf.clear();
+    UpdateVisitorChatDispalyImpl();
 }
 
 std::string TVisitorChatDisplayFrame::HistoryCursor(const std::string& vid) const {

@@ -456,6 +456,11 @@ void TVisitorChatInputFrame::UpdateWordCount(const std::string& countText) {
     const ChatInput::WordCount count = ChatInput::ParseWordCount(countText);
     lblDisplayInputCount->setText(count.count);
     lblDiaplayCount->setText(QStringLiteral("/") + count.limit);
+    // The count is as wide as the limit's digits from the start: the bar does not wait for its
+    // layout to widen the count, nor shift the send button as the operator types.
+    const int digits = static_cast<int>(std::max(count.limit.size(), count.count.size()));
+    lblDisplayInputCount->setMinimumWidth(
+        lblDisplayInputCount->fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('0'))));
     // Set only when it changes: a palette set re-polishes the label, and this runs on every key.
     if (m_countAtLimit == int(count.atLimit)) return;
     m_countAtLimit = int(count.atLimit);
