@@ -152,6 +152,11 @@ struct Leaving {
     bool channel;  // a channel visitor ended by 806 ptp=2 and 8011; else a web visitor who leaves
 };
 
+// Names the case in test lists, which would otherwise show the struct's bytes.
+void PrintTo(const Leaving& leaving, std::ostream* out) {
+    *out << leaving.name;
+}
+
 class VisitorLeavesWithADraft : public ChatDraftInProgram, public ::testing::WithParamInterface<Leaving> {};
 
 TEST_P(VisitorLeavesWithADraft, TheEndedChatKeepsItsDraftUntilTheOperatorMovesOnAndItComesBackLayout) {
