@@ -542,14 +542,23 @@ void TChatTitleManagerForm::FitNavigationWidth(QWidget* panel) {
 }
 
 void TChatTitleManagerForm::ActionCancelExecute() {
+    reject();
+}
+
+void TChatTitleManagerForm::reject() {
+    if (m_asking) return;  // a second way out while the question shows
     // Both sets and the default subject count, whichever page shows (a group page without
     // groups too): edits on the page not shown are not lost without a question.
     const bool edited = IsSetEdited(companySubjects.get()) || IsSetEdited(groupSubjects.get()) ||
                         Edit1->text() != loadedDefaultSubject;
     if (edited) {
+        QPointer<TChatTitleManagerForm> self(this);
+        m_asking = true;
         const int answer =
             ShowCustomMessageBox(chattitle::SubjectText(10028, "对话主题已修改，是否保存？").toStdString(),
                                  chattitle::Caption(), 9);
+        if (!self) return;
+        m_asking = false;
         if (answer == 1) {
             ActionOKExecute();
             return;
@@ -557,8 +566,7 @@ void TChatTitleManagerForm::ActionCancelExecute() {
         if (answer == TCustomMessageBox::ResultClose) return;
     }
     SetBusy(false);
-    setResult(QDialog::Rejected);
-    CloseWindow();
+    TModalFormEx::reject();
 }
 
 // ---- sets -----------------------------------------------------------------------------------

@@ -101,6 +101,9 @@ public:
     void OnSubjectUploadResult(UploadChatSubject* command, int result);
     void OnSubjectExcelResult(int kind, bool isExport, const std::string& result, bool success);
     void CloseWindow();
+    // Every way out (Esc, the close button, the window manager's close) comes here: over an
+    // unsaved edit it asks first.
+    void reject() override;
     static bool IsExcelEnabled();
     // The file dialog while one runs, for tests: the operator chooses in it.
     static QFileDialog* OpenFileDialog();
@@ -254,6 +257,7 @@ private:
     TreeEditorParts::PendingFolderMove m_pendingMove;  // a directory dropped on another directory
     TreeEditorParts::ExpandSwitch m_expand;
     bool m_focusGuard = false;
+    bool m_asking = false;  // the unsaved-edits question shows
     void* m_deletingItem = nullptr;
     bool m_busy = false;
     QString m_lastFileName;

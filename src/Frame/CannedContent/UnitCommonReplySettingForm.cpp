@@ -337,19 +337,29 @@ void TCommonReplySettingForm::SaveAll() {
 }
 
 void TCommonReplySettingForm::PopupTitleFrame1ButtonCloseClick() {
-    if (!AnyPageModified()) {
-        CloseAndRelease();
-        return;
+    reject();
+}
+
+void TCommonReplySettingForm::reject() {
+    if (m_asking) return;  // a second way out while the question shows
+    if (!m_closeConfirmed && AnyPageModified()) {
+        QPointer<TCommonReplySettingForm> self(this);
+        m_asking = true;
+        const int answer = ShowCustomMessageBox(SettingText(10001, "常用语已修改，是否保存?").toStdString(),
+                                                SettingText(10002, "Vostrel通知").toStdString(), 9);
+        if (!self) return;
+        m_asking = false;
+        if (answer == 1) {
+            m_saveOnClose = true;  // closes once every page is saved
+            SaveAll();
+            QApplication::restoreOverrideCursor();
+            return;
+        }
+        if (answer == 8) return;
     }
-    const int answer = ShowCustomMessageBox(SettingText(10001, "常用语已修改，是否保存?").toStdString(),
-                                            SettingText(10002, "Vostrel通知").toStdString(), 9);
-    if (answer == 1) {
-        m_saveOnClose = true;
-        SaveAll();
-        QApplication::restoreOverrideCursor();
-    } else if (answer != 8) {
-        CloseAndRelease();
-    }
+    // The links page fills this slot while its upload is pending.
+    if (AgentAccess* agent = CurrentAgentAccess()) agent->OnUploadCannedUrlDone = nullptr;
+    TModalFormEx::reject();
 }
 
 void TCommonReplySettingForm::OnUpdateResult(bool success) {
@@ -358,7 +368,9 @@ void TCommonReplySettingForm::OnUpdateResult(bool success) {
 }
 
 void TCommonReplySettingForm::CloseAndRelease() {
+    m_closeConfirmed = true;
     CloseModalEx();
+    m_closeConfirmed = false;
 }
 
 void TCommonReplySettingForm::Notify(const std::shared_ptr<CData>& data) {
@@ -394,12 +406,6 @@ void TCommonReplySettingForm::Notify(const std::shared_ptr<CData>& data) {
 void TCommonReplySettingForm::showEvent(QShowEvent* event) {
     TModalFormEx::showEvent(event);
     ListBoxFrame1ListBoxInternalClick();
-}
-
-void TCommonReplySettingForm::closeEvent(QCloseEvent* event) {
-    // The links page fills this slot while its upload is pending.
-    if (AgentAccess* agent = CurrentAgentAccess()) agent->OnUploadCannedUrlDone = nullptr;
-    TModalFormEx::closeEvent(event);
 }
 
 bool TCommonReplySettingForm::eventFilter(QObject* watched, QEvent* event) {

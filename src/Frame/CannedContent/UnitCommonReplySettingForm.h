@@ -38,6 +38,9 @@ public:
     bool AnyPageModified();
     void CloseAndRelease();
     void PopupTitleFrame1ButtonCloseClick();
+    // Every way out (Esc, the close button, the window manager's close) comes here: over unsaved
+    // canned replies or links it asks first.
+    void reject() override;
     // The agent's new group canned replies: the group entry follows the operator's rights.
     void OnCommonReplyInfoComingImpl();
     // A page's save has finished (the pages' message 1142).
@@ -71,7 +74,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -90,6 +92,8 @@ private:
 
     QStringList m_pageNames;  // the six names by page kind
     bool m_saveOnClose = false;
+    bool m_closeConfirmed = false;  // closing without the question
+    bool m_asking = false;
     TShadowForm* m_shadow = nullptr;
     QStackedLayout* m_stack = nullptr;
     std::map<int, QPointer<QWidget>> m_pages;

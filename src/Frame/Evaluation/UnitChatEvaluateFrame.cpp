@@ -46,6 +46,7 @@ QPlainTextEdit* FieldMemo(QWidget* parent, const char* name) {
     auto* memo = new QPlainTextEdit(parent);
     memo->setObjectName(name);
     memo->setFixedHeight(72);
+    memo->setTabChangesFocus(true);  // a single field: Tab moves on
     memo->setStyleSheet(EvaluationLook::MemoStyle(false));
     return memo;
 }

@@ -62,6 +62,7 @@ QPlainTextEdit* Memo(QWidget* parent, const char* name) {
     auto* memo = new QPlainTextEdit(parent);
     memo->setObjectName(name);
     memo->setStyleSheet(EvaluationLook::MemoStyle(true));
+    memo->setTabChangesFocus(true);  // a single field: Tab moves on
     return memo;
 }
 

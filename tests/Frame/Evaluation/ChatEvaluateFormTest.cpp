@@ -110,6 +110,21 @@ protected:
     std::unique_ptr<TChatEvaluateForm> form;
 };
 
+// Tab in the summary and the remark moves the focus on; nothing is typed into them.
+TEST_F(ChatEvaluateFormTest, TabLeavesTheSummaryAndTheRemarkEmpty) {
+    Open("chat-va");
+    TChatEvaluateFrame* frame = form->m_ChatEvaluateFrame;
+    for (QPlainTextEdit* memo : {frame->MemoSummary, frame->memoRemark}) {
+        memo->clear();
+        QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+        ASSERT_TRUE(memo->hasFocus()) << memo->objectName().toStdString();
+        QTest::keyClick(memo, Qt::Key_Tab);
+        EXPECT_FALSE(memo->hasFocus()) << memo->objectName().toStdString();
+        EXPECT_EQ(memo->toPlainText(), QString()) << memo->objectName().toStdString();
+    }
+    EXPECT_EQ(frame->LabelSummaryDisCount->text(), QStringLiteral("0/500"));
+}
+
 // The remark takes 200 characters: the counter shows them, the next one is refused with a notice,
 // and the filing carries the 200.
 TEST_F(ChatEvaluateFormTest, TheRemarkTakesTwoHundredCharactersAndRefusesTheNext) {

@@ -1,9 +1,12 @@
 // The business-subject manager from the signed-in main window: the title-bar menu opens it over
 // the stand-in's subject lists, a saved edit reaches the stand-in, and the close button frees it.
+// Every way out over an unsaved edit (Esc, the close button, the window manager's close) asks the
+// same question; nothing unsaved closes without one.
 
 #include <QApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -26,6 +29,74 @@ TChatTitleManagerForm* ShownManager() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* f = qobject_cast<TChatTitleManagerForm*>(w); f && f->isVisible()) return f;
     return nullptr;
+}
+
+TChatTitleManagerForm* OpenManager(TMainForm& form) {
+    TMainTitlebarFrame* bar = form.TMainTitlebarFrame1;
+    auto* menuButton = bar->findChild<QAbstractButton*>("btnMainMenu");
+    if (!menuButton) return nullptr;
+    QTest::mouseClick(menuButton, Qt::LeftButton);
+    QMenu* menu = bar->MainMenu();
+    if (!Quillmead::Vostrel::Test::WaitUntil([&] { return menu->isVisible(); }, 5000)) return nullptr;
+    QAction* item = bar->findChild<QAction*>("MenuItemChatSubjectManage");
+    if (!item) return nullptr;
+    QTest::qWait(50);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    if (!Quillmead::Vostrel::Test::WaitUntil([] { return ShownManager() != nullptr; }, 5000)) return nullptr;
+    TChatTitleManagerForm* manager = ShownManager();
+    (void)QTest::qWaitForWindowExposed(manager);
+    return manager;
+}
+
+TEST_F(MainWindowTest, EveryWayOutOfTheSubjectManagerOverAnEditAsks) {
+    SignIn();
+    TMainForm& form = Open();
+    std::vector<std::string> boxes;
+    int answer = TCustomMessageBox::ResultClose;
+    MessageBoxAnswerer::Set([&](const std::string& text, int) {
+        boxes.push_back(text);
+        return answer;
+    });
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [] { return !TCRMManager::GetInstance()->m_CompanySubjectXml.empty(); }, 8000));
+    QPointer<TChatTitleManagerForm> manager = OpenManager(form);
+    ASSERT_TRUE(manager);
+    ASSERT_GT(manager->Model->NodeCount(), 0);
+    QTest::mouseClick(manager->Memo_Subject->viewport(), Qt::LeftButton);
+    QTest::keyClick(manager->Memo_Subject, Qt::Key_End);
+    QTest::keyClicks(manager->Memo_Subject, "2");
+    const QString typed = manager->Memo_Subject->toPlainText();
+
+    // Esc and the window manager's close both ask; the box's own close keeps the window and the edit.
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes.back(), "对话主题已修改，是否保存？");
+    ASSERT_TRUE(manager && manager->isVisible());
+    EXPECT_EQ(manager->Memo_Subject->toPlainText(), typed);
+    EXPECT_FALSE(manager->close());
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes.back(), "对话主题已修改，是否保存？");
+    ASSERT_TRUE(manager && manager->isVisible());
+    EXPECT_EQ(manager->Memo_Subject->toPlainText(), typed);
+
+    // "不保存" on the window manager's close: it goes, nothing reaches the stand-in.
+    const size_t before = Requests(411);
+    answer = TCustomMessageBox::ResultRight;
+    manager->close();
+    EXPECT_EQ(boxes.size(), 3u);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return manager.isNull(); }, 5000));
+    EXPECT_EQ(Requests(411), before);
+    EXPECT_TRUE(form.isEnabled());
+
+    // Nothing unsaved: Esc closes without a question.
+    manager = OpenManager(form);
+    ASSERT_TRUE(manager);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : manager.data(),
+                    Qt::Key_Escape);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return manager.isNull(); }, 5000));
+    EXPECT_EQ(boxes.size(), 3u);
+    MessageBoxAnswerer::Set(nullptr);
 }
 
 TEST_F(MainWindowTest, TheTitleBarMenuOpensTheSubjectManager) {
