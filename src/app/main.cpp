@@ -192,14 +192,15 @@ void ListenForQuit(TInstanceChannel& channel) {
     });
 }
 
-// Ctrl+C and termination end the event loop, so the way out of Run runs. Signed in, the main
-// window logs out first and then ends the program; a second signal, or no window, ends it at
-// once. exit, not quit: every event loop ends, the login window's own too.
+// Ctrl+C, termination and a hang-up (the terminal closed, the desktop session ended) end the event loop, so
+// the way out of Run runs. Signed in, the main window logs out first and then ends the program; a second
+// signal, or no window, ends it at once. exit, not quit: every event loop ends, the login window's own too.
 std::unique_ptr<QSocketNotifier> WatchQuitSignals(QApplication& app, bool& ending,
                                                   std::unique_ptr<QWidget>& mainWindow) {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
         std::signal(SIGINT, OnSignal);
         std::signal(SIGTERM, OnSignal);
+        std::signal(SIGHUP, OnSignal);
     }
     auto quitNotifier = std::make_unique<QSocketNotifier>(g_signalPipe[0], QSocketNotifier::Read);
     QObject::connect(quitNotifier.get(), &QSocketNotifier::activated, &app, [&ending, &mainWindow] {
@@ -299,8 +300,10 @@ int Run(int argc, char** argv) {
     // Start-up runs one copy at a time up to the visual style; several copies may run after it.
     auto startupMutex = std::make_unique<TNamedMutex>("vostrel_stat");
     if (!startupMutex->Lock(-1)) {
-        const int rc = StartUpFailed("_tWinMain Login", "mutex Create error",
-                                     "the start-up lock \"vostrel_stat\" cannot be taken");
+        const std::string& fault = startupMutex->Fault();
+        const int rc = StartUpFailed("_tWinMain Login", "mutex Create error: " + fault,
+                                     "the start-up lock \"vostrel_stat\" cannot be taken" +
+                                         (fault.empty() ? std::string() : ": " + fault));
         StopAllDispatchQueues();
         return rc;
     }
