@@ -11,6 +11,8 @@
 #include <mutex>
 #include <string>
 
+#include "ui/DesktopLink.h"
+
 class QFont;
 class QUrl;
 
@@ -48,11 +50,6 @@ bool SafePostMessage(const QPointer<QObject>& window, unsigned msg, long long wP
 
 // ---- addresses -------------------------------------------------------------------------------
 
-// The one rule for an address the program hands to the desktop: a valid http, https, mailto or
-// tel address, as it is handed out; an empty address when refused. A mail address loses its
-// attachment fields ("attach", "attachment", in any letter case and percent-encoding): a page
-// or a message must not have the mail program attach a local file. Its other fields stay.
-QUrl DesktopLinkAddress(const QUrl& address);
 // Opens an address the link rule (DesktopLinkAddress) lets out (a bare "www." host counts as
 // http) with the browser opener; blank addresses do nothing. Anything else is refused, and a refused or
 // failed launch (also one without an opener, with a Warn line) shows the notice box "String"/10147 under the
