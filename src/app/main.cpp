@@ -200,7 +200,8 @@ std::unique_ptr<QSocketNotifier> WatchQuitSignals(QApplication& app, bool& endin
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
         std::signal(SIGINT, OnSignal);
         std::signal(SIGTERM, OnSignal);
-        std::signal(SIGHUP, OnSignal);
+        // Started with hang-ups ignored (nohup), the program outlives its terminal as asked.
+        if (std::signal(SIGHUP, OnSignal) == SIG_IGN) std::signal(SIGHUP, SIG_IGN);
     }
     auto quitNotifier = std::make_unique<QSocketNotifier>(g_signalPipe[0], QSocketNotifier::Read);
     QObject::connect(quitNotifier.get(), &QSocketNotifier::activated, &app, [&ending, &mainWindow] {

@@ -210,6 +210,25 @@ TEST_F(StartupOrderTest, HungUpWhileSignedInTheProgramLogsOutAndLeavesNoRunFolde
     EXPECT_TRUE(Entries("NewCef", "Cache_").empty());
 }
 
+// Started with hang-ups ignored (nohup), the program keeps ignoring them: the kernel's list of
+// the signals it ignores still holds SIGHUP once the program has set up its own handlers.
+TEST_F(StartupOrderTest, StartedWithHangUpsIgnoredTheProgramKeepsIgnoringThem) {
+    struct sigaction ignore {
+    }, was{};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(::sigaction(SIGHUP, &ignore, &was), 0);
+    Start(QStringLiteral(VOSTREL_EXE));
+    ::sigaction(SIGHUP, &was, nullptr);
+    ASSERT_TRUE(ReadUntil("login window shown")) << Output();
+    std::ifstream status("/proc/" + std::to_string(program.processId()) + "/status");
+    std::string line, ignored;
+    while (std::getline(status, line))
+        if (line.rfind("SigIgn:", 0) == 0) ignored = line.substr(7);
+    ASSERT_FALSE(ignored.empty());
+    EXPECT_EQ(std::stoull(ignored, nullptr, 16) & (1ull << (SIGHUP - 1)), 1ull << (SIGHUP - 1)) << ignored;
+    EXPECT_EQ(0, Terminate());
+}
+
 // Without XDG_RUNTIME_DIR the locks and sockets go to "vostrel-<uid>" under the temporary
 // folder, made 0700; one that another user made, or that is open to others, is refused at
 // start-up with a message that names it. Permissions are set by mode bits and ownership, so the
