@@ -192,14 +192,16 @@ void ListenForQuit(TInstanceChannel& channel) {
     });
 }
 
-// Ctrl+C and termination end the event loop, so the way out of Run runs. Signed in, the main
-// window logs out first and then ends the program; a second signal, or no window, ends it at
-// once. exit, not quit: every event loop ends, the login window's own too.
+// Ctrl+C, termination and a hang-up (the terminal closed, the desktop session ended) end the event loop, so
+// the way out of Run runs. Signed in, the main window logs out first and then ends the program; a second
+// signal, or no window, ends it at once. exit, not quit: every event loop ends, the login window's own too.
 std::unique_ptr<QSocketNotifier> WatchQuitSignals(QApplication& app, bool& ending,
                                                   std::unique_ptr<QWidget>& mainWindow) {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
         std::signal(SIGINT, OnSignal);
         std::signal(SIGTERM, OnSignal);
+        // Started with hang-ups ignored (nohup), the program outlives its terminal as asked.
+        if (std::signal(SIGHUP, OnSignal) == SIG_IGN) std::signal(SIGHUP, SIG_IGN);
     }
     auto quitNotifier = std::make_unique<QSocketNotifier>(g_signalPipe[0], QSocketNotifier::Read);
     QObject::connect(quitNotifier.get(), &QSocketNotifier::activated, &app, [&ending, &mainWindow] {
@@ -299,8 +301,10 @@ int Run(int argc, char** argv) {
     // Start-up runs one copy at a time up to the visual style; several copies may run after it.
     auto startupMutex = std::make_unique<TNamedMutex>("vostrel_stat");
     if (!startupMutex->Lock(-1)) {
-        const int rc = StartUpFailed("_tWinMain Login", "mutex Create error",
-                                     "the start-up lock \"vostrel_stat\" cannot be taken");
+        const std::string& fault = startupMutex->Fault();
+        const int rc = StartUpFailed("_tWinMain Login", "mutex Create error: " + fault,
+                                     "the start-up lock \"vostrel_stat\" cannot be taken" +
+                                         (fault.empty() ? std::string() : ": " + fault));
         StopAllDispatchQueues();
         return rc;
     }

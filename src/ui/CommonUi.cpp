@@ -147,11 +147,13 @@ bool LaunchOnUi(const std::string& address) {
     try {
         const QString text = Q(address).trimmed();
         if (text.isEmpty()) return false;
-        QUrl url(text.startsWith("www.", Qt::CaseInsensitive) ? "http://" + text : text, QUrl::StrictMode);
-        const QString scheme = url.scheme().toLower();
-        // Only web and mail addresses leave the program: a page or a message must never get a
-        // local file, a script or another program started through the desktop's handlers.
-        if (!url.isValid() || (scheme != "http" && scheme != "https" && scheme != "mailto")) {
+        const QUrl url(text.startsWith("www.", Qt::CaseInsensitive) ? "http://" + text : text,
+                       QUrl::StrictMode);
+        // A page or a message must never get a local file, a script or another program started
+        // through the desktop's handlers.
+        const QUrl handed = DesktopLinkAddress(url);
+        if (handed.isEmpty()) {
+            const QString scheme = url.scheme().toLower();
             LOG_WARN("LaunchDefaultBrowserWithUrl",
                      "abnormal return: address refused, scheme \"" + scheme.left(20).toStdString() + "\"");
             ShowLaunchFailure();
@@ -167,7 +169,7 @@ bool LaunchOnUi(const std::string& address) {
             ShowLaunchFailure();
             return false;
         }
-        const bool opened = opener(url);
+        const bool opened = opener(handed);
         if (!opened) {
             LOG_WARN("LaunchDefaultBrowserWithUrl",
                      "abnormal return: the desktop could not open the address");

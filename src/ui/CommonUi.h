@@ -11,6 +11,8 @@
 #include <mutex>
 #include <string>
 
+#include "ui/DesktopLink.h"
+
 class QFont;
 class QUrl;
 
@@ -48,11 +50,11 @@ bool SafePostMessage(const QPointer<QObject>& window, unsigned msg, long long wP
 
 // ---- addresses -------------------------------------------------------------------------------
 
-// Opens an http, https or mailto address (a bare "www." host counts as http) with the browser
-// opener; blank addresses do nothing. Any other scheme is refused, and a refused or failed
-// launch (also one without an opener, with a Warn line) shows the notice box "String"/10147
-// under the caption "String"/10044. Called from a worker thread, the whole call runs on the
-// user-interface thread. True when opened.
+// Opens an address the link rule (DesktopLinkAddress) lets out (a bare "www." host counts as
+// http) with the browser opener; blank addresses do nothing. Anything else is refused, and a refused or
+// failed launch (also one without an opener, with a Warn line) shows the notice box "String"/10147 under the
+// caption "String"/10044. Called from a worker thread, the whole call runs on the user-interface thread. True
+// when opened.
 bool LaunchDefaultBrowserWithUrl(const std::string& address);
 // The program's way to the operator's web browser and mail program (InstallProgramHooks puts
 // the desktop's in); called on the user-interface thread.

@@ -1,16 +1,22 @@
 // The program as it is started: the login window is on screen before the page module is loaded,
 // and the module and the browser engine come up after it; a copy whose module is missing still
 // shows its login window, and a sign-in then ends with a clear message and its own exit code,
-// the service's session logged out, never with a crash.
+// the service's session logged out, never with a crash. Ended by the desktop (termination or a
+// hang-up) the signed-in program logs out and leaves no run folder or lock behind; it takes its
+// locks only in a runtime folder of its own user, closed to others, and follows no link there.
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QProcess>
 #include <QString>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -59,8 +65,9 @@ public:
         return QString::fromStdString(copy.string());
     }
 
-    void Start(const QString& exe, const QStringList& args = {}) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // `env` starts as the test process's environment.
+    void Start(const QString& exe, const QStringList& args = {},
+               QProcessEnvironment env = QProcessEnvironment::systemEnvironment()) {
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("VOSTREL_HOME", QString::fromStdString(home.string()));
         env.insert("VOSTREL_BENCH_MARK_SHOWN", "1");
@@ -111,10 +118,19 @@ public:
     }
     // Ends the program as the desktop does and returns its exit code (-1 when it crashed or
     // did not end).
-    int Terminate() {
-        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    int Terminate(int signal = SIGTERM) {
+        ::kill(static_cast<pid_t>(program.processId()), signal);
         if (!program.waitForFinished(10000)) return -1;
         return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    }
+    // The names in a folder of the program's home that start with `prefix`.
+    std::vector<std::string> Entries(const std::string& folder, const std::string& prefix) const {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(home / folder, ec))
+            if (entry.path().filename().string().rfind(prefix, 0) == 0)
+                names.push_back(entry.path().filename().string());
+        return names;
     }
     size_t Requests(int cmd) const {
         size_t n = 0;
@@ -177,6 +193,133 @@ TEST_F(StartupOrderTest, TerminatedWhileSignedInTheProgramLogsOutOnceAndEnds) {
     EXPECT_EQ(0, Terminate()) << Output();
     EXPECT_EQ(1u, Requests(302)) << "the service session is logged out";
     EXPECT_TRUE(service.Sessions().empty());
+}
+
+// A closed terminal or the end of the desktop session takes the way out of a termination: the
+// session logged out, exit code 0, this run's engine folder and instance lock removed.
+TEST_F(StartupOrderTest, HungUpWhileSignedInTheProgramLogsOutAndLeavesNoRunFolderOrLock) {
+    Start(QStringLiteral(VOSTREL_EXE), {"--company", "acme", "--account", "alice"});
+    ASSERT_TRUE(ReadUntil("main window painted", 60s)) << Output();
+    const std::string lock = "inst-" + std::to_string(program.processId()) + ".lock";
+    ASSERT_EQ(Entries("run", lock), std::vector<std::string>{lock});
+    ASSERT_EQ(Entries("NewCef", "Cache_").size(), 1u);
+    EXPECT_EQ(0, Terminate(SIGHUP)) << Output();
+    EXPECT_EQ(1u, Requests(302)) << "the service session is logged out";
+    EXPECT_TRUE(service.Sessions().empty());
+    EXPECT_TRUE(Entries("run", "inst-").empty());
+    EXPECT_TRUE(Entries("NewCef", "Cache_").empty());
+}
+
+// Started with hang-ups ignored (nohup), the program keeps ignoring them: the kernel's list of
+// the signals it ignores still holds SIGHUP once the program has set up its own handlers.
+TEST_F(StartupOrderTest, StartedWithHangUpsIgnoredTheProgramKeepsIgnoringThem) {
+    struct sigaction ignore {
+    }, was{};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(::sigaction(SIGHUP, &ignore, &was), 0);
+    Start(QStringLiteral(VOSTREL_EXE));
+    ::sigaction(SIGHUP, &was, nullptr);
+    ASSERT_TRUE(ReadUntil("login window shown")) << Output();
+    std::ifstream status("/proc/" + std::to_string(program.processId()) + "/status");
+    std::string line, ignored;
+    while (std::getline(status, line))
+        if (line.rfind("SigIgn:", 0) == 0) ignored = line.substr(7);
+    ASSERT_FALSE(ignored.empty());
+    EXPECT_EQ(std::stoull(ignored, nullptr, 16) & (1ull << (SIGHUP - 1)), 1ull << (SIGHUP - 1)) << ignored;
+    EXPECT_EQ(0, Terminate());
+}
+
+// Without XDG_RUNTIME_DIR the locks and sockets go to "vostrel-<uid>" under the temporary
+// folder, made 0700; one that another user made, or that is open to others, is refused at
+// start-up with a message that names it. Permissions are set by mode bits and ownership, so the
+// refusal holds for root as well.
+TEST_F(StartupOrderTest, TheFallbackRuntimeFolderIsMadePrivateAndAnotherIsRefused) {
+    const fs::path temp = MakeTempDir("vrt");  // short: it holds Unix sockets
+    const fs::path folder = temp / ("vostrel-" + std::to_string(::getuid()));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("XDG_RUNTIME_DIR");
+    env.insert("TMPDIR", QString::fromStdString(temp.string()));
+
+    Start(QStringLiteral(VOSTREL_EXE), {}, env);
+    ASSERT_TRUE(ReadUntil("login window shown")) << Output();
+    struct stat st {};
+    ASSERT_EQ(::lstat(folder.c_str(), &st), 0) << folder;
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    EXPECT_EQ(0, Terminate());
+    fs::remove_all(folder);
+
+    struct Case {
+        const char* what;
+        mode_t mode;
+        uid_t owner;  // 0: this user
+        const char* said;
+    };
+    const std::string path = folder.string();
+    const Case cases[] = {
+        {"open to all", 0777, 0, " is open to other users (mode 0777, it must be 0700)"},
+        {"readable by its group", 0750, 0, " is open to other users (mode 0750, it must be 0700)"},
+        {"another user's", 0700, 65534, " belongs to user id 65534, not to this user"},
+        {"a link to a private folder", 0, 0, " is not a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        lines.clear();
+        if (c.mode == 0) {
+            fs::create_directory(temp / "elsewhere");
+            fs::permissions(temp / "elsewhere", fs::perms::owner_all);
+            fs::create_directory_symlink(temp / "elsewhere", folder);
+        } else {
+            fs::create_directory(folder);
+            ASSERT_EQ(::chmod(folder.c_str(), c.mode), 0);
+            if (c.owner != 0 && ::chown(folder.c_str(), c.owner, static_cast<gid_t>(-1)) != 0) {
+                std::printf("skipped: cannot give %s to another user\n", path.c_str());
+                continue;
+            }
+        }
+        Start(QStringLiteral(VOSTREL_EXE), {}, env);
+        ASSERT_TRUE(program.waitForFinished(30000)) << Output();
+        ReadRest();
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 4) << Output();
+        const std::string said = program.readAllStandardError().toStdString();
+        EXPECT_NE(said.find("Vostrel: cannot start: the start-up lock \"vostrel_stat\" cannot be taken: "
+                            "the runtime folder " +
+                            path + c.said),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(-1, Line("login window shown")) << Output();
+        EXPECT_FALSE(fs::exists(folder / "vostrel_stat.lock")) << "nothing is made in a refused folder";
+    }
+    std::error_code ec;
+    fs::remove_all(temp, ec);
+}
+
+// A lock file that is a symbolic link is not followed: the file it names keeps its text, and
+// start-up says why it cannot go on.
+TEST_F(StartupOrderTest, ALockFileThatIsALinkIsNotFollowed) {
+    const fs::path runtime = MakeTempDir("vrt");
+    fs::permissions(runtime, fs::perms::owner_all);
+    const fs::path victim = home / "notes.txt";
+    const std::string notes = "what the operator wrote down, line one\nand line two\n";
+    std::ofstream(victim) << notes;
+    fs::create_symlink(victim, runtime / "vostrel_stat.lock");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.string()));
+
+    Start(QStringLiteral(VOSTREL_EXE), {}, env);
+    ASSERT_TRUE(program.waitForFinished(30000)) << Output();
+    EXPECT_EQ(program.exitCode(), 4);
+    const std::string said = program.readAllStandardError().toStdString();
+    EXPECT_NE(said.find("cannot be taken: the lock file " + (runtime / "vostrel_stat.lock").string() +
+                        " cannot be opened: it is a symbolic link"),
+              std::string::npos)
+        << said;
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), notes);
+    std::error_code ec;
+    fs::remove_all(runtime, ec);
 }
 
 // The service holds the answer to a command of the program's command queue (the operator

@@ -3,6 +3,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -48,6 +49,35 @@ TEST(StartupLocks, TheLockFileHoldsExactlyTheHoldersPid) {
         EXPECT_EQ(now.readAll().toStdString(), pid) << "earlier text: " << earlier;
         EXPECT_EQ(TNamedMutex::HolderPid(held.FilePath()), ::getpid());
     }
+}
+
+// A lock file that is a symbolic link is neither followed nor taken, the instance locks of the
+// program folder's "run/" included: the file it names keeps its text.
+TEST(StartupLocks, ALockFileThatIsALinkIsNotFollowed) {
+    QTemporaryDir dir;
+    const QString victim = dir.filePath("notes.txt");
+    const QByteArray notes = "the operator's notes\nsecond line\n";
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(notes);
+    }
+    ASSERT_TRUE(QFile::link(victim, dir.filePath("Held.lock")));
+    TNamedMutex held("Held", dir.path());
+    EXPECT_FALSE(held.TryLock());
+    EXPECT_EQ(held.Fault(),
+              "the lock file " + held.FilePath().toStdString() + " cannot be opened: it is a symbolic link");
+    TNamedMutex plain("Plain", dir.path());
+    EXPECT_TRUE(plain.TryLock());
+    EXPECT_EQ(plain.Fault(), "");
+
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("run")));
+    ASSERT_TRUE(QFile::link(victim, dir.filePath("run/inst-999998.lock")));
+    EXPECT_TRUE(TFolderInstanceLock::OtherHolders(dir.path().toStdString()).empty());
+    EXPECT_TRUE(QFileInfo(dir.filePath("run/inst-999998.lock")).isSymLink()) << "not a lock: left alone";
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), notes);
 }
 
 TEST(StartupLocks, CopiesOfAFolderSeeEachOtherAndTalk) {

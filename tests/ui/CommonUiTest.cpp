@@ -95,7 +95,9 @@ TEST(SafePostMessage, CloseMessageClosesWidget) {
     EXPECT_FALSE(w.isVisible());
 }
 
-TEST(LaunchDefaultBrowserWithUrl, OpensOnlyWebAndMailAddresses) {
+// The link rule: web, mail and telephone addresses only, a mail address without the fields that
+// would have the mail program attach a file.
+TEST(LaunchDefaultBrowserWithUrl, OpensOnlyWhatTheLinkRuleLetsOut) {
     TestApp();
     std::vector<QUrl> opened;
     SetBrowserOpener([&](const QUrl& u) {
@@ -110,6 +112,18 @@ TEST(LaunchDefaultBrowserWithUrl, OpensOnlyWebAndMailAddresses) {
         {"https://example.com/a?b=1", true, "https://example.com/a?b=1"},
         {"  http://example.com  ", true, "http://example.com"},
         {"mailto:someone@example.com", true, "mailto:someone@example.com"},
+        {"mailto:a@b.example?subject=Hi&attach=/etc/passwd&body=x", true,
+         "mailto:a@b.example?subject=Hi&body=x"},
+        {"mailto:a@b.example?ATTACHMENT=%2Fetc%2Fpasswd", true, "mailto:a@b.example"},
+        {"mailto:a@b.example?%61ttach=/etc/passwd&cc=c@d.example", true, "mailto:a@b.example?cc=c@d.example"},
+        {"mailto:a@b.example?%2561TTACH=/etc/passwd&to=e@f.example", true,
+         "mailto:a@b.example?to=e@f.example"},
+        {"mailto:?to=a@b.example&Attach=file:///etc/passwd&subject=s", true,
+         "mailto:?to=a@b.example&subject=s"},
+        {"mailto:a@b.example?%252525252561ttach=/etc/passwd", true, "mailto:a@b.example"},
+        {"mailto:a@b.example?attached=1&bcc=g@h.example", true,
+         "mailto:a@b.example?attached=1&bcc=g@h.example"},
+        {"tel:+4912345", true, "tel:+4912345"},
         {"www.example.com/x", true, "http://www.example.com/x"},
         {"javascript:alert(1)", false, ""},
         {"file:///etc/passwd", false, ""},

@@ -1,7 +1,6 @@
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 
 #include <QAuthenticator>
-#include <QDesktopServices>
 #include <QVBoxLayout>
 #include <QWebEngineCertificateError>
 #include <QWebEngineDownloadRequest>
@@ -45,9 +44,7 @@ std::string FrameLogAddress(const QUrl& url) {
 }  // namespace
 
 bool IsDesktopAddress(const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
-                             scheme == QLatin1String("mailto") || scheme == QLatin1String("tel"));
+    return !DesktopLinkAddress(url).isEmpty();
 }
 
 bool OpenPageAddressOnDesktop(const QString& address) {
@@ -56,8 +53,7 @@ bool OpenPageAddressOnDesktop(const QString& address) {
         LOG_WARN(VPOS, "page address not handed to the desktop: scheme " + url.scheme().toStdString());
         return false;
     }
-    if (url.scheme().toLower() == QLatin1String("tel")) return QDesktopServices::openUrl(url);
-    return LaunchDefaultBrowserWithUrl(url.toString().toStdString());
+    return LaunchDefaultBrowserWithUrl(url.toString(QUrl::FullyEncoded).toStdString());
 }
 
 namespace {

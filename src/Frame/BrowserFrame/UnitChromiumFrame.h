@@ -48,7 +48,7 @@ void CachePageHostPicture(const QWebEngineUrlRequestInfo& info);
 // with the page it shows; an empty address forgets the host.
 void SetPictureCachingPage(const void* host, const QUrl& page);
 
-// Page addresses handed to the desktop: http, https, mailto and tel only (never file:).
+// Page addresses handed to the desktop: what the link rule (DesktopLinkAddress) lets out.
 bool IsDesktopAddress(const QUrl& url);
 bool OpenPageAddressOnDesktop(const QString& url);
 // A page of another origin than the service's and the program's (BridgeTrust::Outside) opens an

@@ -1,6 +1,5 @@
 #include "Frame/MainFrame/MainFrameHost.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 #include <atomic>
 
@@ -40,7 +39,7 @@ void IMainFrameHost::OpenUrl(const std::string& url) {
         LOG_WARN("IMainFrameHost::OpenUrl", "not an http or https address; not opened");
         return;
     }
-    QDesktopServices::openUrl(address);
+    LaunchDefaultBrowserWithUrl(address.toString(QUrl::FullyEncoded).toStdString());
 }
 
 IMainFrameHost& DefaultMainFrameHost() {

@@ -15,9 +15,9 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSocketNotifier>
-#include <QStandardPaths>
 #include <QThread>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "Common/FileUtil.h"
@@ -25,16 +25,59 @@
 
 namespace Quillmead::Vostrel {
 
-QString RuntimeFolder() {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty()) dir = QDir::tempPath() + "/vostrel-" + QString::number(::getuid());
-    QDir().mkpath(dir);
-    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+namespace {
+
+// Why a runtime folder may not hold this user's locks and sockets; "" when it may. Unless the
+// link is followed (a folder the user's environment names), a symbolic link is refused.
+std::string RuntimeFolderFault(const QString& dir, bool followLink) {
+    const QByteArray path = QFile::encodeName(dir);
+    struct stat st {};
+    if ((followLink ? ::stat(path.constData(), &st) : ::lstat(path.constData(), &st)) != 0)
+        return "the runtime folder " + dir.toStdString() + " cannot be read: " + std::strerror(errno);
+    if (!S_ISDIR(st.st_mode)) return "the runtime folder " + dir.toStdString() + " is not a folder";
+    if (st.st_uid != ::getuid())
+        return "the runtime folder " + dir.toStdString() + " belongs to user id " +
+               std::to_string(st.st_uid) + ", not to this user (" + std::to_string(::getuid()) + ")";
+    if ((st.st_mode & 077) != 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+        return "the runtime folder " + dir.toStdString() + " is open to other users (mode " + mode +
+               ", it must be 0700)";
+    }
+    return std::string();
+}
+
+}  // namespace
+
+QString RuntimeFolder(std::string* why) {
+    const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!xdg.isEmpty()) {
+        const std::string fault =
+            QDir::isAbsolutePath(xdg) ? RuntimeFolderFault(xdg, true) : "it is not absolute";
+        if (fault.empty()) return xdg;
+        LOG_WARN(VPOS, "XDG_RUNTIME_DIR not used: " + fault);
+    }
+    // Private from the start: made 0700, and one made by anybody else, or open to others, refused.
+    const QString dir = QDir::tempPath() + "/vostrel-" + QString::number(::getuid());
+    if (::mkdir(QFile::encodeName(dir).constData(), S_IRWXU) != 0 && errno != EEXIST) {
+        const std::string fault =
+            "the runtime folder " + dir.toStdString() + " cannot be made: " + std::strerror(errno);
+        LOG_ERROR(VPOS, fault);
+        if (why) *why = fault;
+        return QString();
+    }
+    const std::string fault = RuntimeFolderFault(dir, false);
+    if (!fault.empty()) {
+        LOG_ERROR(VPOS, fault);
+        if (why) *why = fault;
+        return QString();
+    }
     return dir;
 }
 
 TNamedMutex::TNamedMutex(const std::string& name, const QString& folder) {
-    const QString dir = folder.isEmpty() ? RuntimeFolder() : folder;
+    const QString dir = folder.isEmpty() ? RuntimeFolder(&m_fault) : folder;
+    if (dir.isEmpty()) return;  // no folder to lock in: Lock fails and Fault says why
     QDir().mkpath(dir);
     m_path = dir + "/" + QString::fromStdString(name) + ".lock";
 }
@@ -45,11 +88,15 @@ TNamedMutex::~TNamedMutex() {
 
 bool TNamedMutex::Lock(int timeoutMs) {
     if (m_held) return true;
+    if (m_path.isEmpty()) return false;
     const QByteArray path = QFile::encodeName(m_path);
-    // Close-on-exec: a started program must not inherit the lock and keep it after we end.
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Close-on-exec: a started program must not inherit the lock and keep it after we end. A
+    // symbolic link is not followed: the pid would be written into, and cut, the file it names.
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
-        LOG_WARN(VPOS, "lock file cannot be opened: " + path.toStdString() + ": " + std::strerror(errno));
+        m_fault = "the lock file " + path.toStdString() + " cannot be opened: " +
+                  (errno == ELOOP ? std::string("it is a symbolic link") : std::string(std::strerror(errno)));
+        LOG_WARN(VPOS, m_fault);
         return false;
     }
     QElapsedTimer clock;
@@ -116,7 +163,7 @@ std::vector<long long> TFolderInstanceLock::OtherHolders(const std::string& prog
     for (const QString& name : dir.entryList({"inst-*.lock"}, QDir::Files)) {
         if (name == own) continue;
         const QString path = dir.filePath(name);
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0) continue;
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             // Its copy has ended: the file goes.
@@ -172,7 +219,9 @@ namespace {
 // The socket file of a channel: in the user's private runtime folder.
 bool ChannelAddress(const std::string& role, const std::string& programDir, sockaddr_un& address,
                     std::string& path) {
-    path = (RuntimeFolder() + "/" + InstanceChannelName(role, programDir) + ".sock").toStdString();
+    const QString folder = RuntimeFolder();
+    if (folder.isEmpty()) return false;
+    path = (folder + "/" + InstanceChannelName(role, programDir) + ".sock").toStdString();
     std::memset(&address, 0, sizeof address);
     address.sun_family = AF_UNIX;
     if (path.size() >= sizeof address.sun_path) return false;
@@ -244,7 +293,8 @@ bool TInstanceChannel::Listen(const std::string& role, Handler handler, const st
     sockaddr_un address;
     std::string path;
     if (!ChannelAddress(role, programDir, address, path)) {
-        LOG_WARN(VPOS, "instance channel not opened: " + role + " (socket path too long)");
+        LOG_WARN(VPOS, "instance channel not opened: " + role +
+                           " (no runtime folder, or the socket path is too long)");
         return false;
     }
     const auto bindOnce = [&]() -> int {

@@ -17,8 +17,11 @@ class QSocketNotifier;
 
 namespace Quillmead::Vostrel {
 
-// The user's runtime folder ($XDG_RUNTIME_DIR, else a private folder under the temporary one).
-QString RuntimeFolder();
+// The user's runtime folder: $XDG_RUNTIME_DIR when it is this user's own and closed to others,
+// else "vostrel-<uid>" under the temporary folder, made 0700. That one is refused when it is not
+// a folder of this user's with mode 0700 (another user could hold its locks or plant links in
+// it): "" then, and `why` says so.
+QString RuntimeFolder(std::string* why = nullptr);
 
 class TNamedMutex {
 public:
@@ -33,6 +36,9 @@ public:
     void Unlock();
     bool IsHeld() const { return m_held; }
     QString FilePath() const;
+    // Why the mutex could not be had other than by being held elsewhere (no usable runtime
+    // folder, a lock file that cannot be opened or is a symbolic link); "" when nothing failed.
+    const std::string& Fault() const { return m_fault; }
 
     // The process id a holder wrote into the lock file; 0 when none can be read.
     static long long HolderPid(const QString& lockFile);
@@ -42,6 +48,7 @@ private:
     int m_fd = -1;  // open while held
     bool m_held = false;
     bool m_removeOnUnlock = false;  // a lock file of one process only, no one else waits on it
+    std::string m_fault;
     friend class TFolderInstanceLock;
 };
 

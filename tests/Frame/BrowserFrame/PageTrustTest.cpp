@@ -368,18 +368,21 @@ TEST(OutsidePages, OpenNothingWithoutTheOperatorAndOnlyWebAddresses) {
     EXPECT_TRUE(log.Has("outside page may not open a window without the operator's action: page localhost"));
 
     // The same page from the service keeps the service's own rules: its windows go to the web
-    // browser without a click, a clicked mail address to the mail program; never a file.
+    // browser without a click, a clicked mail address to the mail program, without the file it
+    // names as an attachment; never a file.
     desktop.opened.clear();
     ASSERT_TRUE(LoadAndWait(frame, PageUrl("outside-open.html?target=https://example.invalid/"), "tried"));
     view = frame.ChromeWindowFrame1->ChromeWindow->focusProxy();  // a new origin, a new widget
     ASSERT_TRUE(view);
     QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(60, 100));
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
-        [&] { return desktop.opened.contains("mailto:clicked@example.invalid"); }, 10000))
+        [&] { return desktop.opened.contains("mailto:clicked@example.invalid?subject=Hello"); }, 10000))
         << desktop.opened.join(' ').toStdString();
     EXPECT_TRUE(desktop.opened.contains("https://example.invalid/window"));
-    for (const QString& opened : desktop.opened)
+    for (const QString& opened : desktop.opened) {
         EXPECT_FALSE(opened.startsWith("file:")) << opened.toStdString();
+        EXPECT_FALSE(opened.contains("passwd")) << opened.toStdString();
+    }
 }
 
 }  // namespace
