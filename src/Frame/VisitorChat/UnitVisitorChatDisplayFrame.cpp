@@ -39,7 +39,6 @@
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/VisitorChat/ChatDisplayFrameShared.h"
-#include "Frame/VisitorChat/ChatDisplayFrameTestAccess.h"
 #include "XvDownMessage/Chat/VideoChatPageCall.h"
 #include "agent/AgentAccess.h"
 #include "model/CardKinds.h"
@@ -73,7 +72,6 @@ namespace TranscriptPane {
 
 namespace {
 constexpr const char* kSection = "TVisitorChatDisplayFrame";
-CFileDownLoadManage* g_transcriptDownloads = nullptr;  // tests: in place of the process's manager
 }  // namespace
 
 std::string DisplayText(const char* key, const char* def) {
@@ -122,7 +120,7 @@ bool IsAutoReplyWithdrawable(const MsgItemBase* payload) {
 }
 
 CFileDownLoadManage* Downloads() {
-    return g_transcriptDownloads ? g_transcriptDownloads : CFileDownLoadManage::Instance();
+    return CFileDownLoadManage::Instance();
 }
 
 }  // namespace TranscriptPane
@@ -132,10 +130,6 @@ using namespace TranscriptPane;
 std::map<std::string, std::vector<AnchorInfo>>& PendingAnchors() {
     static std::map<std::string, std::vector<AnchorInfo>> anchors;
     return anchors;
-}
-
-void ChatDisplayTestAccess::SetTranscriptDownloads(CFileDownLoadManage* downloads) {
-    TranscriptPane::g_transcriptDownloads = downloads;
 }
 
 bool OpenTranscriptAddress(const std::string& address) {
