@@ -1,6 +1,5 @@
 #include "Component/ChatMedia.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -11,6 +10,7 @@
 #include "Component/Media/PictureDownLoadManage.h"
 #include "Component/Media/RichFace.h"
 #include "runtime/Loger.h"
+#include "ui/CommonUi.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -31,19 +31,23 @@ std::string ChatFileRefusal(const std::string& path) {
     return "";
 }
 
+bool ConfirmOpenChatFile(const std::string& path) {
+    const std::string question =
+        AppLanguage::GetInstance()->GetText("OpenChatFile", "10000", "是否打开来自会话的文件") + ":\r\n" +
+        QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+    return ShowCustomMessageBox(question,
+                                AppLanguage::GetInstance()->GetText("String", "10044", "Vostrel通知"),
+                                BoxKind::Confirm) == TCustomMessageBox::ResultSecond;
+}
+
 bool OpenChatFile(const std::string& path, QWidget*) {
     const std::string refusal = ChatFileRefusal(path);
     if (!refusal.empty()) {
         LOG_WARN("OpenChatFile", "abnormal return: " + refusal + ": " + path);
         return false;
     }
-    const std::string question =
-        AppLanguage::GetInstance()->GetText("OpenChatFile", "10000", "是否打开来自会话的文件") + ":\r\n" +
-        QFileInfo(QString::fromStdString(path)).fileName().toStdString();
-    if (ShowCustomMessageBox(question, AppLanguage::GetInstance()->GetText("String", "10044", "Vostrel通知"),
-                             BoxKind::Confirm) != TCustomMessageBox::ResultSecond)
-        return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    if (!ConfirmOpenChatFile(path)) return false;
+    return OpenOnDesktop(QUrl::fromLocalFile(QFileInfo(QString::fromStdString(path)).absoluteFilePath()));
 }
 
 void ShutdownChatMedia() {

@@ -13,8 +13,10 @@ namespace Quillmead::Vostrel {
 // timestamp in it.
 void InstallAgentFaceHooks();
 
-// Opens a file that came from a chat with the desktop's program for it, after the operator
-// confirmed. Only the file kinds the file manager downloads are opened; programs and scripts
+// Asks the operator whether the file from a chat is to be opened; true on yes.
+bool ConfirmOpenChatFile(const std::string& path);
+// Opens a file that came from a chat with the desktop's opener (OpenOnDesktop), after the
+// operator confirmed. Only the file kinds the file manager downloads are opened; programs and scripts
 // never are (by extension and by content). False when refused, declined or failed.
 bool OpenChatFile(const std::string& path, QWidget* parent = nullptr);
 // The refusal of OpenChatFile without asking: "" when the file may be offered for opening.

@@ -401,6 +401,7 @@ TEST(OperatorDay, FromSignInToLogout) {
             stage.Run("2 visitors arrive", [&] { VisitorsArrive(s); });
             stage.Run("3 accept and chat", [&] { AcceptAndChat(s); });
             stage.Run("3b media, receipts, withdrawal", [&] { SendMediaAndWithdraw(s); });
+            stage.Run("3c open the chat's pictures and files", [&] { OpenTheChatsMedia(s); });
             stage.Run("4 the assistant panes", [&] { UseTheAssistant(s); });
             stage.Run("5 a colleague writes", [&] { AColleagueWrites(s); });
             stage.Run("5k a quote and a face for WeChat", [&] { QuoteAndSendAFace(s); });

@@ -76,6 +76,7 @@ void SignIn(Shift& s);
 void VisitorsArrive(Shift& s);
 void AcceptAndChat(Shift& s);
 void SendMediaAndWithdraw(Shift& s);
+void OpenTheChatsMedia(Shift& s);
 void UseTheAssistant(Shift& s);
 void AColleagueWrites(Shift& s);
 void QuoteAndSendAFace(Shift& s);

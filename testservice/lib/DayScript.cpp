@@ -36,6 +36,9 @@ std::vector<ScriptStep> DayScript::Steps() {
         // After the operator accepted Anna's chat.
         DayStep("say", kSiteVisitor, "Hello, my parcel 1042 has not arrived."),
         DayStep("say", kSiteVisitor, "It was sent <last week> & paid."),
+        // Stage 3c: she sends a photo of the parcel label and her receipt.
+        DayStep("send-picture", kSiteVisitor, kVisitorPicture),
+        DayStep("send-file", kSiteVisitor, kVisitorFile),
         DayStep("colleague", "", "Can you take over Anna? I know her order.", kColleague),
         // The WeChat visitor's chat comes to the operator; the operator quotes her question.
         DayStep("channel-chat", kWeChatVisitor, "你好", "op-alice"),
@@ -119,6 +122,10 @@ void DayScript::Install(World& world) {
                           "image/png");
     world.Published().Put("/chatClient/emotion/images2019/day_laugh.png", VerificationPicture::Png("2"),
                           "image/png");
+
+    // Stage 3c: what the visitor sends, drawn and written by the stand-in.
+    world.Published().Put(kVisitorPicture, VerificationPicture::Png("1042"), "image/png");
+    world.Published().Put(kVisitorFile, "Receipt, order 1042: 1 parcel, paid by card.\n", "text/plain");
 
     world.Script().SetSteps(Steps(), false);
     world.SetVisitorAnswers(true);

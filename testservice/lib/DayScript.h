@@ -29,6 +29,9 @@ public:
     // The word the day's text correction marks, and its suggestion.
     static constexpr const char* kMisspelt = "recieve";
     static constexpr const char* kCorrected = "receive";
+    // The stand-in's paths of the picture and the file the site visitor sends.
+    static constexpr const char* kVisitorPicture = "/media/day-parcel-label.png";
+    static constexpr const char* kVisitorFile = "/media/day-receipt-1042.txt";
     // The operator's call-center seat.
     static constexpr const char* kSeat = "8001";
 

@@ -12,6 +12,7 @@ constexpr int kChaterInfo = 802;
 constexpr int kSurferInfo = 803;
 constexpr int kRoomPersonLeft = 806;
 constexpr int kChaterToOperator = 813;
+constexpr int kVisitorSentFile = 835;
 constexpr int kMonitorCopy = 814;
 // Person types of a monitor copy's sides.
 constexpr int kPersonVisitor = 2;
@@ -203,6 +204,36 @@ bool VisitorRoom::Say(const std::string& vid, const std::string& text) {
     msg.Attr("fid", vid).Attr("chatMsgId", chatMsgId).Text(text);
     m_sessions.QueueToOperator(v.operatorId, msg);
     CopyToWatchers(v, true, chatMsgId, text);
+    return true;
+}
+
+bool VisitorRoom::SendFile(const std::string& vid, const std::string& address, bool picture) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = m_visitors.find(vid);
+    if (it == m_visitors.end() || it->second.state != VisitorState::Chatting) {
+        m_log.Info("visitor " + vid + " is not chatting; nothing sent");
+        return false;
+    }
+    const std::string path = address.substr(0, address.find_first_of("?#"));
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    if (name.empty()) {
+        m_log.Warn("visitor " + vid + ": no file name in the address; nothing sent");
+        return false;
+    }
+    VisitorInfo& v = it->second;
+    v.transcript.push_back(std::string("visitor: [") + (picture ? "picture" : "file") + "] " + name);
+    const std::string chatMsgId = "vm-" + std::to_string(++m_msgCounter);
+    MsgElement msg(kVisitorSentFile);
+    msg.Attr("ptp", 2)
+        .Attr("pid", vid)
+        .Attr("fid", chatMsgId)
+        .Attr("fna", name)
+        .Attr("furl", address)
+        .Attr("fsz", 0)
+        .Attr("act", picture ? 1 : 0)
+        .Attr("chatMsgId", chatMsgId)
+        .Attr("thumbImageUrl", picture ? address : std::string());
+    m_sessions.QueueToOperator(v.operatorId, msg);
     return true;
 }
 

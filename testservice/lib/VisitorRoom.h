@@ -57,6 +57,9 @@ public:
     // The AI's attention hint for the operator of a chatting visitor (an 8266 with "ty" 2 about the
     // visitor's last message).
     bool AiTip(const std::string& vid, const std::string& operatorTip);
+    // The chatting visitor sends a picture or a file that lies at the address (an 835 from the
+    // visitor's side); its name is the address's last path component.
+    bool SendFile(const std::string& vid, const std::string& address, bool picture);
     bool OperatorSay(const std::string& vid, const std::string& operatorId, const std::string& text);
     bool EndChat(const std::string& vid, const std::string& operatorId);
     bool Leave(const std::string& vid);

@@ -25,8 +25,12 @@ World::World(ServiceLog& log)
     m_script.SetColleagueSay([this](const std::string& operatorId, const std::string& text) {
         return ColleagueSays(operatorId, text);
     });
-    m_script.SetMoreSteps(
-        [this](const ScriptStep& step, const std::string& vid) { return m_channelSteps.Play(step, vid); });
+    // send-picture and send-file: the visitor sends what the stand-in serves at the step's path.
+    m_script.SetMoreSteps([this](const ScriptStep& step, const std::string& vid) -> std::optional<bool> {
+        if (step.action == "send-picture" || step.action == "send-file")
+            return m_visitors.SendFile(vid, BaseUrl() + step.text, step.action == "send-picture");
+        return m_channelSteps.Play(step, vid);
+    });
 }
 
 bool World::ColleagueSays(const std::string& operatorId, const std::string& text) {

@@ -17,7 +17,8 @@ namespace testservice {
 
 struct ScriptStep {
     int after = 1;           // ticks to wait after the previous step
-    std::string action;      // arrive, wait, chat, accepted, say, aitip, leave, colleague
+    std::string action;      // arrive, wait, chat, accepted, say, aitip, leave, colleague,
+                             // send-picture, send-file (text: the stand-in's path of it)
     std::string visitor;     // id in the visitor catalogue
     std::string text;        // chat: opening text; accepted: the visitor's first message once an
                              // operator took the chat; say: the visitor's message; colleague: the

@@ -348,19 +348,22 @@ std::string ReplacePictureTags(const std::string& content, const std::string& ma
                                int height) {
     try {
         static const boost::regex tag("<img[^>]+/>");
+        // The id (any characters but quotes: the input's picture ids hold "_") and the name come
+        // first, before any source; a picture still waiting for its upload has no source yet.
         static const boost::regex parts(
-            "(<img[^>]* id=)(\"|')([a-zA-Z0-9]*)(\"|')( name=)(\"|')([^\"']*)(\"|')( "
-            "src=)(\"|')([^\"']*)(\"|')([^>]*/"
-            ">)");
+            "<img(?:(?!src=)[^>])* id=([\"'])([^\"']*)\\1 name=([\"'])([^\"']*)\\3"
+            "(?: src=([\"'])[^\"']*\\5)?[^>]*/>");
         std::string out;
         auto begin = content.cbegin();
         boost::smatch m;
         while (boost::regex_search(begin, content.cend(), m, tag)) {
             out.append(begin, m[0].first);
             const std::string found = m.str(0);
-            const std::string id = boost::regex_replace(found, parts, "$3");
-            const std::string name = boost::regex_replace(found, parts, "$7");
-            if (id == materialId) {
+            boost::smatch f;
+            const bool named = boost::regex_match(found, f, parts);
+            const std::string id = named ? f.str(2) : std::string();
+            const std::string name = named ? f.str(4) : std::string();
+            if (named && id == materialId) {
                 const std::string src = thumbUrl.empty() ? mediaUrl : thumbUrl;
                 using Use = HtmlSanitizer::AddressUse;
                 out += "<img id='" + HtmlSanitizer::EscapeAttribute(materialId) + "' name='" +

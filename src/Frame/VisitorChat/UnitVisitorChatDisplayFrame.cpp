@@ -70,10 +70,6 @@ namespace Quillmead::Vostrel {
 
 namespace TranscriptPane {
 
-// In place of the process's manager when set; the tests set it
-// (tests/Frame/VisitorChat/ChatDisplayFrameTestAccess.h).
-CFileDownLoadManage* g_transcriptDownloads = nullptr;
-
 namespace {
 constexpr const char* kSection = "TVisitorChatDisplayFrame";
 }  // namespace
@@ -124,7 +120,7 @@ bool IsAutoReplyWithdrawable(const MsgItemBase* payload) {
 }
 
 CFileDownLoadManage* Downloads() {
-    return g_transcriptDownloads ? g_transcriptDownloads : CFileDownLoadManage::Instance();
+    return CFileDownLoadManage::Instance();
 }
 
 }  // namespace TranscriptPane

@@ -78,11 +78,12 @@ void TVisitorChatDisplayFrame::OnAddVChatItemImpl(VChatItems* chat) {
         const std::string me = a && a->LoginOperator ? a->LoginOperator->id : std::string();
         const bool incoming = item->authorKind == ChatAuthor::Visitor || item->authorKind == ChatAuthor::AI ||
                               (item->authorKind == ChatAuthor::Operator && item->authorId != me);
-        std::string script = MakeMessageHandlerRenderJs(item->ToJson(false), v->channelType.str(), true,
-                                                        incoming, incoming, false);
-        InsertFlagToImgNode(script);
-        GetSrcFromImgTag(script, v->chatPics, true);
-        Run(script);
+        // The pictures are marked and listed in the item's record, as the history's are: the
+        // script quotes the record's attribute quotes.
+        std::string record = item->ToJson(false);
+        InsertFlagToImgNode(record);
+        GetSrcFromImgTag(record, v->chatPics, true);
+        Run(MakeMessageHandlerRenderJs(record, v->channelType.str(), true, incoming, incoming, false));
         ApplyPendingAnchors();
     }
     dispatch_main([chat] { Listener().OnUnReadMsgCount(chat); }, VPOS, false);
@@ -99,17 +100,20 @@ void TVisitorChatDisplayFrame::OnSendMediaReceiptImpl(const ST_SEND_MEDIA_RECEIP
     std::string original = r.thumbImageUrl;
     GetOriginalPicUrl(original, thumb, full, isThumb);
     std::string fullSize = original.empty() || original == r.thumbImageUrl ? r.mediaUrl : original;
+    bool listed = false;
     if (!r.imageId.empty()) {
         for (auto it = v->chatPics.rbegin(); it != v->chatPics.rend(); ++it) {
             if (it->tagId == r.imageId || it->imgId == r.imageId) {
                 it->picUrl = fullSize;
                 it->spare.clear();
+                listed = true;
                 break;
             }
         }
     }
     if (v == CurrentVisitor()) Run(script);
-    VChatItems* chat = ChatOf(v, r.mid);
+    // An upload of the chat's own input names no chat: the item is in the chat in progress.
+    VChatItems* chat = r.mid.empty() ? v->currentChat : ChatOf(v, r.mid);
     if (!chat) return;
     ChatItem* item = ItemOf(chat, r.targetId);
     if (!item) return;
@@ -118,6 +122,14 @@ void TVisitorChatDisplayFrame::OnSendMediaReceiptImpl(const ST_SEND_MEDIA_RECEIP
     if (auto* text = dynamic_cast<MsgText*>(payload)) {
         text->content =
             CD::ReplacePictureTags(text->content, r.imageId, r.thumbImageUrl, r.mediaUrl, r.width, r.height);
+        // A picture the operator sent was a local file of the picture cache, which the list leaves
+        // out: once uploaded it joins the list from the item's record.
+        if (!listed && !r.imageId.empty()) {
+            ChatPicList fresh;
+            GetSrcFromImgTag(item->ToJson(false), fresh, true);
+            for (ChatPic& pic : fresh)
+                if (pic.tagId == r.imageId || pic.imgId == r.imageId) v->chatPics.push_back(std::move(pic));
+        }
     } else if (auto* image = dynamic_cast<MsgImage*>(payload)) {
         image->url = r.mediaUrl;
         if (!r.thumbImageUrl.empty()) image->src = r.thumbImageUrl;

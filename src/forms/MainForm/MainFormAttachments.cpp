@@ -40,6 +40,11 @@ bool OpenAttachmentFile(const QString& path) {
         ShowCannotOpen();
         return false;
     }
+    // The operator says whether it opens; a no is no failure.
+    if (!ConfirmOpenChatFile(path.toStdString())) {
+        LOG_INFO("TMainForm::OpenAttachmentFile", "the operator did not open the file");
+        return false;
+    }
     const QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
     const bool opened = OpenOnDesktop(url);
     if (!opened) {

@@ -14,6 +14,7 @@
 #include "Common/Utf16.h"
 #include "Common/config/AppConfig.h"
 #include "Common/language/AppLanguage.h"
+#include "Component/Media/FileDownLoadManage.h"
 #include "Component/TCRichEdit.h"
 #include "Controls/ControlFonts.h"
 #include "Controls/ShortCutManager.h"
@@ -530,10 +531,26 @@ void TMainForm::InitVisitorChatDisplayFrame() {
                                                            const std::string& url, const std::string& picId) {
         PreviewFormManager::GetInstance()->ShowList(pics, url, picId, false);
     };
-    // The operator chat's picture clicks open the same preview on the one picture.
-    Quillmead::Vostrel::GetCommonChromiumPopupHooks().ShowPreview = [](const std::string& url) {
+    // The operator chat's picture clicks open the same preview on the one picture. A page's pop-up
+    // to a file is downloaded by the file manager (its address tests and queue are thread-safe),
+    // and a downloaded one is opened through message 1257.
+    auto& popups = Quillmead::Vostrel::GetCommonChromiumPopupHooks();
+    popups.ShowPreview = [](const std::string& url) {
         PreviewFormManager::GetInstance()->Show(url, 0, 0, true);
     };
+    popups.IsFileUrl = [](const std::string& url) {
+        return Quillmead::Vostrel::CFileDownLoadManage::IsFileUrl(url);
+    };
+    popups.IsPictureUrl = [](const std::string& url) {
+        return Quillmead::Vostrel::CFileDownLoadManage::IsPictureUrl(url);
+    };
+    popups.GetLocalPath = [](const std::string& url) {
+        return Quillmead::Vostrel::CFileDownLoadManage::Instance()->GetLocalPath(url);
+    };
+    popups.InsertDownload = [](const std::string& url) {
+        Quillmead::Vostrel::CFileDownLoadManage::Instance()->Insert(url);
+    };
+    popups.OnFileReady = [](const std::string& path) { ::PostOpenAttachmentFile(path); };
     TVisitorChatDisplayFrame1->InitDisplay();
 }
 

@@ -18,7 +18,6 @@
 #include "Component/Media/FileDownLoadManage.h"
 #include "Frame/BrowserFrame/AppBridge.h"
 #include "Frame/BrowserFrame/Loader/PageHostServices.h"
-#include "Frame/VisitorChat/ChatDisplayFrameTestAccess.h"
 #include "XvUpCommand/Chat/WithdrawMessage.h"
 #include "model/ChatImgTag.h"
 #include "runtime/Listener.h"
@@ -350,11 +349,10 @@ TEST_F(ChatDisplayPage, ClicksOpenOnlyWebAddressesAndDownloadedFiles) {
         opened.push_back(url.toString().toStdString());
         return true;
     });
+    // The process's manager with the hook the program's start-up gives every manager.
     std::vector<std::string> files;
-    auto manager = std::make_unique<CFileDownLoadManage>((programDir / "Downloads").string());
-    CFileDownLoadManage* downloads = manager.get();
-    ChatDisplayTestAccess::SetTranscriptDownloads(downloads);
-    downloads->SetOnFileDownloaded([&](const std::string& p) { files.push_back(p); });
+    CFileDownLoadManage* downloads = CFileDownLoadManage::Instance();
+    CFileDownLoadManage::SetProgramOnFileDownloaded([&](const std::string& p) { files.push_back(p); });
     QDir(QString::fromStdString(programDir.string())).mkpath("outside");
     const QString outside = QString::fromStdString(programDir.string()) + "/outside/run.sh";
     QFile(outside).open(QIODevice::WriteOnly);
@@ -390,7 +388,7 @@ TEST_F(ChatDisplayPage, ClicksOpenOnlyWebAddressesAndDownloadedFiles) {
         Pump(300);
         EXPECT_EQ(files.size(), 1u) << "a downloaded file opens";
     }
-    ChatDisplayTestAccess::SetTranscriptDownloads(nullptr);
+    CFileDownLoadManage::SetProgramOnFileDownloaded(nullptr);
     SetBrowserOpener(nullptr);
 }
 

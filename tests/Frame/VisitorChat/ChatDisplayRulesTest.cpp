@@ -227,6 +227,11 @@ TEST(ChatDisplayRules, PictureTagsRewrittenWithEscapedValues) {
     for (size_t pos = 0; (pos = out.find("data-src='", pos)) != std::string::npos; ++pos) ++tags;
     EXPECT_EQ(tags, 2u);
     EXPECT_EQ(out.substr(0, 1), "a");
+    // A pasted picture of the input waits for its upload without a source; its id holds "_".
+    EXPECT_EQ(ChatDisplay::ReplacePictureTags("<img id=\"20261230_0030\" name=\"jietu\"/>", "20261230_0030",
+                                              "http://h/t.png", "http://h/f.png", 12, 8),
+              "<img id='20261230_0030' name='jietu' src='http://h/t.png' actualsize='12,8' "
+              "data-src='http://h/f.png'/>");
 }
 
 }  // namespace

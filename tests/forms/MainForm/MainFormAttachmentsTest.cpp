@@ -13,19 +13,25 @@
 namespace Quillmead::Vostrel {
 namespace {
 
-// A finished download goes to the desktop read-only; one the desktop would run never does, and
-// the operator is told the file cannot be opened.
+// A finished download goes to the desktop read-only after the operator said yes to the question;
+// one the desktop would run is never offered, and the operator is told it cannot be opened.
 TEST(MainFormAttachments, OpensDocumentsAndRefusesPrograms) {
     TestApp();
     LogCapture log;
     QTemporaryDir dir;
     std::vector<QUrl> opened;
     std::vector<std::string> boxes;
+    std::vector<std::string> questions;
+    bool yes = true;
     SetDesktopOpener([&](const QUrl& url) {
         opened.push_back(url);
         return true;
     });
     MessageBoxAnswerer::Set([&](const std::string& text, int) {
+        if (text.rfind("是否打开来自会话的文件", 0) == 0) {
+            questions.push_back(text);
+            return yes ? 1 : 2;
+        }
         boxes.push_back(text);
         return 0;
     });
@@ -51,6 +57,7 @@ TEST(MainFormAttachments, OpensDocumentsAndRefusesPrograms) {
     for (const auto& c : cases) {
         opened.clear();
         boxes.clear();
+        questions.clear();
         const QString path = dir.filePath(c.name);
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -63,10 +70,24 @@ TEST(MainFormAttachments, OpensDocumentsAndRefusesPrograms) {
                   c.opens ? std::vector<std::string>{} : std::vector<std::string>{"无法打开指定的文件!"})
             << c.name;
         EXPECT_FALSE(QFile::permissions(path) & (QFile::WriteOwner | QFile::WriteOther)) << c.name;
+        // Only a file that may open is offered, with its name.
+        EXPECT_EQ(questions,
+                  c.opens ? std::vector<std::string>{std::string("是否打开来自会话的文件:\r\n") + c.name}
+                          : std::vector<std::string>{})
+            << c.name;
         if (c.opens) {
             EXPECT_EQ(opened.front(), QUrl::fromLocalFile(path)) << c.name;
         }
     }
+    // The operator says no: nothing opens and nothing more is said.
+    yes = false;
+    opened.clear();
+    boxes.clear();
+    questions.clear();
+    EXPECT_FALSE(OpenAttachmentFile(dir.filePath("offer.pdf")));
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(opened.empty() && boxes.empty());
+    yes = true;
     // A file deleted in the meantime: nothing opened, nothing shown.
     opened.clear();
     boxes.clear();

@@ -336,7 +336,13 @@ TEST_F(MainFormNotices, PictureListsAndDownloadsFromOutside) {
         opened.push_back(url);
         return true;
     });
-    auto& shown = RecordBoxes();
+    // The operator says yes to opening the document; the notices are kept.
+    std::vector<std::string> shown;
+    MessageBoxAnswerer::Set([&](const std::string& text, int) {
+        if (text.rfind("是否打开来自会话的文件", 0) == 0) return int(TCustomMessageBox::ResultSecond);
+        shown.push_back(text);
+        return int(TCustomMessageBox::ResultRight);
+    });
     const std::string pdf = write("offer.pdf", "%PDF-1.4\n");
     const std::string program = write("invoice.pdf", QByteArray("\x7f"
                                                                 "ELF\x02\x01\x01",

@@ -1,0 +1,208 @@
+// The pictures and files of a chat opened from the transcript, in the main window composed as the
+// program composes it (InstallProgramHooks) and signed in against the stand-in's world: the
+// operator clicks them on the stand-in's chat-record page. A picture opens in the preview window;
+// a file is fetched from the stand-in, the operator is asked whether it opens, and only on yes
+// does it reach the desktop's opener, the one hook the test replaces.
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWebEngineView>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
+#include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
+#include "SliceWait.h"
+#include "app/ProgramHooks.h"
+#include "app/ShutdownGuard.h"
+#include "forms/MainForm/MainFormTestKit.h"
+#include "forms/MainForm/PreviewFormManager.h"
+#include "forms/MainForm/UnitBrowserPreviewForm.h"
+#include "ui/CommonUi.h"
+#include "ui/LayoutCheck.h"
+#include "ui/UnitCustomMessageBox.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+using Quillmead::Vostrel::Test::WaitUntil;
+
+constexpr const char* kPicturePath = "/files/pictures/parcel-photo.png";
+constexpr const char* kFilePath = "/files/common/delivery-note.txt";
+
+class TranscriptMediaInMainWindow : public MainFormTestKit::MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        // The program's composition owns the agent from here on.
+        guard = std::make_unique<ShutdownGuard>(std::unique_ptr<BusinessAgent>(agent));
+        InstallProgramHooks(*agent, *guard);
+        SetDesktopOpener([this](const QUrl& url) {
+            opened.push_back(url);
+            return true;
+        });
+        service->SetPollPeriod(1);
+        SignIn();
+    }
+    void TearDown() override {
+        if (guard) {
+            if (agent) agent->CurVisitor = nullptr;
+            if (auto* m = PreviewFormManager::GetInstance()) m->DestroyForm();
+            window.reset();
+            guard->Stop();
+            guard.reset();
+            RemoveProgramHooks();
+            // The base's way out ends an agent of its own.
+            agent = new BusinessAgent();
+            g_BusinessAgent = agent;
+        }
+        MainWindowTest::TearDown();
+    }
+
+    // A visitor of the world chatting with alice, in front in the chat pane.
+    TMainForm& ChatWith(const std::string& id) {
+        TMainForm& form = Open();
+        EXPECT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
+        testservice::VisitorProfile ida;
+        ida.id = id;
+        ida.name = "Ida";
+        EXPECT_TRUE(service->Visitors().Arrive(ida));
+        EXPECT_TRUE(service->Visitors().StartChat(id, "op-alice", "Hello, my parcel arrived damaged."));
+        EXPECT_TRUE(MainFormTestKit::ClickVisitorRow(*form.VisitorListFrame1, id));
+        return form;
+    }
+    QWebEngineView* Transcript() { return window->TVisitorChatDisplayFrame1->chrmChatDisplay->ChromeWindow; }
+    QVariant Eval(QWebEngineView* view, const QString& script) {
+        QVariant result;
+        bool done = false;
+        view->page()->runJavaScript(script, [&](const QVariant& v) {
+            result = v;
+            done = true;
+        });
+        WaitUntil([&] { return done; }, 10000);
+        return result;
+    }
+    int Count(const QString& selector) {
+        return Eval(Transcript(), "document.querySelectorAll('" + selector + "').length").toInt();
+    }
+    // A left click where the operator sees the element; once more when the page saw no press (the
+    // engine drops input before the page's first frame reached the view).
+    void ClickOn(const QString& selector) {
+        const QVariantList xy =
+            Eval(Transcript(),
+                 "(function(){var e=document.querySelector('" + selector +
+                     "'); if(!e) return null; e.scrollIntoView({block:'center'});"
+                     "var b=e.getBoundingClientRect(); return [b.left+b.width/2, b.top+b.height/2];})()")
+                .toList();
+        ASSERT_EQ(xy.size(), 2) << selector.toStdString();
+        const QPoint at(static_cast<int>(xy[0].toDouble()), static_cast<int>(xy[1].toDouble()));
+        QWidget* input = Transcript()->focusProxy() ? Transcript()->focusProxy() : Transcript();
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            Eval(Transcript(),
+                 "window.testPressed = false; document.addEventListener('mousedown', "
+                 "function () { window.testPressed = true; }, {once: true, capture: true}); true");
+            QTest::mouseClick(input, Qt::LeftButton, {}, at);
+            if (WaitUntil([&] { return Eval(Transcript(), "window.testPressed").toBool(); }, 2000)) return;
+        }
+        FAIL() << "the page saw no click on " << selector.toStdString();
+    }
+    size_t Fetched(const std::string& path) const {
+        size_t n = 0;
+        for (const auto& r : service->RecordedRequests()) n += r.path == path;
+        return n;
+    }
+    static TCustomMessageBox* ShownBox() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<TCustomMessageBox*>(w); box && box->isVisible()) return box;
+        return nullptr;
+    }
+    // The operator's hand on the program's question, which runs its own loop: once it shows, its
+    // text is kept and the button clicked.
+    struct Answerer {
+        Answerer(const char* button) {
+            QObject::connect(&poll, &QTimer::timeout, [this, button] {
+                // Once its loop runs: a click before it would be lost.
+                auto* box = qobject_cast<TCustomMessageBox*>(QApplication::activeModalWidget());
+                if (!box || !box->isVisible()) return;
+                asked = box->GetMessageText();
+                if (auto* b = box->findChild<QPushButton*>(button)) QTest::mouseClick(b, Qt::LeftButton);
+                poll.stop();
+                answered = true;
+            });
+            poll.start(10);
+        }
+        QTimer poll;
+        std::string asked;
+        bool answered = false;
+    };
+
+    std::unique_ptr<ShutdownGuard> guard;
+    std::vector<QUrl> opened;
+};
+
+TEST_F(TranscriptMediaInMainWindow, AVisitorsPictureOpensInThePreviewLayout) {
+    TMainForm& form = ChatWith("v-ida");
+    const std::string address = service->BaseUrl() + kPicturePath;
+    ASSERT_TRUE(service->Visitors().SendFile("v-ida", address, true));
+    ASSERT_TRUE(WaitUntil([&] { return Count(".chatItem img[data-role=\"external\"]") == 1; }, 15000))
+        << "the transcript shows the picture";
+    ClickOn(".chatItem img[data-role=\"external\"]");
+    PreviewFormManager* preview = PreviewFormManager::GetInstance();
+    ASSERT_TRUE(WaitUntil([&] { return preview->Form() && preview->IsVisible(); }, 10000))
+        << "the preview opens";
+    TBrowserPreviewForm* shown = preview->Form();
+    QWebEngineView* gallery = shown->chrmfrm1->ChromeWindowFrame1->ChromeWindow;
+    // The gallery shows the picture drawn at its size (240 by 160).
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return Eval(gallery,
+                        "Array.from(document.images).some(function(i){return i.complete && "
+                        "i.naturalWidth===240 && i.naturalHeight===160;})")
+                .toBool();
+        },
+        15000));
+    EXPECT_TRUE(opened.empty()) << "a picture goes to no desktop program";
+    MainFormTestKit::CheckAndGrab(&form, "transcript-visitor-picture-clicked");
+    const QStringList faults = LayoutCheck::Check(shown);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    EXPECT_FALSE(LayoutCheck::Grab(shown, "preview-transcript-picture").isEmpty());
+}
+
+TEST_F(TranscriptMediaInMainWindow, AVisitorsFileIsFetchedAndOpensOnlyAfterYes) {
+    ChatWith("v-ida");
+    const std::string address = service->BaseUrl() + kFilePath;
+    ASSERT_TRUE(service->Visitors().SendFile("v-ida", address, false));
+    ASSERT_TRUE(WaitUntil([&] { return Count(".chatItem.type-file a.download") == 1; }, 15000))
+        << "the transcript shows the file";
+    // No: fetched, asked, not opened.
+    {
+        Answerer no("ButtonRight");
+        ClickOn(".chatItem.type-file a.download");
+        ASSERT_TRUE(WaitUntil([&] { return no.answered && !ShownBox(); }, 15000)) << "the operator is asked";
+        EXPECT_EQ(Fetched(kFilePath), 1u) << "the file came from the stand-in";
+        EXPECT_EQ(no.asked, "是否打开来自会话的文件:\r\ndelivery-note.txt");
+    }
+    QTest::qWait(200);
+    EXPECT_TRUE(opened.empty()) << "nothing opens after no";
+    // Yes: the downloaded file, not fetched again, goes to the desktop's opener.
+    Answerer yes("ButtonSecond");
+    ClickOn(".chatItem.type-file a.download");
+    ASSERT_TRUE(WaitUntil([&] { return yes.answered && !opened.empty(); }, 15000)) << "asked again, opened";
+    EXPECT_EQ(yes.asked, "是否打开来自会话的文件:\r\ndelivery-note.txt");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(Fetched(kFilePath), 1u);
+    const QString local = opened.front().toLocalFile();
+    EXPECT_EQ(QFileInfo(local).fileName(), "delivery-note.txt");
+    QFile file(local);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("Delivery note, order 1042"));
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
