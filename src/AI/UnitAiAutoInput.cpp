@@ -428,9 +428,18 @@ bool TAiAutoInputStrips::ConfirmDismissed() {
     return g_aiConfirmDismissed;
 }
 
-TAiAutoInputStrips::TAiAutoInputStrips(QWidget* owner, std::function<Quillmead::Vostrel::Visitor*()> visitor,
-                                       QWidget* bottomControls)
-    : m_owner(owner), m_bottomControls(bottomControls), m_visitor(std::move(visitor)) {
+std::function<void()> TAiAutoInputStrips::CancelChatOf(
+    std::function<Quillmead::Vostrel::Visitor*()> visitor) {
+    return [visitor = std::move(visitor)] {
+        using Quillmead::Vostrel::CurrentAgentAccess;
+        Quillmead::Vostrel::Visitor* v = visitor ? visitor() : nullptr;
+        if (CurrentAgentAccess() && v)
+            CurrentAgentAccess()->ActionCancleCurRunAIInput(v, std::string(v->msgId));
+    };
+}
+
+TAiAutoInputStrips::TAiAutoInputStrips(QWidget* owner, std::function<void()> cancel, QWidget* bottomControls)
+    : m_owner(owner), m_bottomControls(bottomControls), m_cancel(std::move(cancel)) {
     if (AppLanguage* lang = AppLanguage::GetInstance()) m_scale = lang->GetSystemScale();
     m_status = new TAIAutoInputToolTip(owner, m_scale);
     m_status->setObjectName(QStringLiteral("AiAutoInputStatus"));
@@ -440,13 +449,14 @@ TAiAutoInputStrips::TAiAutoInputStrips(QWidget* owner, std::function<Quillmead::
     // Both float over the pane's lower part on purpose.
     LayoutCheck::AllowOverlap(m_status);
     LayoutCheck::AllowOverlap(m_confirm);
-    m_status->OnClose = [this](TAIAutoInputToolTip*) { HideAll(); };
-    m_status->OnCancel = [this](TAIAutoInputToolTip*) {
-        using Quillmead::Vostrel::CurrentAgentAccess;
-        Quillmead::Vostrel::Visitor* v = m_visitor ? m_visitor() : nullptr;
-        if (CurrentAgentAccess() && v)
-            CurrentAgentAccess()->ActionCancleCurRunAIInput(v, std::string(v->msgId));
+    m_status->OnClose = [this](TAIAutoInputToolTip*) {
         HideAll();
+        if (OnStatusClosed) OnStatusClosed();
+    };
+    m_status->OnCancel = [this](TAIAutoInputToolTip*) {
+        if (m_cancel) m_cancel();
+        HideAll();
+        if (OnCancelled) OnCancelled();
     };
     m_confirm->OnClose = [this](TAIAutoInputToolTip*) {
         g_aiConfirmDismissed = true;
@@ -462,7 +472,14 @@ void TAiAutoInputStrips::Place() {
     const int left = static_cast<int>(18 * m_scale);
     const int statusHeight = static_cast<int>(44 * m_scale);
     const int confirmHeight = static_cast<int>(36 * m_scale);
-    int bottom = m_owner->height() - static_cast<int>(10 * m_scale);
+    // Within the part of the owner that shows (an owner in a scroll box may reach below it).
+    QRect shown = m_owner->rect();
+    for (QWidget* w = m_owner->parentWidget(); w && !shown.isEmpty(); w = w->parentWidget()) {
+        shown &= QRect(m_owner->mapFrom(w, QPoint(0, 0)), w->size());
+        if (w->isWindow()) break;
+    }
+    if (shown.isEmpty()) shown = m_owner->rect();
+    int bottom = shown.bottom() + 1 - static_cast<int>(10 * m_scale);
     if (m_bottomControls && m_bottomControls->isVisibleTo(m_owner))
         bottom = std::min(bottom,
                           m_bottomControls->mapTo(m_owner, QPoint(0, 0)).y() - static_cast<int>(8 * m_scale));
@@ -476,6 +493,11 @@ void TAiAutoInputStrips::Place() {
 }
 
 void TAiAutoInputStrips::ShowResult(int status) {
+    ShowStatus(status);
+    if (status == 1 && !g_aiConfirmDismissed) m_confirm->ShowTip();
+}
+
+void TAiAutoInputStrips::ShowStatus(int status) {
     if (status == 5) {
         HideAll();
         return;
@@ -483,7 +505,6 @@ void TAiAutoInputStrips::ShowResult(int status) {
     Place();
     m_status->SetState(status);
     m_status->ShowTip();
-    if (status == 1 && !g_aiConfirmDismissed) m_confirm->ShowTip();
 }
 
 void TAiAutoInputStrips::HideAll() {

@@ -128,18 +128,21 @@ class Visitor;
 }
 
 // What an evaluation pane does with its two strips: made once as its hidden children, placed
-// near its bottom on every resize, shown by the AI result of the visitor on show (status 5
-// hides them; a successful fill adds the confirmation until the operator dismisses it), Cancel
-// cancels the running request.
+// near its bottom on every resize, shown by the AI result of the chat on show (status 5 hides
+// them; a successful fill adds the confirmation until the operator dismisses it), Cancel cancels
+// the running request.
 class TAiAutoInputStrips {
 public:
-    // `visitor` gives the visitor on show when Cancel is clicked; the strips stand above
-    // `bottomControls` (the owner's buttons along its bottom edge) when given.
-    TAiAutoInputStrips(QWidget* owner, std::function<Quillmead::Vostrel::Visitor*()> visitor,
-                       QWidget* bottomControls = nullptr);
+    // `cancel` cancels the owner's running request at the service when Cancel is clicked; the
+    // strips stand above `bottomControls` (the owner's buttons along its bottom edge) when given.
+    TAiAutoInputStrips(QWidget* owner, std::function<void()> cancel, QWidget* bottomControls = nullptr);
+    // Cancels the running request of the visitor's chat on show.
+    static std::function<void()> CancelChatOf(std::function<Quillmead::Vostrel::Visitor*()> visitor);
 
     void Place();
     void ShowResult(int status);
+    // The status strip alone in that state (a state shown before, put back); 5 hides both.
+    void ShowStatus(int status);
     void HideAll();
 
     TAIAutoInputToolTip* Status() const { return m_status; }
@@ -147,11 +150,15 @@ public:
     // Whether the operator dismissed the confirmation in this run of the program.
     static bool ConfirmDismissed();
 
+    // Run after the strips went away by the status strip's close or its Cancel; may be unset.
+    std::function<void()> OnStatusClosed;
+    std::function<void()> OnCancelled;
+
 private:
     QWidget* m_owner;
     QPointer<QWidget> m_bottomControls;
     double m_scale = 1.0;
     TAIAutoInputToolTip* m_status = nullptr;
     TAIAutoInputToolTip* m_confirm = nullptr;
-    std::function<Quillmead::Vostrel::Visitor*()> m_visitor;
+    std::function<void()> m_cancel;
 };

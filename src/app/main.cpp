@@ -48,10 +48,12 @@
 #include "forms/UnitMainDispatchRunnerForm.h"
 #include "forms/UpdateChecks.h"
 #include "model/CommonFunc.h"
+#include "model/ProcessInfo.h"
 #include "platform/instance/InstanceLocks.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgCenter.h"
+#include "session/Login.h"
 #include "session/RequestHooks.h"
 #include "session/SecuritySettings.h"
 #include "ui/ProgramApplication.h"
@@ -308,7 +310,14 @@ int Run(int argc, char** argv) {
         StopAllDispatchQueues();
         return rc;
     }
-    LOG_ERROR("_tWinMain Login", "Vostrel " VOSTREL_PROGRAM_VERSION);
+    {
+        // The program file's version text: the build's version and the file's date.
+        unsigned parts[4] = {0, 0, 0, 0};
+        std::sscanf(VOSTREL_PROGRAM_VERSION, "%u.%u.%u.%u", &parts[0], &parts[1], &parts[2], &parts[3]);
+        SetProgramFileVersion({static_cast<uint16_t>(parts[0]), static_cast<uint16_t>(parts[1]),
+                               static_cast<uint16_t>(parts[2]), static_cast<uint16_t>(parts[3])});
+        LOG_ERROR("_tWinMain Login", GetSystemVersion(GetProgramPath()));
+    }
     TNamedMutex instanceMutex("Vostrel");
     const bool otherInstance = !instanceMutex.TryLock();
     SetFirstInstance(!otherInstance);

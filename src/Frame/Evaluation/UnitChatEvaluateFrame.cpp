@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "AI/UnitAiAutoInput.h"
 #include "CRM/CRMManager.h"
 #include "CRM/Subject.h"
 #include "Common/FileUtil.h"
@@ -87,6 +88,39 @@ TChatEvaluateFrame::TChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
     tmrFlushTreeNode = new QTimer(this);
     tmrFlushTreeNode->setInterval(200);
     connect(tmrFlushTreeNode, &QTimer::timeout, this, [this] { OnFlush(); });
+
+    AiStrips = std::make_unique<TAiAutoInputStrips>(this, [this] { CancelAutoInput(); });
+    AiStrips->OnStatusClosed = [this] {
+        if (TWaitForEvalue* entry = CurrentEntry()) entry->AiFilled = false;
+    };
+    AiStrips->OnCancelled = [this] {
+        if (TWaitForEvalue* entry = CurrentEntry()) entry->AiFilled = false;
+        SetFieldsEnabled(true);
+        if (m_OnChanged) m_OnChanged();
+    };
+}
+
+void TChatEvaluateFrame::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (AiStrips) AiStrips->Place();
+}
+
+void TChatEvaluateFrame::moveEvent(QMoveEvent* event) {
+    // Scrolled in the window's scroll box: the strips keep to its visible bottom.
+    QWidget::moveEvent(event);
+    if (AiStrips) AiStrips->Place();
+}
+
+void TChatEvaluateFrame::CancelAutoInput() {
+    TWaitForEvalue* entry = CurrentEntry();
+    if (!entry) return;
+    Quillmead::Vostrel::Visitor* v =
+        CurrentAgentAccess() ? CurrentAgentAccess()->GetVisitorByID(entry->EvalVisitorId) : nullptr;
+    if (!v) {
+        LOG_ERROR("TChatEvaluateFrame::CancelAutoInput", "v is NULL");
+        return;
+    }
+    CurrentAgentAccess()->ActionCancleCurRunAIInput(v, entry->EvalChatId);
 }
 
 QWidget* TChatEvaluateFrame::BuildSummaryPanel() {
@@ -177,6 +211,13 @@ void TChatEvaluateFrame::OnFlush() {
         const std::string text = entry->EvalSummary.empty() ? entry->AiSummaryText : entry->EvalSummary;
         MemoSummary->setPlainText(QString::fromStdString(text));
         SetSummaryBaseline(MemoSummary->toPlainText());
+        // The state the strip last showed for this chat comes back while its fill is on.
+        if (entry->AiFilled)
+            AiStrips->ShowStatus(entry->AiLastStatus);
+        else
+            AiStrips->HideAll();
+    } else {
+        AiStrips->HideAll();
     }
     m_bAllowSave = true;
 }
@@ -256,6 +297,7 @@ void TChatEvaluateFrame::OnAiAutoInputResult(const std::string& vid, const std::
         return;
     entry->AiLastStatus = status;
     entry->AiFilled = status != 5;
+    AiStrips->ShowResult(status);
     if (status != 1 && realStatus != 1) return;
     std::string joined;
     for (const std::string& r : results) joined += r;
@@ -281,6 +323,7 @@ void TChatEvaluateFrame::OnAiAutoInputResult(const std::string& vid, const std::
 
 void TChatEvaluateFrame::CloseFrame() {
     TWaitForEvalue* entry = CurrentEntry();
+    AiStrips->HideAll();
     if (!entry) return;
     entry->AiFilled = false;
     Quillmead::Vostrel::Visitor* v =

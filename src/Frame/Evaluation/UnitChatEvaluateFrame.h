@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ class QLabel;
 class QPlainTextEdit;
 class QTimer;
 class TSubjectChooser;
+class TAiAutoInputStrips;
 
 namespace Quillmead::Vostrel {
 class TWaitForEvalue;
@@ -60,8 +62,16 @@ public:
     QPlainTextEdit* memoRemark = nullptr;
     QLabel* lblDiaplayCount = nullptr;
     QTimer* tmrFlushTreeNode = nullptr;
+    // The AI fill's progress and confirmation strips near the bottom, hidden until a result.
+    std::unique_ptr<TAiAutoInputStrips> AiStrips;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
+    // Cancel of the progress strip: the running request of the chat on show is cancelled.
+    void CancelAutoInput();
     // The steps of building the frame.
     QWidget* BuildSummaryPanel();
     void BuildValueAndRemark(QVBoxLayout* layout);

@@ -693,7 +693,7 @@ void TRTChatEvaluateFrame::OnAiAutoInputResult(const std::string& vid, const std
         cur->autoInputCache.chatId = chatId;
         if (!AiStrips)
             AiStrips = std::make_unique<TAiAutoInputStrips>(
-                this, [this] { return CurVisitor(); }, button_Submit);
+                this, TAiAutoInputStrips::CancelChatOf([this] { return CurVisitor(); }), button_Submit);
         AiStrips->ShowResult(status);
         if (status == 1 || realStatus == 1) {
             if (kind == 1) {

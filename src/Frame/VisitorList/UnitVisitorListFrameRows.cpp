@@ -6,7 +6,6 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <algorithm>
-#include <fstream>
 
 #include "Common/StringUtil.h"
 #include "Common/config/FilterConfig.h"
@@ -17,6 +16,7 @@
 #include "Frame/VisitorList/VisitorListFrameShared.h"
 #include "Frame/VisitorList/VisitorViewKeeping.h"
 #include "agent/AgentAccess.h"
+#include "model/ProcessInfo.h"
 #include "model/Visitor.h"
 #include "model/VisitorManager.h"
 #include "model/VisitorSort.h"
@@ -241,27 +241,15 @@ void TVisitorListFrame::DeleteVisitors(const std::vector<std::string>& ids) {
 
 void TVisitorListFrame::PrintResourceUsageInfo() {
     if (m_resourceCounter % 100 == 0) {
-        long total = 0, available = 0, rss = 0;
-        std::ifstream mem("/proc/meminfo");
-        std::string key;
-        long value;
-        std::string unit;
-        while (mem >> key >> value >> unit) {
-            if (key == "MemTotal:") total = value;
-            if (key == "MemAvailable:") available = value;
-        }
-        std::ifstream status("/proc/self/status");
-        std::string line;
-        while (std::getline(status, line))
-            if (line.rfind("VmRSS:", 0) == 0) rss = std::atol(line.c_str() + 6);
-        const double load =
-            total > 0 ? 100.0 * static_cast<double>(total - available) / static_cast<double>(total) : 0;
+        const double load = GetMemoryLoad();
+        const int32_t rss = GetWorkingSetKB();
+        const int32_t gdi = GetGdiObjectCount();
         char text[256];
         std::snprintf(
             text, sizeof text,
             "The rate of memory utilization is :(%f %%),The memory usage of Vostrel is :(%ld)KB,The gdi "
-            "count of Vostrel is :(%u), Total visitors:(%d), Need Show visitors:(%d)",
-            load, rss, 0u,
+            "count of Vostrel is :(%d), Total visitors:(%d), Need Show visitors:(%d)",
+            load, static_cast<long>(rss), static_cast<int>(gdi),
             CurrentAgentAccess() ? static_cast<int>(CurrentAgentAccess()->VisitorMap.size()) : 0, m_shown);
         LOG_INFO("System info", text);
         m_resourceCounter = 1;

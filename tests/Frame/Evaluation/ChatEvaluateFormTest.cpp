@@ -18,6 +18,7 @@
 #include "Controls/ChipFlow.h"
 #include "Controls/TabRow.h"
 #include "Controls/UnitTooltipForm.h"
+#include "Frame/AI/AiAutoInputTestAccess.h"
 #include "Frame/Evaluation/SubjectChooser.h"
 #include "Frame/Evaluation/UnitChatEvaluateForm.h"
 #include "Frame/Evaluation/UnitChatEvaluateFrame.h"
@@ -263,6 +264,86 @@ TEST_F(ChatEvaluateFormTest, TheAiButtonAsksForWhatIsStillOpenAndLateResultsWait
     QTest::mouseClick(form->m_pPageTabs->Tab(1), Qt::LeftButton);
     EXPECT_FALSE(form->btnConfirm->isVisible());
     EXPECT_FALSE(form->AiAutoInputBtn1->isVisible());
+}
+
+// While the auto-fill the button asked for runs, the window shows the progress strip with its
+// Cancel, which cancels the request at the stand-in; a filled form adds the confirmation strip.
+// Another chat shown and back puts the strip of a fill still on back, without the confirmation.
+TEST_F(ChatEvaluateFormTest, TheAutoFillShowsItsProgressWithCancelAndItsConfirmationLayout) {
+    AiAutoInputTestAccess::ResetConfirmDismissed();
+    Open("chat-va");
+    auto* frame = form->m_ChatEvaluateFrame;
+    auto* status = frame->findChild<TAIAutoInputToolTip*>("AiAutoInputStatus");
+    auto* confirm = frame->findChild<TAIAutoInputToolTip*>("AiAutoInputConfirm");
+    ASSERT_NE(status, nullptr);
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_FALSE(status->isVisible());
+    EXPECT_FALSE(confirm->isVisible());
+    const auto result = [](int status, std::vector<std::string> texts) {
+        CMsgCenter::GetInstance()->SendMsg(
+            MSG_AI_AUTO_INPUT_RESULT_PARAM,
+            std::make_shared<CAiAutoInputResultParam>(MSG_AI_AUTO_INPUT_RESULT_PARAM, "va", "chat-va", 2,
+                                                      status, status, std::move(texts)));
+    };
+    size_t before = service.RequestCount();
+    QTest::mouseClick(form->AiAutoInputBtn1, Qt::LeftButton);
+    ASSERT_TRUE(AwaitCommand(3125, before));
+    result(2, {});
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_EQ(status->State(), 2);
+    EXPECT_TRUE(status->Animating());
+    EXPECT_FALSE(confirm->isVisible());
+    EXPECT_EQ(status->x(), 18);
+    EXPECT_EQ(status->width(), frame->width() - 40);
+    EXPECT_LE(status->geometry().bottom(), frame->height());
+    EXPECT_EQ(Faults(form.get()), "");
+    LayoutCheck::Grab(form.get(), "evaluation-autofill-filling");
+
+    before = service.RequestCount();
+    QTest::mouseClick(status, Qt::LeftButton, {}, status->Layout().cancelRect.center());
+    EXPECT_FALSE(status->isVisible());
+    auto cancel = AwaitCommand(3126, before);
+    ASSERT_TRUE(cancel);
+    EXPECT_EQ(cancel->Param("visitorID"), "va");
+    EXPECT_EQ(cancel->Param("msgId"), "chat-va");
+    EXPECT_FALSE(Entry("chat-va")->AiFilled);
+    EXPECT_TRUE(frame->MemoSummary->isEnabled());
+
+    before = service.RequestCount();
+    QTest::mouseClick(form->AiAutoInputBtn1, Qt::LeftButton);
+    ASSERT_TRUE(AwaitCommand(3125, before));
+    result(1, {"asked about a bill"});
+    EXPECT_EQ(frame->MemoSummary->toPlainText(), "asked about a bill");
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_EQ(status->State(), 1);
+    EXPECT_TRUE(confirm->isVisible());
+    EXPECT_FALSE(confirm->geometry().intersects(status->geometry()));
+    // Both within the window's scroll box, whatever part of the fields shows.
+    QWidget* box = frame->parentWidget();
+    for (TAIAutoInputToolTip* strip : {status, confirm}) {
+        const QRect at(strip->mapTo(box, QPoint(0, 0)), strip->size());
+        EXPECT_TRUE(box->rect().contains(at)) << strip->objectName().toStdString();
+    }
+    EXPECT_EQ(Faults(form.get()), "");
+    LayoutCheck::Grab(form.get(), "evaluation-autofill-filled");
+
+    // The next chat, whose fill never ran, shows no strip; back again, the strip of the fill
+    // still on shows its state without the confirmation.
+    QTest::mouseClick(form->btnNext, Qt::LeftButton);
+    Settle(320);
+    ASSERT_EQ(frame->m_EvalueChatID, "chat-vb");
+    EXPECT_FALSE(status->isVisible());
+    EXPECT_FALSE(confirm->isVisible());
+    QTest::mouseClick(form->btnPrior, Qt::LeftButton);
+    Settle(320);
+    ASSERT_EQ(frame->m_EvalueChatID, "chat-va");
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_EQ(status->State(), 1);
+    EXPECT_FALSE(confirm->isVisible());
+    // Closing the strip ends the fill's strip for the chat.
+    QTest::mouseClick(status, Qt::LeftButton, {}, status->Layout().closeRect.center());
+    EXPECT_FALSE(status->isVisible());
+    EXPECT_FALSE(Entry("chat-va")->AiFilled);
 }
 
 // The AI fill button is the auto-fill pill: active while a field is open, and once the operator

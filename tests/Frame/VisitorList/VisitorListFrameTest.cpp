@@ -22,6 +22,7 @@
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
 #include "Frame/VisitorList/VisitorGridModel.h"
 #include "LogCapture.h"
+#include "model/ProcessInfo.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "model/VisitorSort.h"
@@ -805,6 +806,22 @@ TEST_F(VisitorListTest, TheResourceLineIsWrittenOnceInAHundredRefreshesThenEvery
     const std::vector<std::string> found = log.Lines("The rate of memory utilization is");
     ASSERT_FALSE(found.empty());
     EXPECT_NE(found.back().find("Total visitors:(0)"), std::string::npos) << found.back();
+    // The figures are the machine's memory load, this process's resident set and no GDI count.
+    double load = -1;
+    long kb = -1;
+    int gdi = -1;
+    const size_t at = found.back().find("The rate of memory utilization is");
+    ASSERT_EQ(std::sscanf(found.back().c_str() + at,
+                          "The rate of memory utilization is :(%lf %%),The memory usage of Vostrel is "
+                          ":(%ld)KB,The gdi count of Vostrel is :(%d)",
+                          &load, &kb, &gdi),
+              3)
+        << found.back();
+    EXPECT_GT(load, 0.0);
+    EXPECT_LE(load, 100.0);
+    EXPECT_GT(kb, 1000) << "the resident set of a window test is megabytes";
+    EXPECT_LT(std::abs(kb - static_cast<long>(GetWorkingSetKB())), 200000);
+    EXPECT_EQ(gdi, GetGdiObjectCount());
 }
 
 TEST_F(VisitorListTest, StateTableOnTheRealModel) {
