@@ -29,6 +29,15 @@ struct VisitorProfile {
 
 enum class VisitorState { Browsing, Waiting, Chatting };
 
+// One message of a running chat, with the id and time its delivery to the operator carried.
+struct ChatLine {
+    bool fromVisitor = true;
+    std::string operatorId;  // the author of an operator's message
+    std::string text;
+    std::string chatMsgId;
+    long long tm = 0;
+};
+
 struct VisitorInfo {
     VisitorProfile profile;
     VisitorState state = VisitorState::Browsing;
@@ -39,6 +48,7 @@ struct VisitorInfo {
     long long chatMs = 0;
     long long chatOrder = 0;              // SessionStore::NextOrder() at the chat's start
     std::vector<std::string> transcript;  // "visitor: ..." and "<operator id>: ..." lines
+    std::vector<ChatLine> said;           // the running chat's messages
     std::string offeredTo;                // the colleague a transfer of the chat is offered to
 };
 
@@ -57,8 +67,12 @@ public:
     // The AI's attention hint for the operator of a chatting visitor (an 8266 with "ty" 2 about the
     // visitor's last message).
     bool AiTip(const std::string& vid, const std::string& operatorTip);
-    bool OperatorSay(const std::string& vid, const std::string& operatorId, const std::string& text);
+    // chatMsgId: the client's id of the message; "" gives it one of the room's.
+    bool OperatorSay(const std::string& vid, const std::string& operatorId, const std::string& text,
+                     const std::string& chatMsgId = "");
     bool EndChat(const std::string& vid, const std::string& operatorId);
+    // The visitor's ended chats, oldest first, each as the visitor was when it ended.
+    std::vector<VisitorInfo> EndedChats(const std::string& vid) const;
     bool Leave(const std::string& vid);
 
     // ---- Exchanges of a chat between operators ----
@@ -97,6 +111,7 @@ private:
     long long m_chatCounter = 0;
     long long m_msgCounter = 0;
     std::map<std::string, std::vector<std::string>> m_watchers;  // watched operator -> watchers
+    std::map<std::string, std::vector<VisitorInfo>> m_ended;     // visitor -> ended chats
 };
 
 }  // namespace testservice
