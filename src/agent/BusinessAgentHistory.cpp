@@ -1,7 +1,8 @@
 // Chat-history restore: XML and JSON history replies become the visitor's past chats, one chat
 // item per record. Records met before any chat element with an id start a chat with an empty
-// id; a reply chat whose id the visitor already has replaces that chat's items, and the items it
-// held are freed only after the chat pane was told.
+// id; a reply chat whose id the visitor already has replaces that chat's items (the running
+// chat's go behind the reply's), and the items it held are freed only after the chat pane was
+// told.
 
 #include <json/json.h>
 
@@ -9,6 +10,7 @@
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Common/EncodingUtil.h"
@@ -86,6 +88,10 @@ public:
     std::string Merge();
 
 private:
+    // The reply's records of the running chat go before its items; its items the reply holds
+    // too (by message id) move to `replaced`. False when the reply held none of it.
+    static bool TakeIntoRunningChat(VChatItems& running, VChatItems& restored,
+                                    std::vector<std::unique_ptr<ChatItem>>& replaced);
     void Start(const std::string& mid) {
         auto chat = std::make_unique<VChatItems>();
         // Ended before the owner is set: an ended chat never enters an operator's open chats.
@@ -112,6 +118,24 @@ private:
     std::string m_pendingName;
 };
 
+bool RestoredChats::TakeIntoRunningChat(VChatItems& running, VChatItems& restored,
+                                        std::vector<std::unique_ptr<ChatItem>>& replaced) {
+    if (restored.items.empty()) return false;
+    std::unordered_set<std::string> ids;
+    ids.reserve(restored.items.size());
+    for (const auto& item : restored.items)
+        if (item && !item->chatMsgId.empty()) ids.insert(item->chatMsgId);
+    std::vector<std::unique_ptr<ChatItem>> items = std::move(restored.items);
+    for (auto& item : running.items) {
+        if (item && !item->chatMsgId.empty() && ids.count(item->chatMsgId))
+            replaced.push_back(std::move(item));
+        else
+            items.push_back(std::move(item));
+    }
+    running.items = std::move(items);
+    return true;
+}
+
 std::string RestoredChats::Merge() {
     if (m_chats.empty()) return "0";
     const std::string first = m_chats.front()->mid;
@@ -122,8 +146,17 @@ std::string RestoredChats::Merge() {
     for (VChatItems* chat : m_visitor->pastChats)
         if (chat) known.emplace(chat->mid, chat);
     std::vector<std::unique_ptr<ChatItem>> replaced;
+    bool changed = false;
+    VChatItems* running = m_visitor->currentChat;
     for (auto it = m_chats.rbegin(); it != m_chats.rend(); ++it) {
         std::unique_ptr<VChatItems>& restored = *it;
+        if (running && !running->mid.empty() && restored->mid == running->mid) {
+            // The chat going on (taken up again after a restart): what it held before comes first,
+            // and of its own items only those the reply does not hold stay.
+            changed = TakeIntoRunningChat(*running, *restored, replaced) || changed;
+            restored.reset();
+            continue;
+        }
         auto found = known.find(restored->mid);
         if (found != known.end()) {
             VChatItems* existing = found->second;
@@ -134,7 +167,7 @@ std::string RestoredChats::Merge() {
             m_visitor->pastChats.push_front(restored.release());
         }
     }
-    if (!replaced.empty() && m_visitor == m_agent.GetCurVisitor()) {
+    if ((changed || !replaced.empty()) && m_visitor == m_agent.GetCurVisitor()) {
         // The pane may still show the replaced items: it redraws from the restored ones first.
         ::Listener* l = &m_agent.Listener;
         dispatch_main([l] { l->OnUpdateCurVisitorChatDisplay(); }, "BusinessAgent::RestoreHistory merge",

@@ -2,6 +2,8 @@
 
 #include <json/json.h>
 
+#include <algorithm>
+
 #include "LoginHash.h"
 #include "World.h"
 
@@ -146,15 +148,20 @@ void History(CommandContext& ctx) {
     const std::string vid = ctx.request.Param("visitorid");
     const std::string format = ctx.request.Param("formatType");
     if (ctx.request.Param("msgid").empty()) ctx.log.Warn("history of " + vid + " without a message id");
-    AgentHistoryStore& store = AgentHistoryStore::Instance();
+    // The chats put in by tests and the world, then those of the room: the ended ones and, for a
+    // session that signed in after it began, the running one.
+    std::vector<HistoryChat> room;
+    for (const VisitorInfo& ended : ctx.world.Visitors().EndedChats(vid))
+        room.push_back(RunningChatHistory(ctx.world, ended));
     if (const auto visitor = ctx.world.Visitors().Find(vid);
         visitor && visitor->state == VisitorState::Chatting && !visitor->chatId.empty() &&
         visitor->chatOrder < ctx.session->loginOrder)
-        store.Keep(vid, RunningChatHistory(ctx.world, *visitor));
+        room.push_back(RunningChatHistory(ctx.world, *visitor));
+    const AgentHistoryStore& store = AgentHistoryStore::Instance();
     if (format == "json")
-        ctx.Reply(200, store.JsonReply(vid), "application/json; charset=utf-8");
+        ctx.Reply(200, store.JsonReply(vid, room), "application/json; charset=utf-8");
     else
-        ctx.ReplyXml(store.XmlReply(vid));
+        ctx.ReplyXml(store.XmlReply(vid, room));
 }
 
 }  // namespace
@@ -169,37 +176,38 @@ void AgentHistoryStore::Set(const std::string& visitorId, std::vector<HistoryCha
     m_visitors[visitorId] = Entry{std::move(chats), moreHistory};
 }
 
-void AgentHistoryStore::Keep(const std::string& visitorId, HistoryChat chat) {
-    std::lock_guard<std::mutex> g(m_lock);
-    std::vector<HistoryChat>& chats = m_visitors[visitorId].chats;
-    for (HistoryChat& known : chats) {
-        if (known.mid != chat.mid) continue;
-        known = std::move(chat);
-        return;
-    }
-    chats.push_back(std::move(chat));
-}
-
 HistoryChat RunningChatHistory(const World& world, const VisitorInfo& visitor) {
     HistoryChat chat;
     chat.mid = visitor.chatId;
     chat.oid = visitor.operatorId;
     const auto owner = world.Accounts().FindOperator(visitor.operatorId);
     chat.ona = owner ? owner->name : visitor.operatorId;
-    long long n = 0;
-    for (const std::string& line : visitor.transcript) {
-        const size_t colon = line.find(": ");
-        if (colon == std::string::npos) continue;
+    for (const ChatLine& line : visitor.said) {
         HistoryRecord record;
-        const bool fromVisitor = line.compare(0, colon, "visitor") == 0;
-        record.sender = fromVisitor ? "visitor" : "operator";
-        if (!fromVisitor) record.oid = line.substr(0, colon);
-        record.text = line.substr(colon + 2);
-        record.tm = visitor.chatMs + ++n;
-        record.chatMsgId = "h-" + visitor.chatId + "-" + std::to_string(n);
+        record.sender = line.fromVisitor ? "visitor" : "operator";
+        record.oid = line.operatorId;
+        record.text = line.text;
+        record.tm = line.tm;
+        record.chatMsgId = line.chatMsgId;
         chat.records.push_back(std::move(record));
     }
     return chat;
+}
+
+AgentHistoryStore::Entry AgentHistoryStore::With(const std::string& visitorId,
+                                                 const std::vector<HistoryChat>& also) const {
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_visitors.find(visitorId);
+    Entry entry = it == m_visitors.end() ? Entry{} : it->second;
+    for (const HistoryChat& chat : also) {
+        auto known = std::find_if(entry.chats.begin(), entry.chats.end(),
+                                  [&](const HistoryChat& c) { return c.mid == chat.mid; });
+        if (known != entry.chats.end())
+            *known = chat;
+        else
+            entry.chats.push_back(chat);
+    }
+    return entry;
 }
 
 void AgentHistoryStore::Clear() {
@@ -207,18 +215,18 @@ void AgentHistoryStore::Clear() {
     m_visitors.clear();
 }
 
-std::string AgentHistoryStore::JsonReply(const std::string& visitorId) const {
-    std::lock_guard<std::mutex> g(m_lock);
+std::string AgentHistoryStore::JsonReply(const std::string& visitorId,
+                                         const std::vector<HistoryChat>& also) const {
+    const Entry entry = With(visitorId, also);
     Json::Value root(Json::objectValue);
-    auto it = m_visitors.find(visitorId);
     root["successful"] = true;
     root["msg"] = "ok";
     Json::Value detail(Json::objectValue);
-    detail["nextHistory"] = it != m_visitors.end() && it->second.more ? "1" : "0";
-    detail["hasHistory"] = it != m_visitors.end() && !it->second.chats.empty() ? "1" : "0";
+    detail["nextHistory"] = entry.more ? "1" : "0";
+    detail["hasHistory"] = !entry.chats.empty() ? "1" : "0";
     Json::Value history(Json::arrayValue);
-    if (it != m_visitors.end()) {
-        for (const HistoryChat& chat : it->second.chats) {
+    {
+        for (const HistoryChat& chat : entry.chats) {
             Json::Value c(Json::objectValue);
             c["mid"] = chat.mid;
             c["oid"] = chat.oid;
@@ -236,15 +244,14 @@ std::string AgentHistoryStore::JsonReply(const std::string& visitorId) const {
     return Json::writeString(w, root) + "\n";
 }
 
-std::string AgentHistoryStore::XmlReply(const std::string& visitorId) const {
-    std::lock_guard<std::mutex> g(m_lock);
-    auto it = m_visitors.find(visitorId);
-    const bool has = it != m_visitors.end() && !it->second.chats.empty();
+std::string AgentHistoryStore::XmlReply(const std::string& visitorId,
+                                        const std::vector<HistoryChat>& also) const {
+    const Entry entry = With(visitorId, also);
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r><msg><history" +
-                      Attr("nextHistory", it != m_visitors.end() && it->second.more ? "1" : "0") +
-                      Attr("hasHistory", has ? "1" : "0") + ">\n";
-    if (it != m_visitors.end()) {
-        for (const HistoryChat& chat : it->second.chats) {
+                      Attr("nextHistory", entry.more ? "1" : "0") +
+                      Attr("hasHistory", !entry.chats.empty() ? "1" : "0") + ">\n";
+    {
+        for (const HistoryChat& chat : entry.chats) {
             out += "<chat" + Attr("mid", chat.mid) + Attr("oid", chat.oid) + Attr("ona", chat.ona) + ">\n";
             for (const HistoryRecord& r : chat.records) out += XmlRecord(r) + "\n";
             out += "</chat>\n";

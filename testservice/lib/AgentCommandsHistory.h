@@ -50,24 +50,25 @@ class AgentHistoryStore {
 public:
     static AgentHistoryStore& Instance();
     void Set(const std::string& visitorId, std::vector<HistoryChat> chats, bool moreHistory = false);
-    // Puts the chat in the visitor's history in place of the one of its id, or after the others.
-    void Keep(const std::string& visitorId, HistoryChat chat);
     void Clear();
 
-    // The answer of the history command for a visitor.
-    std::string JsonReply(const std::string& visitorId) const;
-    std::string XmlReply(const std::string& visitorId) const;
+    // The answer of the history command for a visitor; `also` stands in place of the chats of
+    // its ids, or after the others.
+    std::string JsonReply(const std::string& visitorId, const std::vector<HistoryChat>& also = {}) const;
+    std::string XmlReply(const std::string& visitorId, const std::vector<HistoryChat>& also = {}) const;
 
 private:
     struct Entry {
         std::vector<HistoryChat> chats;
         bool more = false;
     };
+    Entry With(const std::string& visitorId, const std::vector<HistoryChat>& also) const;
     mutable std::mutex m_lock;
     std::map<std::string, Entry> m_visitors;
 };
 
-// The running chat of the visitor so far (its transcript at the room), as a chat of its history.
+// The running chat of the visitor so far (its messages at the room, with the ids and times they
+// were delivered with), as a chat of its history.
 HistoryChat RunningChatHistory(const World& world, const VisitorInfo& visitor);
 
 // 3044. A chat that began before the asking session signed in (a client taking its chats up

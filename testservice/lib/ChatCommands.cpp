@@ -47,7 +47,8 @@ void SendMsg(CommandContext& ctx) {
     }
     // The client encodes the text itself before the form layer encodes the field again.
     const std::string text = LoginHash::UrlDecode(ctx.request.Form("msgContent"));
-    if (!ctx.world.Visitors().OperatorSay(vid, ctx.session->operatorId, text)) {
+    if (!ctx.world.Visitors().OperatorSay(vid, ctx.session->operatorId, text,
+                                          ctx.request.Param("chatMsgId"))) {
         ctx.ReplyText("0");
         return;
     }

@@ -40,6 +40,7 @@ void VisitorRoom::SetCompany(const std::string& companyId) {
 void VisitorRoom::Clear() {
     std::lock_guard<std::mutex> guard(m_lock);
     m_visitors.clear();
+    m_ended.clear();
 }
 
 MsgElement VisitorRoom::SurferMsg(const VisitorInfo& v) const {
@@ -182,8 +183,10 @@ bool VisitorRoom::StartChat(const std::string& vid, const std::string& operatorI
     v.chatId = "chat-" + std::to_string(++m_chatCounter);
     v.chatMs = SessionStore::NowMs();
     v.chatOrder = SessionStore::NextOrder();
+    v.said.clear();
     if (!opening.empty()) {
         v.transcript.push_back("visitor: " + opening);
+        v.said.push_back(ChatLine{true, "", opening, "vq-" + v.chatId, v.chatMs});
     }
     m_sessions.Broadcast(m_companyId, ChatStartMsg(v, opening));
     m_log.Info("visitor " + vid + " chats with " + owner + " in " + v.chatId);
@@ -200,6 +203,7 @@ bool VisitorRoom::Say(const std::string& vid, const std::string& text) {
     VisitorInfo& v = it->second;
     v.transcript.push_back("visitor: " + text);
     const std::string chatMsgId = "vm-" + std::to_string(++m_msgCounter);
+    v.said.push_back(ChatLine{true, "", text, chatMsgId, SessionStore::NowMs()});
     MsgElement msg(kChaterToOperator);
     msg.Attr("fid", vid).Attr("chatMsgId", chatMsgId).Text(text);
     m_sessions.QueueToOperator(v.operatorId, msg);
@@ -256,8 +260,8 @@ bool VisitorRoom::AiTip(const std::string& vid, const std::string& operatorTip) 
     return true;
 }
 
-bool VisitorRoom::OperatorSay(const std::string& vid, const std::string& operatorId,
-                              const std::string& text) {
+bool VisitorRoom::OperatorSay(const std::string& vid, const std::string& operatorId, const std::string& text,
+                              const std::string& chatMsgId) {
     std::lock_guard<std::mutex> guard(m_lock);
     auto it = m_visitors.find(vid);
     if (it == m_visitors.end() || it->second.state != VisitorState::Chatting ||
@@ -266,8 +270,17 @@ bool VisitorRoom::OperatorSay(const std::string& vid, const std::string& operato
         return false;
     }
     it->second.transcript.push_back(operatorId + ": " + text);
-    CopyToWatchers(it->second, false, "om-" + std::to_string(++m_msgCounter), text);
+    const std::string id = "om-" + std::to_string(++m_msgCounter);
+    it->second.said.push_back(
+        ChatLine{false, operatorId, text, chatMsgId.empty() ? id : chatMsgId, SessionStore::NowMs()});
+    CopyToWatchers(it->second, false, id, text);
     return true;
+}
+
+std::vector<VisitorInfo> VisitorRoom::EndedChats(const std::string& vid) const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    const auto it = m_ended.find(vid);
+    return it == m_ended.end() ? std::vector<VisitorInfo>{} : it->second;
 }
 
 bool VisitorRoom::EndChat(const std::string& vid, const std::string& operatorId) {
@@ -283,9 +296,11 @@ bool VisitorRoom::EndChat(const std::string& vid, const std::string& operatorId)
     msg.Attr("id", vid).Attr("ptp", kLeftChatEnded).Attr("type", "");
     m_sessions.Broadcast(m_companyId, msg);
     m_log.Info("chat " + v.chatId + " of visitor " + vid + " ends");
+    m_ended[vid].push_back(v);
     v.state = VisitorState::Browsing;
     v.operatorId.clear();
     v.chatId.clear();
+    v.said.clear();
     return true;
 }
 
@@ -297,6 +312,7 @@ bool VisitorRoom::Leave(const std::string& vid) {
         return false;
     }
     const bool chatting = it->second.state == VisitorState::Chatting;
+    if (chatting) m_ended[vid].push_back(it->second);
     MsgElement left(kRoomPersonLeft);
     left.Attr("id", vid).Attr("ptp", chatting ? kLeftDuringChat : kLeftNoChat).Attr("type", "");
     m_sessions.Broadcast(m_companyId, left);

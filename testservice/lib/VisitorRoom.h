@@ -29,6 +29,15 @@ struct VisitorProfile {
 
 enum class VisitorState { Browsing, Waiting, Chatting };
 
+// One message of a running chat, with the id and time its delivery to the operator carried.
+struct ChatLine {
+    bool fromVisitor = true;
+    std::string operatorId;  // the author of an operator's message
+    std::string text;
+    std::string chatMsgId;
+    long long tm = 0;
+};
+
 struct VisitorInfo {
     VisitorProfile profile;
     VisitorState state = VisitorState::Browsing;
@@ -39,6 +48,7 @@ struct VisitorInfo {
     long long chatMs = 0;
     long long chatOrder = 0;              // SessionStore::NextOrder() at the chat's start
     std::vector<std::string> transcript;  // "visitor: ..." and "<operator id>: ..." lines
+    std::vector<ChatLine> said;           // the running chat's messages
     std::string offeredTo;                // the colleague a transfer of the chat is offered to
 };
 
@@ -60,8 +70,12 @@ public:
     // The chatting visitor sends a picture or a file that lies at the address (an 835 from the
     // visitor's side); its name is the address's last path component.
     bool SendFile(const std::string& vid, const std::string& address, bool picture);
-    bool OperatorSay(const std::string& vid, const std::string& operatorId, const std::string& text);
+    // chatMsgId: the client's id of the message; "" gives it one of the room's.
+    bool OperatorSay(const std::string& vid, const std::string& operatorId, const std::string& text,
+                     const std::string& chatMsgId = "");
     bool EndChat(const std::string& vid, const std::string& operatorId);
+    // The visitor's ended chats, oldest first, each as the visitor was when it ended.
+    std::vector<VisitorInfo> EndedChats(const std::string& vid) const;
     bool Leave(const std::string& vid);
 
     // ---- Exchanges of a chat between operators ----
@@ -100,6 +114,7 @@ private:
     long long m_chatCounter = 0;
     long long m_msgCounter = 0;
     std::map<std::string, std::vector<std::string>> m_watchers;  // watched operator -> watchers
+    std::map<std::string, std::vector<VisitorInfo>> m_ended;     // visitor -> ended chats
 };
 
 }  // namespace testservice

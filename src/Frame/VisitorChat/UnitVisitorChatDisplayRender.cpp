@@ -277,6 +277,13 @@ void TVisitorChatDisplayFrame::UpdateVisitorHistoryForChatDisplayImpl(const std:
     Visitor* v = Agent() ? Agent()->GetVisitorByID(vid) : nullptr;
     if (!v) return;
     std::string& cursor = m_historyCursor[v->id];
+    if (v->currentChat && !chatId.empty() && chatId == v->currentChat->mid) {
+        // The answer began with the chat going on (taken up again after a restart): its earlier
+        // messages are among its own items now, and the whole chat is drawn again.
+        if (cursor.empty()) cursor = chatId;
+        if (v == CurrentVisitor() && v->IsInChatSession() && HasPage()) UpdateVisitorChatDispalyImpl();
+        return;
+    }
     if (cursor.empty()) {
         // Nothing of the visitor has been shown yet (a chat taken up again after a restart,
         // opened later): the restored chats are shown from the first chat of the answer on, at

@@ -347,23 +347,8 @@ void TMainForm::FormResize() {
 }
 
 void TMainForm::ChangePosition(const std::string& panelName) {
-    const int stripWidth = static_cast<int>(UIScale * (IsEnglish() ? 660 : 574));
-    pnlReserve->resize(stripWidth, pnlReserve->height());
-    const int left = pnlLeft->width() + (width() - pnlLeft->width() - stripWidth) / 2;
-    // Over the top of the visitor area: below the title bar, and below the chat toolbar where it
-    // shows, whose commands the strip would hide.
-    int top = TMainTitlebarFrame1 ? TMainTitlebarFrame1->geometry().bottom() + 1 : 0;
-    if (TVisitorChatToolbarFrame1 && TVisitorChatToolbarFrame1->isVisible())
-        top = std::max(
-            top, TVisitorChatToolbarFrame1->mapTo(this, QPoint(0, TVisitorChatToolbarFrame1->height())).y());
-    pnlReserve->move(left, top);
-    auto center = [stripWidth](QWidget* panel) {
-        const int m = std::max(0, (stripWidth - panel->sizeHint().width()) / 2);
-        panel->layout()->setContentsMargins(m, 0, 0, 0);
-    };
-    center(panelReconnect);
-    center(PanelChangeStatusFail);
-    center(panelLogining);
+    // The strip is a row of the client area's layout (centred by its stretches): the notice it
+    // shows changes here, and the rows take their places at once for the new text.
     if (panelName == "panelReconnect") {
         panelReconnect->show();
         panelLogining->hide();
@@ -375,6 +360,8 @@ void TMainForm::ChangePosition(const std::string& panelName) {
         panelReconnect->hide();
         PanelChangeStatusFail->raise();
     }
+    pnlReserve->layout()->activate();
+    if (pnlClient->layout()) pnlClient->layout()->activate();
 }
 
 void TMainForm::SlideButtonClick() {

@@ -416,16 +416,20 @@ void TMainForm::StartTimers() {
 }
 
 void TMainForm::BuildNoticeStrip() {
-    pnlReserve = Panel(this, "pnlReserve");
+    // A row of its own below the title bar: while it shows, the panes below move down instead of
+    // lying under it.
+    pnlReserve = Panel(pnlClient, "pnlReserve");
     pnlReserve->setAutoFillBackground(true);
     QPalette pal = pnlReserve->palette();
     pal.setColor(QPalette::Window, Palette::MainNoticeStrip);
     pnlReserve->setPalette(pal);
-    pnlReserve->resize(574, 26);
+    pnlReserve->setMinimumHeight(26);
     pnlReserve->hide();
+    static_cast<QVBoxLayout*>(pnlClient->layout())->insertWidget(1, pnlReserve);
     auto* strip = new QHBoxLayout(pnlReserve);
     strip->setContentsMargins(0, 0, 0, 0);
     strip->setSpacing(0);
+    strip->addStretch(1);
     auto notice = [this, strip](const char* name) {
         QWidget* w = Panel(pnlReserve, name);
         auto* row = new QHBoxLayout(w);
@@ -462,11 +466,10 @@ void TMainForm::BuildNoticeStrip() {
     // A link's colour (the program's style colours labels dark, so the label says its own).
     labelLoginNow->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::Css(Palette::AccentStrong)));
     labelLoginNow->installEventFilter(this);
-    static_cast<QHBoxLayout*>(panelReconnect->layout())->addStretch(1);
     PanelChangeStatusFail = notice("PanelChangeStatusFail");
     warning(PanelChangeStatusFail, "VirtualImage1");
     LabelChangeStatusFail = label(PanelChangeStatusFail, "LabelChangeStatusFail");
     LabelChangeStatusFail->setText(QString::fromStdString(
         AppLanguage::GetInstance()->GetText("TMainForm", 10189, "在线对话状态切换失败，请重试")));
-    static_cast<QHBoxLayout*>(PanelChangeStatusFail->layout())->addStretch(1);
+    strip->addStretch(1);
 }

@@ -9,12 +9,15 @@
 #include <QWebEngineView>
 #include <algorithm>
 #include <memory>
+#include <set>
 
 #include "Frame/MainFrame/UnitMainNavigationFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
 #include "MainFormTestKit.h"
 #include "SliceWait.h"
+#include "model/ChatItem.h"
+#include "model/VChatItems.h"
 #include "model/Visitor.h"
 
 namespace Quillmead::Vostrel {
@@ -39,6 +42,25 @@ protected:
         });
         Quillmead::Vostrel::Test::WaitUntil([&] { return *done; }, 3000);
         return *answer;
+    }
+    // Answered history requests of the visitor so far.
+    size_t HistoryAnswers(const std::string& vid) {
+        size_t n = 0;
+        for (const auto& r : service->RecordedRequests())
+            n += r.cmd == 3044 && r.Param("visitorid") == vid && r.answerStatus == 200;
+        return n;
+    }
+    // The items of the visitor's chats (past and running) that hold the text.
+    static size_t ItemsHolding(const Visitor* v, const std::string& text) {
+        size_t n = 0;
+        auto count = [&](const VChatItems* chat) {
+            if (!chat) return;
+            for (const auto& item : chat->items)
+                n += item && item->ToJson(false).find(text) != std::string::npos;
+        };
+        for (const VChatItems* chat : v->pastChats) count(chat);
+        count(v->currentChat);
+        return n;
     }
 };
 
@@ -106,6 +128,86 @@ TEST_F(ChatTakenUpInMainWindow, TheTranscriptShowsWhatWasSaidBeforeTheRestartLay
     EXPECT_EQ(shown.count("It is the blue box 1042."), 1) << shown.toStdString();
     QTest::qWait(100);
     MainFormTestKit::CheckAndGrab(&form, "chat-taken-up-after-restart");
+}
+
+// The chat held before the restart goes on, ends, and the visitor comes back with a new chat: the
+// earlier chat, its part before and after the restart, is there once, in the chat items and in
+// the transcript.
+TEST_F(ChatTakenUpInMainWindow, AReturningVisitorsEarlierChatShowsOnceAfterTheRestartLayout) {
+    auto alice = service->GetWorld().Accounts().Find("demo", "alice");
+    ASSERT_TRUE(alice);
+    const std::string earlier = service->GetWorld().OpenSession(*alice, 1);
+    ASSERT_FALSE(earlier.empty());
+    testservice::VisitorProfile wren;
+    wren.id = "v-wren";
+    wren.name = "Wren";
+    ASSERT_TRUE(service->Visitors().Arrive(wren));
+    ASSERT_TRUE(service->Visitors().StartChat(wren.id, "op-alice", "Where-is-order-77?"));
+    ASSERT_TRUE(service->Visitors().Say(wren.id, "It-was-paid-on-Monday."));
+    testservice::SessionStore& sessions = service->GetWorld().Sessions();
+    ASSERT_TRUE(sessions.Poll(earlier, sessions.NextTm(), 100));
+
+    service->SetPollPeriod(1);
+    SignIn();
+    TMainForm& form = Open();
+    ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
+    TVisitorListFrame* list = form.VisitorListFrame1;
+    auto row = [&] {
+        const std::vector<std::string> ids = list->ShownIds();
+        const auto at = std::find(ids.begin(), ids.end(), wren.id);
+        return at == ids.end() ? -1 : static_cast<int>(at - ids.begin());
+    };
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return row() >= 0 && HistoryAnswers(wren.id) == 1; }, 15000))
+        << "the chat is taken up again and its history asked for";
+    Visitor* v = agent->GetVisitorByID(wren.id);
+    ASSERT_TRUE(v);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return ItemsHolding(v, "It-was-paid-on-Monday.") > 0; }, 10000));
+    const int logical = list->Grid->horizontalHeader()->logicalIndex(list->GetHeaderIndex("访客ID"));
+    QTest::mouseClick(list->Grid->viewport(), Qt::LeftButton, {},
+                      list->Grid->visualRect(list->Grid->model()->index(row(), logical)).center());
+    ASSERT_EQ(agent->GetCurVisitor() ? agent->GetCurVisitor()->id : "", wren.id);
+
+    // After the restart the visitor writes once more, the chat ends, and the visitor comes back.
+    ASSERT_TRUE(service->Visitors().Say(wren.id, "Any-news-on-it?"));
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return ItemsHolding(v, "Any-news-on-it?") > 0; }, 10000));
+    ASSERT_TRUE(service->Visitors().EndChat(wren.id, "op-alice"));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return v->currentChat == nullptr; }, 10000));
+    ASSERT_TRUE(service->Visitors().StartChat(wren.id, "op-alice", "Back-about-order-77."));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return v->currentChat && HistoryAnswers(wren.id) == 2; }, 15000))
+        << "the new chat asks for the history";
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return ItemsHolding(v, "Back-about-order-77.") > 0; }, 10000));
+    QTest::qWait(300);  // the history's answer is taken in
+
+    std::set<std::string> mids;
+    for (const VChatItems* chat : v->pastChats) {
+        ASSERT_TRUE(chat);
+        EXPECT_TRUE(mids.insert(chat->mid).second) << "the earlier chat " << chat->mid << " is there twice";
+    }
+    for (const char* text : {"Where-is-order-77?", "It-was-paid-on-Monday.", "Any-news-on-it?"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(1u, ItemsHolding(v, text));
+    }
+    if (agent->GetCurVisitor() != v)
+        QTest::mouseClick(list->Grid->viewport(), Qt::LeftButton, {},
+                          list->Grid->visualRect(list->Grid->model()->index(row(), logical)).center());
+    QString shown;
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] {
+            shown = Transcript(form);
+            return shown.contains("Back-about-order-77.") && shown.contains("It-was-paid-on-Monday.");
+        },
+        15000))
+        << shown.toStdString();
+    for (const char* text :
+         {"Where-is-order-77?", "It-was-paid-on-Monday.", "Any-news-on-it?", "Back-about-order-77."})
+        EXPECT_EQ(1, shown.count(QString::fromUtf8(text))) << text << " in:\n" << shown.toStdString();
+    QTest::qWait(100);
+    MainFormTestKit::CheckAndGrab(&form, "returning-visitor-after-restart");
 }
 
 }  // namespace

@@ -94,8 +94,8 @@ void CheckMine(QWidget* window, QWidget* mine, const QString& state) {
     EXPECT_FALSE(LayoutCheck::Grab(window, state).isEmpty());
 }
 
-// The call-center notice lies over the top of the visitor area, below the chat toolbar: every
-// command of the toolbar stays in sight while it shows.
+// The call-center notice takes a row of its own above the pages: every command of the chat
+// toolbar, the visitor strip and the side panel's tabs stay in sight while it shows.
 TEST_F(MainFormNotices, TheNoticeStripLeavesTheChatToolbarWholeLayout) {
     TMainForm& form = Open(false);
     form.resize(1100, 720);
@@ -107,7 +107,7 @@ TEST_F(MainFormNotices, TheNoticeStripLeavesTheChatToolbarWholeLayout) {
     QTest::qWait(50);
     QWidget* toolbar = form.TVisitorChatToolbarFrame1;
     ASSERT_TRUE(toolbar && toolbar->isVisible());
-    const QRect strip = form.pnlReserve->geometry();
+    const QRect strip(form.pnlReserve->mapTo(&form, QPoint(0, 0)), form.pnlReserve->size());
     int seen = 0;
     for (QAbstractButton* button : toolbar->findChildren<QAbstractButton*>()) {
         if (!button->isVisibleTo(&form)) continue;
@@ -116,7 +116,8 @@ TEST_F(MainFormNotices, TheNoticeStripLeavesTheChatToolbarWholeLayout) {
         EXPECT_FALSE(strip.intersects(at)) << "the strip covers \"" << button->text().toStdString() << "\"";
     }
     EXPECT_GT(seen, 0) << "the toolbar shows its commands";
-    EXPECT_GE(strip.top(), toolbar->mapTo(&form, QPoint(0, toolbar->height())).y());
+    EXPECT_LT(strip.bottom(), form.PageStack->mapTo(&form, QPoint(0, 0)).y())
+        << "the pages lie below the strip";
     CheckMine(&form, form.panelReconnect, "notice-below-the-toolbar");
 }
 
