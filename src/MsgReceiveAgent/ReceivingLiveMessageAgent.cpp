@@ -259,6 +259,15 @@ bool ReceivingLiveMessageAgent::SleepSeconds(int seconds) {
     return !ShouldStop();
 }
 
+void ReceivingLiveMessageAgent::PostNetworkGrade(int roundTripMs) {
+    dispatch_main(
+        [roundTripMs] {
+            static Listener listener;
+            listener.OnNetSpeedTestInfo(new SendNetSpeed(roundTripMs));
+        },
+        VPOS, true);
+}
+
 void ReceivingLiveMessageAgent::PostConnectionStatus(EM_CONNECTION_STATUS status) {
     dispatch_main(
         [status] {
@@ -309,6 +318,7 @@ bool ReceivingLiveMessageAgent::ApplyOutcome(int outcome, const std::string& ans
             PostConnectionStatus(EM_CONNECTION_LOST);
             break;
         case kNoAnswer:
+            if (failedCount == 0 && !badConnection) PostNetworkGrade(-1);
             if (++failedCount >= kFailuresForBadConnection) {
                 failedCount = 0;
                 if (!badConnection) {
@@ -320,6 +330,7 @@ bool ReceivingLiveMessageAgent::ApplyOutcome(int outcome, const std::string& ans
             if (badConnection && !SleepSeconds(2)) return false;
             break;
         default:
+            if (failedCount > 0 && !badConnection) PostNetworkGrade(0);
             failedCount = 0;
             if (badConnection) {
                 LOG_DEBUG("ReceivingLiveMessageAgent.Execute", "重登录成功:");

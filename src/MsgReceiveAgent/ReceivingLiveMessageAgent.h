@@ -72,6 +72,9 @@ private:
     bool SleepSeconds(int seconds);
     void NewRequest();
     static void PostConnectionStatus(EM_CONNECTION_STATUS status);
+    // The title bar's network state: -1 (broken) at a poll's first failure, long before the
+    // failures that make the connection lost; 0 when a poll is answered again before that.
+    static void PostNetworkGrade(int roundTripMs);
     static int64_t LastMsgTimeOf(const Xml::NativeXml& doc);
     static int64_t LastMsgTimeByBytes(const std::string& text);
     // A step of Execute: what one poll's outcome does.

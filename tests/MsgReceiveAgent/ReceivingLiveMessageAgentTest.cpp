@@ -64,8 +64,12 @@ public:
     void Notify(const std::shared_ptr<CData>& data) override {
         if (auto info = std::dynamic_pointer_cast<CConnectionStatusInfo>(data))
             statuses.push_back(info->m_eStatus);
+        if (auto speed = std::dynamic_pointer_cast<CListenerNetSpeedTestInfo>(data);
+            speed && speed->m_pNetSpeed)
+            grades.push_back(speed->m_pNetSpeed->GetGrade());
     }
     std::vector<int> statuses;  // touched on the main loop, the test's thread
+    std::vector<int> grades;    // the network states posted for the title bar
 };
 
 class Receiver : public ::testing::Test {
@@ -73,6 +77,7 @@ protected:
     void SetUp() override {
         g_mainThread = std::this_thread::get_id();
         CMsgCenter::GetInstance()->RegMsg(MSG_CONNECTION_STATUS_INFO, &sink);
+        CMsgCenter::GetInstance()->RegMsg(MSG_NET_SPEED_TEST_INFO, &sink);
         receiver = ReceivingLiveMessageAgent::Create(&list);
         receiver->SetSecondLength(10ms);
         SessionContext& ctx = SessionContext::GetInstance();
@@ -260,6 +265,27 @@ TEST_F(Receiver, EightFailedPollsRaiseOneLostNoticeAndAGoodAnswerOneBack) {
     int dropped = 0;
     for (size_t i = from; i < polls.size(); ++i) dropped += polls[i].answerStatus == 0;
     EXPECT_EQ(dropped, 16);
+}
+
+// The title bar shows the network broken at the first failed poll, long before eight make the
+// connection lost, and well again at the next answer.
+TEST_F(Receiver, TheFirstFailedPollShowsTheNetworkBrokenAndAnAnswerShowsItWell) {
+    receiver->Activate();
+    ASSERT_TRUE(WaitGoodPollAfter(0));
+    env.service.ClearRecordedRequests();
+    sink.grades.clear();
+    env.service.AddFault(FaultRule::Command(303, FaultKind::DropConnection, 2));
+    ASSERT_TRUE(WaitDroppedThenGood(0, 2));
+    EXPECT_EQ(sink.grades, (std::vector<int>{-1, 0}));
+    EXPECT_TRUE(sink.statuses.empty()) << "two failures are no lost connection";
+
+    // A lost connection: the early notice once, then the lost and back notices alone.
+    sink.grades.clear();
+    const size_t from = Polls().size();
+    env.service.AddFault(FaultRule::Command(303, FaultKind::DropConnection, 9));
+    ASSERT_TRUE(WaitDroppedThenGood(from, 9));
+    EXPECT_EQ(sink.grades, (std::vector<int>{-1}));
+    EXPECT_EQ(sink.statuses, (std::vector<int>{EM_CONNECTION_LOST, EM_CONNECTION_BACK}));
 }
 
 TEST_F(Receiver, EmptyAnswersAndBadStatuses) {

@@ -151,7 +151,7 @@ TEST_F(ProgramRun, WithoutItsStyleFileTheProgramSaysWhyAndFails) {
     EXPECT_FALSE(out.contains("Signing in")) << "it ended before the sign-in";
     // The lines written while the cipher was still being set up are all there.
     EXPECT_TRUE(StartLogHolds(
-        home, {"_tWinMain Login : Vostrel ", "Vostrel starting", "The style file is not existed"}));
+        home, {"_tWinMain Login : 1.0.0.0 20", "Vostrel starting", "The style file is not existed"}));
 }
 
 TEST_F(ProgramRun, WithTheProgramsStyleFileItSignsInAndASignalEndsIt) {
@@ -163,7 +163,7 @@ TEST_F(ProgramRun, WithTheProgramsStyleFileItSignsInAndASignalEndsIt) {
     program.terminate();
     EXPECT_EQ(WaitForExit(), 0) << err.toStdString();
     EXPECT_FALSE(err.contains("cannot start")) << err.toStdString();
-    EXPECT_TRUE(StartLogHolds(home, {"_tWinMain Login : Vostrel ", "Vostrel starting"}));
+    EXPECT_TRUE(StartLogHolds(home, {"_tWinMain Login : 1.0.0.0 20", "Vostrel starting"}));
 }
 
 TEST_F(ProgramRun, ASignInOpensTheMainWindowWithItsPagesAndItPollsOnceShown) {
