@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "Common/language/AppLanguage.h"
 #include "Controls/ControlFonts.h"
@@ -17,6 +18,13 @@ TSlideButton::TSlideButton(QWidget* owner) : QWidget(owner) {
     KnobWidth = Scaled(english ? 60 : 46, SystemScale);
     LeftText = ToQ(lang->GetText("TSlideButton", "10000", "气泡"));
     RightText = ToQ(lang->GetText("TSlideButton", "10001", "文本"));
+    // Each caption keeps clear of the knob and of the track's round end: half the height
+    // between them, shared on both sides.
+    QFont f(kInterfaceFace);
+    f.setPointSize(10);
+    const QFontMetrics fm(f);
+    const int caption = std::max(fm.horizontalAdvance(LeftText), fm.horizontalAdvance(RightText));
+    resize(std::max(width(), KnobWidth + caption + EndRadius), height());
     SlideTimer.setInterval(20);
     connect(&SlideTimer, &QTimer::timeout, this, &TSlideButton::DoTimer);
     setCursor(Qt::PointingHandCursor);
