@@ -165,15 +165,15 @@ inline int TextShortfall(const QWidget* w) {
         return std::max(0, need - room - 1);
     }
     if (auto* slide = qobject_cast<const TSlideButton*>(w)) {
-        // Both captions are drawn beside the knob, in 10 pt of the interface face, clear of the
-        // knob and of the track's round end by a quarter of the height each.
+        // Both captions are drawn on the knob and beside it, in 10 pt of the interface face, clear
+        // of the round ends by a quarter of the height each.
         QFont font(QStringLiteral("微软雅黑"));
         font.setPointSize(10);
         const QFontMetrics own(font);
         const int need =
             std::max(own.horizontalAdvance(slide->LeftText), own.horizontalAdvance(slide->RightText)) +
             w->height() / 2;
-        return std::max(0, need - (w->width() - slide->KnobWidth));
+        return std::max(0, need - std::min(slide->KnobWidth, w->width() - slide->KnobWidth));
     }
     if (auto* counter = qobject_cast<const TTitlebarCounter*>(w)) {
         // The title bar's counters draw their hint in 12 px right of a 20 px picture box.
