@@ -22,6 +22,7 @@
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "LangWindowsKit.h"
 #include "SliceWait.h"
+#include "XvDownMessage/Knowledge/GroupFAQ.h"
 #include "forms/MainForm/ChatSideKit.h"
 #include "forms/MainForm/MainFormTestKit.h"
 #include "forms/UnitOptimizeForm.h"
@@ -188,10 +189,23 @@ TEST_P(MainWindowInLanguage, EveryWindowLayout) {
                               << right->objectName().toStdString();
         }
     });
-    // The canned-content settings, each of its pages from its list.
-    OpenFromMenu("MenuItemFAQManage", [](QWidget* w) {
+    // The canned-content settings, each of its pages from its list. The operator is in two
+    // online groups, whose replies arrive as the service sends them.
+    OpenFromMenu("MenuItemFAQManage", [this](QWidget* w) {
         auto* settings = qobject_cast<TCommonReplySettingForm*>(w);
         ASSERT_NE(settings, nullptr);
+        auto groups = std::make_shared<GroupFAQ>();
+        groups->roots.push_back(std::make_unique<FAQDirItem>());
+        FAQDirItem* skills = groups->roots.front()->AddDir();
+        skills->na = "skills";
+        for (const char* name : {"订单组", "退换组"}) {
+            FAQDirItem* dir = skills->AddDir();
+            dir->na = name;
+            dir->id = std::string("s-") + name;
+            dir->skillType = 0;
+        }
+        agent->GroupFaqMsg = groups;
+        if (agent->OnGroupFaqInfoComing) agent->OnGroupFaqInfoComing(groups.get());
         QListWidget* pages = settings->ListBoxFrame1->ListBoxInternal;
         for (int row = 0; row < pages->count(); ++row) {
             if (pages->item(row)->isHidden()) continue;
