@@ -34,6 +34,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -263,6 +264,26 @@ inline void ItemFaults(const QWidget* w, QStringList& faults) {
                               QStringLiteral(": entry \"%1\" is %2 px wider than the list")
                                   .arg(item->text())
                                   .arg(need - room);
+        }
+    }
+    if (auto* table = qobject_cast<const QTableWidget*>(w)) {
+        // The texts of a table's cells, by the view's font, within the margins the style keeps.
+        const int margin = 2 * (w->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1);
+        const QFontMetrics fm(table->font());
+        for (int r = 0; r < table->rowCount(); ++r) {
+            if (table->isRowHidden(r)) continue;
+            for (int c = 0; c < table->columnCount(); ++c) {
+                const QTableWidgetItem* item = table->item(r, c);
+                if (table->isColumnHidden(c) || !item || item->text().isEmpty() || !item->icon().isNull())
+                    continue;
+                const int need = fm.horizontalAdvance(item->text()) + margin;
+                const int room = table->columnWidth(c) * table->columnSpan(r, c);
+                if (need > room)
+                    faults << LayoutCheck::Describe(w) +
+                                  QStringLiteral(": cell \"%1\" is %2 px wider than its column")
+                                      .arg(item->text())
+                                      .arg(need - room);
+            }
         }
     }
     if (auto* header = qobject_cast<const QHeaderView*>(w)) {
