@@ -83,6 +83,14 @@ void TShadowForm::ShowBelowOwner() {
     if (m_owner && m_owner->isVisible()) m_owner->raise();
 }
 
+void TShadowForm::ShowAround(const QRect& body, int overlap) {
+    m_plain = !Compositing::Composited();
+    const int m = m_plain ? Margin() : ShadowWidth - overlap;
+    setGeometry(body.adjusted(-m, -m, m, m));
+    UpdateShadow();
+    if (!isVisible()) show();
+}
+
 void TShadowForm::BindOwner(int style) {
     SetShadowStyle(style);
     if (!m_owner || m_bound) return;

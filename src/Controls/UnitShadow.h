@@ -34,6 +34,9 @@ public:
     void PlaceAround(const QRect& ownerFrame);
     // Owner steps 5 and 6: repaint, show and keep the owner above the shadow.
     void ShowBelowOwner();
+    // Placed and shown around `body` (the owner's frame where the owner places it itself), the
+    // soft band overlapping it by `overlap` pixels; uncomposited, a plain outline right around it.
+    void ShowAround(const QRect& body, int overlap);
     // Does the owner's steps on the owner's show, move, resize, hide and close.
     void BindOwner(int style);
 

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "Common/language/AppLanguage.h"
 #include "Controls/ControlFonts.h"
@@ -17,6 +18,14 @@ TSlideButton::TSlideButton(QWidget* owner) : QWidget(owner) {
     KnobWidth = Scaled(english ? 60 : 46, SystemScale);
     LeftText = ToQ(lang->GetText("TSlideButton", "10000", "气泡"));
     RightText = ToQ(lang->GetText("TSlideButton", "10001", "文本"));
+    // Each caption, on the knob or beside it, keeps clear of the knob's and the track's round
+    // ends: half the height between them, shared on both sides.
+    QFont f(kInterfaceFace);
+    f.setPointSize(10);
+    const QFontMetrics fm(f);
+    const int caption = std::max(fm.horizontalAdvance(LeftText), fm.horizontalAdvance(RightText)) + EndRadius;
+    KnobWidth = std::max(KnobWidth, caption);
+    resize(std::max(width(), KnobWidth + caption), height());
     SlideTimer.setInterval(20);
     connect(&SlideTimer, &QTimer::timeout, this, &TSlideButton::DoTimer);
     setCursor(Qt::PointingHandCursor);
@@ -53,7 +62,7 @@ void TSlideButton::DoMouseLeave() {
 }
 
 void TSlideButton::DoTimer() {
-    KnobPos += m_state == bsLeft ? -10 : 10;
+    KnobPos = std::clamp(KnobPos + (m_state == bsLeft ? -10 : 10), 0, width() - KnobWidth);
     update();
     if (KnobPos <= 0 || KnobPos >= width() - KnobWidth) {
         Animating = false;

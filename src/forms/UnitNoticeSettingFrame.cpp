@@ -50,7 +50,7 @@ constexpr int kRowHeight = 30;
 // widens to hold the widest scene of the pack on one line, so that the sheet stays inside the
 // dialog.
 constexpr int kSceneTextRoom = 16;
-constexpr int kSceneColumnMost = 330;
+constexpr int kSceneColumnMost = 420;
 constexpr int kPlay = 8, kPlayHot = 9, kMenu = 6, kMenuHot = 7;
 constexpr int kPictureRole = Qt::UserRole + 1;  // picture cells: the picture index
 constexpr int kValueRole = Qt::UserRole + 2;    // custom-sound cell: "[系统默认]" or the path

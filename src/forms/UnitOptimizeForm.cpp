@@ -132,6 +132,7 @@ void TOptimizeForm::BuildFrequencyRows(QWidget* body, QGridLayout* grid) {
     if (auto* edit = seFrequency->findChild<QLineEdit*>()) edit->setReadOnly(true);
     lbl1 = NamedLabel(body, "lbl1", 10004, "秒");
     auto* freqRow = new QHBoxLayout();
+    freqRow->setSpacing(6);
     freqRow->addWidget(seFrequency);
     freqRow->addWidget(lbl1);
     freqRow->addStretch(1);
@@ -147,6 +148,7 @@ void TOptimizeForm::BuildFrequencyRows(QWidget* body, QGridLayout* grid) {
     rb3->setObjectName("rb3");
     auto* waitGroup = new QButtonGroup(this);
     auto* waitRow = new QHBoxLayout();
+    waitRow->setSpacing(20);
     for (QRadioButton* r : {rb1, rb2, rb3}) {
         waitGroup->addButton(r);
         waitRow->addWidget(r);

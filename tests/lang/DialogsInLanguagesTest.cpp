@@ -198,6 +198,19 @@ TEST_P(DialogsInLanguage, TransferAnswerSubjectsAndEvaluationLayout) {
     Look(&form, "chat-evaluation");
 }
 
+TEST_P(DialogsInLanguage, SentencesNameThingsAsTheirWindowsDo) {
+    // The canned-reply notices put the noun between "import" and "succeeded": it reads as the
+    // menu items name the replies.
+    const std::string noun = Text("TFaqManageFrame", "10026");
+    for (const char* menu : {"10001", "10002", "10003", "10004"})
+        EXPECT_NE(Text("TFaqManageFrame", menu).find(noun), std::string::npos)
+            << menu << ": " << Text("TFaqManageFrame", menu) << " / " << noun;
+    if (std::string(GetParam()) != "en") return;
+    // The subject manager's question names what its title names.
+    EXPECT_EQ(Text("TChatTitleManagerForm", "10022"), "Business Subjects");
+    EXPECT_EQ(Text("TChatTitleManagerForm", "10028"), "The business subjects have changed. Save them?");
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, DialogsInLanguage, ::testing::ValuesIn(langwindows::kLanguages),
                          langwindows::LanguageName);
 

@@ -34,6 +34,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -165,13 +166,15 @@ inline int TextShortfall(const QWidget* w) {
         return std::max(0, need - room - 1);
     }
     if (auto* slide = qobject_cast<const TSlideButton*>(w)) {
-        // Both captions are drawn beside the knob, in 10 pt of the interface face.
+        // Both captions are drawn on the knob and beside it, in 10 pt of the interface face, clear
+        // of the round ends by a quarter of the height each.
         QFont font(QStringLiteral("微软雅黑"));
         font.setPointSize(10);
         const QFontMetrics own(font);
         const int need =
-            std::max(own.horizontalAdvance(slide->LeftText), own.horizontalAdvance(slide->RightText));
-        return std::max(0, need - (w->width() - slide->KnobWidth));
+            std::max(own.horizontalAdvance(slide->LeftText), own.horizontalAdvance(slide->RightText)) +
+            w->height() / 2;
+        return std::max(0, need - std::min(slide->KnobWidth, w->width() - slide->KnobWidth));
     }
     if (auto* counter = qobject_cast<const TTitlebarCounter*>(w)) {
         // The title bar's counters draw their hint in 12 px right of a 20 px picture box.
@@ -261,6 +264,26 @@ inline void ItemFaults(const QWidget* w, QStringList& faults) {
                               QStringLiteral(": entry \"%1\" is %2 px wider than the list")
                                   .arg(item->text())
                                   .arg(need - room);
+        }
+    }
+    if (auto* table = qobject_cast<const QTableWidget*>(w)) {
+        // The texts of a table's cells, by the view's font, within the margins the style keeps.
+        const int margin = 2 * (w->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1);
+        const QFontMetrics fm(table->font());
+        for (int r = 0; r < table->rowCount(); ++r) {
+            if (table->isRowHidden(r)) continue;
+            for (int c = 0; c < table->columnCount(); ++c) {
+                const QTableWidgetItem* item = table->item(r, c);
+                if (table->isColumnHidden(c) || !item || item->text().isEmpty() || !item->icon().isNull())
+                    continue;
+                const int need = fm.horizontalAdvance(item->text()) + margin;
+                const int room = table->columnWidth(c) * table->columnSpan(r, c);
+                if (need > room)
+                    faults << LayoutCheck::Describe(w) +
+                                  QStringLiteral(": cell \"%1\" is %2 px wider than its column")
+                                      .arg(item->text())
+                                      .arg(need - room);
+            }
         }
     }
     if (auto* header = qobject_cast<const QHeaderView*>(w)) {

@@ -5,6 +5,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <functional>
 #include <set>
@@ -13,14 +15,17 @@
 #include "Controls/TCPageTab.h"
 #include "Controls/TCTabSheet.h"
 #include "Controls/UnitListBoxFrame.h"
+#include "Controls/UnitZCustomListBoxEx.h"
 #include "Frame/CannedContent/UnitCommonReplySettingForm.h"
 #include "Frame/ChatAssistant/UnitChatAssistantFrame.h"
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "LangWindowsKit.h"
 #include "SliceWait.h"
+#include "XvDownMessage/Knowledge/GroupFAQ.h"
 #include "forms/MainForm/ChatSideKit.h"
 #include "forms/MainForm/MainFormTestKit.h"
+#include "forms/UnitOptimizeForm.h"
 #include "forms/UnitOptionsForm.h"
 #include "session/FunctionControl.h"
 
@@ -107,6 +112,29 @@ TEST_P(MainWindowInLanguage, EveryWindowLayout) {
     Look(&form, "main-visitor-chat", kOwnChecks);
     Look(form.TMainTitlebarFrame1, "main-title-bar-chatting");
 
+    // The visitor list's filter from its toolbar button: each caption ends inside the list, clear
+    // of the shadow at its right.
+    {
+        TVisitorChatToolbarFrame* toolbar = form.TVisitorChatToolbarFrame1;
+        QTest::mouseClick(toolbar->btnConfigVisitorList, Qt::LeftButton);
+        TZCustomListBox* filter = toolbar->FilterMenu;
+        ASSERT_NE(filter, nullptr);
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return filter->isVisible(); }, 2000));
+        QFont font(filter->FontName);
+        font.setPointSize(filter->FontSize);
+        const QFontMetrics fm(font);
+        const int textLeft = filter->ShadowMargin + filter->CheckImages()->Width() + 16;
+        EXPECT_GE(filter->GetCount(), 3);
+        for (int i = 0; i < filter->GetCount(); ++i)
+            EXPECT_LE(textLeft + fm.horizontalAdvance(filter->GetItemText(i)) + filter->ShadowMargin,
+                      filter->width())
+                << filter->GetItemText(i).toStdString();
+        EXPECT_FALSE(
+            LayoutCheck::Grab(filter, QString::fromLatin1(GetParam()) + "-visitor-filter").isEmpty());
+        QTest::keyClick(filter, Qt::Key_Escape);
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !filter->isVisible(); }, 2000));
+    }
+
     // The assistant's tabs beside the chat, each as the operator clicks it.
     TCPageControl* tabs = form.ChatAssistantFrame->PageControl();
     for (int i = 0; i < tabs->GetPageCount(); ++i) {
@@ -144,15 +172,40 @@ TEST_P(MainWindowInLanguage, EveryWindowLayout) {
     const std::pair<const char*, const char*> others[] = {
         {"MenuItemAutoResponse", "auto-response"},
         {"MenuItemChatSubjectManage", "subject-manager"},
-        {"MenuItemOptimize", "optimize"},
         {"MenuItemAbout", "about"},
     };
     for (const auto& [item, state] : others)
         OpenFromMenu(item, [state = QString::fromLatin1(state)](QWidget* w) { Look(w, state); });
-    // The canned-content settings, each of its pages from its list.
-    OpenFromMenu("MenuItemFAQManage", [](QWidget* w) {
+    // The performance dialog: a gap between the refresh rate and its unit, and between the choices.
+    OpenFromMenu("MenuItemOptimize", [](QWidget* w) {
+        Look(w, "optimize");
+        auto* form = qobject_cast<TOptimizeForm*>(w);
+        ASSERT_NE(form, nullptr);
+        const std::pair<const QWidget*, const QWidget*> neighbours[] = {
+            {form->seFrequency, form->lbl1}, {form->rb1, form->rb2}, {form->rb2, form->rb3}};
+        for (const auto& [left, right] : neighbours) {
+            const int gap = right->geometry().left() - left->geometry().right() - 1;
+            EXPECT_GE(gap, 6) << left->objectName().toStdString() << " and "
+                              << right->objectName().toStdString();
+        }
+    });
+    // The canned-content settings, each of its pages from its list. The operator is in two
+    // online groups, whose replies arrive as the service sends them.
+    OpenFromMenu("MenuItemFAQManage", [this](QWidget* w) {
         auto* settings = qobject_cast<TCommonReplySettingForm*>(w);
         ASSERT_NE(settings, nullptr);
+        auto groups = std::make_shared<GroupFAQ>();
+        groups->roots.push_back(std::make_unique<FAQDirItem>());
+        FAQDirItem* skills = groups->roots.front()->AddDir();
+        skills->na = "skills";
+        for (const char* name : {"订单组", "退换组"}) {
+            FAQDirItem* dir = skills->AddDir();
+            dir->na = name;
+            dir->id = std::string("s-") + name;
+            dir->skillType = 0;
+        }
+        agent->GroupFaqMsg = groups;
+        if (agent->OnGroupFaqInfoComing) agent->OnGroupFaqInfoComing(groups.get());
         QListWidget* pages = settings->ListBoxFrame1->ListBoxInternal;
         for (int row = 0; row < pages->count(); ++row) {
             if (pages->item(row)->isHidden()) continue;

@@ -9,8 +9,10 @@
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <QWebEngineView>
+#include <QWindow>
 
 #include "Controls/ImageButton.h"
 #include "Controls/UnitSearchBoxFrame.h"
@@ -18,6 +20,8 @@
 #include "Frame/Evaluation/UnitChatEvaluateForm.h"
 #include "Frame/Evaluation/UnitChatEvaluateFrame.h"
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
+#include "Frame/Transfer/UnitTransferChatForm.h"
+#include "Frame/VisitorList/ChatToolbarButton.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "SliceWait.h"
 #include "StackingDesk.h"
@@ -285,6 +289,49 @@ TEST_F(DialogStacking, TheOptionsAndAddToFavouritesStayAboveTheMainWindow) {
     ASSERT_TRUE(WaitUntil([&] { return (favour = Shown<TAddFavorForm>()) != nullptr; }, 5000));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(favour));
     RaiseTheMainWindowEveryWay(favour, form);
+}
+
+TEST_F(DialogStacking, TheTransferAndInviteDialogsBelongToTheMainWindow) {
+    TMainForm& form = OpenOnDesk();
+    ASSERT_TRUE(WaitUntil([&] { return Polled(); }, 10000));
+    ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
+    testservice::VisitorProfile eve;
+    eve.id = "v-eve";
+    eve.name = "Eve";
+    ASSERT_TRUE(service->Visitors().Arrive(eve));
+    ASSERT_TRUE(service->Visitors().StartChat(eve.id, "op-alice", "Can someone else help me?"));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            Visitor* v = agent->GetVisitorByID(eve.id);
+            return v && v->IsChattingWithMe(false);
+        },
+        10000));
+    agent->SetCurVisitor(agent->GetVisitorByID(eve.id));
+    TVisitorChatToolbarFrame* toolbar = form.TVisitorChatToolbarFrame1;
+    for (TChatToolbarButton* button : {toolbar->btnResponseTransfer, toolbar->btnCoordination}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        ASSERT_TRUE(WaitUntil([&] { return button->isVisible() && button->isEnabled(); }, 5000));
+        // The dialog runs its own loop: it is looked at from there, then cancelled.
+        QWindow* transientParent = nullptr;
+        bool above = false, seen = false;
+        QTimer look;
+        look.setInterval(20);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            TTransferChatForm* dialog = Shown<TTransferChatForm>();
+            if (!dialog || !dialog->windowHandle() || !dialog->windowHandle()->isExposed()) return;
+            look.stop();
+            seen = true;
+            transientParent = dialog->windowHandle()->transientParent();
+            above = wm.SettledAbove(dialog, &form);
+            QTest::mouseClick(dialog->ButtonCancel, Qt::LeftButton);
+        });
+        look.start();
+        MainFormTestKit::Click(button);
+        EXPECT_TRUE(WaitUntil([&] { return seen && !Shown<TTransferChatForm>(); }, 10000));
+        look.stop();
+        EXPECT_EQ(transientParent, form.windowHandle());
+        EXPECT_TRUE(above);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "Component/TCRichEdit.h"
+#include "Controls/UnitShadow.h"
 #include "Frame/MainFrame/UnitMainNavigationFrame.h"
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "Frame/VisitorChat/UnitAtListForm.h"
@@ -17,6 +18,7 @@
 #include "StackingDesk.h"
 #include "forms/MainForm/MainFormTestKit.h"
 #include "model/Visitor.h"
+#include "ui/Compositing.h"
 #include "ui/LayoutCheck.h"
 
 namespace Quillmead::Vostrel {
@@ -88,6 +90,15 @@ TEST_F(PickerStacking, TheMentionPickerShowsAboveTheInputBoxLayout) {
         EXPECT_LE(pickerOnScreen.bottom(), boxOnScreen.top()) << "the picker covers the input box";
         EXPECT_TRUE(form.frameGeometry().contains(pickerOnScreen.topLeft()))
             << "the picker is off the window";
+        // Where nothing composites, a translucent band would show black: the shadow is a plain
+        // outline right around the picker, opaque where it shows.
+        if (TShadowForm* shadow = picker->Shadow(); shadow && !Compositing::Composited()) {
+            EXPECT_TRUE(shadow->isVisible());
+            EXPECT_EQ(shadow->geometry(), picker->geometry().adjusted(-1, -1, 1, 1));
+            const QImage& ring = shadow->ShadowImage();
+            ASSERT_FALSE(ring.isNull());
+            EXPECT_EQ(qAlpha(ring.pixel(0, ring.height() / 2)), 255);
+        }
         QTest::qWait(50);
         EXPECT_FALSE(Stacking::GrabScreen(QStringLiteral("mention-picker-%1").arg(state)).isEmpty());
         // The picker's own layout; the window around it is checked by the main window's tests

@@ -740,7 +740,8 @@ void TFaqManageFrame::ActionImportExecute() {
         else
             m_workingList = std::move(imported);
         RefreshTree();
-        ShowMessage(EditorText(10045, "导入") + " " + m_faqNoun + " " + EditorText(10038, "成功!"));
+        const QString gap = SpacedUi() ? " " : "";
+        ShowMessage(EditorText(10045, "导入") + gap + m_faqNoun + gap + EditorText(10038, "成功!"));
     } catch (const std::exception& e) {
         ShowMessage(EditorText(10042, "导入数据失败,请退出后重试"));
         LOG_INFO("TFaqManageFrame::Button_ImportFAQClick", e.what());

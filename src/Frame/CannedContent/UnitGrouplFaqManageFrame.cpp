@@ -1,6 +1,7 @@
 #include "Frame/CannedContent/UnitGrouplFaqManageFrame.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "Common/language/AppLanguage.h"
 #include "Controls/ControlFonts.h"
@@ -38,6 +40,9 @@ public:
 private:
     TListBoxFrame* m_frame;
 };
+
+// Where a row's text begins.
+constexpr int kRowIndent = 20;
 
 }  // namespace
 
@@ -149,8 +154,16 @@ void TGrouplFaqManageFrame::RefreshGroups() {
     if (english) FaqManageFrame1->Button_DelFAQ->setFixedWidth(90);
     ClearGroupList();
     m_groups = entries;
-    for (const SkillGroup& g : m_groups)
-        ListBoxFrame1->ListBoxInternal->addItem(QString::fromStdString(g.name));
+    // The list is as wide as its widest entry, up to a limit past which a name is cut and
+    // shown whole in its tooltip.
+    int widest = 0;
+    for (const SkillGroup& g : m_groups) {
+        const QString name = QString::fromStdString(g.name);
+        ListBoxFrame1->ListBoxInternal->addItem(name);
+        ListBoxFrame1->ListBoxInternal->item(ListBoxFrame1->ListBoxInternal->count() - 1)->setToolTip(name);
+        widest = std::max(widest, QFontMetrics(RowFont(g.id.empty())).horizontalAdvance(name));
+    }
+    Panel2->setFixedWidth(std::clamp(kRowIndent + widest + 16, 112, 220));
     if (m_currentGroup < 0 || m_currentGroup >= static_cast<int>(m_groups.size()) ||
         m_groups[m_currentGroup].id.empty())
         m_currentGroup = 1;
@@ -174,20 +187,27 @@ void TGrouplFaqManageFrame::ListBoxFrame1ListBoxInternalClick() {
     FaqManageFrame1->SetFaqType(2);
 }
 
+QFont TGrouplFaqManageFrame::RowFont(bool heading) const {
+    QFont font = ListBoxFrame1->ListBoxInternal->font();
+    font.setPixelSize(heading ? 12 : 14);
+    return font;
+}
+
 void TGrouplFaqManageFrame::DrawRow(QPainter* painter, int index, QStyle::State state,
                                     const QRect& rect) const {
     if (index < 0 || index >= static_cast<int>(m_groups.size())) return;
     const bool heading = m_groups[index].id.empty();
-    QFont font = painter->font();
-    font.setPixelSize(heading ? 12 : 14);
+    const QFont font = RowFont(heading);
     painter->setFont(font);
     const bool selected = !heading && (state & QStyle::State_Selected);
     painter->fillRect(rect, selected ? Palette::Separator : QColor(Qt::white));
     painter->setPen(heading ? Palette::MutedText : QColor(Qt::black));
     painter->save();
     painter->setClipRect(rect);
-    painter->drawText(rect.adjusted(20, 8, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                      ListBoxFrame1->ListBoxInternal->item(index)->text());
+    const QRect room = rect.adjusted(kRowIndent, 8, -4, 0);
+    painter->drawText(room, Qt::AlignLeft | Qt::AlignTop,
+                      QFontMetrics(font).elidedText(ListBoxFrame1->ListBoxInternal->item(index)->text(),
+                                                    Qt::ElideRight, room.width()));
     painter->restore();
 }
 

@@ -2,6 +2,7 @@
 // The canned replies of the operator's groups in the settings window: the groups listed on the
 // left (a heading row per kind of group), the editor showing the chosen group's list.
 
+#include <QFont>
 #include <QStyle>
 #include <vector>
 
@@ -43,6 +44,8 @@ private:
     QWidget* BuildBlankPage(QWidget* holder);
     QWidget* BuildDisplayPage(QWidget* holder);
     void ListBoxFrame1ListBoxInternalClick();
+    // The font of a heading or of a group.
+    QFont RowFont(bool heading) const;
     void DrawRow(QPainter* painter, int index, QStyle::State state, const QRect& rect) const;
     void SelectRow(int row);
 

@@ -191,10 +191,7 @@ void TAtListForm::ShowList(const std::string& filter, const QFont& font, int x, 
     setGeometry(at.x(), at.y(), kWidth, height);
     if (ShadowForm) {
         // The shadow's band overlaps the picker by 3 pixels on each side.
-        const int w = ShadowForm->ShadowWidth;
-        ShadowForm->setGeometry(at.x() - w + 3, at.y() - w + 3, kWidth + 2 * w - 6, height + 2 * w - 6);
-        ShadowForm->UpdateShadow();
-        if (!ShadowForm->isVisible()) ShadowForm->show();
+        ShadowForm->ShowAround(QRect(at.x(), at.y(), kWidth, height), 3);
     }
     // The picker belongs to the window of its input box: the window manager keeps it above that
     // window, maximised or not, though it never takes the focus.

@@ -200,7 +200,13 @@ void TVisitorChatDisplayFrame::UpdateServiceDuration(Visitor* v) {
     const bool started = v && v->currentChat && v->currentChat->startTime > 0;
     const std::string text =
         started ? TimeUtil::SecondsToTimeText(v->currentChat->GetChatDuration()) : std::string();
+    // Room for the whole duration by the edit's font (its side margins are 2 px each), shown
+    // from its first digit.
+    const QString widest = Q(text).size() > 8 ? Q(text) : QStringLiteral("00:00:00");
+    EditServiceDurationData->setMinimumWidth(
+        std::max(40, EditServiceDurationData->fontMetrics().horizontalAdvance(widest) + 6));
     EditServiceDurationData->setText(Q(text));
+    EditServiceDurationData->setCursorPosition(0);
     EditServiceDurationData->setToolTip(Q(text));
 }
 

@@ -239,6 +239,7 @@ void TVisitorChatToolbarFrame::ActionTransferChatExecute(ToolbarActionOrigin ori
     const std::string id = v->id;
     try {
         TTransferChatForm form(nullptr);
+        form.KeepAbove(window());
         form.TransferMode = 0;
         const int result = ActionAgent()->ShowModalForm([&form] { return form.exec(); });
         if (result != 1 || form.TargetId.empty()) return;
@@ -267,6 +268,7 @@ void TVisitorChatToolbarFrame::ActionAskForSynergyExecute(ToolbarActionOrigin or
     try {
         std::vector<std::string> operators;
         TTransferChatForm form(nullptr);
+        form.KeepAbove(window());
         form.TransferMode = 1;
         form.InviteList = &operators;
         const int result = ActionAgent()->ShowModalForm([&form] { return form.exec(); });

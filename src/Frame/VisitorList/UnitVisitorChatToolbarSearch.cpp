@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 #include "Common/config/AppConfig.h"
@@ -184,13 +185,15 @@ void TVisitorChatToolbarFrame::ActionShowVisitorListExecute() {
         FilterMenu->CloseOnClick = false;
         FilterMenu->ToggleCheckOnClick = true;
         FilterMenu->SetAutoSize(true);
-        FilterMenu->SetFixedWidth(2 * FilterMenu->ShadowMargin + 178);
         for (const auto& [key, def] :
              std::initializer_list<std::pair<int, const char*>>{{10070, "排队访客"},
                                                                 {10069, "离线访客"},
                                                                 {10067, "浏览网站访客"},
                                                                 {10068, "与其他客服对话访客"}})
             FilterMenu->AddItem(text(key, def), -1, false, {});
+        // Wide enough for the longest caption of the pack; the width stays when the last
+        // item is taken out and put back.
+        FilterMenu->SetFixedWidth(std::max(2 * FilterMenu->ShadowMargin + 178, FilterMenu->CaptionsWidth()));
         FilterMenu->OnItemClick = [this](QObject*) { ZCLB_VisitorListFilterClick(); };
         FilterMenu->SetFontColor(0);
         FilterMenu->SetSelectedFontColor(0);

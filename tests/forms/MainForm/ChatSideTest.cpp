@@ -341,6 +341,10 @@ TEST_F(ChatSideTest, TheServiceDurationCountsOnDuringTheChatLayout) {
     a->currentChat->startTime -= 3600 * 1000;
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return shown->text().startsWith("01:00:"); }, 5000))
         << shown->text().toStdString();
+    // The whole duration shows, from its first digit: the edit's side margins are 2 px each.
+    EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()) + 4, shown->contentsRect().width())
+        << shown->text().toStdString() << " is cut";
+    EXPECT_EQ(shown->cursorPosition(), 0);
     CheckChatAreaAndGrab("chat-service-duration");
     // A chat whose start is not known yet shows no duration.
     Visitor* b = Chatting("vb");
