@@ -10,6 +10,7 @@
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTreeView>
+#include <set>
 
 #include "AI/UnitAiAutoInput.h"
 #include "CRM/CRMManager.h"
@@ -24,6 +25,7 @@
 #include "Frame/MainFrame/MainFrameWorld.h"
 #include "Frame/SidePanel/UnitVisitorNameCardFrame.h"
 #include "Frame/VisitorChat/ChatDisplayKit.h"
+#include "SliceWait.h"
 #include "model/Visitor.h"
 #include "model/WaitForEvalue.h"
 #include "runtime/MsgData.h"
@@ -248,6 +250,43 @@ TEST_F(ChatEvaluateFormTest, TheAiButtonAsksForWhatIsStillOpenAndLateResultsWait
     QTest::mouseClick(form->m_pPageTabs->Tab(1), Qt::LeftButton);
     EXPECT_FALSE(form->btnConfirm->isVisible());
     EXPECT_FALSE(form->AiAutoInputBtn1->isVisible());
+}
+
+// A subject the operator ticks while the auto-fill runs stays ticked when its results arrive:
+// they add to the ticks. Results the operator left as they came give way to the next ones.
+TEST_F(ChatEvaluateFormTest, TheAutoFillAddsToTheSubjectsTheOperatorTickedLayout) {
+    Open("chat-va");
+    TSubjectChooser* chooser = form->m_ChatEvaluateFrame->Chooser;
+    const size_t before = service.RequestCount();
+    QTest::mouseClick(form->AiAutoInputBtn1, Qt::LeftButton);
+    auto ask = AwaitCommand(3125, before);
+    ASSERT_TRUE(ask);
+    EXPECT_EQ(ask->Param("ty"), "subject,summary");
+    Choose("退货");
+    ASSERT_EQ(chooser->ChosenSubjects(), (std::set<QString>{"退货"}));
+    auto results = [](std::vector<std::string> subjects) {
+        CMsgCenter::GetInstance()->SendMsg(
+            MSG_AI_AUTO_INPUT_RESULT_PARAM,
+            std::make_shared<CAiAutoInputResultParam>(MSG_AI_AUTO_INPUT_RESULT_PARAM, "va", "chat-va", 1, 1,
+                                                      1, std::move(subjects)));
+    };
+    results({"价格"});
+    EXPECT_EQ(chooser->ChosenSubjects(), (std::set<QString>{"价格", "退货"}));
+    for (const char* path : {"价格", "退货"}) {
+        QStandardItem* item = chooser->FindNodeByPath(chooser->Model->invisibleRootItem(), path);
+        ASSERT_TRUE(item) << path;
+        EXPECT_EQ(item->checkState(), Qt::Checked) << path;
+    }
+    // The chips' new row is laid out on the next turn of the loop.
+    Quillmead::Vostrel::Test::WaitUntil([&] { return Faults(form.get()).empty(); }, 3000);
+    EXPECT_EQ(Faults(form.get()), "");
+    LayoutCheck::Grab(form.get(), "evaluation-autofill-keeps-ticks");
+
+    // Untouched results of a run are the auto-fill's own: the next run's replace them.
+    Choose("退货");  // unticked: the ticks are the auto-fill's "价格" alone
+    ASSERT_EQ(chooser->ChosenSubjects(), (std::set<QString>{"价格"}));
+    results({"退货"});
+    EXPECT_EQ(chooser->ChosenSubjects(), (std::set<QString>{"退货"}));
 }
 
 // The AI fill button is the auto-fill pill: active while a field is open, and once the operator
