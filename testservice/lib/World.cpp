@@ -79,6 +79,11 @@ std::string World::CompanyId() const {
     return m_companyId;
 }
 
+std::string World::CompanyName() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_companyName;
+}
+
 void World::SetBaseUrl(const std::string& url) {
     std::lock_guard<std::mutex> guard(m_lock);
     m_baseUrl = url;

@@ -52,6 +52,7 @@ public:
 
     void SetCompany(const std::string& id, const std::string& name);
     std::string CompanyId() const;
+    std::string CompanyName() const;
     void SetBaseUrl(const std::string& url);
     std::string BaseUrl() const;
     // Empties accounts, sessions, visitors, script and files; keeps the settings.

@@ -1,11 +1,18 @@
 #include "Frame/BrowserFrame/UnitSinglePageForms.h"
 
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWindow>
 
 #include "Common/EncodingUtil.h"
@@ -18,6 +25,8 @@
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "agent/AgentAccess.h"
 #include "model/Visitor.h"
+#include "runtime/Loger.h"
+#include "ui/Palette.h"
 #include "ui/Pictures.h"
 
 namespace Quillmead::Vostrel {
@@ -26,6 +35,19 @@ namespace {
 QString SinglePageText(const char* section, int key, const char* def) {
     return QString::fromStdString(AppLanguage::GetInstance()->GetText(section, key, def));
 }
+
+// An error code as shown and logged: letters, digits and '-' only, at most 16 of them.
+QString ShownCode(const QString& code) {
+    static const QRegularExpression plain("^[A-Za-z0-9-]{1,16}$");
+    return plain.match(code).hasMatch() ? code : QString();
+}
+
+// Reads the loaded document: empty for a page, else its type and the start of its text.
+const char kDocumentProbe[] =
+    "(function(){var t=String(document.contentType||'');"
+    "if(t.indexOf('html')>=0||t.indexOf('xml')>=0)return '';"
+    "var b=document.body?String(document.body.innerText||''):'';"
+    "return t+'\\n'+b.slice(0,4096);})()";
 }  // namespace
 
 std::string BuildVisitorQuery(const Visitor* visitor) {
@@ -79,6 +101,36 @@ TSinglePageForm::TSinglePageForm(QWidget* owner, int width, int height, bool pop
     }
     ChromiumFrame1 = new TChromiumFrame(this);
     layout->addWidget(ChromiumFrame1, 1);
+    LabelLoadFailed = new QLabel(this);
+    LabelLoadFailed->setObjectName("LabelLoadFailed");
+    LabelLoadFailed->setAlignment(Qt::AlignCenter);
+    LabelLoadFailed->setWordWrap(true);
+    LabelLoadFailed->setTextFormat(Qt::PlainText);
+    LabelLoadFailed->setContentsMargins(24, 24, 24, 24);
+    LabelLoadFailed->setStyleSheet("color: " + Palette::Css(Palette::TextSecondary) + ";");
+    LabelLoadFailed->hide();
+    layout->addWidget(LabelLoadFailed, 1);
+    connect(ChromiumFrame1->Page(), &QWebEnginePage::loadingChanged, this,
+            [this](const QWebEngineLoadingInfo& info) {
+                switch (info.status()) {
+                    case QWebEngineLoadingInfo::LoadStartedStatus:
+                        LabelLoadFailed->hide();
+                        ChromiumFrame1->show();
+                        break;
+                    case QWebEngineLoadingInfo::LoadSucceededStatus:
+                        CheckLoadedDocument();
+                        break;
+                    case QWebEngineLoadingInfo::LoadFailedStatus:
+                        // A load replaced by the next one is no failure.
+                        if (info.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain &&
+                            info.errorCode() == -3)
+                            break;
+                        ShowLoadFailure(QString::number(info.errorCode()));
+                        break;
+                    default:
+                        break;
+                }
+            });
     ShadowForm = new TShadowForm(this);
     ShadowForm->BindOwner(1);
     UpdateControlsFont(this);
@@ -86,6 +138,34 @@ TSinglePageForm::TSinglePageForm(QWidget* owner, int width, int height, bool pop
 
 void TSinglePageForm::LoadPage(int pageType, const std::string& extra) {
     ChromiumFrame1->LoadUrl(QString::fromStdString(TPageUrlManager::Instance().GetPageUrl(pageType, extra)));
+}
+
+void TSinglePageForm::CheckLoadedDocument() {
+    QPointer<TSinglePageForm> self(this);
+    ChromiumFrame1->Page()->runJavaScript(
+        QString::fromLatin1(kDocumentProbe), QWebEngineScript::ApplicationWorld,
+        [self](const QVariant& result) {
+            const QString found = result.toString();
+            if (!self || found.isEmpty()) return;
+            // The service's error answers are JSON objects with a "code".
+            const QString text = found.section('\n', 1);
+            const QJsonObject answer = QJsonDocument::fromJson(text.toUtf8()).object();
+            const QJsonValue code = answer.value("code");
+            self->ShowLoadFailure(code.isString()   ? code.toString()
+                                  : code.isDouble() ? QString::number(code.toInt())
+                                                    : QString());
+        });
+}
+
+void TSinglePageForm::ShowLoadFailure(const QString& code) {
+    const QString shown = ShownCode(code);
+    LOG_ERROR(VPOS, "page window " + std::string(metaObject()->className()) + " has no page (code " +
+                        (shown.isEmpty() ? std::string("none") : shown.toStdString()) + ")");
+    QString text = SinglePageText("TSinglePageForm", 10000, "页面没有打开，请稍后再试。");
+    if (!shown.isEmpty()) text += "\n" + SinglePageText("TSinglePageForm", 10001, "错误代码：%1").arg(shown);
+    LabelLoadFailed->setText(text);
+    ChromiumFrame1->hide();
+    LabelLoadFailed->show();
 }
 
 void TSinglePageForm::ShowWithRule(QWidget* owner) {
@@ -110,7 +190,9 @@ void TSinglePageForm::mousePressEvent(QMouseEvent* event) {
     TModalFormEx::mousePressEvent(event);
 }
 
-TCompanyInfoForm::TCompanyInfoForm(QWidget* owner) : TSinglePageForm(owner, 420, 476, false, QString()) {
+TCompanyInfoForm::TCompanyInfoForm(QWidget* owner)
+    : TSinglePageForm(owner, 420, 476, false, SinglePageText("TCompanyInfoForm", 10000, "公司信息")) {
+    setWindowTitle(SinglePageText("TCompanyInfoForm", 10000, "公司信息"));
     btnClose->setToolTip(SinglePageText("TPersonalInfoForm", 10001, "关闭"));
     LoadPage(27);
 }

@@ -35,6 +35,9 @@ public:
     void ShowWithRule(QWidget* owner);
     void LoadPage(int pageType, const std::string& extra = "");
     TChromiumFrame* ChromiumFrame1 = nullptr;
+    // Shown in place of the page when it fails (an HTTP error, a non-page answer such as the
+    // service's JSON error); the next load brings the page back.
+    QLabel* LabelLoadFailed = nullptr;
     TPopupTitleFrame* PopupTitleFrame1 = nullptr;
     QLabel* imgTitle = nullptr;
     QPushButton* btnClose = nullptr;
@@ -43,6 +46,10 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void CloseWindow();
+
+private:
+    void ShowLoadFailure(const QString& code);
+    void CheckLoadedDocument();
 };
 
 class TCompanyInfoForm : public TSinglePageForm {

@@ -302,7 +302,11 @@ void TChatEvaluateFrame::OnAiAutoInputResult(const std::string& vid, const std::
     std::string joined;
     for (const std::string& r : results) joined += r;
     if (kind == 1) {
-        Chooser->ClearChosen();
+        // The results add to the ticks; only the earlier results, left as they came, give way.
+        const QString earlier = QString::fromStdString(
+            CurrentAgentAccess() ? CurrentAgentAccess()->TrimSubjectPath(entry->AiSubjectText)
+                                 : entry->AiSubjectText);
+        if (!earlier.isEmpty() && earlier == ChosenConcat()) Chooser->ClearChosen();
         for (const std::string& r : results) {
             const QString path =
                 QString::fromStdString(CurrentAgentAccess() ? CurrentAgentAccess()->TrimSubjectPath(r) : r);

@@ -697,7 +697,11 @@ void TRTChatEvaluateFrame::OnAiAutoInputResult(const std::string& vid, const std
         AiStrips->ShowResult(status);
         if (status == 1 || realStatus == 1) {
             if (kind == 1) {
-                Chooser->ClearChosen();
+                // The results add to the ticks; only the earlier results, left as they came,
+                // give way.
+                const QString earlier =
+                    QString::fromStdString(CurrentAgentAccess()->TrimSubjectPath(cur->aiSubjectText));
+                if (!earlier.isEmpty() && earlier == ChosenConcat()) Chooser->ClearChosen();
                 for (const std::string& r : results)
                     if (auto* node = Chooser->FindNodeByPath(
                             Chooser->Model->invisibleRootItem(),

@@ -101,6 +101,9 @@ TMainForm::TMainForm(AgentAccess* agent, QWidget* parent) : QWidget(parent), m_a
     AutoCompleteListBox = new TAutoCompleteListBox(this);
     AutoCompleteListBox->setObjectName(QStringLiteral("AutoCompleteListBox"));
     AutoCompleteListBox->hide();
+    // Bound to the chat input, the list opens above it within the window.
+    if (InputBox()) AutoCompleteListBox->Bind(InputBox(), this);
+    AutoCompleteListBox->SetDisplayAbove(true);
     SysNoticeSwitch1 = SysNoticeSwitch2 = SysNoticeSwitch3 = true;
     ChatAssistantFrame = nullptr;
     AiButton = nullptr;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTreeView>
+#include <set>
 
 #include "CRM/CRMManager.h"
 #include "CRM/CRMManagerTestAccess.h"
@@ -222,10 +223,20 @@ TEST_F(RTChatEvaluateFrameTest, AiResultsFillTheRunningChatAndAManualChangeDrops
     EXPECT_FALSE(pane->BtnReset->isEnabled());
     result("va", "chat-va", 1, 1, {"售前/价格"});
     result("va", "chat-va", 2, 1, {"asked ", "about prices"});
-    EXPECT_EQ(pane->Chooser->ChosenText(), QString::fromUtf8("售前/价格"));
+    // The AI's subject adds to the one the operator ticked.
+    EXPECT_EQ(pane->Chooser->ChosenSubjects(), (std::set<QString>{"售前/价格", "售前/发货"}));
+    QStandardItem* ticked = pane->Chooser->FindNodeByPath(pane->Chooser->Model->invisibleRootItem(),
+                                                          QString::fromUtf8("售前/发货"));
+    ASSERT_TRUE(ticked);
+    EXPECT_EQ(ticked->checkState(), Qt::Checked);
     EXPECT_EQ(pane->MemoSummary->toPlainText(), "asked about prices");
     EXPECT_EQ(std::string(a->aiSubjectText), "售前/价格");
     EXPECT_TRUE(pane->BtnReset->isEnabled());
+    // The operator unticks their own; the AI's next result then stands alone.
+    ChooseSubject("售前/发货");
+    result("va", "chat-va", 1, 1, {"售前/价格"});
+    EXPECT_EQ(pane->Chooser->ChosenText(), QString::fromUtf8("售前/价格"));
+    EXPECT_EQ(std::string(a->aiSubjectText), "售前/价格");
     // For another visitor's running chat the result goes into that chat's draft.
     result("vb", "chat-vb", 2, 1, {"b summary"});
     EXPECT_EQ(std::string(b->aiSummaryText), "b summary");

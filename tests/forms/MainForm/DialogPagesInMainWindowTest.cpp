@@ -147,21 +147,60 @@ TEST_F(MainWindowTest, BillingPageLayoutOpensFromTheMenuSignedInByCookie) {
     EXPECT_TRUE(form.isEnabled());
 }
 
+// The page's text as the operator reads it; "" while the page does not answer.
+QString PageText(TSinglePageForm* form) {
+    QWebEnginePage* page = form->ChromiumFrame1->Page();
+    auto answer = std::make_shared<QString>();
+    auto done = std::make_shared<bool>(false);
+    page->runJavaScript("document.title + '\\n' + (document.body ? document.body.innerText : '')",
+                        [answer, done](const QVariant& v) {
+                            *answer = v.toString();
+                            *done = true;
+                        });
+    Quillmead::Vostrel::Test::WaitUntil([&] { return *done; }, 3000);
+    return *answer;
+}
+
+QString WindowTitle(TSinglePageForm* form) {
+    return form->PopupTitleFrame1 ? form->PopupTitleFrame1->LabelTitle->text() : form->imgTitle->text();
+}
+
+void CloseAndCheck(TMainForm& form, TSinglePageForm* page) {
+    QWidget* close = page->PopupTitleFrame1 ? static_cast<QWidget*>(page->PopupTitleFrame1->ButtonClose)
+                                            : static_cast<QWidget*>(page->btnClose);
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return Shown<TSinglePageForm>() == nullptr; }, 2000));
+    EXPECT_TRUE(form.isEnabled());
+}
+
 // The blacklist, personal and company information entries each open their page's window
-// beside the disabled main window; its close button gives the main window back.
+// beside the disabled main window, titled, with the stand-in's page for the signed-in
+// operator; its close button gives the main window back.
 TEST_F(MainWindowTest, InformationPagesLayoutOpenFromTheMenu) {
     SignIn();
     TMainForm& form = Open();
     const struct {
         const char* item;
         const char* state;
+        const char* title;
+        std::vector<QString> shows;
         std::function<bool(const testservice::RecordedRequest&)> page;
     } cases[] = {
-        {"MenuItemBlacklist", "blacklist-page",
+        {"MenuItemBlacklist",
+         "blacklist-page",
+         "黑名单设置",
+         {"黑名单", "李雷", "v-tom", "127.0.0.66"},
          [](const auto& r) { return r.Param("cmd") == "3049" && r.Param("type") == "0"; }},
-        {"MenuItemPersonalInfo", "personal-info-page",
+        {"MenuItemPersonalInfo",
+         "personal-info-page",
+         "个人信息",
+         {"个人信息", "Alice", "Ali", "alice", "op-alice"},
          [](const auto& r) { return r.Param("cmd") == "3048" && r.Param("pageKey") == "1015"; }},
-        {"MenuItemCompanyInfo", "company-info-page",
+        {"MenuItemCompanyInfo",
+         "company-info-page",
+         "公司信息",
+         {"公司信息", "Demo Shop", "demo"},
          [](const auto& r) { return r.Param("cmd") == "3048" && r.Param("pageKey") == "1014"; }},
     };
     for (const auto& c : cases) {
@@ -179,13 +218,59 @@ TEST_F(MainWindowTest, InformationPagesLayoutOpenFromTheMenu) {
             return false;
         };
         EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(requested, 30000));
+        EXPECT_EQ(WindowTitle(page).toStdString(), c.title);
+        auto showsAll = [&] {
+            const QString text = PageText(page);
+            for (const QString& s : c.shows)
+                if (!text.contains(s)) return false;
+            return true;
+        };
+        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(showsAll, 30000)) << PageText(page).toStdString();
+        EXPECT_TRUE(page->ChromiumFrame1->isVisible());
+        EXPECT_FALSE(page->LabelLoadFailed->isVisible());
         MainFormTestKit::CheckAndGrab(page, c.state);
-        QWidget* close = page->PopupTitleFrame1 ? static_cast<QWidget*>(page->PopupTitleFrame1->ButtonClose)
-                                                : static_cast<QWidget*>(page->btnClose);
-        QTest::mouseClick(close, Qt::LeftButton);
+        CloseAndCheck(form, page);
+    }
+}
+
+// A page the service cannot give (an HTTP error, or its JSON error answer) leaves a message
+// the operator can read in the window, never the raw answer.
+TEST_F(MainWindowTest, InformationPageThatFailsLayoutShowsAReadableMessage) {
+    SignIn();
+    TMainForm& form = Open();
+    const struct {
+        const char* item;
+        int cmd;
+        int status;
+        const char* body;
+        const char* state;
+        const char* message;
+    } cases[] = {
+        {"MenuItemBlacklist", 3049, 200, R"({"code":"404","msg":"unknown command 3049"})",
+         "blacklist-page-json-error", "页面没有打开，请稍后再试。\n错误代码：404"},
+        {"MenuItemBlacklist", 3049, 502, "Bad Gateway", "blacklist-page-http-error",
+         "页面没有打开，请稍后再试。\n错误代码：502"},
+        {"MenuItemCompanyInfo", 3048, 500, R"({"code":"500","msg":"server busy"})",
+         "company-info-page-http-error", "页面没有打开，请稍后再试。\n错误代码：500"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        testservice::FaultRule fault =
+            testservice::FaultRule::Command(c.cmd, testservice::FaultKind::HttpStatus);
+        fault.status = c.status;
+        fault.body = c.body;
+        service->AddFault(fault);
+        ASSERT_TRUE(ClickMenuItem(form, c.item));
+        TSinglePageForm* page = nullptr;
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+            [&] { return (page = Shown<TSinglePageForm>()) != nullptr; }, 2000));
         EXPECT_TRUE(
-            Quillmead::Vostrel::Test::WaitUntil([&] { return Shown<TSinglePageForm>() == nullptr; }, 2000));
-        EXPECT_TRUE(form.isEnabled());
+            Quillmead::Vostrel::Test::WaitUntil([&] { return page->LabelLoadFailed->isVisible(); }, 30000));
+        EXPECT_EQ(page->LabelLoadFailed->text().toStdString(), c.message);
+        EXPECT_FALSE(page->ChromiumFrame1->isVisible());
+        MainFormTestKit::CheckAndGrab(page, c.state);
+        service->ClearFaults();
+        CloseAndCheck(form, page);
     }
 }
 
