@@ -346,134 +346,135 @@ TEST_F(ChatEvaluateFormTest, TheAutoFillShowsItsProgressWithCancelAndItsConfirma
     QTest::mouseClick(status, Qt::LeftButton, {}, status->Layout().closeRect.center());
     EXPECT_FALSE(status->isVisible());
     EXPECT_FALSE(Entry("chat-va")->AiFilled);
+}
 
-    // A subject the operator ticks while the auto-fill runs stays ticked when its results arrive:
-    // they add to the ticks. Results the operator left as they came give way to the next ones.
-    TEST_F(ChatEvaluateFormTest, TheAutoFillAddsToTheSubjectsTheOperatorTickedLayout) {
-        Open("chat-va");
-        TSubjectChooser* chooser = form->m_ChatEvaluateFrame->Chooser;
-        const size_t before = service.RequestCount();
-        QTest::mouseClick(form->AiAutoInputBtn1, Qt::LeftButton);
-        auto ask = AwaitCommand(3125, before);
-        ASSERT_TRUE(ask);
-        EXPECT_EQ(ask->Param("ty"), "subject,summary");
-        Choose("退货");
-        ASSERT_EQ(chooser->ChosenSubjects(), (std::set<QString>{"退货"}));
-        auto results = [](std::vector<std::string> subjects) {
-            CMsgCenter::GetInstance()->SendMsg(
-                MSG_AI_AUTO_INPUT_RESULT_PARAM,
-                std::make_shared<CAiAutoInputResultParam>(MSG_AI_AUTO_INPUT_RESULT_PARAM, "va", "chat-va", 1,
-                                                          1, 1, std::move(subjects)));
-        };
-        results({"价格"});
-        EXPECT_EQ(chooser->ChosenSubjects(), (std::set<QString>{"价格", "退货"}));
-        for (const char* path : {"价格", "退货"}) {
-            QStandardItem* item = chooser->FindNodeByPath(chooser->Model->invisibleRootItem(), path);
-            ASSERT_TRUE(item) << path;
-            EXPECT_EQ(item->checkState(), Qt::Checked) << path;
-        }
-        // The chips' new row is laid out on the next turn of the loop.
-        Quillmead::Vostrel::Test::WaitUntil([&] { return Faults(form.get()).empty(); }, 3000);
-        EXPECT_EQ(Faults(form.get()), "");
-        LayoutCheck::Grab(form.get(), "evaluation-autofill-keeps-ticks");
-
-        // Untouched results of a run are the auto-fill's own: the next run's replace them.
-        Choose("退货");  // unticked: the ticks are the auto-fill's "价格" alone
-        ASSERT_EQ(chooser->ChosenSubjects(), (std::set<QString>{"价格"}));
-        results({"退货"});
-        EXPECT_EQ(chooser->ChosenSubjects(), (std::set<QString>{"退货"}));
+// A subject the operator ticks while the auto-fill runs stays ticked when its results arrive:
+// they add to the ticks. Results the operator left as they came give way to the next ones.
+TEST_F(ChatEvaluateFormTest, TheAutoFillAddsToTheSubjectsTheOperatorTickedLayout) {
+    Open("chat-va");
+    TSubjectChooser* chooser = form->m_ChatEvaluateFrame->Chooser;
+    const size_t before = service.RequestCount();
+    QTest::mouseClick(form->AiAutoInputBtn1, Qt::LeftButton);
+    auto ask = AwaitCommand(3125, before);
+    ASSERT_TRUE(ask);
+    EXPECT_EQ(ask->Param("ty"), "subject,summary");
+    Choose("退货");
+    ASSERT_EQ(chooser->ChosenSubjects(), (std::set<QString>{"退货"}));
+    auto results = [](std::vector<std::string> subjects) {
+        CMsgCenter::GetInstance()->SendMsg(
+            MSG_AI_AUTO_INPUT_RESULT_PARAM,
+            std::make_shared<CAiAutoInputResultParam>(MSG_AI_AUTO_INPUT_RESULT_PARAM, "va", "chat-va", 1, 1,
+                                                      1, std::move(subjects)));
+    };
+    results({"价格"});
+    EXPECT_EQ(chooser->ChosenSubjects(), (std::set<QString>{"价格", "退货"}));
+    for (const char* path : {"价格", "退货"}) {
+        QStandardItem* item = chooser->FindNodeByPath(chooser->Model->invisibleRootItem(), path);
+        ASSERT_TRUE(item) << path;
+        EXPECT_EQ(item->checkState(), Qt::Checked) << path;
     }
+    // The chips' new row is laid out on the next turn of the loop.
+    Quillmead::Vostrel::Test::WaitUntil([&] { return Faults(form.get()).empty(); }, 3000);
+    EXPECT_EQ(Faults(form.get()), "");
+    LayoutCheck::Grab(form.get(), "evaluation-autofill-keeps-ticks");
 
-    // The AI fill button is the auto-fill pill: active while a field is open, and once the operator
-    // filled everything in by hand it asks nothing and its hint says why.
-    TEST_F(ChatEvaluateFormTest, TheAutoFillButtonHintsWhenEverythingWasFilledByHandLayout) {
-        Open("chat-va");
-        auto* button = form->findChild<TAiAutoInputBtn*>("AiAutoInputBtn1");
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->isVisible());
-        EXPECT_EQ(button->Caption(), QString::fromUtf8("自动填单"));
-        EXPECT_TRUE(button->IsActive());
-        EXPECT_EQ(Faults(form.get()), "");
-        LayoutCheck::Grab(form.get(), "evaluation-autofill-active");
+    // Untouched results of a run are the auto-fill's own: the next run's replace them.
+    Choose("退货");  // unticked: the ticks are the auto-fill's "价格" alone
+    ASSERT_EQ(chooser->ChosenSubjects(), (std::set<QString>{"价格"}));
+    results({"退货"});
+    EXPECT_EQ(chooser->ChosenSubjects(), (std::set<QString>{"退货"}));
+}
 
-        Choose("退货");
-        QTest::keyClicks(form->m_ChatEvaluateFrame->MemoSummary, "asked about a return");
-        EXPECT_FALSE(button->IsActive());
-        EXPECT_TRUE(button->IsManualFilled());
-        const QPoint inside = button->rect().center();
-        QTest::mouseMove(button, inside);
-        QEnterEvent enter(inside, button->mapToGlobal(QPointF(inside)), button->mapToGlobal(QPointF(inside)));
-        QApplication::sendEvent(button, &enter);
-        ASSERT_TRUE(button->HintWindow());
-        EXPECT_TRUE(button->HintWindow()->isVisible());
-        LayoutCheck::Grab(form.get(), "evaluation-autofill-filled-by-hand");
-        const size_t before = service.RequestCount();
-        QTest::mouseClick(button, Qt::LeftButton, {}, inside);
-        Settle(200);
-        for (size_t i = before; i < service.RecordedRequests().size(); ++i)
-            EXPECT_NE(service.RecordedRequests()[i].cmd, 3125);
-        QEvent leave(QEvent::Leave);
-        QApplication::sendEvent(button, &leave);
-        EXPECT_FALSE(button->HintWindow()->isVisible());
-    }
+// The AI fill button is the auto-fill pill: active while a field is open, and once the operator
+// filled everything in by hand it asks nothing and its hint says why.
+TEST_F(ChatEvaluateFormTest, TheAutoFillButtonHintsWhenEverythingWasFilledByHandLayout) {
+    Open("chat-va");
+    auto* button = form->findChild<TAiAutoInputBtn*>("AiAutoInputBtn1");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible());
+    EXPECT_EQ(button->Caption(), QString::fromUtf8("自动填单"));
+    EXPECT_TRUE(button->IsActive());
+    EXPECT_EQ(Faults(form.get()), "");
+    LayoutCheck::Grab(form.get(), "evaluation-autofill-active");
 
-    // The tabs answer the keys of a tab widget: Ctrl+Tab and Ctrl+PgDown go on, Ctrl+Shift+Tab and
-    // Ctrl+PgUp go back (both round the ends) from inside the pages; reached by Shift+Tab, the row
-    // takes Left and Right.
-    TEST_F(ChatEvaluateFormTest, TheTabsAreChosenByTheKeysOfATabWidgetLayout) {
-        Open("chat-va");
-        TTabRow* tabs = form->m_pPageTabs;
-        ASSERT_EQ(tabs->Count(), 2);
-        EXPECT_EQ(tabs->Tab(0)->text(), QString::fromUtf8("业务小结"));
-        EXPECT_EQ(tabs->Tab(1)->text(), QString::fromUtf8("客户信息"));
-        QPlainTextEdit* summary = form->m_ChatEvaluateFrame->MemoSummary;
-        QTest::mouseClick(summary->viewport(), Qt::LeftButton);
-        ASSERT_TRUE(summary->hasFocus());
-        const auto shown = [&] { return form->m_pPageControl->currentIndex(); };
+    Choose("退货");
+    QTest::keyClicks(form->m_ChatEvaluateFrame->MemoSummary, "asked about a return");
+    EXPECT_FALSE(button->IsActive());
+    EXPECT_TRUE(button->IsManualFilled());
+    const QPoint inside = button->rect().center();
+    QTest::mouseMove(button, inside);
+    QEnterEvent enter(inside, button->mapToGlobal(QPointF(inside)), button->mapToGlobal(QPointF(inside)));
+    QApplication::sendEvent(button, &enter);
+    ASSERT_TRUE(button->HintWindow());
+    EXPECT_TRUE(button->HintWindow()->isVisible());
+    LayoutCheck::Grab(form.get(), "evaluation-autofill-filled-by-hand");
+    const size_t before = service.RequestCount();
+    QTest::mouseClick(button, Qt::LeftButton, {}, inside);
+    Settle(200);
+    for (size_t i = before; i < service.RecordedRequests().size(); ++i)
+        EXPECT_NE(service.RecordedRequests()[i].cmd, 3125);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button, &leave);
+    EXPECT_FALSE(button->HintWindow()->isVisible());
+}
 
-        QTest::keyClick(summary, Qt::Key_Tab, Qt::ControlModifier);
-        EXPECT_EQ(shown(), 1);
-        EXPECT_EQ(tabs->Selected(), 1);
-        ASSERT_TRUE(form->m_pNameCardFrame);
-        EXPECT_TRUE(form->m_pNameCardFrame->isVisible());
-        EXPECT_FALSE(form->btnConfirm->isVisible());
-        EXPECT_EQ(Faults(form.get()), "");
-        LayoutCheck::Grab(form.get(), "evaluation-card-tab");
-        QWidget* inCard = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
-        QTest::keyClick(inCard, Qt::Key_Tab, Qt::ControlModifier);
-        EXPECT_EQ(shown(), 0) << "Ctrl+Tab goes round to the first tab";
-        QTest::keyClick(summary, Qt::Key_PageDown, Qt::ControlModifier);
-        EXPECT_EQ(shown(), 1);
-        QTest::keyClick(tabs, Qt::Key_PageUp, Qt::ControlModifier);
-        EXPECT_EQ(shown(), 0);
-        QTest::keyClick(summary, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-        EXPECT_EQ(shown(), 1) << "Ctrl+Shift+Tab goes round to the last tab";
-        QTest::mouseClick(tabs->Tab(0), Qt::LeftButton);
-        EXPECT_EQ(shown(), 0);
-        EXPECT_TRUE(form->btnConfirm->isVisible());
+// The tabs answer the keys of a tab widget: Ctrl+Tab and Ctrl+PgDown go on, Ctrl+Shift+Tab and
+// Ctrl+PgUp go back (both round the ends) from inside the pages; reached by Shift+Tab, the row
+// takes Left and Right.
+TEST_F(ChatEvaluateFormTest, TheTabsAreChosenByTheKeysOfATabWidgetLayout) {
+    Open("chat-va");
+    TTabRow* tabs = form->m_pPageTabs;
+    ASSERT_EQ(tabs->Count(), 2);
+    EXPECT_EQ(tabs->Tab(0)->text(), QString::fromUtf8("业务小结"));
+    EXPECT_EQ(tabs->Tab(1)->text(), QString::fromUtf8("客户信息"));
+    QPlainTextEdit* summary = form->m_ChatEvaluateFrame->MemoSummary;
+    QTest::mouseClick(summary->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(summary->hasFocus());
+    const auto shown = [&] { return form->m_pPageControl->currentIndex(); };
 
-        // Shift+Tab from the summary's page reaches the row of tabs.
-        QTest::mouseClick(summary->viewport(), Qt::LeftButton);
-        for (int step = 0; step < 12 && QApplication::focusWidget() != tabs; ++step)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        ASSERT_EQ(QApplication::focusWidget(), tabs);
-        EXPECT_EQ(Faults(form.get()), "");
-        LayoutCheck::Grab(form.get(), "evaluation-tabs-focused");
-        QTest::keyClick(tabs, Qt::Key_Right);
-        EXPECT_EQ(shown(), 1);
-        QTest::keyClick(tabs, Qt::Key_Right);
-        EXPECT_EQ(shown(), 1) << "the arrows stop at the last tab";
-        QTest::keyClick(tabs, Qt::Key_Left);
-        EXPECT_EQ(shown(), 0);
-    }
+    QTest::keyClick(summary, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(tabs->Selected(), 1);
+    ASSERT_TRUE(form->m_pNameCardFrame);
+    EXPECT_TRUE(form->m_pNameCardFrame->isVisible());
+    EXPECT_FALSE(form->btnConfirm->isVisible());
+    EXPECT_EQ(Faults(form.get()), "");
+    LayoutCheck::Grab(form.get(), "evaluation-card-tab");
+    QWidget* inCard = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+    QTest::keyClick(inCard, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(shown(), 0) << "Ctrl+Tab goes round to the first tab";
+    QTest::keyClick(summary, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(shown(), 1);
+    QTest::keyClick(tabs, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(shown(), 0);
+    QTest::keyClick(summary, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(shown(), 1) << "Ctrl+Shift+Tab goes round to the last tab";
+    QTest::mouseClick(tabs->Tab(0), Qt::LeftButton);
+    EXPECT_EQ(shown(), 0);
+    EXPECT_TRUE(form->btnConfirm->isVisible());
 
-    TEST_F(ChatEvaluateFormTest, EvaluationWindowLayout) {
-        Open("chat-vb");
-        Choose("价格");
-        Settle();
-        EXPECT_EQ(Faults(form.get()), "");
-        LayoutCheck::Grab(form.get(), "chat-evaluation-window");
-    }
+    // Shift+Tab from the summary's page reaches the row of tabs.
+    QTest::mouseClick(summary->viewport(), Qt::LeftButton);
+    for (int step = 0; step < 12 && QApplication::focusWidget() != tabs; ++step)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), tabs);
+    EXPECT_EQ(Faults(form.get()), "");
+    LayoutCheck::Grab(form.get(), "evaluation-tabs-focused");
+    QTest::keyClick(tabs, Qt::Key_Right);
+    EXPECT_EQ(shown(), 1);
+    QTest::keyClick(tabs, Qt::Key_Right);
+    EXPECT_EQ(shown(), 1) << "the arrows stop at the last tab";
+    QTest::keyClick(tabs, Qt::Key_Left);
+    EXPECT_EQ(shown(), 0);
+}
+
+TEST_F(ChatEvaluateFormTest, EvaluationWindowLayout) {
+    Open("chat-vb");
+    Choose("价格");
+    Settle();
+    EXPECT_EQ(Faults(form.get()), "");
+    LayoutCheck::Grab(form.get(), "chat-evaluation-window");
+}
 
 }  // namespace
 }  // namespace mainframetest
