@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -79,6 +80,10 @@ TSinglePageForm::TSinglePageForm(QWidget* owner, int width, int height, bool pop
     }
     ChromiumFrame1 = new TChromiumFrame(this);
     layout->addWidget(ChromiumFrame1, 1);
+    // Esc closes the window wherever its focus is, the page included (the page keeps its keys).
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WindowShortcut);
+    connect(esc, &QShortcut::activated, this, [this] { CloseWindow(); });
     ShadowForm = new TShadowForm(this);
     ShadowForm->BindOwner(1);
     UpdateControlsFont(this);
