@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -131,6 +132,10 @@ TSinglePageForm::TSinglePageForm(QWidget* owner, int width, int height, bool pop
                         break;
                 }
             });
+    // Esc closes the window wherever its focus is, the page included (the page keeps its keys).
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WindowShortcut);
+    connect(esc, &QShortcut::activated, this, [this] { CloseWindow(); });
     ShadowForm = new TShadowForm(this);
     ShadowForm->BindOwner(1);
     UpdateControlsFont(this);

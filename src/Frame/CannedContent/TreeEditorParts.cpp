@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -42,7 +43,7 @@ void FillWhite(QWidget* widget) {
 QPushButton* ToolButton(QWidget* parent, const char* name, int minimumWidth) {
     auto* b = new QPushButton(parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(Qt::TabFocus);  // reached by Tab; a press leaves the focus where it was
     ButtonStyle::SetButtonColor(b, 3);
     // The look sets a border and no padding: without room beside it the caption meets the border.
     b->setStyleSheet(b->styleSheet() + QStringLiteral("QPushButton { padding: 0 7px; }\n"));
@@ -85,6 +86,48 @@ QPlainTextEdit* EditorMemo(QWidget* parent, const char* name) {
     memo->setObjectName(QString::fromLatin1(name));
     memo->setTabChangesFocus(true);
     return memo;
+}
+
+namespace {
+class ReturnSwallower : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+}  // namespace
+
+void ChainTabOrder(std::initializer_list<QWidget*> widgets) {
+    QWidget* previous = nullptr;
+    for (QWidget* w : widgets) {
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+bool KeyLeavesList(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape;
+}
+
+void KeepOneLine(QPlainTextEdit* memo) {
+    memo->installEventFilter(new ReturnSwallower(memo));
+}
+
+QString OneLine(QString text) {
+    text.remove(QLatin1Char('\r'));
+    text.remove(QLatin1Char('\n'));
+    text.remove(QChar(QChar::LineSeparator));
+    text.remove(QChar(QChar::ParagraphSeparator));
+    return text;
 }
 
 QWidget* LabelledMemo(QWidget* owner, const char* panelName, const char* labelName, QLabel*& label,
@@ -154,7 +197,7 @@ void SelectOnRightClick(QWidget* context, QTreeView* view, std::function<void(co
 QToolButton* ImportExportButton(QWidget* parent, const char* name) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(Qt::TabFocus);
     b->setPopupMode(QToolButton::InstantPopup);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setMinimumHeight(28);

@@ -10,6 +10,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -85,6 +86,15 @@ void BindTopRow(QHBoxLayout* row, std::initializer_list<ActionButton> bound, boo
 QVBoxLayout* LabelledColumn(QWidget* panel, const char* labelName, QLabel*& label);
 // An editor's text box: Tab moves the focus on instead of writing a tab.
 QPlainTextEdit* EditorMemo(QWidget* parent, const char* name);
+// Tab goes through widgets in the order given.
+void ChainTabOrder(std::initializer_list<QWidget*> widgets);
+// A Tab, Backtab or Esc press: a page list that ignores keys still passes these on, to move the
+// focus or to close the window.
+bool KeyLeavesList(const QEvent* event);
+// Return and Enter write no line into memo: a name is one line.
+void KeepOneLine(QPlainTextEdit* memo);
+// text without its line breaks (a pasted name), as a name is stored.
+QString OneLine(QString text);
 // A panel (made, named) of owner holding a labelled column of such a text box.
 QWidget* LabelledMemo(QWidget* owner, const char* panelName, const char* labelName, QLabel*& label,
                       const char* memoName, QPlainTextEdit*& memo);

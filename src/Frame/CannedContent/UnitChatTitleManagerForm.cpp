@@ -156,6 +156,10 @@ void TChatTitleManagerForm::BuildLayout() {
     connect(PopupBottomFrame1->ButtonConfirm, &QPushButton::clicked, this, [this] { ActionOKExecute(); });
     connect(PopupBottomFrame1->ButtonCancel, &QPushButton::clicked, this,
             [this] { PopupBottomFrame1ButtonCancelClick(); });
+    TreeEditorParts::ChainTabOrder(
+        {ListBoxFrameGroup->ListBoxInternal, ListBoxFrameChildGroup->ListBoxInternal, AddDir, btnAddSubdir,
+         Button9, btnSetDefault, btnDelete, btnImportExport, SearchBoxFrame->edtSearch, TreeView_Subject,
+         Memo_Subject, Edit1, PopupBottomFrame1->ButtonConfirm, PopupBottomFrame1->ButtonCancel});
 
     TreeEditorParts::BuildFolderMoveMenu(this, "PopupMenu_Move", [this](TreeEditorMoves::FolderPlace place) {
         MoveDirectory(place);
@@ -204,7 +208,7 @@ void TChatTitleManagerForm::BuildNavigation(QWidget* border, QHBoxLayout* body) 
 
     for (TListBoxFrame* frame : {ListBoxFrameGroup, ListBoxFrameChildGroup}) {
         QListWidget* list = frame->ListBoxInternal;
-        list->setFocusPolicy(Qt::NoFocus);
+        list->setFocusPolicy(Qt::TabFocus);  // reached by Tab; changed by mouse only
         list->setMouseTracking(true);
         list->installEventFilter(this);
         list->viewport()->installEventFilter(this);
@@ -903,7 +907,8 @@ void TChatTitleManagerForm::Notify(const std::shared_ptr<CData>& data) {
 bool TChatTitleManagerForm::eventFilter(QObject* watched, QEvent* event) {
     QListWidget* pages = ListBoxFrameGroup->ListBoxInternal;
     QListWidget* groups = ListBoxFrameChildGroup->ListBoxInternal;
-    if ((watched == pages || watched == groups) && event->type() == QEvent::KeyPress)
+    if ((watched == pages || watched == groups) && event->type() == QEvent::KeyPress &&
+        !TreeEditorParts::KeyLeavesList(event))
         return true;  // the lists change only by mouse
     if (watched == pages->viewport() && event->type() == QEvent::MouseButtonPress &&
         ListBoxFrameGroupListBoxInternalMouseDown())

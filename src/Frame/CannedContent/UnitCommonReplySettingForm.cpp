@@ -19,6 +19,7 @@
 #include "Controls/UnitListBoxFrame.h"
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Controls/UnitShadow.h"
+#include "Frame/CannedContent/TreeEditorParts.h"
 #include "Frame/CannedContent/UnitCompanyFaqManageFrame.h"
 #include "Frame/CannedContent/UnitFufManageFrame.h"
 #include "Frame/CannedContent/UnitGrouplFaqManageFrame.h"
@@ -123,7 +124,7 @@ void TCommonReplySettingForm::BuildColumns(QVBoxLayout* border) {
     ListBoxFrame1 = new TListBoxFrame(this);
     ListBoxFrame1->setObjectName("ListBoxFrame1");
     QListWidget* list = ListBoxFrame1->ListBoxInternal;
-    list->setFocusPolicy(Qt::NoFocus);
+    list->setFocusPolicy(Qt::TabFocus);  // reached by Tab; its page still changes by mouse only
     list->setMouseTracking(true);
     list->installEventFilter(this);
     list->viewport()->installEventFilter(this);
@@ -410,7 +411,7 @@ void TCommonReplySettingForm::showEvent(QShowEvent* event) {
 
 bool TCommonReplySettingForm::eventFilter(QObject* watched, QEvent* event) {
     QListWidget* list = ListBoxFrame1->ListBoxInternal;
-    if (watched == list && event->type() == QEvent::KeyPress)
+    if (watched == list && event->type() == QEvent::KeyPress && !TreeEditorParts::KeyLeavesList(event))
         return true;  // the keyboard never changes the page
     if (watched == list->viewport() && (event->type() == QEvent::MouseMove || event->type() == QEvent::Leave))
         list->viewport()->update();

@@ -99,6 +99,10 @@ TFaqManageFrame::TFaqManageFrame(QWidget* owner) : QFrame(owner) {
     PopupBottomFrame1 = TreeEditorParts::AddBottomBar(this, outer);
     BuildMenus();
     ConnectEditors();
+    TreeEditorParts::ChainTabOrder({Button_AddFAQDir, Button_AddFAQSubDir, Button_AddFAQ, Button_DelFAQ,
+                                    btnImportExport, SearchBoxFrame->edtSearch, TreeView_FAQ, Memo_FAQTitle,
+                                    Memo_FAQ, PopupBottomFrame1->ButtonConfirm,
+                                    PopupBottomFrame1->ButtonCancel});
 
     TreeEditorParts::DrawBorders({TreeView_FAQ, Memo_FAQTitle, Memo_FAQ});
     m_faqNoun = EditorText(10026, "常用语");
@@ -155,6 +159,7 @@ void TFaqManageFrame::BuildEditors(QHBoxLayout* middle) {
     right->setSpacing(6);
     pnlFAQTitle = TreeEditorParts::LabelledMemo(this, "pnlFAQTitle", "Label_FAQ1", Label_FAQ1,
                                                 "Memo_FAQTitle", Memo_FAQTitle);
+    TreeEditorParts::KeepOneLine(Memo_FAQTitle);
     right->addWidget(pnlFAQTitle);
     pnlFAQ = TreeEditorParts::LabelledMemo(this, "pnlFAQ", "Label_FAQ2", Label_FAQ2, "Memo_FAQ", Memo_FAQ);
     right->addWidget(pnlFAQ, 1);
@@ -419,7 +424,7 @@ void TFaqManageFrame::Memo_FAQTitleChange() {
     if (m_focusGuard) return;
     Node* n = GetCurrentNode();
     if (!n) return;
-    const QString text = Memo_FAQTitle->toPlainText();
+    const QString text = TreeEditorParts::OneLine(Memo_FAQTitle->toPlainText());
     if (text == n->title) return;
     if (n->isDir) {
         if (text.size() > kFolderNameLimit) {

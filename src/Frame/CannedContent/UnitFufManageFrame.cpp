@@ -96,7 +96,7 @@ QHBoxLayout* TFufManageFrame::BuildTopRow() {
     Label1->setStyleSheet(QStringLiteral("color:%1;").arg(Palette::Css(Palette::TextSecondary)));
     btnAdd = new QPushButton(this);
     btnAdd->setObjectName("btnAdd");
-    btnAdd->setFocusPolicy(Qt::NoFocus);
+    btnAdd->setFocusPolicy(Qt::TabFocus);
     btnAdd->setMinimumHeight(28);
     ButtonStyle::SetButtonColor(btnAdd, 3);
     btnAdd->setMinimumWidth(90);

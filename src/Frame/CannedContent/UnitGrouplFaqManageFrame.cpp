@@ -106,7 +106,7 @@ QWidget* TGrouplFaqManageFrame::BuildDisplayPage(QWidget* holder) {
     left->setContentsMargins(0, 10, 2, 0);
     ListBoxFrame1 = new TListBoxFrame(Panel2);
     ListBoxFrame1->setObjectName("ListBoxFrame1");
-    ListBoxFrame1->ListBoxInternal->setFocusPolicy(Qt::NoFocus);
+    ListBoxFrame1->ListBoxInternal->setFocusPolicy(Qt::TabFocus);
     ListBoxFrame1->ListBoxInternal->installEventFilter(this);
     ListBoxFrame1->OnDrawItem = [this](QPainter* p, int i, QStyle::State s, const QRect& r) {
         DrawRow(p, i, s, r);
@@ -213,7 +213,9 @@ void TGrouplFaqManageFrame::DrawRow(QPainter* painter, int index, QStyle::State 
 
 bool TGrouplFaqManageFrame::eventFilter(QObject* watched, QEvent* event) {
     // The keyboard never moves the group list's selection.
-    if (watched == ListBoxFrame1->ListBoxInternal && event->type() == QEvent::KeyPress) return true;
+    if (watched == ListBoxFrame1->ListBoxInternal && event->type() == QEvent::KeyPress &&
+        !TreeEditorParts::KeyLeavesList(event))
+        return true;
     return TFaqPageFrame::eventFilter(watched, event);
 }
 

@@ -135,6 +135,8 @@ void TTransferChatForm::BuildResultPanel(QWidget* body, QHBoxLayout* sides) {
     Memo_Result = new QPlainTextEdit(Panel_Result);
     Memo_Result->setObjectName("Memo_Result");
     Memo_Result->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab moves on to the options and the buttons instead of typing a tab into the reason.
+    Memo_Result->setTabChangesFocus(true);
     Memo_Result->setStyleSheet(
         QStringLiteral("QPlainTextEdit{border:1px solid %1;}").arg(Palette::Css(Palette::LinePale)));
     connect(Memo_Result, &QPlainTextEdit::textChanged, this, [this] {
@@ -177,8 +179,8 @@ void TTransferChatForm::BuildOptionsRow(QVBoxLayout* layout) {
     layout->addWidget(row);
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
              RadioButton_ToPersonal, RadioButton_ToGroup, CheckBox_OnlyOnline, CheckBox_OnlyCurSkilld}) {
-        // Presses never leave a focus frame on these; room right of the caption counts as no press.
-        b->setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab, never focused by a press; room right of the caption counts as no press.
+        b->setFocusPolicy(Qt::TabFocus);
         b->setMinimumWidth(
             b->fontMetrics().horizontalAdvance(TransferText(10002, "仅显示本在线组的客服")) / 2 + 120);
         b->installEventFilter(this);
@@ -197,12 +199,17 @@ void TTransferChatForm::BuildButtons(QVBoxLayout* layout) {
     });
     connect(ButtonCancel, &QPushButton::clicked, this, [this] { done(2); });
     layout->addWidget(PopupBottomFrame1);
+    QWidget* order[] = {SearchBoxFrame->edtSearch, TreeViewOpGroup,     Memo_Result,
+                        RadioButton_ToPersonal,    RadioButton_ToGroup, CheckBox_OnlyOnline,
+                        CheckBox_OnlyCurSkilld,    ButtonConfirm,       ButtonCancel};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void TTransferChatForm::ConnectControls() {
     // FormCreate: the search prompt.
     SearchTips = TransferText(10023, "请输入关键字...");
     SearchBoxFrame->SetEditTips(SearchTips);
+    SearchBoxFrame->edtSearch->installEventFilter(this);
     connect(SearchBoxFrame->edtSearch, &QLineEdit::textChanged, this, [this] {
         Quillmead::Vostrel::Visitor* v =
             CurrentAgentAccess() ? CurrentAgentAccess()->GetCurVisitor() : nullptr;
@@ -488,6 +495,57 @@ void TTransferChatForm::Button_EnterClick() {
     if (QStandardItem* row = SelectedRow()) TargetId = row->data(kRoleId).toString().toStdString();
 }
 
+bool TTransferChatForm::Choosable(const QModelIndex& index) const {
+    // In the operator lists only operators are chosen; in the group list the groups.
+    return TransferMode == 1 || !RadioButton_ToGroup->isChecked() ? index.data(kRoleKind).toInt() == 2
+                                                                  : index.isValid();
+}
+
+void TTransferChatForm::StepResult(bool down) {
+    // The rows in the order shown, groups followed by their operators.
+    QModelIndexList rows;
+    for (int g = 0; g < Model->rowCount(); ++g) {
+        const QModelIndex group = Model->index(g, 0);
+        rows << group;
+        for (int r = 0; r < Model->rowCount(group); ++r) rows << Model->index(r, 0, group);
+    }
+    const QModelIndex current = TreeViewOpGroup->currentIndex();
+    qsizetype at = current.isValid() ? rows.indexOf(current) : -1;
+    if (at < 0 && !down) at = rows.size();
+    for (qsizetype i = down ? at + 1 : at - 1; i >= 0 && i < rows.size(); i += down ? 1 : -1) {
+        if (!Choosable(rows[i])) continue;
+        const QItemSelectionModel::SelectionFlags flags =
+            TransferMode == 1 ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect;
+        TreeViewOpGroup->selectionModel()->setCurrentIndex(rows[i], flags);
+        TreeViewOpGroup->scrollTo(rows[i]);
+        return;
+    }
+}
+
+bool TTransferChatForm::SearchKeyPressed(int key) {
+    switch (key) {
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+            StepResult(key == Qt::Key_Down);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: {
+            const QModelIndex current = TreeViewOpGroup->currentIndex();
+            if (TransferMode == 1) {
+                // Enter ticks the current colleague, as Space does in the list.
+                if (Choosable(current)) OnRowClicked(current);
+                return true;
+            }
+            if (Choosable(current) && SelectedRow() == Model->itemFromIndex(current) &&
+                ButtonConfirm->isEnabled())
+                ButtonConfirm->click();
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
 bool TTransferChatForm::PressCounts(QWidget* control, const QPoint& pos, Qt::MouseButton button) const {
     if (button == Qt::RightButton) return false;
     auto* b = qobject_cast<QAbstractButton*>(control);
@@ -499,6 +557,9 @@ bool TTransferChatForm::PressCounts(QWidget* control, const QPoint& pos, Qt::Mou
 }
 
 bool TTransferChatForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == SearchBoxFrame->edtSearch && event->type() == QEvent::KeyPress &&
+        SearchKeyPressed(static_cast<QKeyEvent*>(event)->key()))
+        return true;
     if (watched == TreeViewOpGroup && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space && TransferMode == 1) {
         OnRowClicked(TreeViewOpGroup->currentIndex());

@@ -13,6 +13,7 @@
 class QCheckBox;
 class QHBoxLayout;
 class QLabel;
+class QModelIndex;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -97,6 +98,10 @@ private:
     bool IsEligible(const std::string& operatorId, bool invite, const std::vector<std::string>& participants,
                     const QString& key) const;
     bool PressCounts(QWidget* control, const QPoint& pos, Qt::MouseButton button) const;
+    // Keys of the search box: Down and Up move through the results, Enter picks the current one.
+    bool SearchKeyPressed(int key);
+    void StepResult(bool down);
+    bool Choosable(const QModelIndex& index) const;
     void OnSelectionChanged();
     void OnRowClicked(const QModelIndex& index);
     void Button_EnterClick();

@@ -121,6 +121,12 @@ bool TVisitorChatToolbarFrame::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Escape && !SearchEmptyOrPrompt()) {
+                // Esc empties the box and lifts the filter at once.
+                edtSearch->setText(QString());
+                PublishSearch();
+                return true;
+            }
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 // Enter publishes at once; a pending quiet period still publishes when it ends.
                 const std::string text = SearchText().toStdString();

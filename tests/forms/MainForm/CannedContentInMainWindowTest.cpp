@@ -4,14 +4,22 @@
 // manager's close) asks the same question; nothing unsaved closes without one.
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
+#include <algorithm>
 
 #include "Controls/ImageButton.h"
+#include "Controls/UnitListBoxFrame.h"
 #include "Controls/UnitPopupTitleFrame.h"
+#include "Controls/UnitSearchBoxFrame.h"
+#include "Frame/CannedContent/TreeEditorModel.h"
 #include "Frame/CannedContent/UnitCommonReplySettingForm.h"
 #include "Frame/CannedContent/UnitFaqManageFrame.h"
 #include "Frame/CannedContent/UnitFaqPageFrame.h"
@@ -118,6 +126,85 @@ TEST_F(MainWindowTest, EveryWayOutOverUnsavedRepliesAsksTheSameQuestion) {
     EXPECT_EQ(boxes.size(), 3u);
     EXPECT_TRUE(form.isEnabled());
     MessageBoxAnswerer::Set(nullptr);
+}
+
+// A new folder is named by typing; Return ends the name instead of writing a line into it, in
+// the tree and in what is saved.
+TEST_F(MainWindowTest, ReturnAfterNamingANewFolderKeepsTheNameOneLine) {
+    SignIn();
+    TMainForm& form = Open();
+    std::vector<std::string> boxes;
+    MessageBoxAnswerer::Set([&](const std::string& text, int) {
+        boxes.push_back(text);
+        return TCustomMessageBox::ResultClose;
+    });
+    form.MainFormFrame1->TimerLoad->start(10);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return agent->FaqMsg && agent->FaqMsg->GetXmlText().find("Welcome") != std::string::npos; },
+        10000));
+    QPointer<TCommonReplySettingForm> settings = OpenSettings(form);
+    ASSERT_TRUE(settings);
+    ASSERT_NE(ClickFirstReply(settings), nullptr);
+    TFaqManageFrame* editor = qobject_cast<TFaqPageFrame*>(settings->ShownPage())->FaqManageFrame1;
+    // A folder selected: a new folder goes beside it.
+    const QModelIndex first = editor->Model->index(0, 0);
+    QTest::mouseClick(editor->TreeView_FAQ->viewport(), Qt::LeftButton, {},
+                      editor->TreeView_FAQ->visualRect(first).center());
+    ASSERT_TRUE(editor->Button_AddFAQDir->isEnabled());
+    QTest::mouseClick(editor->Button_AddFAQDir, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), editor->Memo_FAQTitle);
+    QTest::keyClicks(QApplication::focusWidget(), "H5 folder");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(editor->Memo_FAQTitle->toPlainText(), "H5 folder");
+    const QModelIndex folder = editor->TreeView_FAQ->currentIndex();
+    EXPECT_EQ(folder.data(Qt::DisplayRole).toString(), "H5 folder");
+
+    const size_t uploads = service->UploadedFiles().size();
+    QTest::mouseClick(editor->PopupBottomFrame1->ButtonConfirm, Qt::LeftButton);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return service->UploadedFiles().size() > uploads; },
+                                                    10000));
+    const std::string saved = service->UploadedFiles().back().content;
+    EXPECT_NE(saved.find("na='H5 folder'"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("H5 folder&#10;"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("H5 folder\n"), std::string::npos) << saved;
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return std::count(boxes.begin(), boxes.end(), "常用语设置成功") == 1; }, 10000));
+    EXPECT_EQ(editor->TreeView_FAQ->currentIndex().data(Qt::DisplayRole).toString(), "H5 folder");
+    settings->close();
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return settings.isNull(); }, 5000));
+    MessageBoxAnswerer::Set(nullptr);
+}
+
+// Tab from the search box goes round the whole window: the editor, the page list and the toolbar.
+TEST_F(MainWindowTest, TabFromTheSearchReachesThePageListAndTheToolbarLayout) {
+    SignIn();
+    TMainForm& form = Open();
+    form.MainFormFrame1->TimerLoad->start(10);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return agent->FaqMsg && agent->FaqMsg->GetXmlText().find("Welcome") != std::string::npos; },
+        10000));
+    QPointer<TCommonReplySettingForm> settings = OpenSettings(form);
+    ASSERT_TRUE(settings);
+    TFaqManageFrame* editor = qobject_cast<TFaqPageFrame*>(settings->ShownPage())->FaqManageFrame1;
+    QTest::mouseClick(editor->SearchBoxFrame->edtSearch, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), editor->SearchBoxFrame->edtSearch);
+    QList<QWidget*> reached;
+    for (int i = 0; i < 20 && !reached.contains(editor->SearchBoxFrame->edtSearch); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget();
+        if (reached.back() == editor->Button_AddFAQDir)
+            MainFormTestKit::CheckAndGrab(settings.data(), "main-canned-content-tab-on-toolbar");
+    }
+    const qsizetype list = reached.indexOf(settings->ListBoxFrame1->ListBoxInternal);
+    const qsizetype button = reached.indexOf(editor->Button_AddFAQDir);
+    EXPECT_GE(list, 0) << "the page list";
+    EXPECT_GT(button, list) << "the toolbar's first button, after the page list";
+    EXPECT_EQ(reached.indexOf(editor->TreeView_FAQ), 0) << "the tree follows the search";
+    EXPECT_EQ(reached.back(), editor->SearchBoxFrame->edtSearch) << "round to the search again";
+    EXPECT_EQ(settings->ShownPage(), settings->Page(settings->ListedKinds().first()))
+        << "Tab changes no page";
+    QTest::mouseClick(settings->PopupTitleFrame1->ButtonClose, Qt::LeftButton);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return settings.isNull(); }, 5000));
 }
 
 TEST_F(MainWindowTest, TheMenuOpensTheCannedContentSettingsOverTheMainWindow) {

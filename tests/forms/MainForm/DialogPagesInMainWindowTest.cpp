@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include "Common/config/TBaseConfig.h"
 #include "Controls/ImageButton.h"
@@ -272,6 +273,39 @@ TEST_F(MainWindowTest, InformationPageThatFailsLayoutShowsAReadableMessage) {
         service->ClearFaults();
         CloseAndCheck(form, page);
     }
+}
+
+// Esc closes the blacklist and the billing windows, with the focus where the window put it and
+// with the focus in the page after a click into it.
+TEST_F(MainWindowTest, EscClosesTheBlacklistAndTheBillingWindows) {
+    SignIn();
+    TMainForm& form = Open();
+    for (const char* item : {"MenuItemBlacklist", "MenuItemacco"})
+        for (const bool intoPage : {false, true}) {
+            SCOPED_TRACE(std::string(item) + (intoPage ? " page focused" : ""));
+            ASSERT_TRUE(ClickMenuItem(form, item));
+            QPointer<TSinglePageForm> page;
+            ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+                [&] { return (page = Shown<TSinglePageForm>()) != nullptr; }, 2000));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(page));
+            if (intoPage) {
+                auto* view = page->ChromiumFrame1->findChild<QWebEngineView*>();
+                ASSERT_NE(view, nullptr);
+                ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+                    [&] { return view->focusProxy() && view->focusProxy()->isVisible(); }, 30000));
+                QWidget* surface = view->focusProxy();
+                QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(4, surface->height() - 4));
+                ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+                    [&] { return QApplication::focusWidget() == surface; }, 5000));
+            }
+            QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : page.data();
+            QTest::keyClick(focused, Qt::Key_Escape);
+            EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+                [&] { return page.isNull() || !page->isVisible(); }, 5000));
+            if (page) page->close();
+            EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+                [&] { return Shown<TSinglePageForm>() == nullptr && form.isEnabled(); }, 5000));
+        }
 }
 
 TEST_F(MainWindowTest, LogFetchLayoutStartsTheToolWithThePagesRange) {

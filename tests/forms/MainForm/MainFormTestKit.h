@@ -49,6 +49,7 @@
 #include "session/SessionContext.h"
 #include "session/SessionContextTestAccess.h"
 #include "ui/LayoutCheck.h"
+#include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel::MainFormTestKit {
 
@@ -81,6 +82,11 @@ inline QApplication& App() {
     return *app;
 }
 
+// The notice bubbles a test brought up (a new chat's), closed as the operator closes them.
+inline void CloseNoticeBubbles() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<TCustomMessageBox*>(w); b && b->isVisible()) b->HideMessage();
+}
 inline void Click(QWidget* w, QPoint at = QPoint()) {
     QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
 }

@@ -4,15 +4,21 @@
 // same question; nothing unsaved closes without one.
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 
 #include "CRM/CRMManager.h"
 #include "Controls/ImageButton.h"
+#include "Controls/UnitListBoxFrame.h"
 #include "Controls/UnitPopupTitleFrame.h"
+#include "Controls/UnitSearchBoxFrame.h"
+#include "Frame/CannedContent/TreeEditorModel.h"
 #include "Frame/CannedContent/UnitChatTitleManagerForm.h"
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "MainFormTestKit.h"
@@ -142,6 +148,38 @@ TEST_F(MainWindowTest, TheTitleBarMenuOpensTheSubjectManager) {
     QTest::mouseClick(manager->PopupTitleFrame1->ButtonClose, Qt::LeftButton);
     EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return manager.isNull(); }, 5000));
     MessageBoxAnswerer::Set(nullptr);
+}
+
+// Tab from the search box goes round the whole window: the editors, the page list and the toolbar.
+TEST_F(MainWindowTest, TabFromTheSubjectSearchReachesThePageListAndTheToolbar) {
+    SignIn();
+    TMainForm& form = Open();
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [] { return !TCRMManager::GetInstance()->m_CompanySubjectXml.empty(); }, 8000));
+    QPointer<TChatTitleManagerForm> manager = OpenManager(form);
+    ASSERT_TRUE(manager);
+    QLineEdit* search = manager->SearchBoxFrame->edtSearch;
+    QTest::mouseClick(search, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), search);
+    QList<QWidget*> reached;
+    for (int i = 0; i < 20 && !reached.contains(search); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget();
+    }
+    const qsizetype list = reached.indexOf(manager->ListBoxFrameGroup->ListBoxInternal);
+    // The toolbar's first button the selection leaves enabled.
+    QPushButton* first = nullptr;
+    for (QPushButton* b : {manager->AddDir, manager->btnAddSubdir, manager->Button9, manager->btnSetDefault,
+                           manager->btnDelete})
+        if (!first && b->isEnabled()) first = b;
+    ASSERT_NE(first, nullptr);
+    const qsizetype button = reached.indexOf(first);
+    EXPECT_GE(list, 0) << "the page list";
+    EXPECT_GT(button, list) << "the toolbar's first button, after the page list";
+    EXPECT_EQ(reached.indexOf(manager->TreeView_Subject), 0) << "the tree follows the search";
+    EXPECT_EQ(reached.back(), search) << "round to the search again";
+    QTest::mouseClick(manager->PopupTitleFrame1->ButtonClose, Qt::LeftButton);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return manager.isNull(); }, 5000));
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 // group list names the groups.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -11,7 +14,9 @@
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>
+#include <optional>
 
+#include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/Transfer/UnitTransferChatForm.h"
 #include "Frame/VisitorList/ChatToolbarButton.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
@@ -85,6 +90,84 @@ TEST_F(TransferInMainWindow, TheDialogNamesTheGroupsTheServiceToldLayout) {
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return done; }, 10000)) << "the dialog came up";
     EXPECT_EQ(operators.join('|').toStdString(), "订单组|  Bob");
     EXPECT_EQ(groups.join('|').toStdString(), "订单组");
+}
+
+// By keys alone: Tab leaves the reason for the options and OK; "bob", Down and Enter in the search
+// transfer the chat to Bob with the reason typed.
+TEST_F(TransferInMainWindow, KeysReachTheOptionsAndPickASearchedColleagueLayout) {
+    auto bob = service->GetWorld().Accounts().Find("demo", "bob");
+    ASSERT_TRUE(bob);
+    ASSERT_FALSE(service->GetWorld().OpenSession(*bob, 1).empty());
+    service->SetPollPeriod(1);
+    SignIn();
+    TMainForm& form = Open();
+    ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
+    testservice::VisitorProfile vera;
+    vera.id = "v-vera";
+    vera.name = "Vera";
+    ASSERT_TRUE(service->Visitors().Arrive(vera));
+    ASSERT_TRUE(service->Visitors().StartChat(vera.id, "op-alice", "Where is my parcel?"));
+    ASSERT_TRUE(MainFormTestKit::ClickVisitorRow(*form.VisitorListFrame1, vera.id));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return agent->GetOperatorByID("op-bob") && agent->GetOperatorByID("op-bob")->status == 1; },
+        10000));
+
+    QList<QWidget*> tabbed, expected;
+    QString reason, chosen;
+    bool done = false;
+    QTimer hand;
+    hand.setInterval(50);
+    QObject::connect(&hand, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<TTransferChatForm*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || done) return;
+        hand.stop();
+        done = true;
+        // The search's first match is picked by Down; OK can then be reached too.
+        QTest::mouseClick(dialog->SearchBoxFrame->edtSearch, Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), "bob");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        chosen = dialog->TreeViewOpGroup->currentIndex().data().toString();
+        // The checked radio button is the group's Tab stop.
+        expected = {dialog->RadioButton_ToPersonal, dialog->CheckBox_OnlyOnline,
+                    dialog->CheckBox_OnlyCurSkilld, dialog->ButtonConfirm};
+        QTest::mouseClick(dialog->Memo_Result->viewport(), Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), "busy");
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            tabbed << QApplication::focusWidget();
+        }
+        const QStringList faults = LayoutCheck::Check(dialog);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+        LayoutCheck::Grab(dialog, "transfer-dialog-tab-on-ok");
+        reason = dialog->Memo_Result->toPlainText();
+        QTest::mouseClick(dialog->SearchBoxFrame->edtSearch, Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (dialog->isVisible()) QTest::mouseClick(dialog->ButtonCancel, Qt::LeftButton);
+    });
+    hand.start();
+    const size_t from = service->RequestCount();
+    TVisitorChatToolbarFrame* bar = form.TVisitorChatToolbarFrame1;
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return bar->btnResponseTransfer->isEnabled(); }, 5000));
+    MainFormTestKit::Click(bar->btnResponseTransfer);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return done; }, 10000)) << "the dialog came up";
+    EXPECT_EQ(tabbed, expected);
+    EXPECT_EQ(reason.toStdString(), "busy");
+    EXPECT_EQ(chosen.toStdString(), "Bob");
+    std::optional<testservice::RecordedRequest> sent;
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] {
+            const auto all = service->RecordedRequests();
+            for (size_t i = from; i < all.size(); ++i)
+                if (all[i].cmd == 311) sent = all[i];
+            return sent.has_value();
+        },
+        5000))
+        << "Enter transferred the chat";
+    EXPECT_EQ(sent->Param("operatorID"), "op-bob");
+    EXPECT_EQ(sent->Param("visitorID"), "v-vera");
+    EXPECT_NE(sent->body.find("busy"), std::string::npos) << sent->body;
+    MainFormTestKit::CloseNoticeBubbles();
 }
 
 }  // namespace

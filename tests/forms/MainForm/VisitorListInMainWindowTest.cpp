@@ -2,13 +2,18 @@
 // grid of the online-chat page, a click picks one, and the star column stars the operator's
 // own chat at the service.
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <algorithm>
 
 #include "Common/config/GeneralConfig.h"
 #include "Frame/MainFrame/UnitMainNavigationFrame.h"
+#include "Frame/VisitorList/ChatToolbarButton.h"
+#include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
 #include "MainFormTestKit.h"
 #include "SliceWait.h"
@@ -59,6 +64,45 @@ TEST_F(MainWindowTest, TheScriptedVisitorsFillTheVisitorListAndAStarReachesTheSe
     EXPECT_TRUE(agent->GetVisitorByID(id)->starred);
     EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Requests(3098) > before; }, 5000));
     MainFormTestKit::CheckAndGrab(&form, "visitor-list-in-main-window");
+}
+
+// The grid's search box: a name and Enter leave that visitor's row; Esc empties the box and shows
+// every row again.
+TEST_F(MainWindowTest, EscInTheGridSearchClearsTheTextAndTheFilter) {
+    SignIn();
+    TMainForm& form = Open();
+    ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
+    for (const char* name : {"Vera", "Wes"}) {
+        testservice::VisitorProfile visitor;
+        visitor.id = std::string("v-") + name;
+        visitor.name = name;
+        ASSERT_TRUE(service->Visitors().Arrive(visitor));
+        ASSERT_TRUE(service->Visitors().StartChat(visitor.id, "op-alice", "Hello"));
+    }
+    TVisitorListFrame* list = form.VisitorListFrame1;
+    auto shown = [&] {
+        std::vector<std::string> ids = list->ShownIds();
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    const std::vector<std::string> both{"v-Vera", "v-Wes"};
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return shown() == both; }, 15000));
+
+    // The new chats' notice bubbles take the activation on this platform: back to the window.
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    TVisitorChatToolbarFrame* bar = form.TVisitorChatToolbarFrame1;
+    MainFormTestKit::Click(bar->btnSearch);
+    ASSERT_TRUE(bar->edtSearch->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), "Vera");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return shown() == std::vector<std::string>{"v-Vera"}; }, 5000));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(bar->edtSearch->text(), QString());
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return shown() == both; }, 5000));
+    MainFormTestKit::CloseNoticeBubbles();
 }
 
 }  // namespace
