@@ -47,6 +47,8 @@ TRingForm::TRingForm(QWidget* owner, double scale, QWidget* reference)
         UpdateRingDuration();
         DrawRingForm(100);
     });
+    m_timerMissed.setSingleShot(true);
+    connect(&m_timerMissed, &QTimer::timeout, this, [this] { StartClosing(); });
     m_ringClock.start();
     LayoutButtons();
 }
@@ -95,6 +97,7 @@ void TRingForm::PlaceRingForm(bool centred) {
 }
 
 void TRingForm::ResetRingDuration() {
+    m_timerMissed.stop();
     m_ringClock.restart();
     m_timerDuration.start(Popup::Interval(500));
     m_slidePending = true;
@@ -146,7 +149,15 @@ void TRingForm::StartClosing() {
     m_timerClose.start(StepMs(100));
 }
 
+void TRingForm::ShowMissed(const QString& status) {
+    m_timerDuration.stop();
+    m_status = status;
+    DrawRingForm(100);
+    if (!m_timerClose.isActive()) m_timerMissed.start(StepMs(5000));
+}
+
 void TRingForm::HideRingForm() {
+    m_timerMissed.stop();
     m_answerSlide = false;
     hide();
     if (OnClose) OnClose(this);

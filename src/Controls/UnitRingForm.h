@@ -47,6 +47,9 @@ public:
     void ShowRingForm();
     void UpdateRingDuration();
     void StartClosing();
+    // The call rang out unanswered: the card names it missed, stops its duration and fades
+    // after a moment.
+    void ShowMissed(const QString& status);
     void HideRingForm();
     // Repaints the card at the opacity in percent (outside 0..100 counts as 100).
     void DrawRingForm(int opacity);
@@ -127,5 +130,6 @@ private:
     QTimer m_timerPos;
     QTimer m_timerHangOff;
     QTimer m_timerDuration;
+    QTimer m_timerMissed;
     Popup::Shadow m_shadow;
 };
