@@ -18,6 +18,7 @@
 #include "runtime/Loger.h"
 #include "ui/CommonUi.h"
 #include "ui/Compositing.h"
+#include "ui/CornerStack.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 
@@ -51,6 +52,26 @@ TRingForm::TRingForm(QWidget* owner, double scale, QWidget* reference)
     connect(&m_timerMissed, &QTimer::timeout, this, [this] { StartClosing(); });
     m_ringClock.start();
     LayoutButtons();
+    CornerStack::Hold(this);
+    // A card at rest in the corner moves to its slot again when what stands there changes.
+    CornerStack::OnChanged(this, [this] {
+        if (!m_corner || m_movedByHand || !isVisible() || Sliding()) return;
+        const QPoint slot = CornerSlot();
+        m_restTop = slot.y();
+        if (slot != pos()) move(slot);
+    });
+}
+
+QPoint TRingForm::CornerSlot() const {
+    const QScreen* screen =
+        m_reference && m_reference->screen() ? m_reference->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 720);
+    return CornerStack::Slot(area, size(), CornerStack::Held(this));
+}
+
+QPoint TRingForm::RestPlace() const {
+    return m_corner ? QPoint(x(), m_restTop)
+                    : QPoint(x(), int(2 * m_slideBase - height() + m_scale * kSlideOffsets[30]));
 }
 
 int TRingForm::StepMs(int ms) {
@@ -87,12 +108,18 @@ void TRingForm::PlaceRingForm(bool centred) {
         clearMask();
     else
         setMask(QRegion(m_margin, m_margin, width() - 2 * m_margin, height() - 2 * m_margin));
-    const QScreen* screen =
-        m_reference && m_reference->screen() ? m_reference->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 720);
-    const int left =
-        centred ? area.left() + (area.width() - width()) / 2 : area.left() + area.width() - width();
-    move(left, y());
+    m_corner = !centred;
+    m_movedByHand = false;
+    if (centred) {
+        const QScreen* screen =
+            m_reference && m_reference->screen() ? m_reference->screen() : QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 720);
+        move(area.left() + (area.width() - width()) / 2, y());
+    } else {
+        const QPoint slot = CornerSlot();
+        m_restTop = slot.y();
+        move(slot.x(), isVisible() && !Sliding() ? slot.y() : y());
+    }
     LayoutButtons();
 }
 
@@ -133,7 +160,7 @@ void TRingForm::ShowRingForm() {
     if (m_slidePending) {
         m_slidePending = false;
         m_slideStep = 0;
-        move(x(), -height());
+        move(x(), m_corner ? m_restTop + int(m_scale * kSlideOffsets[30]) : -height());
         m_timerPos.start(StepMs(10));
     }
     if (!m_shown && !m_timerClose.isActive()) DrawRingForm(100);
@@ -205,7 +232,8 @@ int TRingForm::HitButton(const QPoint& pos) const {
 }
 
 void TRingForm::TimerPosTimer() {
-    const int top = int(2 * m_slideBase - height() + m_scale * kSlideOffsets[m_slideStep]);
+    const int top = m_corner ? m_restTop + int(m_scale * (kSlideOffsets[30] - kSlideOffsets[m_slideStep]))
+                             : int(2 * m_slideBase - height() + m_scale * kSlideOffsets[m_slideStep]);
     move(x(), top);
     if (++m_slideStep >= 31) {
         m_timerPos.stop();
@@ -459,6 +487,7 @@ void TRingForm::mouseMoveEvent(QMouseEvent* event) {
             if (!m_dragging) {
                 if ((global - m_pressPos).manhattanLength() < 3) return;
                 m_dragging = true;
+                m_movedByHand = true;
                 if (Popup::StartSystemMove(this)) return;
             }
             move(pos() + global - m_pressPos);

@@ -35,8 +35,9 @@ public:
 
     // A path to the other operator's picture (empty: the default picture).
     void SetHeadImage(const QString& path);
-    // The shadow's size, the card's size and its left edge (centred or at the right of the work
-    // area); the top edge is left to the slide.
+    // The shadow's size, the card's size and its place: centred at the top of the work area, its
+    // top edge left to the slide from above; or in its own slot of the lower right corner (clear
+    // of the AI button, the assistant window and the popups there), where it rises from below.
     void PlaceRingForm(bool centred);
     // The ring starts now: the duration counts from here and the next show slides in.
     void ResetRingDuration();
@@ -76,6 +77,8 @@ public:
     bool AnswerSliding() const { return m_answerSlide; }
     int HangUpOffset() const { return m_hangOffset; }
     bool IsShownFlag() const { return m_shown; }
+    // Where a card in the corner comes to rest; the screen's top otherwise.
+    QPoint RestPlace() const;
 
 signals:
     void faded(int percent);
@@ -100,6 +103,7 @@ private:
     void TimerPosTimer();
     void TimerCloseTimer();
     void TimerHangOffTimer();
+    QPoint CornerSlot() const;
     QFont PointFont(double points, bool bold = false) const;
 
     QString m_status, m_name, m_number, m_region, m_duration, m_hotline, m_ivr, m_callGroup;
@@ -124,6 +128,9 @@ private:
     bool m_answerSlide = false;
     int m_answerStep = 0;
     int m_hangOffset = 0;
+    bool m_corner = false;       // placed in the lower right corner
+    bool m_movedByHand = false;  // dragged by the operator: it stays where it was put
+    int m_restTop = 0;
     QElapsedTimer m_ringClock;  // monotonic: a change of the wall clock never shows in a duration
     QPointer<QWidget> m_reference;
     QTimer m_timerClose;
