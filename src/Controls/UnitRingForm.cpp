@@ -53,12 +53,11 @@ TRingForm::TRingForm(QWidget* owner, double scale, QWidget* reference)
     m_ringClock.start();
     LayoutButtons();
     CornerStack::Hold(this);
-    // A card at rest in the corner moves to its slot again when what stands there changes.
+    // A card at rest in its slot takes its slot again when what stands in the corner changes.
     CornerStack::OnChanged(this, [this] {
-        if (!m_corner || m_movedByHand || !isVisible() || Sliding()) return;
-        const QPoint slot = CornerSlot();
-        m_restTop = slot.y();
-        if (slot != pos()) move(slot);
+        if (!m_corner || !isVisible() || Sliding() || pos() != m_rest) return;
+        m_rest = CornerSlot();
+        if (m_rest != pos()) move(m_rest);
     });
 }
 
@@ -70,8 +69,7 @@ QPoint TRingForm::CornerSlot() const {
 }
 
 QPoint TRingForm::RestPlace() const {
-    return m_corner ? QPoint(x(), m_restTop)
-                    : QPoint(x(), int(2 * m_slideBase - height() + m_scale * kSlideOffsets[30]));
+    return m_corner ? m_rest : QPoint(x(), int(2 * m_slideBase - height() + m_scale * kSlideOffsets[30]));
 }
 
 int TRingForm::StepMs(int ms) {
@@ -109,16 +107,14 @@ void TRingForm::PlaceRingForm(bool centred) {
     else
         setMask(QRegion(m_margin, m_margin, width() - 2 * m_margin, height() - 2 * m_margin));
     m_corner = !centred;
-    m_movedByHand = false;
     if (centred) {
         const QScreen* screen =
             m_reference && m_reference->screen() ? m_reference->screen() : QGuiApplication::primaryScreen();
         const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 720);
         move(area.left() + (area.width() - width()) / 2, y());
     } else {
-        const QPoint slot = CornerSlot();
-        m_restTop = slot.y();
-        move(slot.x(), isVisible() && !Sliding() ? slot.y() : y());
+        m_rest = CornerSlot();
+        move(m_rest.x(), isVisible() && !Sliding() ? m_rest.y() : y());
     }
     LayoutButtons();
 }
@@ -160,7 +156,7 @@ void TRingForm::ShowRingForm() {
     if (m_slidePending) {
         m_slidePending = false;
         m_slideStep = 0;
-        move(x(), m_corner ? m_restTop + int(m_scale * kSlideOffsets[30]) : -height());
+        move(x(), m_corner ? m_rest.y() + int(m_scale * kSlideOffsets[30]) : -height());
         m_timerPos.start(StepMs(10));
     }
     if (!m_shown && !m_timerClose.isActive()) DrawRingForm(100);
@@ -232,7 +228,7 @@ int TRingForm::HitButton(const QPoint& pos) const {
 }
 
 void TRingForm::TimerPosTimer() {
-    const int top = m_corner ? m_restTop + int(m_scale * (kSlideOffsets[30] - kSlideOffsets[m_slideStep]))
+    const int top = m_corner ? m_rest.y() + int(m_scale * (kSlideOffsets[30] - kSlideOffsets[m_slideStep]))
                              : int(2 * m_slideBase - height() + m_scale * kSlideOffsets[m_slideStep]);
     move(x(), top);
     if (++m_slideStep >= 31) {
@@ -487,7 +483,6 @@ void TRingForm::mouseMoveEvent(QMouseEvent* event) {
             if (!m_dragging) {
                 if ((global - m_pressPos).manhattanLength() < 3) return;
                 m_dragging = true;
-                m_movedByHand = true;
                 if (Popup::StartSystemMove(this)) return;
             }
             move(pos() + global - m_pressPos);

@@ -128,9 +128,8 @@ private:
     bool m_answerSlide = false;
     int m_answerStep = 0;
     int m_hangOffset = 0;
-    bool m_corner = false;       // placed in the lower right corner
-    bool m_movedByHand = false;  // dragged by the operator: it stays where it was put
-    int m_restTop = 0;
+    bool m_corner = false;      // placed in the lower right corner
+    QPoint m_rest;              // the corner's slot; a card moved from there (a drag) stays where it was put
     QElapsedTimer m_ringClock;  // monotonic: a change of the wall clock never shows in a duration
     QPointer<QWidget> m_reference;
     QTimer m_timerClose;
