@@ -13,6 +13,7 @@
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
+#include "ui/CornerStack.h"
 #include "ui/LayoutCheck.h"
 #include "ui/Pictures.h"
 
@@ -69,6 +70,7 @@ TAiButton::TAiButton(QWidget* owner) : QWidget(owner) {
     m_greetings = Quillmead::Vostrel::SplitAiGreetings(QString::fromStdString(greeting));
     CMsgCenter::GetInstance()->RegMsg(MSG_ON_VISITOR_AI_ATTENTION_NOTIFY, this);
     if (owner) owner->installEventFilter(this);
+    CornerStack::Hold(this);
     // The call balloon keeps clear of the button while it shows.
     TBalloonForCall::SetKeepClearArea([button = QPointer<TAiButton>(this)] {
         return button && button->isVisible() ? QRect(button->mapToGlobal(QPoint(0, 0)), button->size())

@@ -18,6 +18,7 @@
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "agent/AgentAccess.h"
 #include "runtime/Loger.h"
+#include "ui/CornerStack.h"
 #include "ui/FrameEdges.h"
 #include "ui/Palette.h"
 
@@ -75,6 +76,8 @@ TAiForm::TAiForm(QWidget* owner, Quillmead::Vostrel::AiScriptChannel::Clock cloc
         const QRect area = screen->availableGeometry();
         move(area.x() + area.width() - width() - 100, area.y() + area.height() - height() - 100);
     }
+
+    CornerStack::Hold(this);
 
     // The shadow, made once.
     shadowForm = new TShadowForm(this);

@@ -13,6 +13,7 @@
 #include "runtime/Loger.h"
 #include "ui/CommonUi.h"
 #include "ui/Compositing.h"
+#include "ui/CornerStack.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 
@@ -34,6 +35,7 @@ void TBalloonForCall::SetKeepClearArea(std::function<QRect()> area) {
 }
 
 void TBalloonForCall::KeepClearAreaChanged() {
+    CornerStack::Changed();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* balloon = qobject_cast<TBalloonForCall*>(w); balloon && balloon->isVisible())
             balloon->KeepClear();

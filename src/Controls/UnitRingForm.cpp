@@ -18,6 +18,7 @@
 #include "runtime/Loger.h"
 #include "ui/CommonUi.h"
 #include "ui/Compositing.h"
+#include "ui/CornerStack.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 
@@ -47,8 +48,28 @@ TRingForm::TRingForm(QWidget* owner, double scale, QWidget* reference)
         UpdateRingDuration();
         DrawRingForm(100);
     });
+    m_timerMissed.setSingleShot(true);
+    connect(&m_timerMissed, &QTimer::timeout, this, [this] { StartClosing(); });
     m_ringClock.start();
     LayoutButtons();
+    CornerStack::Hold(this);
+    // A card at rest in its slot takes its slot again when what stands in the corner changes.
+    CornerStack::OnChanged(this, [this] {
+        if (!m_corner || !isVisible() || Sliding() || pos() != m_rest) return;
+        m_rest = CornerSlot();
+        if (m_rest != pos()) move(m_rest);
+    });
+}
+
+QPoint TRingForm::CornerSlot() const {
+    const QScreen* screen =
+        m_reference && m_reference->screen() ? m_reference->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 720);
+    return CornerStack::Slot(area, size(), CornerStack::Held(this));
+}
+
+QPoint TRingForm::RestPlace() const {
+    return m_corner ? m_rest : QPoint(x(), int(2 * m_slideBase - height() + m_scale * kSlideOffsets[30]));
 }
 
 int TRingForm::StepMs(int ms) {
@@ -85,16 +106,21 @@ void TRingForm::PlaceRingForm(bool centred) {
         clearMask();
     else
         setMask(QRegion(m_margin, m_margin, width() - 2 * m_margin, height() - 2 * m_margin));
-    const QScreen* screen =
-        m_reference && m_reference->screen() ? m_reference->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 720);
-    const int left =
-        centred ? area.left() + (area.width() - width()) / 2 : area.left() + area.width() - width();
-    move(left, y());
+    m_corner = !centred;
+    if (centred) {
+        const QScreen* screen =
+            m_reference && m_reference->screen() ? m_reference->screen() : QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 720);
+        move(area.left() + (area.width() - width()) / 2, y());
+    } else {
+        m_rest = CornerSlot();
+        move(m_rest.x(), isVisible() && !Sliding() ? m_rest.y() : y());
+    }
     LayoutButtons();
 }
 
 void TRingForm::ResetRingDuration() {
+    m_timerMissed.stop();
     m_ringClock.restart();
     m_timerDuration.start(Popup::Interval(500));
     m_slidePending = true;
@@ -130,7 +156,7 @@ void TRingForm::ShowRingForm() {
     if (m_slidePending) {
         m_slidePending = false;
         m_slideStep = 0;
-        move(x(), -height());
+        move(x(), m_corner ? m_rest.y() + int(m_scale * kSlideOffsets[30]) : -height());
         m_timerPos.start(StepMs(10));
     }
     if (!m_shown && !m_timerClose.isActive()) DrawRingForm(100);
@@ -146,7 +172,15 @@ void TRingForm::StartClosing() {
     m_timerClose.start(StepMs(100));
 }
 
+void TRingForm::ShowMissed(const QString& status) {
+    m_timerDuration.stop();
+    m_status = status;
+    DrawRingForm(100);
+    if (!m_timerClose.isActive()) m_timerMissed.start(StepMs(5000));
+}
+
 void TRingForm::HideRingForm() {
+    m_timerMissed.stop();
     m_answerSlide = false;
     hide();
     if (OnClose) OnClose(this);
@@ -194,7 +228,8 @@ int TRingForm::HitButton(const QPoint& pos) const {
 }
 
 void TRingForm::TimerPosTimer() {
-    const int top = int(2 * m_slideBase - height() + m_scale * kSlideOffsets[m_slideStep]);
+    const int top = m_corner ? m_rest.y() + int(m_scale * (kSlideOffsets[30] - kSlideOffsets[m_slideStep]))
+                             : int(2 * m_slideBase - height() + m_scale * kSlideOffsets[m_slideStep]);
     move(x(), top);
     if (++m_slideStep >= 31) {
         m_timerPos.stop();

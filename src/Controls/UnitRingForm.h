@@ -35,8 +35,9 @@ public:
 
     // A path to the other operator's picture (empty: the default picture).
     void SetHeadImage(const QString& path);
-    // The shadow's size, the card's size and its left edge (centred or at the right of the work
-    // area); the top edge is left to the slide.
+    // The shadow's size, the card's size and its place: centred at the top of the work area, its
+    // top edge left to the slide from above; or in its own slot of the lower right corner (clear
+    // of the AI button, the assistant window and the popups there), where it rises from below.
     void PlaceRingForm(bool centred);
     // The ring starts now: the duration counts from here and the next show slides in.
     void ResetRingDuration();
@@ -47,6 +48,9 @@ public:
     void ShowRingForm();
     void UpdateRingDuration();
     void StartClosing();
+    // The call rang out unanswered: the card names it missed, stops its duration and fades
+    // after a moment.
+    void ShowMissed(const QString& status);
     void HideRingForm();
     // Repaints the card at the opacity in percent (outside 0..100 counts as 100).
     void DrawRingForm(int opacity);
@@ -73,6 +77,8 @@ public:
     bool AnswerSliding() const { return m_answerSlide; }
     int HangUpOffset() const { return m_hangOffset; }
     bool IsShownFlag() const { return m_shown; }
+    // Where a card in the corner comes to rest; the screen's top otherwise.
+    QPoint RestPlace() const;
 
 signals:
     void faded(int percent);
@@ -97,6 +103,7 @@ private:
     void TimerPosTimer();
     void TimerCloseTimer();
     void TimerHangOffTimer();
+    QPoint CornerSlot() const;
     QFont PointFont(double points, bool bold = false) const;
 
     QString m_status, m_name, m_number, m_region, m_duration, m_hotline, m_ivr, m_callGroup;
@@ -121,11 +128,14 @@ private:
     bool m_answerSlide = false;
     int m_answerStep = 0;
     int m_hangOffset = 0;
+    bool m_corner = false;      // placed in the lower right corner
+    QPoint m_rest;              // the corner's slot; a card moved from there (a drag) stays where it was put
     QElapsedTimer m_ringClock;  // monotonic: a change of the wall clock never shows in a duration
     QPointer<QWidget> m_reference;
     QTimer m_timerClose;
     QTimer m_timerPos;
     QTimer m_timerHangOff;
     QTimer m_timerDuration;
+    QTimer m_timerMissed;
     Popup::Shadow m_shadow;
 };

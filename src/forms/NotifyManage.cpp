@@ -18,6 +18,7 @@
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
+#include "ui/CornerStack.h"
 #include "ui/UnitCustomMessageBox.h"
 #include "ui/UnitModalFormEx.h"
 
@@ -67,8 +68,9 @@ void NotifyManage::Release() {
     g_notifyManage = nullptr;
 }
 
-NotifyManage::NotifyManage() {
+NotifyManage::NotifyManage() : m_cornerListener(std::make_unique<QObject>()) {
     m_Scale = AppLanguage::GetInstance()->GetSystemScale();
+    CornerStack::OnChanged(m_cornerListener.get(), [this] { StackBubble(nullptr); });
 }
 
 NotifyManage::~NotifyManage() {
@@ -414,7 +416,21 @@ void NotifyManage::ResetPosition(QWidget* window, QWidget* previous) {
         const NotifyRules::Place place = NotifyRules::StackPlace(
             right, bottom, window->width(), window->height(), window == m_OpBalloon.get(),
             previous != nullptr, previous ? previous->y() : 0, previous && previous == m_OpBalloon.get());
-        window->move(place.left, place.top);
+        // Where that meets a window holding the corner, or a bubble below, the bubble takes the
+        // next free slot instead.
+        std::vector<QRect> taken = CornerStack::Held(window);
+        const QRect placed(place.left, place.top, window->width(), window->height());
+        bool meets = false;
+        for (const QRect& held : taken) meets = meets || held.intersects(placed);
+        if (!meets) {
+            window->move(place.left, place.top);
+            return;
+        }
+        for (const auto& w : m_ShownBubbles) {
+            if (w == window) break;
+            if (w) taken.push_back(w->geometry());
+        }
+        window->move(CornerStack::Slot(area, window->size(), taken));
     } catch (const std::exception& e) {
         LOG_ERROR("NotifyManage::ResetPosition:", e.what());
     }

@@ -226,6 +226,9 @@ private:
     std::unique_ptr<INotifySoundPlayer> m_player;
     NotifyMainWindow m_main;
     std::function<QRect()> m_workArea;
+    // Hears of the windows holding the corner (AI button, assistant window, ring card): the
+    // bubbles up take their places again.
+    std::unique_ptr<QObject> m_cornerListener;
 };
 
 }  // namespace Quillmead::Vostrel

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <tuple>
 #include <vector>
@@ -139,28 +141,40 @@ TEST(RingForm, ModesLayout) {
         EXPECT_EQ(TRingForm::ClampOpacity(in), out);
 }
 
-// The card slides down from above the screen through 31 offsets and comes to rest 6 pixels
-// below the top at scale 1; a second show without a new ring does not slide again.
-TEST(RingForm, SlidesInFromAbove) {
+// The card moves through 31 offsets: centred, it slides down from above the screen and comes to
+// rest 6 pixels below the top at scale 1; in the corner it rises from below into the lower right
+// corner of the work area. A second show without a new ring does not slide again.
+TEST(RingForm, SlidesInFromAboveOrRisesIntoTheCorner) {
     TestApp();
     PopupWindowTestAccess::SetTimeDivisor(10);
-    TRingForm card;
-    card.PlaceRingForm(false);
-    card.ResetRingDuration();
-    card.UpdateCallInfo("振铃中", "张三", "138", "", "", "", "", false, false);
-    std::vector<int> tops;
-    card.ShowRingForm();
-    EXPECT_EQ(card.y(), -card.height());
-    EXPECT_TRUE(card.Sliding());
-    while (card.Sliding()) {
-        QTest::qWait(1);
-        if (tops.empty() || tops.back() != card.y()) tops.push_back(card.y());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const bool centred : {true, false}) {
+        SCOPED_TRACE(centred ? "centred" : "corner");
+        TRingForm card;
+        card.PlaceRingForm(centred);
+        card.ResetRingDuration();
+        card.UpdateCallInfo("振铃中", "张三", "138", "", "", "", "", false, false);
+        std::vector<int> tops;
+        card.ShowRingForm();
+        EXPECT_EQ(card.y(), centred ? -card.height() : area.bottom() + 1 - 398 + 374);
+        EXPECT_TRUE(card.Sliding());
+        while (card.Sliding()) {
+            QTest::qWait(1);
+            if (tops.empty() || tops.back() != card.y()) tops.push_back(card.y());
+        }
+        if (centred) {
+            EXPECT_EQ(card.y(), 2 * 15 - 398 + 374);
+            EXPECT_EQ(card.y(), 6);
+            EXPECT_EQ(card.x(), area.left() + (area.width() - card.width()) / 2);
+            EXPECT_TRUE(std::is_sorted(tops.begin(), tops.end())) << "always downwards";
+        } else {
+            EXPECT_EQ(card.pos(), QPoint(area.right() + 1 - card.width(), area.bottom() + 1 - card.height()));
+            EXPECT_TRUE(std::is_sorted(tops.rbegin(), tops.rend())) << "always upwards";
+        }
+        EXPECT_EQ(card.RestPlace(), card.pos());
+        card.ShowRingForm();
+        EXPECT_FALSE(card.Sliding());
     }
-    EXPECT_EQ(card.y(), 2 * 15 - 398 + 374);
-    EXPECT_EQ(card.y(), 6);
-    EXPECT_TRUE(std::is_sorted(tops.begin(), tops.end())) << "always downwards";
-    card.ShowRingForm();
-    EXPECT_FALSE(card.Sliding());
     EXPECT_EQ(TRingForm::kSlideOffsets[30], 374);
     PopupWindowTestAccess::SetTimeDivisor(1);
 }
@@ -312,8 +326,8 @@ TEST(RingForm, TimeDivisorShortensSlideAndFadeSteps) {
         QTest::qWait(1);
         if (tops.empty() || tops.back() != card.y()) tops.push_back(card.y());
     }
-    EXPECT_EQ(card.y(), 6);
-    EXPECT_TRUE(std::is_sorted(tops.begin(), tops.end()));
+    EXPECT_EQ(card.pos(), card.RestPlace()) << "in its corner";
+    EXPECT_TRUE(std::is_sorted(tops.rbegin(), tops.rend())) << "rising";
     std::vector<int> steps;
     QObject::connect(&card, &TRingForm::faded, [&](int p) { steps.push_back(p); });
     card.StartClosing();

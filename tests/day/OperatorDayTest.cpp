@@ -19,7 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -182,6 +184,29 @@ void PrintSpent(const std::string& what, double ms, const StageSpent& spent) {
         spent.gaveUpMs);
 }
 
+// The demo day names the stage being played in a small caption at the lower left of the screen,
+// above the other windows, never taking the focus or the pointer's clicks.
+void ShowStageCaption(const char* name) {
+    static QPointer<QLabel> caption;
+    if (!caption) {
+        caption = new QLabel;
+        caption->setObjectName(QStringLiteral("DayStageCaption"));
+        caption->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                                Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
+        caption->setAttribute(Qt::WA_ShowWithoutActivating);
+        caption->setStyleSheet(QStringLiteral(
+            "QLabel { background: #1f2d3d; color: white; padding: 6px 12px; font-size: 15px; }"));
+    }
+    caption->setText(QStringLiteral("Stage %1").arg(QString::fromUtf8(name)));
+    caption->adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect desk = screen->availableGeometry();
+        caption->move(desk.left() + 12, desk.bottom() - caption->height() - 12);
+    }
+    caption->show();
+    caption->raise();
+}
+
 class Stages {
     // The failed checks of the test so far.
     static int FailedParts() {
@@ -198,6 +223,7 @@ public:
              bool always = false) {
         if (m_stopped && !always) return false;
         g_stageName = name;
+        if (DemoDay()) ShowStageCaption(name);
         std::signal(SIGALRM, OnStageTimeOut);
         ::alarm(DemoDay() ? limitSeconds * 5 : limitSeconds);
         const auto start = std::chrono::steady_clock::now();

@@ -13,13 +13,16 @@
 #include <QTreeView>
 #include <QUrl>
 #include <QWindow>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "ColleagueCommands.h"
 #include "Controls/TCPageControl.h"
 #include "Controls/TCTabSheet.h"
 #include "Controls/UnitZCustomListBoxEx.h"
+#include "DayDesk.h"
 #include "DayHands.h"
 #include "DayScript.h"
 #include "Shift.h"
@@ -106,6 +109,13 @@ void AnswerWithCapture(Shift& s, QWidget* opChat, QWebEngineView* page) {
     // The capture button's left part captures (its arrow opens the options). The first try is
     // given up with Escape: nothing goes into the input.
     const QPoint captureAt(capture->width() / 4, capture->height() / 2);
+    // What the capture shows of the desk under the program: on a person's plain desktop the
+    // wallpaper lies on a window of the day's own until the capture is taken.
+    std::optional<DeskBackdrop> backdrop;
+    if (const char* display = std::getenv("DISPLAY"); display && DemoDay())
+        backdrop.emplace(display);
+    else if (display)
+        PaintWallpaper(display);
     {
         Hand hand([] {
             QWidget* form = WindowNamed("TScreenCaptureForm");

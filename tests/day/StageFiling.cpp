@@ -10,10 +10,12 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QTreeView>
 #include <QWebEngineView>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -226,12 +228,23 @@ void ClickPageButton(QWebEngineView* view, const char* id) {
 }
 
 // While the card rings the operator opens the title bar's main menu where the card stands: the
-// menu stays above the card while its ring time goes on, and closes with Escape.
+// menu stays above the card while its ring time goes on, and closes with Escape. The card rings
+// in the lower right corner; the operator has put it up under the menu's button (a drag the
+// window manager does with the pointer), where it stays.
 void TheMainMenuStandsAboveTheRingingCard(Shift& s, TRingForm* ring) {
     QWidget* bar = Find(s.window.get(), "TMainTitlebarFrame1");
     auto* item = Find<QAction>(bar, "MenuItemSet");
     ASSERT_NE(item, nullptr);
-    Click(Find<QAbstractButton>(bar, "btnMainMenu"));
+    auto* menuButton = Find<QAbstractButton>(bar, "btnMainMenu");
+    ASSERT_NE(menuButton, nullptr);
+    const QRect desk = ring->screen()->availableGeometry();
+    const QPoint under = menuButton->mapToGlobal(QPoint(0, menuButton->height()));
+    ring->move(std::clamp(under.x() - ring->width() / 2, desk.left(), desk.right() + 1 - ring->width()),
+               under.y());
+    ASSERT_TRUE(WaitFor([&] { return ring->pos().y() == under.y(); }, 3000));
+    QTest::qWait(100);
+    ASSERT_EQ(ring->pos().y(), under.y()) << "the card stays where it was put";
+    Click(menuButton);
     QMenu* menu = nullptr;
     ASSERT_TRUE(WaitFor(
         [&] {

@@ -9,13 +9,19 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <string>
+#include <vector>
 
 #include "AI/UnitAiButton.h"
 #include "CallCenterCommands.h"
+#include "Common/config/AppConfig.h"
+#include "Common/config/TNotifyConfig.h"
 #include "Controls/TBalloonForCall.h"
 #include "Controls/UnitRingForm.h"
 #include "Frame/CallCenter/UnitCallCenterFrame.h"
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
+#include "Frame/SidePanel/UnitVisitorChatOperationUpFrame.h"
+#include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "SliceWait.h"
 #include "StackingDesk.h"
 #include "forms/MainForm/MainFormTestKit.h"
@@ -140,6 +146,108 @@ TEST_F(CallBalloonPlacement, TheCallBalloonAndTheAiButtonDoNotCoverEachOtherLayo
     EXPECT_FALSE(Stacking::GrabScreen(
                      QStringLiteral("call-balloon-ai-button-wrapup-x%1").arg(qApp->devicePixelRatio()))
                      .isEmpty());
+}
+
+QWidget* ShownAssistantWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("TAiForm") && w->isVisible()) return w;
+    return nullptr;
+}
+
+std::string Where(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
+
+// A call rings while the operator works in the maximised window with the assistant open and
+// notices come up: the ring card, the assistant window (its page with the pin button), the AI
+// button and the notice bubbles each stand in a place of their own at the lower right, and the
+// card leaves the side panel's tabs and the toolbar's search in view.
+TEST_F(CallBalloonPlacement, TheRingCardTheAssistantAndTheBubblesDoNotCoverEachOtherLayout) {
+    testservice::CallCenterCommands::EnableScriptedCall(service->GetWorld(), 1);
+    SignIn();
+    ASSERT_TRUE(agent->ShowAI);
+    ASSERT_TRUE(agent->CanUseCallCenter());
+    TMainForm& form = Open();
+    ASSERT_TRUE(form.AiButton);
+    ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
+    auto* maximise = form.TMainTitlebarFrame1->findChild<QAbstractButton*>("WindowsMax");
+    ASSERT_NE(maximise, nullptr);
+    const QRect desk = QGuiApplication::primaryScreen()->availableGeometry();
+    if (!form.TMainTitlebarFrame1->IsMaximized()) MainFormTestKit::Click(maximise);
+    ASSERT_TRUE(
+        WaitUntil([&] { return form.TMainTitlebarFrame1->IsMaximized() && form.geometry() == desk; }, 3000));
+    wm.Activate(&form);
+    // The operator opens the assistant with a click on its button.
+    ASSERT_TRUE(WaitUntil([&] { return form.AiButton->isVisible(); }, 3000));
+    QTest::mouseClick(form.AiButton, Qt::LeftButton, {}, form.AiButton->rect().center());
+    ASSERT_TRUE(WaitUntil([&] { return ShownAssistantWindow() != nullptr; }, 5000)) << "the assistant opened";
+    QWidget* assistant = ShownAssistantWindow();
+
+    TCallCenterFrame* pane = form.CallCenterFrame1;
+    ASSERT_TRUE(WaitUntil([&] { return pane->isLoggedIn; }, 60000));
+    ASSERT_TRUE(pane->ringForm);
+    TRingForm* card = pane->ringForm;
+    ASSERT_TRUE(WaitUntil([&] { return card->isVisible() && !card->Sliding(); }, 15000));
+
+    // Two notices come up meanwhile.
+    TNotifyConfig* notices = AppConfig::GetNotifyConfig();
+    notices->IsCloseAllPopup = false;
+    notices->SetPopupOn(10, true);
+    NotifySysParameter sys;
+    sys.type = 10;
+    sys.content = "系统消息:一";
+    NotifyManage::GetInstance()->Notify(sys);
+    NotifyQualityInspectionParameter quality;
+    quality.NType = 16;
+    quality.Content = "质检提醒";
+    NotifyManage::GetInstance()->Notify(quality);
+    ASSERT_TRUE(WaitUntil([&] { return NotifyManage::GetInstance()->ShownBubbles().size() == 2; }, 3000));
+    QTest::qWait(300);  // the places taken again after the bubbles came up
+
+    // The assistant's pin button is on its page: the window's place holds it.
+    struct Window {
+        std::string name;
+        QRect place;
+    };
+    std::vector<Window> corner = {{"ring card", card->geometry()},
+                                  {"assistant window", assistant->frameGeometry()},
+                                  {"AI button", OnScreen(form.AiButton)}};
+    int n = 0;
+    for (QWidget* bubble : NotifyManage::GetInstance()->ShownBubbles())
+        corner.push_back({"bubble " + std::to_string(++n), bubble->geometry()});
+    for (size_t i = 0; i < corner.size(); ++i) {
+        EXPECT_TRUE(desk.contains(corner[i].place)) << corner[i].name << " at " << Where(corner[i].place);
+        for (size_t j = i + 1; j < corner.size(); ++j) {
+            const bool bothBubbles =
+                corner[i].name.rfind("bubble", 0) == 0 && corner[j].name.rfind("bubble", 0) == 0;
+            if (bothBubbles) continue;  // the bubbles' own stack overlaps their shadows
+            EXPECT_FALSE(corner[i].place.intersects(corner[j].place))
+                << corner[i].name << " at " << Where(corner[i].place) << " meets " << corner[j].name << " at "
+                << Where(corner[j].place);
+        }
+    }
+    const QRect search = OnScreen(form.TVisitorChatToolbarFrame1->findChild<QWidget*>("panelSearch"));
+    const QRect sidePanel = OnScreen(form.VisitorChatOperationUpFrame1);
+    const QRect tabs(sidePanel.topLeft(), QSize(sidePanel.width(), 40));
+    EXPECT_FALSE(card->geometry().intersects(search)) << "the card leaves the toolbar's search in view";
+    EXPECT_FALSE(card->geometry().intersects(tabs)) << "and the side panel's tabs";
+    EXPECT_EQ(LayoutCheck::Check(card).join('\n').toStdString(), "");
+    EXPECT_FALSE(
+        Stacking::GrabScreen(QStringLiteral("ring-card-assistant-bubbles-x%1").arg(qApp->devicePixelRatio()))
+            .isEmpty());
+
+    // The assistant closes: the card goes down into the room it leaves, still clear of the button.
+    QTest::mouseClick(form.AiButton, Qt::LeftButton, {}, form.AiButton->rect().center());
+    ASSERT_TRUE(WaitUntil([&] { return ShownAssistantWindow() == nullptr; }, 5000));
+    const QRect before = card->geometry();
+    ASSERT_TRUE(WaitUntil([&] { return card->geometry() != before; }, 3000))
+        << "the card takes its slot again";
+    EXPECT_FALSE(card->geometry().intersects(OnScreen(form.AiButton)));
+    for (QWidget* bubble : NotifyManage::GetInstance()->ShownBubbles())
+        EXPECT_FALSE(bubble->geometry().intersects(card->geometry()))
+            << "bubble at " << Where(bubble->geometry()) << ", card at " << Where(card->geometry());
+    NotifyManage::GetInstance()->CloseAllBubbles();
 }
 
 }  // namespace

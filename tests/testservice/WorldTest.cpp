@@ -112,6 +112,34 @@ TEST_F(WorldTest, AWaitingVisitorWaitsUntilAccepted) {
     EXPECT_EQ("visitor: Hello, I have a question about my order.", anna->transcript.back());
 }
 
+// At the demo's tick of a second, each web visitor an operator takes stays a couple of minutes
+// in the chat before the script lets them leave.
+TEST_F(WorldTest, AnAcceptedWebVisitorStaysLongEnoughToWorkTheChat) {
+    testservice::WorldScript& script = service.Script();
+    struct Case {
+        const char* visitor;
+        int position;  // the script's position once the visitor's "accepted" step is played
+    } cases[] = {{"v-anna", 3}, {"v-li", 13}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.visitor);
+        for (int tick = 0; tick < 600 && script.Position() + 1 < size_t(c.position); ++tick) script.Tick();
+        ASSERT_EQ(size_t(c.position - 1), script.Position());
+        const std::string accept =
+            std::string("/OperatorServer?cmd=308&visitorID=") + c.visitor + "&imType=web";
+        ASSERT_EQ(R"({"code":"200"})", Get(accept, session)->body);
+        for (int tick = 0; tick < 5 && script.Position() < size_t(c.position); ++tick) script.Tick();
+        ASSERT_EQ(size_t(c.position), script.Position());
+        for (int tick = 1; tick <= 120; ++tick) {
+            script.Tick();
+            auto visitor = service.Visitors().Find(c.visitor);
+            ASSERT_TRUE(visitor && visitor->state == VisitorState::Chatting)
+                << "gone after " << tick << " ticks";
+        }
+        for (int tick = 0; tick < 10 && service.Visitors().Find(c.visitor); ++tick) script.Tick();
+        EXPECT_FALSE(service.Visitors().Find(c.visitor)) << "the visitor leaves in the end";
+    }
+}
+
 TEST_F(WorldTest, ScriptStartsOverWithFreshVisitorsAndTicksRespectTheWaits) {
     const size_t steps = service.Script().StepCount();
     for (size_t i = 0; i < steps; ++i) {

@@ -21,6 +21,7 @@ const TextEntry kTCallCenterFrameTexts[] = {
     {"10010", "外呼中"},
     {"10011", "整理结束，可接来电"},
     {"10012", "通话结束"},
+    {"10013", "未接来电"},
 };
 
 }  // namespace

@@ -129,6 +129,8 @@ std::string TCallCenterFrame::CallText(CallWord word) {
             return PaneText(10011, "整理结束，可接来电");
         case CallWord::CallEnded:
             return PaneText(10012, "通话结束");
+        case CallWord::Missed:
+            return PaneText(10013, "未接来电");
     }
     return std::string();
 }

@@ -182,6 +182,10 @@ public:
     bool isInitiator = false;
     bool skipNextBubbleClear = false;
     int hangUpType = 0;
+    // How long the ring card rings before it names the call missed and goes.
+    static constexpr qint64 kRingCardBoundMs = 60000;
+    qint64 ringCardSince = 0;  // monotonic milliseconds of the card's ring
+    bool ringCardMissed = false;
     qint64 ringStartTime = 0;  // monotonic milliseconds, as the two below
     qint64 talkStartTime = 0;
     qint64 organizationStartTime = 0;
@@ -205,7 +209,8 @@ private:
         HungUp,
         Dialling,
         ReadyAfterWrapUp,
-        CallEnded
+        CallEnded,
+        Missed
     };
     static std::string CallText(CallWord word);
     // Texts of the pane's own section and of the shared one.

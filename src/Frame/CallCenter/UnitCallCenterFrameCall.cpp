@@ -470,6 +470,8 @@ void TCallCenterFrame::ShowRingWindow() {
     ringForm->RingMode = 0;
     ringForm->PlaceRingForm(false);
     ringForm->ResetRingDuration();
+    ringCardSince = Now();
+    ringCardMissed = false;
     RefreshRingWindow();
     ringForm->OnRingBtnClick = [this](TRingForm* sender, int code) { CallRingBtnClickFun(sender, code); };
     if (IsCallBalloonWanted() || ringPending) ringForm->ShowRingForm();
@@ -533,6 +535,8 @@ void TCallCenterFrame::LoadHeadFile() {
     ringForm->IsInitiator = isInitiator;
     ringForm->PlaceRingForm(isInnerCall);
     ringForm->ResetRingDuration();
+    ringCardSince = Now();
+    ringCardMissed = false;
     ringForm->UpdateCallInfo(QString::fromStdString(CallText(CallWord::Ringing)),
                              QString::fromStdString(innerCallOperatorName), {}, {}, {}, {},
                              QString::fromStdString(innerCallDepartment), false, false);
@@ -579,6 +583,7 @@ void TCallCenterFrame::StartInnerTalk() {
     TimerInRingForm.stop();
     isTalking = true;
     isRinging = false;
+    ringCardMissed = false;
     talkStartTime = Now();
     if (!ringForm) return;
     ringForm->ResetRingDuration();
@@ -695,6 +700,13 @@ void TCallCenterFrame::TimerOrganizationTimer() {
 void TCallCenterFrame::TimerInRingFormTimer() {
     if (!ringForm) return;
     if (isRinging || callType == 2) {
+        if (ringCardMissed) return;
+        if (isRinging && !isTalking && Now() - ringCardSince >= kRingCardBoundMs) {
+            ringCardMissed = true;
+            LOG_INFO("TCallCenterFrame::TimerInRingFormTimer", "unanswered ring, the card shows it missed");
+            ringForm->ShowMissed(QString::fromStdString(CallText(CallWord::Missed)));
+            return;
+        }
         ringForm->UpdateRingDuration();
         if (callType == 2) return;
         if (IsCallBalloonWanted() || !isMainFormActive || ringPending)

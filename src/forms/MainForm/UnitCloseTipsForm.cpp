@@ -25,7 +25,7 @@ QString CloseTipsText(int key, const char* def) {
 
 }  // namespace
 
-TCloseTipsForm::TCloseTipsForm(QWidget* owner, Quillmead::Vostrel::AgentSends* agent)
+TCloseTipsForm::TCloseTipsForm(QWidget* owner, Quillmead::Vostrel::AgentSends* agent, bool hasTray)
     : TModalFormEx(owner), m_agent(agent) {
     auto* layout = TPopupTitleFrame::SetUpDialog(this, &PopupTitleFrame1);
     const bool english = AppLanguage::GetInstance()->GetLanguage() == "en";
@@ -37,7 +37,9 @@ TCloseTipsForm::TCloseTipsForm(QWidget* owner, Quillmead::Vostrel::AgentSends* a
     auto* rows = new QVBoxLayout(body);
     rows->setContentsMargins(24, 8, 24, 8);
     rows->setSpacing(8);
-    rbMin = new QRadioButton(CloseTipsText(10001, "最小化到托盘，不退出程序"), body);
+    rbMin = new QRadioButton(hasTray ? CloseTipsText(10001, "最小化到托盘，不退出程序")
+                                     : CloseTipsText(10006, "最小化，不退出程序"),
+                             body);
     rbMin->setObjectName(QStringLiteral("rbMin"));
     rbExit = new QRadioButton(CloseTipsText(10002, "退出程序"), body);
     rbExit->setObjectName(QStringLiteral("rbExit"));

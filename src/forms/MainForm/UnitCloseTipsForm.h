@@ -21,7 +21,9 @@ public:
     // The result of a confirmed question.
     static constexpr int kConfirmed = 6;
 
-    TCloseTipsForm(QWidget* owner, Quillmead::Vostrel::AgentSends* agent);
+    // hasTray: a closed window goes to the tray icon; without one it is minimised, and the
+    // first choice says so.
+    TCloseTipsForm(QWidget* owner, Quillmead::Vostrel::AgentSends* agent, bool hasTray);
     ~TCloseTipsForm() override;
 
     void FormShow();

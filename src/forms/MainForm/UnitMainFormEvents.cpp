@@ -20,6 +20,7 @@
 #include "Frame/MainFrame/UnitMainActionFrame.h"
 #include "Frame/MainFrame/UnitMainNavigationFrame.h"
 #include "Frame/OperatorChat/UnitOperatorChatFrame.h"
+#include "Frame/Tray/UnitTrayFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
@@ -327,6 +328,14 @@ void TMainForm::HandleOnTitlebarMinClickMsg(const std::shared_ptr<CData>&) {
 }
 
 void TMainForm::HandleOnShowHideMainFormMsg(const std::shared_ptr<CData>&) {
+    // The tray's click hides a window in view; a hidden window is only reachable from the tray,
+    // so without one the window is brought forward instead.
+    if (isVisible() && !isMinimized() && TTrayFrame1 && TTrayFrame1->HasTrayIcon()) {
+        TellPageVisibility(false);
+        hide();
+        if (ShadowForm) ShadowForm->hide();
+        return;
+    }
     TellPageVisibility(true);
     RestoreApp();
 }

@@ -217,7 +217,7 @@ void TMainForm::OnOperatorMeLogoutImpl(int kind, const std::string& text) {
 
 int TMainForm::ShowCloseTips() {
     // Asked from the title bar's click, not from inside an event's send.
-    TCloseTipsForm tips(this, m_agent);
+    TCloseTipsForm tips(this, m_agent, TTrayFrame1->HasTrayIcon());
     tips.move(geometry().center() - QPoint(tips.width() / 2, tips.height() / 2));
     return tips.exec();
 }

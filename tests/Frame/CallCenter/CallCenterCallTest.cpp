@@ -603,6 +603,40 @@ TEST_F(CallCenterCall, QuietAndScriptedCalls) {
     ASSERT_TRUE(WaitFor([&] { return !pane->ringForm->isVisible(); }));
 }
 
+// A call nobody answers: after a minute of ringing the card names it missed and goes, and the
+// ring ticks that follow while the page still rings do not bring it back; the next call rings
+// the card afresh.
+TEST_F(CallCenterCall, AnUnansweredCallRingsOutAsMissed) {
+    qint64 now = 1000;
+    CallCenterFrameTestAccess::SetClock([&] { return now; });
+    MakeCallPane();
+    ASSERT_TRUE(WaitReady());
+    ClickButton("ringIn");
+    TRingForm* card = pane->ringForm;
+    ASSERT_TRUE(WaitFor([&] { return card->isVisible() && !card->Sliding(); }));
+    now += 59000;
+    Quillmead::Vostrel::Test::RunEventLoopFor(1500);
+    EXPECT_TRUE(card->isVisible()) << "it rings for a minute";
+    EXPECT_EQ(card->Status().toStdString(), "振铃中");
+    now += 1000;
+    ASSERT_TRUE(WaitFor([&] { return card->Status().toStdString() == "未接来电"; }, 3000));
+    EXPECT_TRUE(card->isVisible()) << "the operator sees the call was missed";
+    const std::string shownDuration = card->Duration().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return !card->isVisible(); }, 10000));
+    EXPECT_TRUE(pane->isRinging) << "the page's call is left to the page";
+    Quillmead::Vostrel::Test::RunEventLoopFor(1500);
+    EXPECT_FALSE(card->isVisible()) << "the ring ticks do not bring it back";
+    EXPECT_EQ(card->Duration().toStdString(), shownDuration) << "the duration stopped";
+    ClickButton("hangUp");
+    ASSERT_TRUE(WaitFor([&] { return !pane->isRinging; }));
+
+    ClickButton("ringIn");
+    ASSERT_TRUE(WaitFor([&] { return card->isVisible() && !card->Sliding(); }));
+    EXPECT_EQ(card->Status().toStdString(), "振铃中");
+    ClickButton("hangUp");
+    ASSERT_TRUE(WaitFor([&] { return !pane->isRinging && !card->isVisible(); }));
+}
+
 // Outbound calls show the ring time in the balloon while the operator is elsewhere, and the card
 // the ring showed goes when the call connects; a transferred call (type 5) hangs up like an
 // inbound one, so nothing is left ringing.

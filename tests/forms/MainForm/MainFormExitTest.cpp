@@ -150,6 +150,8 @@ TEST_F(MainWindowTest, TheCloseButtonAsksAndChoosingExitLogsOutAtTheService) {
         answered = true;
         operatorHand.stop();
         EXPECT_TRUE(tips->rbMin->isChecked()) << "minimise is the default";
+        EXPECT_EQ(tips->rbMin->text().toStdString(), "最小化，不退出程序")
+            << "this desktop has no tray: the window is minimised, and the question says so";
         MainFormTestKit::CheckAndGrab(tips, "main-close-question");
         MainFormTestKit::Click(tips->rbExit);
         EXPECT_TRUE(tips->rbExit->isChecked());
@@ -235,7 +237,7 @@ TEST(MainFormDialogs, CloseQuestionLayoutWithEitherChoice) {
     MainFormTestKit::App();
     for (const bool exit : {false, true}) {
         AppConfig::GetGeneralConfig()->IsEixtMinApp = exit;
-        TCloseTipsForm tips(nullptr, nullptr);
+        TCloseTipsForm tips(nullptr, nullptr, true);
         tips.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&tips));
         EXPECT_EQ(tips.rbExit->isChecked(), exit);
@@ -243,6 +245,27 @@ TEST(MainFormDialogs, CloseQuestionLayoutWithEitherChoice) {
         // Cancel keeps the setting.
         MainFormTestKit::Click(tips.PopupBottomFrame1->ButtonCancel);
         EXPECT_EQ(AppConfig::GetGeneralConfig()->IsEixtMinApp, exit);
+    }
+    AppConfigTestAccess::Reset();
+}
+
+// The first choice names where the closed window goes: the tray where there is one, the task bar
+// otherwise; the second is the exit either way.
+TEST(MainFormDialogs, TheCloseQuestionOffersTheTrayOnlyWhereThereIsOne) {
+    MainFormTestKit::App();
+    struct Case {
+        bool hasTray;
+        const char* minimise;
+    } cases[] = {{true, "最小化到托盘，不退出程序"}, {false, "最小化，不退出程序"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hasTray ? "tray" : "no tray");
+        TCloseTipsForm tips(nullptr, nullptr, c.hasTray);
+        tips.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&tips));
+        EXPECT_EQ(tips.rbMin->text().toStdString(), c.minimise);
+        EXPECT_EQ(tips.rbExit->text().toStdString(), "退出程序");
+        MainFormTestKit::CheckAndGrab(&tips, c.hasTray ? "close-question-tray" : "close-question-no-tray");
+        MainFormTestKit::Click(tips.PopupBottomFrame1->ButtonCancel);
     }
     AppConfigTestAccess::Reset();
 }
