@@ -55,14 +55,25 @@ const TextEntry kTChromePopupWindowTexts[] = {
     {"10000", "弹出窗口"},
 };
 
+const TextEntry kTSinglePageFormTexts[] = {
+    {"10000", "页面没有打开，请稍后再试。"},
+    {"10001", "错误代码：%1"},
+};
+
+const TextEntry kTCompanyInfoFormTexts[] = {
+    {"10000", "公司信息"},
+};
+
 }  // namespace
 
 void RegisterBrowserFrameTexts() {
     TextRegistry::Add({MakeTextTable("TChromePopupWindow", kTChromePopupWindowTexts),
                        MakeTextTable("TChromiumFrame", kTChromiumFrameTexts),
+                       MakeTextTable("TCompanyInfoForm", kTCompanyInfoFormTexts),
                        MakeTextTable("TCustomStatusForm", kTCustomStatusFormTexts),
                        MakeTextTable("TPersonalInfoForm", kTPersonalInfoFormTexts),
                        MakeTextTable("TPreventForm", kTPreventFormTexts),
+                       MakeTextTable("TSinglePageForm", kTSinglePageFormTexts),
                        MakeTextTable("TWebPageFrame", kTWebPageFrameTexts),
                        MakeTextTable("TWechatNoticeForm", kTWechatNoticeFormTexts)});
 }
