@@ -6,6 +6,8 @@
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
+#include <tuple>
 
 #include "Component/TCRichEdit.h"
 #include "Controls/UnitShadow.h"
@@ -94,7 +96,15 @@ TEST_F(PickerStacking, TheMentionPickerShowsAboveTheInputBoxLayout) {
         // outline right around the picker, opaque where it shows.
         if (TShadowForm* shadow = picker->Shadow(); shadow && !Compositing::Composited()) {
             EXPECT_TRUE(shadow->isVisible());
-            EXPECT_EQ(shadow->geometry(), picker->geometry().adjusted(-1, -1, 1, 1));
+            // At a fractional scale the window system rounds each window to whole device
+            // pixels on its own: an edge may land one pixel off.
+            const QRect around = picker->geometry().adjusted(-1, -1, 1, 1);
+            const QRect got = shadow->geometry();
+            for (const auto& [edge, want, was] :
+                 {std::tuple{"left", around.left(), got.left()}, std::tuple{"top", around.top(), got.top()},
+                  std::tuple{"right", around.right(), got.right()},
+                  std::tuple{"bottom", around.bottom(), got.bottom()}})
+                EXPECT_LE(std::abs(want - was), 1) << edge << ": " << was << " for " << want;
             const QImage& ring = shadow->ShadowImage();
             ASSERT_FALSE(ring.isNull());
             EXPECT_EQ(qAlpha(ring.pixel(0, ring.height() / 2)), 255);

@@ -191,7 +191,8 @@ void TAtListForm::ShowList(const std::string& filter, const QFont& font, int x, 
     setGeometry(at.x(), at.y(), kWidth, height);
     if (ShadowForm) {
         // The shadow's band overlaps the picker by 3 pixels on each side.
-        ShadowForm->ShowAround(QRect(at.x(), at.y(), kWidth, height), 3);
+        // Around the geometry the picker took, which its size limits may have bent.
+        ShadowForm->ShowAround(geometry(), 3);
     }
     // The picker belongs to the window of its input box: the window manager keeps it above that
     // window, maximised or not, though it never takes the focus.
