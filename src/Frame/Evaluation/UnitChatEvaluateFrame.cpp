@@ -111,16 +111,24 @@ void TChatEvaluateFrame::moveEvent(QMoveEvent* event) {
     if (AiStrips) AiStrips->Place();
 }
 
-void TChatEvaluateFrame::CancelAutoInput() {
-    TWaitForEvalue* entry = CurrentEntry();
+namespace {
+
+// Cancels the auto-fill of the entry's chat at the service; `category` names the caller's log.
+void CancelAutoInputOf(const TWaitForEvalue* entry, const char* category) {
     if (!entry) return;
     Quillmead::Vostrel::Visitor* v =
         CurrentAgentAccess() ? CurrentAgentAccess()->GetVisitorByID(entry->EvalVisitorId) : nullptr;
     if (!v) {
-        LOG_ERROR("TChatEvaluateFrame::CancelAutoInput", "v is NULL");
+        LOG_ERROR(category, "v is NULL");
         return;
     }
     CurrentAgentAccess()->ActionCancleCurRunAIInput(v, entry->EvalChatId);
+}
+
+}  // namespace
+
+void TChatEvaluateFrame::CancelAutoInput() {
+    CancelAutoInputOf(CurrentEntry(), "TChatEvaluateFrame::CancelAutoInput");
 }
 
 QWidget* TChatEvaluateFrame::BuildSummaryPanel() {
@@ -330,13 +338,7 @@ void TChatEvaluateFrame::CloseFrame() {
     AiStrips->HideAll();
     if (!entry) return;
     entry->AiFilled = false;
-    Quillmead::Vostrel::Visitor* v =
-        CurrentAgentAccess() ? CurrentAgentAccess()->GetVisitorByID(entry->EvalVisitorId) : nullptr;
-    if (!v) {
-        LOG_ERROR("TChatEvaluateFrame::CloseFrame", "v is NULL");
-        return;
-    }
-    CurrentAgentAccess()->ActionCancleCurRunAIInput(v, entry->EvalChatId);
+    CancelAutoInputOf(entry, "TChatEvaluateFrame::CloseFrame");
 }
 
 void TChatEvaluateFrame::ResetFields() {
