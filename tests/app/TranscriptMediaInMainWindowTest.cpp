@@ -204,5 +204,37 @@ TEST_F(TranscriptMediaInMainWindow, AVisitorsFileIsFetchedAndOpensOnlyAfterYes) 
     EXPECT_TRUE(file.readAll().startsWith("Delivery note, order 1042"));
 }
 
+TEST_F(TranscriptMediaInMainWindow, TheOperatorsSentFileIsFetchedAndOpensAfterYes) {
+    ChatWith("v-ida");
+    ASSERT_TRUE(WaitUntil([&] { return Count(".chatItem") >= 1; }, 15000)) << "the chat shows";
+    const QString path = home.path() + "/order-1042.txt";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Order 1042: one parcel, paid\n");
+    }
+    // The chat input's file tool hands the chosen file to this action.
+    agent->ActionPushFile(path.toStdString(), 10, 0);
+    const QString link = ".chatItem[data-op=\"my\"].type-file a.download";
+    ASSERT_TRUE(WaitUntil([&] { return Count(link + "[href]") == 1; }, 15000))
+        << "the sent file is a link once uploaded";
+    const QUrl href(Eval(Transcript(), "document.querySelector('" + link + "').href").toString());
+    EXPECT_EQ(href.path(), "/FileServer/f");
+    EXPECT_EQ(Eval(Transcript(), "document.querySelector('" + link + "').textContent").toString(),
+              "order-1042.txt");
+    Answerer yes("ButtonSecond");
+    ClickOn(link);
+    ASSERT_TRUE(WaitUntil([&] { return yes.answered && !opened.empty(); }, 15000)) << "asked, then opened";
+    EXPECT_EQ(yes.asked, "是否打开来自会话的文件:\r\norder-1042.txt");
+    EXPECT_EQ(Fetched("/FileServer/f"), 1u) << "the file came from the stand-in";
+    ASSERT_EQ(opened.size(), 1u);
+    const QString local = opened.front().toLocalFile();
+    EXPECT_NE(local, path) << "the downloaded copy opens";
+    EXPECT_EQ(QFileInfo(local).fileName(), "order-1042.txt");
+    QFile file(local);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("Order 1042: one parcel, paid\n"));
+}
+
 }  // namespace
 }  // namespace Quillmead::Vostrel
