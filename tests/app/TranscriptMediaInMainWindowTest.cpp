@@ -5,8 +5,12 @@
 // does it reach the desktop's opener, the one hook the test replaces.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -15,14 +19,18 @@
 #include <string>
 #include <vector>
 
+#include "Component/TCRichEdit.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
+#include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
+#include "Frame/VisitorList/UnitVisitorListFrame.h"
 #include "SliceWait.h"
 #include "app/ProgramHooks.h"
 #include "app/ShutdownGuard.h"
 #include "forms/MainForm/MainFormTestKit.h"
 #include "forms/MainForm/PreviewFormManager.h"
 #include "forms/MainForm/UnitBrowserPreviewForm.h"
+#include "model/Visitor.h"
 #include "ui/CommonUi.h"
 #include "ui/LayoutCheck.h"
 #include "ui/UnitCustomMessageBox.h"
@@ -202,6 +210,96 @@ TEST_F(TranscriptMediaInMainWindow, AVisitorsFileIsFetchedAndOpensOnlyAfterYes) 
     QFile file(local);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("Delivery note, order 1042"));
+}
+
+TEST_F(TranscriptMediaInMainWindow, TheOperatorsSentFileIsFetchedAndOpensAfterYes) {
+    ChatWith("v-ida");
+    ASSERT_TRUE(WaitUntil([&] { return Count(".chatItem") >= 1; }, 15000)) << "the chat shows";
+    const QString path = home.path() + "/order-1042.txt";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Order 1042: one parcel, paid\n");
+    }
+    // The chat input's file tool hands the chosen file to this action.
+    agent->ActionPushFile(path.toStdString(), 10, 0);
+    const QString link = ".chatItem[data-op=\"my\"].type-file a.download";
+    ASSERT_TRUE(WaitUntil([&] { return Count(link + "[href]") == 1; }, 15000))
+        << "the sent file is a link once uploaded";
+    const QUrl href(Eval(Transcript(), "document.querySelector('" + link + "').href").toString());
+    EXPECT_EQ(href.path(), "/FileServer/f");
+    EXPECT_EQ(Eval(Transcript(), "document.querySelector('" + link + "').textContent").toString(),
+              "order-1042.txt");
+    Answerer yes("ButtonSecond");
+    ClickOn(link);
+    ASSERT_TRUE(WaitUntil([&] { return yes.answered && !opened.empty(); }, 15000))
+        << "asked, then opened; asked: " << yes.asked << ", fetched " << Fetched("/FileServer/f");
+    EXPECT_EQ(yes.asked, "是否打开来自会话的文件:\r\norder-1042.txt");
+    EXPECT_EQ(Fetched("/FileServer/f"), 1u) << "the file came from the stand-in";
+    ASSERT_EQ(opened.size(), 1u);
+    const QString local = opened.front().toLocalFile();
+    EXPECT_NE(local, path) << "the downloaded copy opens";
+    EXPECT_EQ(QFileInfo(local).fileName(), "order-1042.txt");
+    QFile file(local);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("Order 1042: one parcel, paid\n"));
+}
+
+TEST_F(TranscriptMediaInMainWindow, APictureSentToTheWeChatVisitorShowsInItsBubbleLayout) {
+    TMainForm& form = Open();
+    ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
+    testservice::ChannelVisitorProfile mei;
+    mei.id = "w-mei";
+    mei.account = "wx-mei";
+    mei.nickName = "Mei (WeChat)";
+    testservice::ChannelVisitors& channels = service->GetWorld().Channels();
+    ASSERT_TRUE(channels.Wait(mei));
+    ASSERT_TRUE(channels.StartChat("w-mei", "op-alice", "Is the blue mug still in stock?"));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            Visitor* v = agent->GetVisitorByID("w-mei");
+            return v && v->IsChattingWithMe(false);
+        },
+        20000));
+    ASSERT_TRUE(MainFormTestKit::ClickVisitorRow(*form.VisitorListFrame1, "w-mei"));
+    ASSERT_TRUE(WaitUntil([&] { return Count(".chatItem") >= 1; }, 15000)) << "the chat shows";
+
+    QImage picture(120, 80, QImage::Format_RGB32);
+    picture.fill(QColor(0x2a, 0x7a, 0xd0));
+    auto* clip = new QMimeData;
+    clip->setImageData(picture);
+    QGuiApplication::clipboard()->setMimeData(clip);
+    Component::TCRichEdit* input = window->VisitorChatInputFrame1->RichEdit_MsgInput;
+    input->setFocus();
+    QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([&] { return input->toPlainText().contains(QChar(0xFFFC)); }, 5000))
+        << "the picture is in the input";
+    const size_t from = service->RecordedRequests().size();
+    QTest::keyClick(input, Qt::Key_Return, Qt::ControlModifier);
+    auto sentToChannel = [&] {
+        const auto all = service->RecordedRequests();
+        for (size_t i = from; i < all.size(); ++i)
+            if (all[i].cmd == 357) return true;
+        return false;
+    };
+    ASSERT_TRUE(WaitUntil(sentToChannel, 15000)) << "the message reached the channel";
+    // The bubble draws the uploaded picture from the file server.
+    const QString probe = QStringLiteral(
+        "(function(){var i=document.querySelector('.chatItem[data-op=\"my\"] .item-content img');"
+        "return i ? i.src + '|' + (i.complete ? i.naturalWidth + 'x' + i.naturalHeight : 'loading') : "
+        "'none';})()");
+    QString shown;
+    WaitUntil(
+        [&] {
+            shown = Eval(Transcript(), probe).toString();
+            return shown.endsWith(QLatin1String("|120x80"));
+        },
+        15000);
+    const QStringList parts = shown.split('|');
+    ASSERT_EQ(parts.size(), 2) << shown.toStdString();
+    EXPECT_EQ(QUrl(parts[0]).path().toStdString(), "/FileServer/f") << shown.toStdString();
+    EXPECT_EQ(parts[1].toStdString(), "120x80");
+    MainFormTestKit::CheckAndGrab(&form, "transcript-wechat-picture-sent");
 }
 
 }  // namespace

@@ -173,8 +173,10 @@ bool MsgHelper::StartUploads(const std::string& content, UploadsDone done) {
             }
             ReplaceMsgPicUrl(owned->file.imageId, owned->file.fileUrl, shared->content, owned->file.width,
                              owned->file.height, owned->file.thumbUrl);
-            // An operator chat shows its sent pictures only from their receipts.
-            const int chatKind = owned->OperatorPictureChatKind();
+            // A chat shows its sent pictures from their receipts: a visitor's channel sends none
+            // of its own for a message's pictures.
+            const int chatKind = owned->sendKind == kSendVisitorPicture ? OpChatKind::VisitorChat
+                                                                        : owned->OperatorPictureChatKind();
             if (chatKind >= 0) {
                 const ST_SEND_MEDIA_RECEIPT_PARAM receipt = owned->MediaReceipt(chatKind);
                 ::Listener* listener = &AgentReplies::GetListener();

@@ -539,6 +539,43 @@ TEST_F(EvaluationRecordTest, ThePageMarksPicturesWrittenInAnyCase) {
     EXPECT_EQ(roles.toString().toStdString(), "external,external,own,none");
 }
 
+// A picture the operator sent from the chat input (its id holds "_", the input's tag has a border
+// before its source) gets its addresses from the upload's receipt; the evaluation window's record
+// shows it from the file server, not as an empty stub.
+TEST_F(EvaluationRecordTest, TheOperatorsSentPictureShowsFromItsUploadedAddress) {
+    Visitor* v = WithChats("va", {"a1"});
+    SendInfo info;
+    info.authorKind = ChatAuthor::Operator;
+    info.authorId = "op-alice";
+    info.time = kNow;
+    info.status = 1;
+    info.authorName = "Alice";
+    info.chatMsgId = "sent-picture";
+    v->pastChats.back()->AddTextItem(
+        info, "<img id='img_1042_1' name='jietu' border='0' src='/home/alice/cache/parcel.png'/>", "", "", "",
+        "");
+    ST_SEND_MEDIA_RECEIPT_PARAM receipt;
+    receipt.vid = "va";
+    receipt.targetId = "sent-picture";
+    receipt.mid = "a1";
+    receipt.imageId = "img_1042_1";
+    receipt.totype = 3;
+    receipt.mediaUrl = "https://files.example/f?fid=7&fna=parcel.png";
+    receipt.thumbImageUrl = "https://files.example/f?fid=thumb_7&fna=thumb_parcel.png";
+    receipt.width = 240;
+    receipt.height = 160;
+    TVisitorChatDisplayFrame transcript;
+    transcript.OnSendMediaReceiptImpl(receipt);
+    Open(0, Waiting("va", "a1"));
+    ASSERT_TRUE(Rendered("a1-m sent-picture")) << ShownIds().toStdString();
+    const QVariant picture = Eval(
+        "(function(){var i=document.querySelector('.chatItem[data-id=\"sent-picture\"] img');"
+        "return i ? i.getAttribute('src') + ' | ' + i.dataset.src : 'none';})()");
+    EXPECT_EQ(picture.toString().toStdString(),
+              "https://files.example/f?fid=thumb_7&fna=thumb_parcel.png | "
+              "https://files.example/f?fid=7&fna=parcel.png");
+}
+
 TEST_F(EvaluationRecordTest, AddressesFromTheRecordOpenOnlyAsWebAddressesOrTheFolderOfADownload) {
     auto downloads = std::make_unique<CFileDownLoadManage>((programDir / "Downloads").string());
     ChatEvaluateFormTestAccess::SetChatRecordDownloads(downloads.get());
