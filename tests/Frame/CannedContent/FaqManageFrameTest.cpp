@@ -190,6 +190,30 @@ TEST_F(ReplyEditor, TheTreeMenuOffersWhatTheButtonsOffer) {
         menu->close();
         ASSERT_TRUE(QTest::qWaitFor([&] { return OpenMenu() == nullptr; }));
     }
+    // An empty list, the menu opened on the blank tree: a new folder only, as the buttons say.
+    editor.reset();
+    agent->FaqMsg.reset();
+    Open({});
+    QWidget* viewport = editor->TreeView_FAQ->viewport();
+    const QPoint blank(20, 20);
+    QTest::mouseClick(viewport, Qt::RightButton, {}, blank);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, blank, viewport->mapToGlobal(blank));
+    QApplication::sendEvent(viewport, &menuEvent);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = OpenMenu()) != nullptr; }));
+    EXPECT_EQ(editor->GetCurrentNode(), nullptr);
+    const std::pair<QAction*, QPushButton*> pairs[] = {
+        {editor->ActionNewFolder, editor->Button_AddFAQDir},
+        {editor->ActionNewSubFolder, editor->Button_AddFAQSubDir},
+        {editor->ActionNew, editor->Button_AddFAQ},
+        {editor->ActionDelete, editor->Button_DelFAQ}};
+    const bool expected[] = {true, false, false, false};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(pairs[k].first->isEnabled(), expected[k]) << k;
+        EXPECT_EQ(pairs[k].second->isEnabled(), expected[k]) << k;
+    }
+    menu->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return OpenMenu() == nullptr; }));
 }
 
 TEST_F(ReplyEditor, NamesAndContentsKeepTheirLimits) {
