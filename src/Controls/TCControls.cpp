@@ -164,6 +164,22 @@ bool FitTextToWidth(const QFont* font, const QString& text, int maxWidth, QStrin
     return true;
 }
 
+namespace {
+
+// Where a line holding at most `fits` units of `text` ends: before a blank or at a break between
+// words or beside a CJK character; a word alone wider than the line is cut inside.
+int LastLineEnd(const QString& text, int fits) {
+    if (fits >= text.size()) return fits;
+    for (int p = fits; p > 0; --p) {
+        const char16_t before = text.at(p - 1).unicode();
+        const char16_t after = text.at(p).unicode();
+        if (LineBreaks::IsBreakSpace(after) || LineBreaks::MayBreakBetween(before, after)) return p;
+    }
+    return fits;
+}
+
+}  // namespace
+
 bool SplitTextToLines(const QFont* font, const QString& text, int width, int maxHeight, QStringList* lines,
                       const QString& suffix, bool skipEmptyLines, const QString& language) {
     if (!font || !lines || width < 1) return false;
@@ -178,8 +194,9 @@ bool SplitTextToLines(const QFont* font, const QString& text, int width, int max
         QString rest = source;
         while (!rest.isEmpty()) {
             QString piece;
-            if (!FitTextToWidth(font, rest, width, piece, 0, QString(), language)) return false;
+            if (!FitTextToWidth(font, rest, width, piece, 0, QString(), QString())) return false;
             if (piece.isEmpty()) break;
+            piece = rest.left(LastLineEnd(rest, piece.size()));
             if (maxHeight == -1) {
                 lines->append(piece);
             } else {

@@ -28,9 +28,10 @@ bool FitTextToWidth(const QFont* font, const QString& text, int maxWidth, QStrin
 
 // Wraps each source line into pieces of at most `width` pixels. With maxHeight -1 there is no
 // limit; otherwise, when a piece would pass the limit, the last entry takes the rest of that
-// source line cut with the suffix and the wrapping ends (the first entry is always kept). A
-// line narrower than its first character is dropped. False for a null font or list or a width
-// below 1 (lines untouched).
+// source line cut with the suffix (by FitTextToWidth's language rule) and the wrapping ends (the
+// first entry is always kept). In every language a piece ends before a blank, between words or
+// beside a CJK character; only a word alone wider than the line is cut inside. A line narrower than its first
+// character is dropped. False for a null font or list or a width below 1 (lines untouched).
 bool SplitTextToLines(const QFont* font, const QString& text, int width, int maxHeight, QStringList* lines,
                       const QString& suffix = QStringLiteral("..."), bool skipEmptyLines = false,
                       const QString& language = QStringLiteral("zh"));

@@ -35,6 +35,7 @@
 #include "runtime/Listener.h"
 #include "session/SessionSettings.h"
 #include "ui/CommonUi.h"
+#include "ui/DesktopSettings.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -181,6 +182,9 @@ void InstallProgramHooks(BusinessAgent& agent, ShutdownGuard& guard) {
     // desktop's handlers.
     SetDesktopOpener([](const QUrl& local) { return QDesktopServices::openUrl(local); });
     SetBrowserOpener([](const QUrl& address) { return QDesktopServices::openUrl(address); });
+    SetDesktopProgramStarter([](const QString& program, const QStringList& arguments) {
+        return QProcess::startDetached(program, arguments);
+    });
     // An installed update starts the program file again, with the argument the new version reads.
     TUpdateForm::SetRestarter([](const std::string& argument) {
         return QProcess::startDetached(QCoreApplication::applicationFilePath(),
@@ -198,6 +202,7 @@ void RemoveProgramHooks() {
     ModuleViewConfig::SetWorkAreaProvider(nullptr);
     SetDesktopOpener(nullptr);
     SetBrowserOpener(nullptr);
+    SetDesktopProgramStarter(nullptr);
     TUpdateForm::SetRestarter(nullptr);
     TRichFace::SetHooks({});
     TBaseConfig::SetChangeObserver(nullptr);

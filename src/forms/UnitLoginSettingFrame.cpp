@@ -23,6 +23,7 @@
 #include "runtime/Loger.h"
 #include "session/IEProxyHelper.h"
 #include "ui/ButtonStyle.h"
+#include "ui/DesktopSettings.h"
 #include "ui/Palette.h"
 
 using namespace Quillmead::Vostrel;
@@ -145,6 +146,11 @@ QWidget* TLoginSettingFrame::BuildBrowserPage() {
                                    : SettingText(10023, "系统代理：") + QString::fromStdString(system);
     labelSystemProxy =
         PlaceLabel(systemText, panelBrowser, QRect(92, 20, 330, 32), Qt::AlignLeft | Qt::AlignVCenter);
+    // The desktop's proxy settings, where the desktop has a known page for them.
+    btnSetting = new QPushButton(SettingText(10014, "设置"), panelBrowser);
+    btnSetting->setGeometry(92, 60, 90, 32);
+    btnSetting->setVisible(!ProxySettingsProgram().program.isEmpty());
+    connect(btnSetting, &QPushButton::clicked, this, [] { StartDesktopProgram(ProxySettingsProgram()); });
     return panelBrowser;
 }
 
@@ -204,13 +210,14 @@ void TLoginSettingFrame::BuildButtons() {
     btnConfirm->setGeometry(215, 337, 90, 32);
     btnCancel = new QPushButton(SettingText(10012, "取消"), this);
     btnCancel->setGeometry(320, 337, 90, 32);
-    for (QPushButton* b : {btnTest, btnConfirm, btnCancel}) {
+    for (QPushButton* b : {btnSetting, btnTest, btnConfirm, btnCancel}) {
         b->setToolTip(b->text());
         b->setCursor(Qt::PointingHandCursor);
         NeverDefault(b);
     }
     ButtonStyle::SetButtonColor(btnCancel, 3);
     ButtonStyle::SetButtonColor(btnTest, 3);
+    ButtonStyle::SetButtonColor(btnSetting, 3);
     ButtonStyle::SetButtonColor(btnConfirm, 1);
 }
 

@@ -57,6 +57,7 @@ public:
     QLineEdit* edtPassword = nullptr;
     QLabel* LabelIp = nullptr;
     QLabel* LabelPort = nullptr;
+    QPushButton* btnSetting = nullptr;  // the desktop's proxy settings; hidden without them
     QPushButton* btnDeleteIP = nullptr;
     QPushButton* btnTest = nullptr;
     QPushButton* btnConfirm = nullptr;

@@ -135,6 +135,44 @@ TEST(TCControls, SplitTextToLinesTable) {
     }
 }
 
+// In every interface language a line ends between Latin words, never inside one; CJK text still
+// breaks between its characters, and a word wider than the line breaks inside.
+TEST(TCControls, SplitTextToLinesKeepsLatinWordsInEveryLanguage) {
+    Mono m;
+    const QString zh = QString::fromUtf8("服务将于今晚维护");
+    const struct {
+        QString text;
+        int chars;
+        QStringList expected;
+    } cases[] = {
+        {"Many thanks", 8, {"Many ", "thanks"}},
+        {"ok thanks a lot", 5, {"ok ", "thank", "s a ", "lot"}},
+        {"averyverylongword", 6, {"averyv", "erylon", "gword"}},
+    };
+    for (const QString lang : {"en", "zh", "zh_TW", "ja", "ko"}) {
+        for (const auto& k : cases) {
+            QStringList lines;
+            ASSERT_TRUE(SplitTextToLines(&m.font, k.text, k.chars * m.c, -1, &lines, "...", false, lang));
+            EXPECT_EQ(lines, k.expected) << lang.toStdString() << " " << k.text.toStdString();
+        }
+        const QFontMetrics fm(m.font);
+        const QString mixed = QString::fromUtf8("多谢 thanks");
+        QStringList mixedLines;
+        const int mixedWidth = std::max(fm.horizontalAdvance(mixed.left(3)), 6 * m.c);
+        ASSERT_TRUE(SplitTextToLines(&m.font, mixed, mixedWidth, -1, &mixedLines, "...", false, lang));
+        EXPECT_EQ(mixedLines, (QStringList{mixed.left(3), "thanks"})) << lang.toStdString();
+        // Han characters break between any two, wherever the width ends.
+        const int width = fm.horizontalAdvance(zh.left(3)) + 1;
+        QStringList lines;
+        ASSERT_TRUE(SplitTextToLines(&m.font, zh, width, -1, &lines, "...", false, lang));
+        EXPECT_EQ(lines, (QStringList{zh.left(3), zh.mid(3, 3), zh.mid(6)})) << lang.toStdString();
+        QString wrapped;
+        int h = 0;
+        WrapLineToWidth(QStringLiteral("Many thanks"), &m.font, 8 * m.c, h, wrapped);
+        EXPECT_EQ(wrapped, QStringLiteral("Many\r\nthanks"));
+    }
+}
+
 // Word mode never loses or repeats a character: the pieces of a line put together give the line.
 TEST(TCControls, WordModePiecesRebuildTheLine) {
     Mono m;

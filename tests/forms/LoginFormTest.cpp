@@ -33,6 +33,7 @@
 #include "session/LoginSettings.h"
 #include "session/Loginer.h"
 #include "session/SessionContext.h"
+#include "ui/DesktopSettings.h"
 #include "ui/MessageBoxAnswerer.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -204,6 +205,7 @@ TEST_F(LoginWindowTest, RemovingACompanyDeletesExactlyItsAccountsFiles) {
 // the next part.
 TEST(ProxyPanel, AnAddressPartAbove255IsRefused) {
     TestApp();
+    PointerKept pointer;
     TLoginSettingFrame frame;
     frame.show();
     frame.activateWindow();
@@ -279,6 +281,61 @@ TEST(ProxyPanel, AddressPartsPortsAndValidation) {
     EXPECT_EQ(proxy.Type, 0);
     EXPECT_EQ(proxy.Server, "");
     EXPECT_EQ(proxy.Port, 0);
+}
+
+// The browser page's settings button starts the desktop's proxy settings, a known program found
+// on PATH; without one the button is not there.
+TEST(ProxyPanel, TheSettingsButtonStartsTheDesktopsProxySettings) {
+    TestApp();
+    PointerKept pointer;
+    std::vector<std::pair<QString, QStringList>> started;
+    SetDesktopProgramStarter([&](const QString& program, const QStringList& arguments) {
+        started.emplace_back(program, arguments);
+        return true;
+    });
+    {
+        LoginTestKit::DesktopPrograms programs({"gnome-control-center"});
+        TLoginSettingFrame frame;
+        frame.show();
+        frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+        LoginTestKit::ChooseType(&frame, 0);
+        ASSERT_TRUE(frame.btnSetting->isVisible());
+        EXPECT_EQ(frame.btnSetting->text(), "设置");
+        LoginTestKit::Click(frame.btnSetting);
+        ASSERT_EQ(started.size(), 1u);
+        EXPECT_EQ(started[0].first, programs.Path("gnome-control-center"));
+        EXPECT_EQ(started[0].second, QStringList{"network"});
+    }
+    const struct {
+        std::initializer_list<const char*> present;
+        const char* desktop;
+        const char* program;
+        const char* argument;
+    } cases[] = {
+        {{"systemsettings"}, nullptr, "systemsettings", "kcm_proxy"},
+        {{"gnome-control-center", "systemsettings"}, nullptr, "gnome-control-center", "network"},
+        {{"gnome-control-center", "systemsettings"}, "KDE", "systemsettings", "kcm_proxy"},
+        {{"gnome-control-center", "systemsettings"}, "ubuntu:GNOME", "gnome-control-center", "network"},
+    };
+    for (const auto& c : cases) {
+        LoginTestKit::DesktopPrograms programs(c.present, c.desktop);
+        const DesktopProgram expected{programs.Path(c.program), {QString::fromLatin1(c.argument)}};
+        EXPECT_EQ(ProxySettingsProgram(), expected) << c.program << " " << (c.desktop ? c.desktop : "");
+    }
+    {
+        LoginTestKit::DesktopPrograms none({"nm-connection-editor"});
+        EXPECT_EQ(ProxySettingsProgram(), DesktopProgram{});
+        TLoginSettingFrame frame;
+        frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        LoginTestKit::ChooseType(&frame, 0);
+        EXPECT_TRUE(frame.btnSetting->isHidden());
+        EXPECT_TRUE(frame.labelSystemProxy->isVisible());
+    }
+    SetDesktopProgramStarter(nullptr);
+    EXPECT_FALSE(StartDesktopProgram({"/bin/true", {}}));
+    EXPECT_EQ(started.size(), 1u);
 }
 
 // The drop shadow comes once the window is on screen, around it, and follows it from then on.

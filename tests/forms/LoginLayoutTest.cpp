@@ -111,6 +111,18 @@ TEST_F(LoginWindowTest, StatusChooserAndCodeRowLayout) {
     Look(&w, "code-row");
 }
 
+// The browser page with the button to the desktop's proxy settings.
+TEST_F(LoginWindowTest, ProxySettingsButtonLayout) {
+    DesktopPrograms programs({"gnome-control-center"});
+    TLoginForm& w = Open();
+    TLoginSettingFrame* p = w.LoginSettingFrame;
+    Click(w.LoginMainFrame->btnSetting);
+    ChooseType(p, 0);
+    ASSERT_TRUE(p->btnSetting->isVisible());
+    Look(&w, "proxy-browser-settings-button");
+    Click(p->btnCancel);
+}
+
 TEST_F(LoginWindowTest, ProxyPagesLayout) {
     testservice::ForwardingProxy proxy;
     ASSERT_TRUE(proxy.Start());

@@ -242,4 +242,38 @@ protected:
     std::optional<PointerKept> pointer;  // from SetUp to TearDown, after the application
 };
 
+// PATH holds only a folder of its own with the named stand-in programs (which are never run)
+// and no desktop is named; both are put back after.
+class DesktopPrograms {
+public:
+    explicit DesktopPrograms(std::initializer_list<const char*> names, const char* desktop = nullptr)
+        : m_path(qgetenv("PATH")), m_desktop(qgetenv("XDG_CURRENT_DESKTOP")) {
+        for (const char* name : names) {
+            QFile f(Path(name));
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\nexit 0\n");
+            f.close();
+            f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", m_dir.path().toLocal8Bit());
+        if (desktop)
+            qputenv("XDG_CURRENT_DESKTOP", desktop);
+        else
+            qunsetenv("XDG_CURRENT_DESKTOP");
+    }
+    ~DesktopPrograms() {
+        qputenv("PATH", m_path);
+        if (m_desktop.isNull())
+            qunsetenv("XDG_CURRENT_DESKTOP");
+        else
+            qputenv("XDG_CURRENT_DESKTOP", m_desktop);
+    }
+    QString Path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_path;
+    QByteArray m_desktop;
+};
+
 }  // namespace Quillmead::Vostrel::LoginTestKit

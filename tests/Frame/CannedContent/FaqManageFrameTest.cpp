@@ -3,6 +3,7 @@
 // deleting, moving by drops (through the model: offscreen has no real drag) and the move menu,
 // and the change detection the pages save by.
 
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -150,6 +151,69 @@ TEST_F(ReplyEditor, ButtonsFollowTheCurrentNode) {
     QTest::mouseClick(editor->Button_AddFAQDir, Qt::LeftButton);
     EXPECT_EQ(Shown(editor->Model), QStringList({"+新建目录"}));
     EXPECT_EQ(Xml(), "<dir na='新建目录' ></dir>");
+}
+
+// The menu a right click opens offers what the buttons above the tree offer, whatever node it
+// was opened on.
+TEST_F(ReplyEditor, TheTreeMenuOffersWhatTheButtonsOffer) {
+    Open(kSample);
+    struct Case {
+        QString node;
+        bool folder, subFolder, reply, del;
+    } cases[] = {{"A", true, true, true, true},
+                 {"A1", true, true, true, true},
+                 {"R1", false, false, false, true},
+                 {"Hello World", false, false, false, true},
+                 {"B", true, true, true, true}};
+    for (const Case& c : cases) {
+        const QModelIndex i = Find(editor->Model, c.node);
+        ASSERT_TRUE(i.isValid()) << c.node.toStdString();
+        editor->TreeView_FAQ->scrollTo(i);
+        const QPoint at = editor->TreeView_FAQ->visualRect(i).center();
+        QWidget* viewport = editor->TreeView_FAQ->viewport();
+        QTest::mouseClick(viewport, Qt::RightButton, {}, at);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &menuEvent);
+        QMenu* menu = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = OpenMenu()) != nullptr; })) << c.node.toStdString();
+        EXPECT_EQ(menu, editor->PopupMenu_FAQ);
+        EXPECT_EQ(editor->GetCurrentNode()->title, c.node);
+        const std::string n = c.node.toStdString();
+        EXPECT_EQ(editor->ActionNewFolder->isEnabled(), c.folder) << n;
+        EXPECT_EQ(editor->ActionNewSubFolder->isEnabled(), c.subFolder) << n;
+        EXPECT_EQ(editor->ActionNew->isEnabled(), c.reply) << n;
+        EXPECT_EQ(editor->ActionDelete->isEnabled(), c.del) << n;
+        EXPECT_EQ(editor->Button_AddFAQDir->isEnabled(), c.folder) << n;
+        EXPECT_EQ(editor->Button_AddFAQSubDir->isEnabled(), c.subFolder) << n;
+        EXPECT_EQ(editor->Button_AddFAQ->isEnabled(), c.reply) << n;
+        EXPECT_EQ(editor->Button_DelFAQ->isEnabled(), c.del) << n;
+        menu->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return OpenMenu() == nullptr; }));
+    }
+    // An empty list, the menu opened on the blank tree: a new folder only, as the buttons say.
+    editor.reset();
+    agent->FaqMsg.reset();
+    Open({});
+    QWidget* viewport = editor->TreeView_FAQ->viewport();
+    const QPoint blank(20, 20);
+    QTest::mouseClick(viewport, Qt::RightButton, {}, blank);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, blank, viewport->mapToGlobal(blank));
+    QApplication::sendEvent(viewport, &menuEvent);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = OpenMenu()) != nullptr; }));
+    EXPECT_EQ(editor->GetCurrentNode(), nullptr);
+    const std::pair<QAction*, QPushButton*> pairs[] = {
+        {editor->ActionNewFolder, editor->Button_AddFAQDir},
+        {editor->ActionNewSubFolder, editor->Button_AddFAQSubDir},
+        {editor->ActionNew, editor->Button_AddFAQ},
+        {editor->ActionDelete, editor->Button_DelFAQ}};
+    const bool expected[] = {true, false, false, false};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(pairs[k].first->isEnabled(), expected[k]) << k;
+        EXPECT_EQ(pairs[k].second->isEnabled(), expected[k]) << k;
+    }
+    menu->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return OpenMenu() == nullptr; }));
 }
 
 TEST_F(ReplyEditor, NamesAndContentsKeepTheirLimits) {
