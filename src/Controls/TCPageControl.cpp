@@ -239,6 +239,10 @@ void TCPageControl::RealignTabs() {
 }
 
 void TCPageControl::LayoutTabs() {
+    LayoutTabsKeeping(true);
+}
+
+void TCPageControl::LayoutTabsKeeping(bool activeInView) {
     if (!FirstShownPage) {
         if (Pages.empty()) return;
         FirstShownPage = Pages.front();
@@ -262,7 +266,26 @@ void TCPageControl::LayoutTabs() {
         start = FindNextPage(FirstShownPage, false, true);
         if (!start) start = FindNextPage(FirstShownPage, true, true);
     }
-    PlaceShownTabs(TabsThatFit(start, reserved, W));
+    std::vector<TCTabSheet*> shown = TabsThatFit(start, reserved, W);
+    TCTabSheet* active = ActivePage;
+    if (activeInView && active && active->TabVisible() &&
+        std::find(shown.begin(), shown.end(), active) == shown.end()) {
+        // The bar scrolls the least that brings the selected tab in: to it when it lies before
+        // the shown ones, else to the earliest tab from which the tabs up to it fit.
+        TCTabSheet* from = active;
+        if (!shown.empty() && shown.front()->GetPageIndex() < active->GetPageIndex()) {
+            int used = reserved + active->Tab->GetWidth();
+            for (TCTabSheet* cur = FindNextPage(active, true, true); cur;
+                 cur = FindNextPage(cur, true, true)) {
+                if (used + cur->Tab->GetWidth() > W) break;
+                used += cur->Tab->GetWidth();
+                from = cur;
+            }
+        }
+        std::vector<TCTabSheet*> withActive = TabsThatFit(from, reserved, W);
+        if (!withActive.empty()) shown = std::move(withActive);
+    }
+    PlaceShownTabs(shown);
 }
 
 std::vector<TCTabSheet*> TCPageControl::TabsThatFit(TCTabSheet* start, int reserved, int W) const {
@@ -312,27 +335,7 @@ void TCPageControl::PlaceShownTabs(const std::vector<TCTabSheet*>& shown) {
 void TCPageControl::ShowActiveTab() {
     if (!ActivePage) return;
     if (!FirstShownPage) FirstShownPage = ActivePage;
-    TCTabSheet* lastShown = nullptr;
-    for (TCTabSheet* p : Pages)
-        if (!p->Tab->isHidden()) lastShown = p;
-    if (!lastShown) return;
-    const int active = ActivePage->GetPageIndex();
-    if (active < FirstShownPage->GetPageIndex()) {
-        FirstShownPage = ActivePage;
-    } else {
-        if (lastShown->GetPageIndex() >= active) return;
-        int sum = LeftArrow->isHidden() ? 0 : LeftArrow->width() + RightArrow->width();
-        TCTabSheet* candidate = nullptr;
-        for (TCTabSheet* cur = ActivePage; cur; cur = FindNextPage(cur, true, true)) {
-            sum += cur->Tab->GetWidth();
-            if (sum >= TabBar->width()) {
-                candidate = FindNextPage(cur, false, true);
-                break;
-            }
-        }
-        if (!candidate) return;
-        FirstShownPage = candidate;
-    }
+    if (!ActivePage->Tab->isHidden()) return;
     LayoutTabs();
 }
 
@@ -405,5 +408,6 @@ void TCPageControl::ArrowClick(QObject* sender) {
     TCTabSheet* target = FindNextPage(FirstShownPage, arrow->Direction() == 0, true);
     if (!target) return;
     FirstShownPage = target;
-    LayoutTabs();
+    // The arrows scroll the bar alone: the selected tab may go out of it.
+    LayoutTabsKeeping(false);
 }

@@ -38,6 +38,7 @@ public:
     QString GetTabOrder() const;
     // Reorders by such a text; also reads texts saved with the shown (possibly cut) captions.
     void SetTabOrder(const QString& text);
+    // Lays the bar out; the selected tab stays in it.
     void LayoutTabs();
     void ShowActiveTab();
     void SetTabFont(const QFont& font);
@@ -83,6 +84,9 @@ protected:
 private:
     friend class TCTabSheet;
     void BringToFront(TCTabSheet* page);
+    // Lays the bar out from its first shown tab; with activeInView it scrolls, when needed, so
+    // that the selected tab is in the bar (a resize or a change of tabs does not hide it).
+    void LayoutTabsKeeping(bool activeInView);
     void PlaceArrows(bool shown);
     // The tabs that fit into `width` after `reserved`, from `start` on and then, when all the later
     // ones fit, the earlier ones before it; in order.

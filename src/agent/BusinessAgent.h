@@ -568,6 +568,8 @@ public:
     static std::string ChangeMsgStatusCall(const ST_IM_ACK_MSG_PARAM& ack);
 
 private:
+    // The system line in the chat's transcript that tells the operator whom it was transferred to.
+    void AddTransferLine(Visitor* v, const std::string& target);
     friend struct BusinessAgentTestAccess;
     template <class Node>
     std::string RestoreHistoryOf(Visitor* visitor, const Node& root);

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "Common/HtmlSanitizer.h"
+#include "Common/ParamString.h"
+#include "Common/language/AppLanguage.h"
 #include "XvUpCommand/Chat/AcceptParticipate.h"
 #include "XvUpCommand/Chat/AcceptTransfer.h"
 #include "XvUpCommand/Chat/CloseVisitorChat.h"
@@ -24,6 +27,7 @@
 #include "model/Visitor.h"
 #include "model/VisitorTypes.h"
 #include "runtime/Listener.h"
+#include "session/OperatorSkillItem.h"
 
 namespace Quillmead::Vostrel {
 
@@ -65,6 +69,8 @@ void BusinessAgent::ActionTransferChat(const std::string& vid, const std::string
     if (!v || !v->IsChatting()) return;
     SendUpCommand(std::make_unique<TransferChat>(v->id, operatorId, note, v->channelType));
     ChangeVisitorState(v, VisitorState::TransferPending);
+    const Operator* to = GetOperatorByID(operatorId);
+    AddTransferLine(v, to && !to->name.empty() ? to->name : operatorId);
 }
 
 void BusinessAgent::ActionTransferChatToSkill(const std::string& vid, const std::string& skillId,
@@ -76,6 +82,20 @@ void BusinessAgent::ActionTransferChatToSkill(const std::string& vid, const std:
     command->targetKind = OpChatKind::SkillGroup;
     SendUpCommand(std::move(command));
     ChangeVisitorState(v, VisitorState::TransferPending);
+    const auto group = SkillMap.find(skillId);
+    AddTransferLine(v, group != SkillMap.end() && !group->second.name.empty() ? group->second.name : skillId);
+}
+
+void BusinessAgent::AddTransferLine(Visitor* v, const std::string& target) {
+    if (!v->currentChat) return;
+    // The target's name is text: escaped before it joins the line's markup.
+    const std::string text = Quillmead::Util::ParamString::FillParams(
+        AppLanguage::GetInstance()->GetText("String", "10226", "对话已传送给 (0)"),
+        HtmlSanitizer::EscapeText(target));
+    SendInfo info;
+    info.authorKind = ChatAuthor::System;
+    info.status = SendStatus::Success;
+    v->currentChat->AddTextItem(info, text, "", "", "", "");
 }
 
 void BusinessAgent::ActionAcceptTransfer(const std::string& vid, bool view) {

@@ -184,6 +184,7 @@ constexpr Entry kTexts[] = {
     {10222, "企微加好友欢迎语"},
     {10224, "访客%s的AI助手托管已关闭，请及时接手并处理该通对话，避免服务中断！"},
     {10225, "未分组"},
+    {10226, "对话已传送给 (0)"},
 };
 
 // Built on first use: the registry may ask during the start-up of another unit.

@@ -7,16 +7,24 @@
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <typeinfo>
 
 #include "Common/config/AppConfig.h"
 #include "Common/config/GeneralConfig.h"
 #include "Common/config/ModuleViewConfig.h"
+#include "Controls/TCPageControl.h"
+#include "Controls/TCPageTab.h"
+#include "Controls/TCPageTabArrow.h"
+#include "Controls/TCTabSheet.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
+#include "Frame/ChatAssistant/UnitChatAssistantFrame.h"
 #include "Frame/SidePanel/UnitVisitorChatOperationUpFrame.h"
+#include "Frame/VisitorList/UnitVisitorListFrame.h"
 #include "MainFormTestKit.h"
 #include "SliceWait.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
+#include "runtime/PayloadRecords.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -181,6 +189,109 @@ TEST_F(MainWindowTest, AModeChangeStoresTheOutgoingSizesAndKeepsThePagesThePanes
     });
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return read; }, 5000));
     EXPECT_EQ(mark.toInt(), 42) << "the page kept its state through both changes";
+}
+
+// What the operator sees of a pane now: the selected tab's caption and the kind of the content
+// on screen in the middle of the page area ("caption=Kind").
+QString SelectedAndShown(TCPageControl* c, const QStringList& kinds) {
+    QWidget* at = c->ClientPanel->childAt(c->ClientPanel->rect().center());
+    QWidget* content = nullptr;
+    TCTabSheet* shown = nullptr;
+    for (QWidget* w = at; w && w != c->ClientPanel; w = w->parentWidget()) {
+        if (auto* s = qobject_cast<TCTabSheet*>(w)) {
+            shown = s;
+            break;
+        }
+        content = w;
+    }
+    QString kind = QStringLiteral("nothing");
+    if (content) {
+        const QString type = QString::fromLatin1(typeid(*content).name());
+        kind = type;
+        for (const QString& k : kinds)
+            if (type.contains(k)) kind = k;
+    }
+    // The selected tab as the bar shows it: one scrolled out of the bar shows no caption.
+    QString selected = QStringLiteral("(no selected tab in the bar)");
+    for (TCTabSheet* sheet : c->Pages)
+        if (sheet->Tab->Selected() && !sheet->Tab->isHidden()) selected = sheet->GetFullCaption();
+    return selected + "=" + kind + (shown == c->ActivePage ? "" : " (another sheet)");
+}
+
+// The same for each shown tab, clicked by the operator in turn.
+QStringList CaptionsAndShownContent(TCPageControl* c, const QStringList& kinds) {
+    QStringList out;
+    for (TCTabSheet* sheet : std::vector<TCTabSheet*>(c->Pages)) {
+        if (!sheet->TabVisible()) continue;
+        // A tab scrolled out of the bar is brought in by the bar's arrows.
+        for (int i = 0; i < 20 && sheet->Tab->isHidden(); ++i) {
+            TCPageTabArrow* arrow =
+                c->FirstShownPage && sheet->GetPageIndex() < c->FirstShownPage->GetPageIndex()
+                    ? c->LeftArrow
+                    : c->RightArrow;
+            QTest::mouseClick(arrow, Qt::LeftButton, {}, arrow->rect().center());
+        }
+        QTest::mouseClick(sheet->Tab, Qt::LeftButton, {},
+                          QPoint(sheet->Tab->width() / 2, sheet->Tab->height() / 2));
+        QTest::qWait(30);
+        out << SelectedAndShown(c, kinds);
+    }
+    return out;
+}
+
+TEST_F(MainWindowTest, EachTabOfTheNarrowPanesShowsItsOwnPageInBothModesLayout) {
+    SignIn();
+    AppConfig::GetGeneralConfig()->ViewMode = 0;
+    TMainForm& form = Open();
+    form.resize(1500, 900);
+    ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
+    testservice::VisitorProfile vera;
+    vera.id = "v-vera";
+    vera.name = "Vera";
+    ASSERT_TRUE(service->Visitors().Arrive(vera));
+    ASSERT_TRUE(service->Visitors().StartChat(vera.id, "op-alice", "Where is my parcel?"));
+    ASSERT_TRUE(MainFormTestKit::ClickVisitorRow(*form.VisitorListFrame1, vera.id));
+    // The service's own pages, as its button message announces them after sign-in.
+    for (const auto& [type, name] : {std::pair{::DYNAMIC_PAGE_CHAT_ASSISTANT, "知识助手"},
+                                     std::pair{::DYNAMIC_PAGE_VISITOR_ACTIVITY, "客户画像"}})
+        CMsgCenter::GetInstance()->SendMsg(
+            MSG_MY_DY_ADD_BUTTON,
+            std::make_shared<CmyDyAddButton>(
+                MSG_MY_DY_ADD_BUTTON,
+                ::KDynamicWebPageInfo(type, name, "crm", false, "3135", "", "", 1, nullptr)));
+    QTest::qWait(200);
+    const QStringList kinds = {"TFAQFrame",
+                               "TFULFrame",
+                               "TFUFFrame",
+                               "TFUMFrame",
+                               "TVisitorNameCardFrame",
+                               "TWorkSheetFrame",
+                               "TCallRecordFrame",
+                               "TPushFrame",
+                               "TRTChatEvaluateFrame",
+                               "TTraceInfoFrame",
+                               "TChromiumFrame"};
+    TCPageControl* assistant = form.ChatAssistantFrame->PageControl();
+    TCPageControl* side = form.VisitorChatOperationUpFrame1->m_cpcVisitorActivity;
+    const std::string assistantTabs =
+        "常用语=TFAQFrame|常用链接=TFULFrame|常用文件=TFUFFrame|常用素材=TFUMFrame|知识助手=TChromiumFrame";
+    const std::string sideTabs =
+        "客户信息=TVisitorNameCardFrame|工单信息=TWorkSheetFrame|智购推荐=TPushFrame|历史订单=TPushFrame|"
+        "业务小结=TRTChatEvaluateFrame|轨迹=TTraceInfoFrame|客户画像=TChromiumFrame";
+    const auto check = [&](const char* state) {
+        EXPECT_EQ(CaptionsAndShownContent(assistant, kinds).join('|').toStdString(), assistantTabs) << state;
+        EXPECT_EQ(CaptionsAndShownContent(side, kinds).join('|').toStdString(), sideTabs) << state;
+    };
+    EXPECT_EQ(SelectedAndShown(assistant, kinds).toStdString(), "常用语=TFAQFrame");
+    EXPECT_EQ(SelectedAndShown(side, kinds).toStdString(), "客户信息=TVisitorNameCardFrame");
+    check("left-right");
+    // The last tabs stay selected through the change; the narrow panes' bars show them.
+    ChangeViewMode(1);
+    EXPECT_EQ(SelectedAndShown(assistant, kinds).toStdString(), "知识助手=TChromiumFrame");
+    EXPECT_EQ(SelectedAndShown(side, kinds).toStdString(), "客户画像=TChromiumFrame");
+    check("top-bottom");
+    MainFormTestKit::CloseNoticeBubbles();
+    MainFormTestKit::CheckAndGrab(&form, "view-top-bottom-tabs");
 }
 
 }  // namespace

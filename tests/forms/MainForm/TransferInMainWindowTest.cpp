@@ -13,11 +13,14 @@
 #include <QTableView>
 #include <QTimer>
 #include <QTreeView>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <algorithm>
 #include <optional>
 
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/Transfer/UnitTransferChatForm.h"
+#include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "Frame/VisitorList/ChatToolbarButton.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
@@ -168,6 +171,95 @@ TEST_F(TransferInMainWindow, KeysReachTheOptionsAndPickASearchedColleagueLayout)
     EXPECT_EQ(sent->Param("visitorID"), "v-vera");
     EXPECT_NE(sent->body.find("busy"), std::string::npos) << sent->body;
     MainFormTestKit::CloseNoticeBubbles();
+}
+
+// The transcript's text as the operator reads it; "" while the page does not answer.
+QString Transcript(TMainForm& form) {
+    auto* view = form.TVisitorChatDisplayFrame1->findChild<QWebEngineView*>();
+    if (!view || !view->page()) return {};
+    auto answer = std::make_shared<QString>();
+    auto done = std::make_shared<bool>(false);
+    view->page()->runJavaScript("document.body ? document.body.innerText : ''",
+                                [answer, done](const QVariant& v) {
+                                    *answer = v.toString().replace(QChar(0xA0), QLatin1Char(' '));
+                                    *done = true;
+                                });
+    Quillmead::Vostrel::Test::WaitUntil([&] { return *done; }, 3000);
+    return *answer;
+}
+
+// Bob picked by a click in the dialog and OK: the command reaches the service and the chat's
+// transcript tells the operator whom the chat went to, the colleague's name as text.
+TEST_F(TransferInMainWindow, ATransferToAColleagueSaysSoInTheTranscriptLayout) {
+    auto bob = service->GetWorld().Accounts().Find("demo", "bob");
+    ASSERT_TRUE(bob);
+    ASSERT_FALSE(service->GetWorld().OpenSession(*bob, 1).empty());
+    service->SetPollPeriod(1);
+    SignIn();
+    TMainForm& form = Open();
+    ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
+    testservice::VisitorProfile vera;
+    vera.id = "v-vera";
+    vera.name = "Vera";
+    ASSERT_TRUE(service->Visitors().Arrive(vera));
+    ASSERT_TRUE(service->Visitors().StartChat(vera.id, "op-alice", "Where is my parcel?"));
+    ASSERT_TRUE(MainFormTestKit::ClickVisitorRow(*form.VisitorListFrame1, vera.id));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return agent->GetOperatorByID("op-bob") && agent->GetOperatorByID("op-bob")->status == 1; },
+        10000));
+    // A name with markup in it stays text.
+    agent->GetOperatorByID("op-bob")->name = "Bob <i>B</i>";
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return Transcript(form).contains("Where is my parcel?"); }, 15000));
+
+    bool done = false;
+    QString picked;
+    QTimer hand;
+    hand.setInterval(50);
+    QObject::connect(&hand, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<TTransferChatForm*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || done) return;
+        hand.stop();
+        done = true;
+        QTreeView* tree = dialog->TreeViewOpGroup;
+        const QModelIndex group = tree->model()->index(0, 0);
+        tree->expand(group);
+        const QModelIndex bobRow = tree->model()->index(0, 0, group);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(bobRow).center());
+        picked = tree->currentIndex().data().toString();
+        QTest::mouseClick(dialog->ButtonConfirm, Qt::LeftButton);
+        if (dialog->isVisible()) QTest::mouseClick(dialog->ButtonCancel, Qt::LeftButton);
+    });
+    hand.start();
+    const size_t from = service->RequestCount();
+    TVisitorChatToolbarFrame* bar = form.TVisitorChatToolbarFrame1;
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return bar->btnResponseTransfer->isEnabled(); }, 5000));
+    MainFormTestKit::Click(bar->btnResponseTransfer);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return done; }, 10000)) << "the dialog came up";
+    EXPECT_EQ(picked.toStdString(), "Bob <i>B</i>");
+    std::optional<testservice::RecordedRequest> sent;
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] {
+            const auto all = service->RecordedRequests();
+            for (size_t i = from; i < all.size(); ++i)
+                if (all[i].cmd == 311) sent = all[i];
+            return sent.has_value();
+        },
+        5000))
+        << "OK transferred the chat";
+    EXPECT_EQ(sent->Param("operatorID"), "op-bob");
+    EXPECT_EQ(sent->Param("visitorID"), "v-vera");
+    QString shown;
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] {
+            shown = Transcript(form);
+            return shown.contains(QStringLiteral("对话已传送给 Bob <i>B</i>"));
+        },
+        10000))
+        << shown.toStdString();
+    MainFormTestKit::CloseNoticeBubbles();
+    MainFormTestKit::CheckAndGrab(&form, "transfer-sent-line");
 }
 
 }  // namespace
