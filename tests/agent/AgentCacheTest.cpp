@@ -196,16 +196,18 @@ public:
     }
     bool AllHeld() const { return m_held == kWorkers; }
     void Release() { m_open.set_value(); }
+    // The markers share their count with the hold, so a marker still leaving its loop after the
+    // test saw them all never reads a hold that has gone.
     void Drain() {
         for (int i = 0; i < kWorkers; ++i)
             dispatch_async_background(
-                [this] {
-                    ++m_markers;
-                    while (m_markers < kWorkers) std::this_thread::yield();
+                [markers = m_markers] {
+                    ++*markers;
+                    while (*markers < kWorkers) std::this_thread::yield();
                 },
                 "test drain");
     }
-    bool Drained() const { return m_markers == kWorkers; }
+    bool Drained() const { return *m_markers == kWorkers; }
 
 private:
     Task Waiter(std::atomic<int>& count) {
@@ -217,7 +219,7 @@ private:
     std::promise<void> m_open;
     std::shared_future<void> m_gate;
     std::atomic<int> m_held{0};
-    std::atomic<int> m_markers{0};
+    std::shared_ptr<std::atomic<int>> m_markers = std::make_shared<std::atomic<int>>(0);
 };
 
 // The agent's teardown waits for its background write under way: the file is whole once the
