@@ -142,6 +142,7 @@ TEST_F(FacePages, GridShapeTipsAndScalePerSet) {
 }
 
 TEST_F(FacePages, GifUnderThePointerPlaysFrameByFrame) {
+    PointerKept pointer;
     TFaceSelectPageForm picker(nullptr, face.get());
     TTFaceSelectFrame frame(nullptr, face.get());
     frame.LoadFaces("sdkchat", &picker, "");

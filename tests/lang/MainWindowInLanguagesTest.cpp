@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "Controls/TCPageControl.h"
@@ -47,6 +48,7 @@ protected:
         // The pack is chosen before the settings are read and the operator signs in, as the
         // program starts in its language.
         MainFormTestKit::App();
+        pointer.emplace();
         FileUtil::SetProgramDirOverride(home.path().toStdString());
         const bool chosen = langwindows::UseLanguage(GetParam());
         MainWindowTest::SetUp();
@@ -88,6 +90,9 @@ protected:
             look);
         EXPECT_TRUE(opened) << item << " opened no window";
     }
+
+    // The menus are clicked with the pointer; it goes back after the window is closed.
+    std::optional<PointerKept> pointer;
 };
 
 TEST_P(MainWindowInLanguage, EveryWindowLayout) {

@@ -41,6 +41,8 @@ protected:
     }
     void TearDown() override {
         testservice::CallCenterCommands::ClearEvents();
+        // The call balloon and the notices the test brought up.
+        NotifyManage::GetInstance()->CloseAllBubbles();
         MainWindowTest::TearDown();
     }
     Stacking::WindowManagerView wm;

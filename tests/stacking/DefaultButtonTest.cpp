@@ -58,9 +58,10 @@ TEST(DefaultButton, EnterInAMessageBoxPressesItsConfirmingButton) {
             ASSERT_TRUE(WaitUntil([&] { return box && box->isVisible(); }, 5000));
             EnterInto(box);
             pressed = true;
-            // A box that Enter left open is closed, so that the case ends.
-            QTimer::singleShot(500, [&] {
-                if (box) box->done(TCustomMessageBox::ResultClose);
+            // A box that Enter left open is closed, so that the case ends; the timer goes with
+            // the box (the case's locals are gone by then).
+            QTimer::singleShot(500, box.data(), [open = box] {
+                if (open) open->done(TCustomMessageBox::ResultClose);
             });
         });
         const int result = ShowCustomMessageBoxEx(&box, "Proceed?", "Vostrel", c.kind, 1, true, "", "", 1);

@@ -26,6 +26,7 @@
 #include "SliceWait.h"
 #include "StackingDesk.h"
 #include "forms/MainForm/MainFormTestKit.h"
+#include "forms/NotifyManage.h"
 #include "forms/UnitAddFavorForm.h"
 #include "forms/UnitOptionsForm.h"
 #include "model/Visitor.h"
@@ -77,6 +78,11 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(Stacking::HasWindowManager()) << "no X server with a window manager";
         MainWindowTest::SetUp();
+    }
+    void TearDown() override {
+        // The notices the visitors' chats brought up.
+        NotifyManage::GetInstance()->CloseAllBubbles();
+        MainWindowTest::TearDown();
     }
     TMainForm& OpenOnDesk() {
         SignIn();

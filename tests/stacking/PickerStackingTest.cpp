@@ -36,6 +36,8 @@ protected:
     }
     void TearDown() override {
         if (agent) agent->CurVisitor = nullptr;
+        // The notices the group chat brought up.
+        MainFormTestKit::CloseNoticeBubbles();
         MainWindowTest::TearDown();
     }
     Stacking::WindowManagerView wm;

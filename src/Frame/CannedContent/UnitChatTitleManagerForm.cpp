@@ -595,8 +595,8 @@ void TChatTitleManagerForm::ReloadSubjectSets() {
 }
 
 void TChatTitleManagerForm::LoadGroupSubjects() {
-    static const QString onlineHeading = chattitle::SubjectSharedText(10197, "在线组");
-    static const QString callHeading = chattitle::SubjectSharedText(10198, "呼叫组");
+    const QString onlineHeading = chattitle::SubjectSharedText(10197, "在线组");
+    const QString callHeading = chattitle::SubjectSharedText(10198, "呼叫组");
     const std::string& saved = TCRMManager::GetInstance()->m_GroupSubjectXml;
     if (saved.empty()) return;
     groupItemMap.clear();

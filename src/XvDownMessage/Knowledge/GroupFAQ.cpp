@@ -48,8 +48,8 @@ void GroupFAQ::ReplaceSkillFAQ(const FAQBase& source, const SkillGroup& group) {
 }
 
 std::vector<SkillGroup> GroupFAQ::GetSkillGroups() const {
-    static const std::string online = Quillmead::Vostrel::ModelCommon::StringText("10197", "在线组");
-    static const std::string call = Quillmead::Vostrel::ModelCommon::StringText("10198", "呼叫组");
+    const std::string online = Quillmead::Vostrel::ModelCommon::StringText("10197", "在线组");
+    const std::string call = Quillmead::Vostrel::ModelCommon::StringText("10198", "呼叫组");
     std::vector<SkillGroup> out;
     FAQDirItem* container = GetSkillsDir(false);
     if (!container) return out;

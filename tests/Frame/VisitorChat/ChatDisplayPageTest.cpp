@@ -621,6 +621,7 @@ TEST_F(ChatDisplayPage, ALongChatEndsUpWholeInOrderAtItsEnd) {
 }
 
 TEST_F(ChatDisplayPage, TheStripShowsTheVisitorAndOpensOnlyWebLinks) {
+    PointerKept pointer;
     Visitor* v = Chatting();
     v->keyword = "winter boots";
     v->pageTitle = "Boots";

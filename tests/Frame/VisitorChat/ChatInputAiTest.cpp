@@ -97,6 +97,7 @@ TEST_F(ChatInputAi, PolishingMaskLayout) {
 // The menu draws itself: blue headings with their pictures, black modes, a grey separator, and
 // the pale row under the pointer; the row picked sends its mode.
 TEST_F(ChatInputAi, PolishingMenuIsDrawnByTheFrameLayout) {
+    PointerKept pointer;
     Chatting("aimenu");
     Type("draw me");
     const size_t from = Mark();

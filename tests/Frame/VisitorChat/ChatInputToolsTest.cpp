@@ -157,6 +157,7 @@ TEST_F(ChatInputTools, AChosenFileGoesToTheFileServerByTheChannel) {
 }
 
 TEST_F(ChatInputTools, TheCaptureButtonsRightEdgeOpensTheMenuTheRestCaptures) {
+    PointerKept pointer;
     Chatting("cap");
     Events events({MSG_ID_31, MSG_ON_POPUP_MENU_CAPTURE, MSG_ON_DEAL_WITH_SCREEN_CAPTURE});
     int captures = 0;

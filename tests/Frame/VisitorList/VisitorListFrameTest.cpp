@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <algorithm>
+#include <optional>
 
 #include "Common/config/FilterConfig.h"
 #include "Common/config/GeneralConfig.h"
@@ -40,6 +41,7 @@ class VisitorListTest : public mainframetest::MainFrameWorld {
 protected:
     void SetUp() override {
         MainFrameWorld::SetUp();
+        pointer.emplace();
         GeneralConfig* general = AppConfig::GetGeneralConfig();
         general->MinFormGridCol = kColumns;
         general->SortGridTitle.clear();
@@ -63,6 +65,7 @@ protected:
     }
     void TearDown() override {
         list.reset();
+        pointer.reset();
         VisitorSortColumns.clear();
         VisitorSortAscending = true;
         MainFrameWorld::TearDown();
@@ -142,6 +145,8 @@ protected:
     }
 
     std::unique_ptr<TVisitorListFrame> list;
+    // The tests click and hover the grid; the pointer goes back after the list is gone.
+    std::optional<PointerKept> pointer;
 };
 
 TEST_F(VisitorListTest, VisitorListLayoutOfRowsSearchAndMenu) {
