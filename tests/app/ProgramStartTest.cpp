@@ -180,9 +180,10 @@ TEST_F(ProgramRun, ASignInOpensTheMainWindowWithItsPagesAndItPollsOnceShown) {
     EXPECT_EQ(WaitForExit(), 0) << err.toStdString();
 }
 
-// The stop while the service holds the logout's answer: the logout reaches the stand-in, then
-// the program ends cleanly, within the second a stop may take.
-TEST_F(ProgramRun, AStopWhileTheLogoutIsHeldLogsOutAndEndsWithinASecond) {
+// The stop while the service holds the logout's answer (for ten minutes): the logout reaches
+// the stand-in, then the program ends cleanly without its answer. How long the stop takes is
+// bench_stop's figure.
+TEST_F(ProgramRun, AStopWhileTheLogoutIsHeldLogsOutAndEndsWithoutItsAnswer) {
     fs::copy_file(ProgramFolder() / "Windows10Ex.qss", home / "Windows10Ex.qss");
     Start(true);
     ASSERT_TRUE(WaitForOutput("the main window is open")) << out.toStdString() << err.toStdString();
@@ -190,15 +191,11 @@ TEST_F(ProgramRun, AStopWhileTheLogoutIsHeldLogsOutAndEndsWithinASecond) {
         << "the main window starts the polling";
     service.AddFault(
         testservice::FaultRule::Command(302, testservice::FaultKind::DelayOnly, 1).WithDelay(600000));
-    QElapsedTimer sinceStop;
-    sinceStop.start();
     program.terminate();
     EXPECT_TRUE(heldanswer::WaitArrived(service)) << "the logout reached the stand-in";
     EXPECT_EQ(WaitForExit(), 0) << err.toStdString();
-    const qint64 stopMs = sinceStop.elapsed();
     EXPECT_EQ(service.FaultCount(), 0u) << "the logout was sent before the program ended";
     EXPECT_EQ(heldanswer::Answered(service, "", 302), 0u) << "its answer was still held";
-    EXPECT_LT(stopMs, 1000) << "the stop took " << stopMs << " ms";
     EXPECT_FALSE(err.contains("cannot start")) << err.toStdString();
 }
 
