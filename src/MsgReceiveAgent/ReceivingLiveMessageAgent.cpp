@@ -259,22 +259,14 @@ bool ReceivingLiveMessageAgent::SleepSeconds(int seconds) {
     return !ShouldStop();
 }
 
+// The posters are stateless: each call makes its own.
 void ReceivingLiveMessageAgent::PostNetworkGrade(int roundTripMs) {
-    dispatch_main(
-        [roundTripMs] {
-            static Listener listener;
-            listener.OnNetSpeedTestInfo(new SendNetSpeed(roundTripMs));
-        },
-        VPOS, true);
+    dispatch_main([roundTripMs] { Listener().OnNetSpeedTestInfo(new SendNetSpeed(roundTripMs)); }, VPOS,
+                  true);
 }
 
 void ReceivingLiveMessageAgent::PostConnectionStatus(EM_CONNECTION_STATUS status) {
-    dispatch_main(
-        [status] {
-            static Listener listener;
-            listener.OnConnectionStatusInfo(status);
-        },
-        VPOS, true);
+    dispatch_main([status] { Listener().OnConnectionStatusInfo(status); }, VPOS, true);
 }
 
 int ReceivingLiveMessageAgent::ReceiveLiveMessage(int& outcome, std::string& answer) {
