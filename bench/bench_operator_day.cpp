@@ -19,7 +19,11 @@
 //   wait for the poll that brought what the test waited for counts at most that pause, 20 ms in
 //   the day), and its own periods that a stage waits out (the idle time before it goes away by
 //   itself, one unit of 0.1 s; a tick of the call's ring time, at most 0.1 s), each at most its
-//   period. Goal within 1.5x.
+//   period. Of the waits for the drawing and the page readings that saw the change, the floor
+//   leaves out the program's own CPU time on its user-interface thread meanwhile (its drawing,
+//   layouts and whatever else it ran; the test's own looking in them, its scans, checks and paint
+//   watch, is timed apart and stays): the program's drawing is the program's, not the test's
+//   looking (0.6-0.9 s of the waits, which the floor held before). Goal within 1.5x.
 // - The memory at the end of the day (the busy desk, still signed in) against a bare Qt
 //   WebEngine window with one page (bare_webengine_window), both as the proportional set size
 //   of the process with all its engine processes, goal within 4x; also printed in MB beside an
@@ -338,10 +342,12 @@ double BareWindowKb() {
 }
 
 // The day's floor: its round trips and renders, the program's poll pauses and periods, and the
-// test's looking.
+// test's looking, without the program's own CPU time on its user-interface thread inside the
+// test's waits for the drawing and its page readings (the program's drawing is the program's).
 double Floor(std::map<std::string, double>& f) {
-    return f["round_trip_ms"] + f["render_ms"] + f["poll_pause_ms"] + f["period_ms"] + f["drawn_ms"] +
-           f["grab_ms"] + f["fixed_ms"] + f["page_seen_ms"];
+    return f["round_trip_ms"] + f["render_ms"] + f["poll_pause_ms"] + f["period_ms"] + f["drawn_ms"] -
+           f["drawn_program_ms"] + f["grab_ms"] + f["fixed_ms"] + f["page_seen_ms"] -
+           f["page_seen_program_ms"];
 }
 
 // One day in a process of its own: its figures, or none when it failed.
@@ -388,8 +394,11 @@ int main(int argc, char** argv) {
         std::printf("[ day ] the day, run %d of %d\n", i + 1, kDays);
         std::map<std::string, double> f = RunDay(dir.path());
         if (f.empty()) return 1;
-        std::printf("run %d: the day %.0f ms against its floor of %.0f ms, ratio %.2f\n", i + 1, f["day_ms"],
-                    Floor(f), f["day_ms"] / Floor(f));
+        std::printf(
+            "run %d: the day %.0f ms against its floor of %.0f ms, ratio %.2f (the program's CPU time in "
+            "the test's waits %.0f ms)\n",
+            i + 1, f["day_ms"], Floor(f), f["day_ms"] / Floor(f),
+            f["drawn_program_ms"] + f["page_seen_program_ms"]);
         days.push_back(std::move(f));
     }
     std::sort(days.begin(), days.end(),
@@ -411,9 +420,11 @@ int main(int argc, char** argv) {
     // the day waits out (the idle time before it goes away by itself, a tick of the ring time).
     // Against a floor that counts them too.
     std::printf(
-        "the test's waits for the drawing %.0f ms, its grabs %.0f ms, its fixed waits %.0f ms, its page "
-        "readings that saw the change %.0f ms; the program's poll pauses %.0f ms, its periods %.0f ms\n",
-        f["drawn_ms"], f["grab_ms"], f["fixed_ms"], f["page_seen_ms"], f["poll_pause_ms"], f["period_ms"]);
+        "the test's waits for the drawing %.0f ms (of it the program's CPU time %.0f ms), its grabs %.0f ms, "
+        "its fixed waits %.0f ms, its page readings that saw the change %.0f ms (of it the program's %.0f "
+        "ms); the program's poll pauses %.0f ms, its periods %.0f ms\n",
+        f["drawn_ms"], f["drawn_program_ms"], f["grab_ms"], f["fixed_ms"], f["page_seen_ms"],
+        f["page_seen_program_ms"], f["poll_pause_ms"], f["period_ms"]);
     benchratio::Print(
         "the whole day vs its round trips, renders, poll pauses, periods and the test's looking", f["day_ms"],
         "round trips + renders + pauses + periods + drawing waits + grabs + fixed waits + page readings",

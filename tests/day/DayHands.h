@@ -4,6 +4,7 @@
 // view, grabs of the screen, and what reached the stand-in.
 
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -118,7 +119,13 @@ struct StageSpent {
     double gaveUpMs = 0;  // waits that ended without what they waited for (part of the rest)
     double grabMs = 0;    // the test's grabs of the screen written to files
     double drawnMs = 0;   // waiting for the screen to show what changed (the program's drawing)
-    int polls = 0;        // the waits that ended with a poll's messages
+    // Of drawnMs, the program's own CPU time on the user-interface thread (its drawing, layouts
+    // and whatever else it ran meanwhile): the program's, not the test's looking.
+    double drawnProgramMs = 0;
+    // Of pageSeenMs, the program's own CPU time on that thread while the reading was under way
+    // (the page's answer comes through that thread's events).
+    double pageSeenProgramMs = 0;
+    int polls = 0;  // the waits that ended with a poll's messages
     // Of pollMs, what the program must wait before it polls again (the pause after each answer,
     // at most PollPauseMs() a wait).
     double pollPauseMs = 0;
@@ -138,6 +145,34 @@ inline StageSpent& Spent() {
     static StageSpent spent;
     return spent;
 }
+
+// The calling thread's CPU time, in ms.
+inline double ThreadCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The CPU time of the test's own looking on the user-interface thread inside its waits (its
+// scans for animations and pages, its checks, its paint watch), kept apart from the program's.
+inline double& HandCpuMs() {
+    static double ms = 0;
+    return ms;
+}
+
+// A piece of the test's own looking, its CPU time added to HandCpuMs(); never nested.
+struct HandCpu {
+    double from = ThreadCpuMs();
+    ~HandCpu() { HandCpuMs() += ThreadCpuMs() - from; }
+};
+
+// The program's CPU time on the user-interface thread since it was made: all the thread ran
+// but the test's own looking.
+struct ProgramCpu {
+    double cpuFrom = ThreadCpuMs();
+    double handFrom = HandCpuMs();
+    double Ms() const { return std::max(0.0, (ThreadCpuMs() - cpuFrom) - (HandCpuMs() - handFrom)); }
+};
 
 // The whole screen as it is now, into the output folder as <name>.png: taken here, written by
 // the day's grab writer when there is one.
@@ -194,7 +229,10 @@ public:
     }
 
     // Looks again where the animations are.
-    void FindAnimations() { m_animated = AnimatedPlaces(); }
+    void FindAnimations() {
+        HandCpu hand;
+        m_animated = AnimatedPlaces();
+    }
     qint64 LastWidgetPaintNs() const { return m_lastWidgetNs; }
     qint64 LastPagePaintNs() const { return m_lastPageNs; }
     QString LastPainted() const { return m_lastClass; }
@@ -203,6 +241,7 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() != QEvent::Paint || !o->isWidgetType()) return false;
+        HandCpu hand;
         auto* w = static_cast<QWidget*>(o);
         const QRect r = static_cast<QPaintEvent*>(e)->rect();
         const QRect at(w->mapToGlobal(r.topLeft()), r.size());
@@ -243,10 +282,55 @@ inline std::vector<QPointer<QWebEngineView>> ShownPageViews() {
 // Whether every shown window is on the screen (the window system has exposed it, so its
 // drawing reaches the screen); a minimized one is not drawn.
 inline bool ShownWindowsExposed() {
+    HandCpu hand;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && !w->isMinimized() && (!w->windowHandle() || !w->windowHandle()->isExposed()))
             return false;
     return true;
+}
+
+// A shown page asked for an animation frame, and whether it has had it. The answers may come
+// after the wait: they land in state of its own.
+struct PageFrame {
+    QPointer<QWebEngineView> view;
+    bool had = false;
+    bool asking = false;
+};
+using PageFrames = std::shared_ptr<std::vector<PageFrame>>;
+
+// Asks each page on the screen for an animation frame, in the test's own script world (the
+// pages' globals stay as they are).
+inline PageFrames AskPageFrames() {
+    HandCpu hand;
+    static const QString kAskFrame = QStringLiteral(
+        "(function(){var n=(window.dayFrameAsked||0)+1;window.dayFrameAsked=n;"
+        "requestAnimationFrame(function(){window.dayFrameHad=n;});return n;})()");
+    auto frames = std::make_shared<std::vector<PageFrame>>();
+    for (const QPointer<QWebEngineView>& view : ShownPageViews()) {
+        frames->push_back({view});
+        view->page()->runJavaScript(kAskFrame, QWebEngineScript::ApplicationWorld, [](const QVariant&) {});
+    }
+    return frames;
+}
+
+// Whether every page asked has had its frame; asks again those whose answer is not in.
+inline bool PagesHadFrame(const PageFrames& frames) {
+    HandCpu hand;
+    static const QString kHadFrame = QStringLiteral("window.dayFrameHad===window.dayFrameAsked");
+    bool all = true;
+    for (size_t i = 0; i < frames->size(); ++i) {
+        PageFrame& f = (*frames)[i];
+        if (f.had || !f.view) continue;  // a page that went draws nothing more
+        all = false;
+        if (f.asking) continue;
+        f.asking = true;
+        f.view->page()->runJavaScript(kHadFrame, QWebEngineScript::ApplicationWorld,
+                                      [frames, i](const QVariant& v) {
+                                          (*frames)[i].asking = false;
+                                          (*frames)[i].had = v.toBool();
+                                      });
+    }
+    return all;
 }
 
 // Has the window system answer what was asked of it (windows shown, moved, exposed), and the
@@ -274,27 +358,18 @@ inline void WaitDrawn(int ms = 1500, const std::source_location where = std::sou
     if (!watch) return;
     QElapsedTimer clock;
     clock.start();
+    // What the thread ran meanwhile, but the test's own looking, is the program's.
     struct Count {
         QElapsedTimer& clock;
-        ~Count() { Spent().drawnMs += static_cast<double>(clock.nsecsElapsed()) / 1e6; }
-    } count{clock};
+        ProgramCpu program;
+        ~Count() {
+            const double wall = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            Spent().drawnMs += wall;
+            Spent().drawnProgramMs += std::min(wall, program.Ms());
+        }
+    } count{clock, {}};
     watch->FindAnimations();
-    // In the test's own script world: the pages' globals stay as they are.
-    static const QString kAskFrame = QStringLiteral(
-        "(function(){var n=(window.dayFrameAsked||0)+1;window.dayFrameAsked=n;"
-        "requestAnimationFrame(function(){window.dayFrameHad=n;});return n;})()");
-    static const QString kHadFrame = QStringLiteral("window.dayFrameHad===window.dayFrameAsked");
-    struct PageFrame {
-        QPointer<QWebEngineView> view;
-        bool had = false;
-        bool asking = false;
-    };
-    // The answers may come after the wait: they land in state of its own.
-    auto frames = std::make_shared<std::vector<PageFrame>>();
-    for (const QPointer<QWebEngineView>& view : detail::ShownPageViews()) {
-        frames->push_back({view});
-        view->page()->runJavaScript(kAskFrame, QWebEngineScript::ApplicationWorld, [](const QVariant&) {});
-    }
+    const auto frames = detail::AskPageFrames();
     qint64 pagesFrom = -1;
     qint64 looked = clock.elapsed() / 100;
     while (clock.elapsed() < ms) {
@@ -302,22 +377,7 @@ inline void WaitDrawn(int ms = 1500, const std::source_location where = std::sou
             looked = clock.elapsed() / 100;
             watch->FindAnimations();
         }
-        if (pagesFrom < 0) {
-            bool all = true;
-            for (size_t i = 0; i < frames->size(); ++i) {
-                PageFrame& f = (*frames)[i];
-                if (f.had || !f.view) continue;  // a page that went draws nothing more
-                all = false;
-                if (f.asking) continue;
-                f.asking = true;
-                f.view->page()->runJavaScript(kHadFrame, QWebEngineScript::ApplicationWorld,
-                                              [frames, i](const QVariant& v) {
-                                                  (*frames)[i].asking = false;
-                                                  (*frames)[i].had = v.toBool();
-                                              });
-            }
-            if (all) pagesFrom = watch->Now();
-        }
+        if (pagesFrom < 0 && detail::PagesHadFrame(frames)) pagesFrom = watch->Now();
         const qint64 before = watch->LastWidgetPaintNs();
         detail::DrawPending();
         const bool widgetsDrawn = watch->LastWidgetPaintNs() == before && detail::ShownWindowsExposed();
@@ -499,7 +559,11 @@ inline double MsBetween(DayClock::time_point from, DayClock::time_point to) {
 // The page readings of the outermost wait under way, as spans of time.
 struct WaitSpans {
     int depth = 0;
-    std::vector<std::pair<DayClock::time_point, DayClock::time_point>> pageReads;
+    struct PageRead {
+        DayClock::time_point from, to;
+        double programMs = 0;  // the program's CPU time on the thread meanwhile
+    };
+    std::vector<PageRead> pageReads;
 };
 
 inline WaitSpans& Spans() {
@@ -565,12 +629,16 @@ inline bool WaitFor(const std::function<bool()>& done, int ms,
     const double pollMs = detail::MsBetween(from, pollAt == to ? from : pollAt);
     if (pollAt == to) pollAt = from;  // no poll: all of its page readings are the page's
     double pageMs = 0;
-    for (const auto& [a, b] : spans.pageReads)
-        if (b > pollAt) pageMs += detail::MsBetween(std::max(a, pollAt), b);
+    for (const auto& read : spans.pageReads)
+        if (read.to > pollAt) pageMs += detail::MsBetween(std::max(read.from, pollAt), read.to);
     Spent().pageMs += pageMs;
-    if (ok && !spans.pageReads.empty() && spans.pageReads.back().second > pollAt) {
-        const auto& [a, b] = spans.pageReads.back();
-        Spent().pageSeenMs += detail::MsBetween(std::max(a, pollAt), b);
+    if (ok && !spans.pageReads.empty() && spans.pageReads.back().to > pollAt) {
+        const auto& read = spans.pageReads.back();
+        const double whole = detail::MsBetween(read.from, read.to);
+        const double seen = detail::MsBetween(std::max(read.from, pollAt), read.to);
+        Spent().pageSeenMs += seen;
+        // The program's share of the part after the poll, as of the whole reading.
+        if (whole > 0) Spent().pageSeenProgramMs += std::min(seen, read.programMs * seen / whole);
     }
     spans.pageReads.clear();
     if (!ok) Spent().gaveUpMs += total;
@@ -617,6 +685,7 @@ inline QString PageText(QWebEngineView* view,
         if (answer->wait) answer->wait->quit();
     });
     const auto from = detail::DayClock::now();
+    const ProgramCpu program;
     if (!answer->done) {
         QEventLoop wait;
         answer->wait = &wait;
@@ -626,11 +695,13 @@ inline QString PageText(QWebEngineView* view,
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     const auto to = detail::DayClock::now();
+    const double programMs = std::min(detail::MsBetween(from, to), program.Ms());
     if (detail::Spans().depth > 0) {
-        detail::Spans().pageReads.emplace_back(from, to);
+        detail::Spans().pageReads.push_back({from, to, programMs});
     } else {
         Spent().pageMs += detail::MsBetween(from, to);
         Spent().pageSeenMs += detail::MsBetween(from, to);
+        Spent().pageSeenProgramMs += programMs;
     }
     return answer->text;
 }

@@ -172,15 +172,18 @@ void OnStageTimeOut(int) {
 }
 
 // Where the time of a stage (or of them all) went; the rest is the program's own work and the
-// operator's hand.
+// operator's hand, with the program's CPU time inside the waits for the drawing and the page
+// readings.
 void PrintSpent(const std::string& what, double ms, const StageSpent& spent) {
     std::printf(
-        "[ day ] %s poll %.0f ms (%d; pauses %.0f ms), periods %.0f ms, pages %.0f ms (seen %.0f ms), fixed "
-        "%.0f ms, grabs %.0f ms, drawn %.0f ms, program and hand %.0f ms (of it %.0f ms in waits that gave "
-        "up)\n",
+        "[ day ] %s poll %.0f ms (%d; pauses %.0f ms), periods %.0f ms, pages %.0f ms (seen %.0f ms, of it "
+        "%.0f ms the program's), fixed %.0f ms, grabs %.0f ms, drawn %.0f ms (of it %.0f ms the program's), "
+        "program and hand %.0f ms (of it %.0f ms in waits that gave up)\n",
         what.c_str(), spent.pollMs, spent.polls, spent.pollPauseMs, spent.periodMs, spent.pageMs,
-        spent.pageSeenMs, spent.fixedMs, spent.grabMs, spent.drawnMs,
-        ms - spent.pollMs - spent.periodMs - spent.pageMs - spent.fixedMs - spent.grabMs - spent.drawnMs,
+        spent.pageSeenMs, spent.pageSeenProgramMs, spent.fixedMs, spent.grabMs, spent.drawnMs,
+        spent.drawnProgramMs,
+        ms - spent.pollMs - spent.periodMs - spent.pageMs - spent.fixedMs - spent.grabMs - spent.drawnMs +
+            spent.drawnProgramMs + spent.pageSeenProgramMs,
         spent.gaveUpMs);
 }
 
@@ -252,6 +255,8 @@ public:
         m_total.gaveUpMs += spent.gaveUpMs;
         m_total.grabMs += spent.grabMs;
         m_total.drawnMs += spent.drawnMs;
+        m_total.drawnProgramMs += spent.drawnProgramMs;
+        m_total.pageSeenProgramMs += spent.pageSeenProgramMs;
         m_total.polls += spent.polls;
         m_total.pollPauseMs += spent.pollPauseMs;
         m_total.periodMs += spent.periodMs;
@@ -460,9 +465,11 @@ TEST(OperatorDay, FromSignInToLogout) {
                     << requests << "\nrender_ms " << renderClock->RenderMs() << "\npage_loads "
                     << renderClock->Loads() << "\npage_fetch_ms " << renderClock->FetchMs() << "\nmemory_kb "
                     << s.memoryKb << "\nprocesses " << s.memoryProcesses << "\ndrawn_ms "
-                    << stage.Total().drawnMs << "\ngrab_ms " << stage.Total().grabMs << "\npoll_pause_ms "
-                    << stage.Total().pollPauseMs << "\nperiod_ms " << stage.Total().periodMs << "\nfixed_ms "
-                    << stage.Total().fixedMs << "\npage_seen_ms " << stage.Total().pageSeenMs << "\nfailed "
+                    << stage.Total().drawnMs << "\ndrawn_program_ms " << stage.Total().drawnProgramMs
+                    << "\npage_seen_program_ms " << stage.Total().pageSeenProgramMs << "\ngrab_ms "
+                    << stage.Total().grabMs << "\npoll_pause_ms " << stage.Total().pollPauseMs
+                    << "\nperiod_ms " << stage.Total().periodMs << "\nfixed_ms " << stage.Total().fixedMs
+                    << "\npage_seen_ms " << stage.Total().pageSeenMs << "\nfailed "
                     << (stage.Stopped() ? 1 : 0) << "\n";
             }
             exitAsked = s.exitAsked;
