@@ -28,6 +28,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -70,6 +71,12 @@ bool WaitSoon(Predicate&& done, int ms) {
         if (done()) return true;
         if (clock.elapsed() >= ms) return done();
     }
+}
+
+// Waits until the window system has put the widget's window on the screen, up to `ms`, looked at
+// as WaitSoon looks (QTest's wait sleeps 10 ms between its looks).
+inline bool WaitExposed(QWidget* w, int ms = 5000) {
+    return WaitSoon([w] { return w->windowHandle() && w->windowHandle()->isExposed(); }, ms);
 }
 
 // With DAY_TRACE=N in the environment, each of the hand's calls that took N ms or more is

@@ -25,7 +25,7 @@ void Shift::OpenMainWindow() {
     window.reset(engine->OpenMainWindow(*agent, [this](int code) { programEnd = code; }));
     ASSERT_NE(window, nullptr) << "the page module made no main window";
     CMsgCenter::GetInstance()->UnRegAll(&session);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(WaitExposed(window.get()));
 }
 
 void Shift::OpenPage(const QString& caption, const char* panel) {

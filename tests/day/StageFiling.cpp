@@ -242,7 +242,7 @@ void TheMainMenuStandsAboveTheRingingCard(Shift& s, TRingForm* ring) {
     ring->move(std::clamp(under.x() - ring->width() / 2, desk.left(), desk.right() + 1 - ring->width()),
                under.y());
     ASSERT_TRUE(WaitFor([&] { return ring->pos().y() == under.y(); }, 3000));
-    QTest::qWait(100);
+    Settle(100);
     ASSERT_EQ(ring->pos().y(), under.y()) << "the card stays where it was put";
     Click(menuButton);
     QMenu* menu = nullptr;
@@ -268,7 +268,8 @@ void TheMainMenuStandsAboveTheRingingCard(Shift& s, TRingForm* ring) {
     QObject::disconnect(counting);
     ASSERT_TRUE(ticked) << "the card's ring time goes on";
     EXPECT_TRUE(ring->isVisible()) << "the card still rings";
-    QTest::qWait(50);
+    // What the tick might do to the card's place in the stack reaches the screen, if anything.
+    Settle(50);
     GrabScreen("6d-main-menu-over-the-card");
     EXPECT_TRUE(ScreenShows(menu, menu->mapFromGlobal(shared.center()))) << "the menu stands above the card";
     QTest::keyClick(menu, Qt::Key_Escape);

@@ -160,7 +160,7 @@ void TheBubbleOpensAWaitingVisitor(Shift& s) {
     EXPECT_TRUE(screen.contains(bubble->frameGeometry()))
         << "the bubble stands on the screen: " << bubble->frameGeometry().x() << ","
         << bubble->frameGeometry().y() << " " << bubble->width() << "x" << bubble->height();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(bubble)) << "the bubble is on the screen";
+    EXPECT_TRUE(WaitExposed(bubble)) << "the bubble is on the screen";
     WaitDrawn();
     // The bubble as it draws itself, beside the screen's grab; the screen shows it above the main
     // window the operator works in.
