@@ -11,6 +11,7 @@
 // UnitVisitorChatDisplayMenu.cpp (the right-click menu), UnitVisitorChatDisplayStrip.cpp (the
 // info strip); ChatDisplayFrameShared.h holds what they share.
 
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -275,6 +276,11 @@ private:
     int m_countedLoads = 0;
     bool m_pageReady = false;   // the chat-record page has loaded (its set-up has run)
     bool m_bLinkHover = false;  // a strip link shows its hover style
+    // What the service duration's room was measured for: the text, the edit's font and its
+    // resolution.
+    QString m_durationMeasured;
+    QFont m_durationFont;
+    int m_durationDpi = 0;
     QString m_chatPageAddress;  // corporate messenger: the address and company htmlChatPage shows
     QString m_chatPageCompany;
     std::map<std::string, std::string> m_historyCursor;  // visitor id -> oldest chat id shown

@@ -201,13 +201,22 @@ void TVisitorChatDisplayFrame::UpdateServiceDuration(Visitor* v) {
     const std::string text =
         started ? TimeUtil::SecondsToTimeText(v->currentChat->GetChatDuration()) : std::string();
     // Room for the whole duration by the edit's font (its side margins are 2 px each), shown
-    // from its first digit.
-    const QString widest = Q(text).size() > 8 ? Q(text) : QStringLiteral("00:00:00");
-    EditServiceDurationData->setMinimumWidth(
-        std::max(40, EditServiceDurationData->fontMetrics().horizontalAdvance(widest) + 6));
-    EditServiceDurationData->setText(Q(text));
-    EditServiceDurationData->setCursorPosition(0);
-    EditServiceDurationData->setToolTip(Q(text));
+    // from its first digit. The visitor list's every tick comes here: what is unchanged is
+    // neither measured nor set again.
+    QLineEdit* edit = EditServiceDurationData;
+    const QString shown = Q(text);
+    const QString widest = shown.size() > 8 ? shown : QStringLiteral("00:00:00");
+    if (widest != m_durationMeasured || edit->font() != m_durationFont ||
+        edit->logicalDpiX() != m_durationDpi) {
+        m_durationMeasured = widest;
+        m_durationFont = edit->font();
+        m_durationDpi = edit->logicalDpiX();
+        edit->setMinimumWidth(std::max(40, edit->fontMetrics().horizontalAdvance(widest) + 6));
+    }
+    if (shown == edit->text() && edit->cursorPosition() == 0 && shown == edit->toolTip()) return;
+    edit->setText(shown);
+    edit->setCursorPosition(0);
+    edit->setToolTip(shown);
 }
 
 bool TVisitorChatDisplayFrame::IsLink(const std::string& text) {
