@@ -60,6 +60,21 @@
 // and 0.3-0.6 s of stage 1; the capture window's and the transfer dialog's clicks, 50-90 ms
 // each; the evaluation window's record page, 0.13 s; the options window; the busy desk's 200
 // visitors into the grid, 0.1-0.3 s) and 0.34-0.6 s of the test's page readings.
+// With the program's CPU time in the test's waits counted as the program's (0.76-1.1 s of a
+// day; the floor held it before), seven paired days at load 16-31: the day 10.4 s (8.8-12.9 s)
+// against a floor of 6.6 s, 1.58x (1.41-1.89x; 1.40x against the floor as it was). Counted as
+// fixed waits now, the ring card's check that it stays put and the pause before the grab of the
+// menu over it (0.15 s, QTest sleeps before); the info strip's service duration, measured and set
+// at every tick of the visitor list (every slice, 10 ms in the day), is set only when it changes:
+// the user-interface thread's CPU time 3.51 s (3.44-3.88 s) against 3.75 s (3.48-4.17 s), the
+// program's CPU in the waits 0.80 s against 0.89 s; the ratio 1.63x (1.46-1.76x), within the
+// loaded machine's swing (this benchmark at load 30-46: 1.57x, 1.34-1.63x). Left of the program's own CPU on
+// that thread outside the floor (perf, some 2 s of a day): the widgets' painting, spread over the day's
+// windows (0.57 s); the handlers of the hand's clicks (the capture window's modal run 0.11 s, the main
+// window's build and teardown at the restart 0.19 s, the options window's build 30 ms, the file dialog 50
+// ms); the visitor list's refresh at each slice (0.13 s); text shaping (0.11 s); the chat input's rounds of
+// button states (70 ms); the page views' scene graph drawn in software (90 ms). Beside it, the page loads'
+// wait for the engine's steps on the user-interface thread.
 //
 // Before: the day's ratio missed its goal of 3x against the round trips and renders: 5.2-6.1x in three runs
 // on a quiet machine (a day of 6.1-6.6 s against 36-42 ms of round trips for 526-546 requests and 0.98-1.22 s
