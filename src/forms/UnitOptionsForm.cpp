@@ -37,6 +37,7 @@
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
+#include "session/RightIndex.h"
 #include "ui/Palette.h"
 #include "ui/PlaceholderPane.h"
 #include "ui/UnitCustomMessageBox.h"
@@ -62,7 +63,6 @@ QString OptionsText(int key, const char* def) {
 }
 
 constexpr std::size_t kFnCallCenter = 49;  // "142_1"
-constexpr std::size_t kRightCallTab = 67;  // "147_1"
 
 bool HasRight(std::size_t index) {
     return CurrentAgentAccess() && CurrentAgentAccess()->LoginOperator &&
@@ -113,7 +113,7 @@ TOptionsForm::TOptionsForm(QWidget* owner) : TModalFormEx(owner) {
     PanelContent->addWidget(TPersonCallCenterSetFrame1);
 
     AddServiceSheets();
-    m_callTabAllowed = FunctionOn(kFnCallCenter) && (IsAdmin() || HasRight(kRightCallTab));
+    m_callTabAllowed = FunctionOn(kFnCallCenter) && (IsAdmin() || HasRight(kRightCallCenter));
     LabelTabCallCenter->setVisible(m_callTabAllowed);
 
     BuildButtonBar(outer);
