@@ -65,7 +65,7 @@ TEST_F(KnowledgeLists, CompanyFaqReplacesTheListIsAnnouncedAndCachedAndReadsBack
     const std::string items = list.GetItemsXml();
     ASSERT_TRUE(std::filesystem::exists(CacheFile("8001faq.cache")));
     agent->FaqMsg.reset();
-    ASSERT_TRUE(agent->Read_Cache_FaqUrlFavorOperatorDepartment(0));
+    ASSERT_TRUE(agent->Read_Cache_FaqUrlFavorOperatorDepartment(CacheKind::Faq));
     EXPECT_EQ(agent->FaqMsg->GetItemsXml(), items);
     EXPECT_EQ(agent->FaqVersion, "-1");
 
@@ -191,7 +191,7 @@ TEST_F(KnowledgeLists, GroupFaqListsSelectsAndWritesBackItsGroups) {
         out << doc;
     }
     Events events({MSG_ID_98, MSG_ID_50});
-    ASSERT_TRUE(agent->Read_Cache_FaqUrlFavorOperatorDepartment(8));
+    ASSERT_TRUE(agent->Read_Cache_FaqUrlFavorOperatorDepartment(CacheKind::GroupFaq));
     EXPECT_EQ(events.Count(MSG_ID_98), 1u);
     GroupFAQ& groups = *agent->GroupFaqMsg;
     EXPECT_EQ(agent->GroupFaqVersion, "g1");

@@ -217,7 +217,8 @@ void TFULFrame::MenuItemCopyToClipboardClick() {
 }
 
 void TFULFrame::MenuItemRefreshClick() {
-    if (AgentAccess* agent = CurrentAgentAccess()) agent->Read_Cache_FaqUrlFavorOperatorDepartment(1);
+    if (AgentAccess* agent = CurrentAgentAccess())
+        agent->Read_Cache_FaqUrlFavorOperatorDepartment(Quillmead::Vostrel::CacheKind::CannedUrl);
 }
 
 void TFULFrame::MenuItemManageClick() {

@@ -350,7 +350,7 @@ void TFUMFrame::MenuItem_SC_CURClick() {
     }
     try {
         if (AgentAccess* agent = CurrentAgentAccess()) {
-            agent->Read_Cache_FaqUrlFavorOperatorDepartment(7);
+            agent->Read_Cache_FaqUrlFavorOperatorDepartment(Quillmead::Vostrel::CacheKind::FaqMaterial);
             agent->ActionGetFaqFile(agent->FaqMaterialVersion, 3);
         }
     } catch (const std::exception& e) {
