@@ -75,21 +75,21 @@ bool IsAdmin() {
     return CurrentAgentAccess() && CurrentAgentAccess()->IsAdministrator();
 }
 
-// The sheet list: each sheet's caption (its language key and Chinese default) and the name a
-// placeholder shows where a sheet has no builder.
+// The sheet list: each sheet's caption (its language key and Chinese default) and, for a sheet
+// built elsewhere, the name its placeholder shows while nothing builds it.
 struct SheetEntry {
     OptionsSheet sheet;
     int key;
     const char* caption;
-    const char* placeholder;
+    const char* placeholder = nullptr;
 };
 constexpr SheetEntry kSheetRows[] = {
-    {OptionsSheet::General, 10002, "常规设置", "General"},
-    {OptionsSheet::Notices, 10003, "通知提醒", "Notices"},
-    {OptionsSheet::HotKeys, 10004, "快捷键", "Hot keys"},
-    {OptionsSheet::GridColumns, 10005, "队列信息", "Visitor-list columns"},
+    {OptionsSheet::General, 10002, "常规设置"},
+    {OptionsSheet::Notices, 10003, "通知提醒"},
+    {OptionsSheet::HotKeys, 10004, "快捷键"},
+    {OptionsSheet::GridColumns, 10005, "队列信息"},
     {OptionsSheet::VisitorListSort, 10006, "队列排序", "Visitor-list sort"},
-    {OptionsSheet::Intelligence, 10014, "智能化", "Intelligence"},
+    {OptionsSheet::Intelligence, 10014, "智能化"},
 };
 
 }  // namespace
