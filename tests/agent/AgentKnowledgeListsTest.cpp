@@ -268,5 +268,26 @@ TEST_F(KnowledgeLists, NewerListFilesAreAskedForDownloadedIntoTheCacheAndInstall
     testservice::KnowledgeFileStore::Instance().Clear();
 }
 
+// Each kind of list file the service offers is downloaded into its own list's cache file.
+TEST_F(KnowledgeLists, EachListFileKindGoesIntoItsListsCacheFile) {
+    const struct {
+        int kind;  // the request's faqType, the message's ft
+        const char* file;
+    } cases[] = {{0, "8001faq.cache"},
+                 {1, "12-8001PersonFAQ.cache"},
+                 {2, "12-8001BureauFAQ.cache"},
+                 {3, "8001FaqMaterial.cache"},
+                 {4, "12-8001GroupFAQ.cache"}};
+    testservice::KnowledgeFileStore::Instance().Clear();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        testservice::KnowledgeFileStore::Instance().Set(
+            c.kind, "f1", std::string(kHead) + "<msg tp='816' tm='1' ver= 'f1' ></msg></content>");
+        agent->ActionGetFaqFile("-1", c.kind);
+        EXPECT_TRUE(loop.RunUntil([&] { return std::filesystem::exists(CacheFile(c.file)); }, 5s));
+    }
+    testservice::KnowledgeFileStore::Instance().Clear();
+}
+
 }  // namespace
 }  // namespace agenttest
