@@ -17,6 +17,7 @@
 
 #include "Common/config/AppConfig.h"
 #include "Common/config/FilterConfig.h"
+#include "Common/config/GeneralConfig.h"
 #include "Frame/MainFrame/UnitMainActionFrame.h"
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
@@ -93,6 +94,18 @@ protected:
         poll.stop();
         return shown && WaitUntil([] { return ShownOptions() == nullptr; }, 5000);
     }
+    // Opens the options from the title bar's menu, as the operator does.
+    static void OpenFromTheMenu(TMainForm& form) {
+        auto* menuButton = form.TMainTitlebarFrame1->findChild<QAbstractButton*>("btnMainMenu");
+        ASSERT_NE(menuButton, nullptr);
+        QTest::mouseClick(menuButton, Qt::LeftButton);
+        QMenu* menu = form.TMainTitlebarFrame1->MainMenu();
+        ASSERT_TRUE(WaitUntil([&] { return menu->isVisible(); }, 5000));
+        QAction* item = form.TMainTitlebarFrame1->findChild<QAction*>("MenuItemSet");
+        ASSERT_NE(item, nullptr);
+        QTest::qWait(50);  // the menu's pending layout
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    }
     static void ClickSheet(TOptionsForm* options, OptionsSheet sheet) {
         QListWidget* nav = options->Navigator;
         const int row = options->SheetRow(sheet);
@@ -103,17 +116,7 @@ protected:
 
 TEST_F(OptionsSheetsInProgram, EachEntryShowsItsSheetAndTheSortSheetSortsTheListsColumnsLayout) {
     TMainForm& form = Open();
-    auto* menuButton = form.TMainTitlebarFrame1->findChild<QAbstractButton*>("btnMainMenu");
-    ASSERT_NE(menuButton, nullptr);
-    const auto open = [&] {
-        QTest::mouseClick(menuButton, Qt::LeftButton);
-        QMenu* menu = form.TMainTitlebarFrame1->MainMenu();
-        ASSERT_TRUE(WaitUntil([&] { return menu->isVisible(); }, 5000));
-        QAction* item = form.TMainTitlebarFrame1->findChild<QAction*>("MenuItemSet");
-        ASSERT_NE(item, nullptr);
-        QTest::qWait(50);  // the menu's pending layout
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-    };
+    const auto open = [&] { OpenFromTheMenu(form); };
     const auto look = [&](TOptionsForm* options) {
         QTest::mouseClick(options->LabelOnService, Qt::LeftButton);
         for (OptionsSheet sheet : kSheets) {
@@ -140,6 +143,25 @@ TEST_F(OptionsSheetsInProgram, EachEntryShowsItsSheetAndTheSortSheetSortsTheList
         MainFormTestKit::CheckAndGrab(options, "options-sort-sheet-in-program");
     };
     EXPECT_TRUE(WhenOptionsShow(open, look));
+}
+
+TEST_F(OptionsSheetsInProgram, OptionsAskedForTheSortSheetByNameOpenOnTheListsSortKeysLayout) {
+    TMainForm& form = Open();
+    AppConfig::GetGeneralConfig()->SortGridTitle = "状态,访客ID";
+    form.OptionsForm()->SetActivePage(OptionsSheet::VisitorListSort);
+    const auto look = [&](TOptionsForm* options) {
+        EXPECT_EQ(options->CurrentTab(), 1);
+        EXPECT_EQ(options->CurrentSheet(), options->SheetRow(OptionsSheet::VisitorListSort));
+        auto* sort = dynamic_cast<TVisitorListSortFrame*>(options->SheetPage(OptionsSheet::VisitorListSort));
+        ASSERT_NE(sort, nullptr);
+        ASSERT_TRUE(sort->ListBoxSortList->isVisible());
+        QStringList keys;
+        for (int i = 0; i < sort->ListBoxSortList->count(); ++i)
+            keys << sort->ListBoxSortList->item(i)->text();
+        EXPECT_EQ(keys, (QStringList{"状态", "访客ID"}));
+        MainFormTestKit::CheckAndGrab(options, "options-sort-keys-in-program");
+    };
+    EXPECT_TRUE(WhenOptionsShow([&] { OpenFromTheMenu(form); }, look));
 }
 
 TEST_F(OptionsSheetsInProgram, TheOtherHotKeysItemOpensTheOptionsOnTheHotKeySheet) {
