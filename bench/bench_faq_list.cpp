@@ -62,7 +62,7 @@ public:
         message->Restore(text);
         message->ProcessMsg();
         loop.ProcessPending();
-        if (!agent->Read_Cache_FaqUrlFavorOperatorDepartment(0)) return false;
+        if (!agent->Read_Cache_FaqUrlFavorOperatorDepartment(CacheKind::Faq)) return false;
         loop.ProcessPending();
         return agent->FaqMsg && agent->FaqMsg->roots.size() == 1 &&
                agent->FaqMsg->roots[0]->dirs.size() == 100;

@@ -17,6 +17,7 @@
 #include "Component/Media/ImageFormat.h"
 #include "agent/AgentAccess.h"
 #include "model/VisitorTypes.h"
+#include "session/RightIndex.h"
 #include "ui/CommonUi.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
@@ -30,7 +31,6 @@ bool TFaceSelectPageForm::DefinedFaceDeleted = false;
 namespace {
 
 constexpr size_t kSwitchManageEmotions = 8;  // function code "5_23"
-constexpr size_t kRightManageEmotions = 21;  // right code "1_9"
 
 QString PageText(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));

@@ -284,9 +284,6 @@ struct AgentFields {
     static constexpr std::size_t kSwitchAssistantHosting = 45;   // "133_1"
     static constexpr std::size_t kSwitchGroupFaq = 43;           // "101_2"
     static constexpr std::size_t kSwitchWorkOrderWaiting = 52;   // "144_4"
-    // ---- Operator right numbers (OperatorRights) of those functions ----
-    // (The history search reads kRightInvite of session/OperatorRights.h.)
-    static constexpr std::size_t kRightChatRecordAI = 15;  // "102_3"
 };
 
 // The process's agent as its fields; null before it is created and after it is destroyed.

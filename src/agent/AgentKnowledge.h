@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "agent/CacheKind.h"
+
 class FAQ;
 class PersonFAQ;
 class CannedUrl;
@@ -28,10 +30,10 @@ public:
     virtual void SetOperatorList(std::shared_ptr<OperatorInfoMsg> list) = 0;
 
     // The cache files of the lists, by cache kind.
-    virtual bool Read_Cache_FaqUrlFavorOperatorDepartment(unsigned kind) = 0;
-    virtual bool Save_Cache_FaqUrlFavorOperatorDepartment(unsigned kind) = 0;
+    virtual bool Read_Cache_FaqUrlFavorOperatorDepartment(CacheKind kind) = 0;
+    virtual bool Save_Cache_FaqUrlFavorOperatorDepartment(CacheKind kind) = 0;
     virtual void SaveOperatorListCacheInBackground() = 0;
-    virtual std::string CacheFilePath(unsigned kind) const = 0;
+    virtual std::string CacheFilePath(CacheKind kind) const = 0;
 
 protected:
     ~AgentKnowledge() = default;

@@ -189,13 +189,13 @@ public:
     void OnGoodConnectionImpl(const std::string& sessionId) override;
 
     // ======== Cached server lists ========
-    bool Read_Cache_FaqUrlFavorOperatorDepartment(unsigned kind) override;
-    bool Save_Cache_FaqUrlFavorOperatorDepartment(unsigned kind) override;
+    bool Read_Cache_FaqUrlFavorOperatorDepartment(CacheKind kind) override;
+    bool Save_Cache_FaqUrlFavorOperatorDepartment(CacheKind kind) override;
     // The operator list's cache file, written on the background pool from the list held now.
     void SaveOperatorListCacheInBackground() override;
     // ---- Knowledge-list files ----
     // The cache file of a cache kind (0, 1, 3, 5, 6, 7, 8) under Cache/; "" for another kind.
-    std::string CacheFilePath(unsigned kind) const override;
+    std::string CacheFilePath(CacheKind kind) const override;
     // ---- AgentKnowledge: the lists the list messages store ----
     void SetFaqList(std::shared_ptr<FAQ> list) override { FaqMsg = std::move(list); }
     void SetPersonFaqList(std::shared_ptr<PersonFAQ> list) override { PersonFaqMsg = std::move(list); }

@@ -16,6 +16,7 @@
 #include "XvDownMessage/Operator/OperatorInfoMsg.h"
 #include "agent/BusinessAgent.h"
 #include "agent/BusinessAgentPrivate.h"
+#include "agent/CacheKind.h"
 #include "platform/xml/NativeXml.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
@@ -23,43 +24,6 @@
 namespace Quillmead::Vostrel {
 
 namespace {
-
-// The file of a kind under the Cache folder (absolute); "" for a kind without a list. Ids come
-// from the server: they are encoded so that only safe file-name characters reach the path and
-// distinct ids never share a file ('-' joining the two ids never comes out of the encoding).
-std::string CachePath(unsigned kind, const std::string& companyId, const std::string& operatorId) {
-    const std::string company = FileUtil::EncodeFileNameComponent(companyId, 80);
-    const std::string perOperator = FileUtil::EncodeFileNameComponent(operatorId, 80) + "-" + company;
-    std::string name;
-    switch (kind) {
-        case 0:
-            name = company + "faq.cache";
-            break;
-        case 1:
-            name = company + "cannedUrl.cache";
-            break;
-        case 3:
-            name = company + "OperatorList.cache";
-            break;
-        case 5:
-            name = perOperator + "PersonFAQ.cache";
-            break;
-        case 6:
-            name = perOperator + "BureauFAQ.cache";
-            break;
-        case 7:
-            name = company + "FaqMaterial.cache";
-            break;
-        case 8:
-            name = perOperator + "GroupFAQ.cache";
-            break;
-        default:
-            return "";
-    }
-    const std::string dir = FileUtil::ProgramPath(DataPath::kCacheDir);
-    FileUtil::EnsureDir(dir);
-    return FileUtil::JoinPath(dir, name);
-}
 
 // The list's cache document; false (logged) when it does not read back as a document.
 bool ListCacheText(const KnowledgeListMsg& list, std::string& text) {
@@ -95,34 +59,6 @@ bool WriteListCache(const std::string& path, const KnowledgeListMsg& list) {
 
 namespace {
 
-// The version field of a cached list kind; null for a kind without one.
-std::string* CachedListVersion(BusinessAgent& agent, unsigned kind) {
-    std::string* version = nullptr;
-    switch (kind) {
-        case 0:
-            version = &agent.FaqVersion;
-            break;
-        case 1:
-            version = &agent.CannedUrlVersion;
-            break;
-        case 3:
-            version = &agent.OperatorListVersion;
-            break;
-        case 5:
-            version = &agent.PersonFaqVersion;
-            break;
-        case 7:
-            version = &agent.FaqMaterialVersion;
-            break;
-        case 8:
-            version = &agent.GroupFaqVersion;
-            break;
-        default:
-            break;
-    }
-    return version;
-}
-
 using CachedListRaise = std::function<void(std::function<void()>, int line)>;
 
 // Loads a fresh list of the kind's class; an unreadable file leaves an empty list whose
@@ -133,121 +69,129 @@ std::shared_ptr<List> LoadCachedListFile(std::shared_ptr<List> list, const std::
     return list;
 }
 
-// The FAQ lists among the cached ones (kinds 0, 5, 6 and 8); false for another kind.
-bool LoadCachedFaqList(BusinessAgent& agent, unsigned kind, const std::string& path,
-                       const CachedListRaise& raise) {
-    auto load = [&](auto list) { return LoadCachedListFile(std::move(list), path); };
+// Each kind's loader installs the list read from the file and tells its receivers.
+void LoadFaq(BusinessAgent& agent, const std::string& path, const CachedListRaise& raise) {
     ::Listener* l = &agent.Listener;
-    switch (kind) {
-        case 0: {
-            agent.FaqMsg.reset();
-            agent.FaqMsg = load(std::make_shared<FAQ>());
-            FAQ* list = agent.FaqMsg.get();
-            raise([l, list] { l->OnFaqInfoComing(list); }, __LINE__);
-            raise([l] { l->OnMsg50(); }, __LINE__);
-            // The settings window assigns the FAQ slots while it is open.
-            if (agent.OnFaqInfoComing) agent.OnFaqInfoComing(list);
-            break;
-        }
-        case 5: {
-            agent.PersonFaqMsg.reset();
-            agent.PersonFaqMsg = load(std::make_shared<PersonFAQ>());
-            PersonFAQ* list = agent.PersonFaqMsg.get();
-            raise([l, list] { l->OnPersonFaqInfoComing(list); }, __LINE__);
-            raise([l] { l->OnMsg50(); }, __LINE__);
-            if (agent.OnPersonFaqInfoComing) agent.OnPersonFaqInfoComing(list);
-            break;
-        }
-        case 6: {
-            agent.BureauFaqMsg.reset();
-            agent.BureauFaqMsg = load(std::make_shared<FAQ>());
-            FAQ* list = agent.BureauFaqMsg.get();
-            raise([l, list] { l->OnMsg99(list); }, __LINE__);
-            raise([l] { l->OnMsg50(); }, __LINE__);
-            break;
-        }
-        case 8: {
-            agent.GroupFaqMsg.reset();
-            agent.GroupFaqMsg = load(std::make_shared<GroupFAQ>());
-            GroupFAQ* list = agent.GroupFaqMsg.get();
-            raise([l, list] { l->OnMsg98(list); }, __LINE__);
-            raise([l] { l->OnMsg50(); }, __LINE__);
-            if (agent.OnGroupFaqInfoComing) agent.OnGroupFaqInfoComing(list);
-            if (agent.OnCommonReplyInfoComing) agent.OnCommonReplyInfoComing(list);
-            break;
-        }
-        default:
-            return false;
-    }
-    return true;
+    agent.FaqMsg.reset();
+    agent.FaqMsg = LoadCachedListFile(std::make_shared<FAQ>(), path);
+    FAQ* list = agent.FaqMsg.get();
+    raise([l, list] { l->OnFaqInfoComing(list); }, __LINE__);
+    raise([l] { l->OnMsg50(); }, __LINE__);
+    // The settings window assigns the FAQ slots while it is open.
+    if (agent.OnFaqInfoComing) agent.OnFaqInfoComing(list);
 }
 
-// Loads the cached list of the kind from the file and tells its receivers.
-void LoadCachedList(BusinessAgent& agent, unsigned kind, const std::string& path,
-                    const CachedListRaise& raise) {
-    if (LoadCachedFaqList(agent, kind, path, raise)) return;
-    auto load = [&](auto list) { return LoadCachedListFile(std::move(list), path); };
+void LoadPersonFaq(BusinessAgent& agent, const std::string& path, const CachedListRaise& raise) {
     ::Listener* l = &agent.Listener;
-    switch (kind) {
-        case 1: {
-            agent.CannedUrlMsg.reset();
-            agent.CannedUrlMsg = load(std::make_shared<CannedUrl>());
-            if (agent.OnCannedUrlInfoComing) agent.OnCannedUrlInfoComing(agent.CannedUrlMsg.get());
-            raise([l] { l->OnMsg50(); }, __LINE__);
-            break;
-        }
-        case 3: {
-            agent.OperatorListMsg.reset();
-            agent.OperatorListMsg = load(std::make_shared<OperatorInfoMsg>());
-            if (agent.OnOperatorListInfoComing) agent.OnOperatorListInfoComing(agent.OperatorListMsg.get());
-            break;
-        }
-        case 7: {
-            agent.FaqMaterialListMsg.reset();
-            agent.FaqMaterialListMsg = load(std::make_shared<FaqMaterialMsg>());
-            if (agent.OnFaqMaterialInfoComing) agent.OnFaqMaterialInfoComing(agent.FaqMaterialListMsg.get());
-            break;
-        }
-        default:
-            break;
-    }
+    agent.PersonFaqMsg.reset();
+    agent.PersonFaqMsg = LoadCachedListFile(std::make_shared<PersonFAQ>(), path);
+    PersonFAQ* list = agent.PersonFaqMsg.get();
+    raise([l, list] { l->OnPersonFaqInfoComing(list); }, __LINE__);
+    raise([l] { l->OnMsg50(); }, __LINE__);
+    if (agent.OnPersonFaqInfoComing) agent.OnPersonFaqInfoComing(list);
 }
 
-// The version of the kind's list held now, taken after the receivers ran.
-void KeepCachedListVersion(BusinessAgent& agent, unsigned kind) {
-    switch (kind) {
-        case 0:
-            if (agent.FaqMsg) agent.FaqVersion = agent.FaqMsg->GetVersion();
-            break;
-        case 1:
-            if (agent.CannedUrlMsg) agent.CannedUrlVersion = agent.CannedUrlMsg->GetVersion();
-            break;
-        case 3:
-            if (agent.OperatorListMsg) agent.OperatorListVersion = agent.OperatorListMsg->GetVersion();
-            break;
-        case 5:
-            if (agent.PersonFaqMsg) agent.PersonFaqVersion = agent.PersonFaqMsg->GetVersion();
-            break;
-        case 7:
-            if (agent.FaqMaterialListMsg) agent.FaqMaterialVersion = agent.FaqMaterialListMsg->GetVersion();
-            break;
-        case 8:
-            if (agent.GroupFaqMsg) agent.GroupFaqVersion = agent.GroupFaqMsg->GetVersion();
-            break;
-        default:
-            break;
-    }
+void LoadBureauFaq(BusinessAgent& agent, const std::string& path, const CachedListRaise& raise) {
+    ::Listener* l = &agent.Listener;
+    agent.BureauFaqMsg.reset();
+    agent.BureauFaqMsg = LoadCachedListFile(std::make_shared<FAQ>(), path);
+    FAQ* list = agent.BureauFaqMsg.get();
+    raise([l, list] { l->OnMsg99(list); }, __LINE__);
+    raise([l] { l->OnMsg50(); }, __LINE__);
+}
+
+void LoadGroupFaq(BusinessAgent& agent, const std::string& path, const CachedListRaise& raise) {
+    ::Listener* l = &agent.Listener;
+    agent.GroupFaqMsg.reset();
+    agent.GroupFaqMsg = LoadCachedListFile(std::make_shared<GroupFAQ>(), path);
+    GroupFAQ* list = agent.GroupFaqMsg.get();
+    raise([l, list] { l->OnMsg98(list); }, __LINE__);
+    raise([l] { l->OnMsg50(); }, __LINE__);
+    if (agent.OnGroupFaqInfoComing) agent.OnGroupFaqInfoComing(list);
+    if (agent.OnCommonReplyInfoComing) agent.OnCommonReplyInfoComing(list);
+}
+
+void LoadCannedUrl(BusinessAgent& agent, const std::string& path, const CachedListRaise& raise) {
+    ::Listener* l = &agent.Listener;
+    agent.CannedUrlMsg.reset();
+    agent.CannedUrlMsg = LoadCachedListFile(std::make_shared<CannedUrl>(), path);
+    if (agent.OnCannedUrlInfoComing) agent.OnCannedUrlInfoComing(agent.CannedUrlMsg.get());
+    raise([l] { l->OnMsg50(); }, __LINE__);
+}
+
+void LoadOperatorList(BusinessAgent& agent, const std::string& path, const CachedListRaise&) {
+    agent.OperatorListMsg.reset();
+    agent.OperatorListMsg = LoadCachedListFile(std::make_shared<OperatorInfoMsg>(), path);
+    if (agent.OnOperatorListInfoComing) agent.OnOperatorListInfoComing(agent.OperatorListMsg.get());
+}
+
+void LoadFaqMaterial(BusinessAgent& agent, const std::string& path, const CachedListRaise&) {
+    agent.FaqMaterialListMsg.reset();
+    agent.FaqMaterialListMsg = LoadCachedListFile(std::make_shared<FaqMaterialMsg>(), path);
+    if (agent.OnFaqMaterialInfoComing) agent.OnFaqMaterialInfoComing(agent.FaqMaterialListMsg.get());
+}
+
+// A cached list kind: its file, the version the agent keeps of it, the list it holds, whether
+// a save writes that list, and its loader.
+struct CachedListKind {
+    CacheKind kind;
+    const char* file;  // after the company id, or after "<operator id>-<company id>"
+    bool perOperator;
+    std::string AgentFields::*version;  // null: no version kept
+    KnowledgeListMsg* (*held)(const BusinessAgent&);
+    bool saved;
+    void (*load)(BusinessAgent&, const std::string& path, const CachedListRaise& raise);
+};
+
+const CachedListKind kCachedListKinds[] = {
+    {CacheKind::Faq, "faq.cache", false, &AgentFields::FaqVersion,
+     [](const BusinessAgent& a) -> KnowledgeListMsg* { return a.FaqMsg.get(); }, true, LoadFaq},
+    {CacheKind::CannedUrl, "cannedUrl.cache", false, &AgentFields::CannedUrlVersion,
+     [](const BusinessAgent& a) -> KnowledgeListMsg* { return a.CannedUrlMsg.get(); }, true, LoadCannedUrl},
+    {CacheKind::OperatorList, "OperatorList.cache", false, &AgentFields::OperatorListVersion,
+     [](const BusinessAgent& a) -> KnowledgeListMsg* { return a.OperatorListMsg.get(); }, true,
+     LoadOperatorList},
+    {CacheKind::PersonFaq, "PersonFAQ.cache", true, &AgentFields::PersonFaqVersion,
+     [](const BusinessAgent& a) -> KnowledgeListMsg* { return a.PersonFaqMsg.get(); }, true, LoadPersonFaq},
+    {CacheKind::BureauFaq, "BureauFAQ.cache", true, nullptr,
+     [](const BusinessAgent& a) -> KnowledgeListMsg* { return a.BureauFaqMsg.get(); }, false, LoadBureauFaq},
+    {CacheKind::FaqMaterial, "FaqMaterial.cache", false, &AgentFields::FaqMaterialVersion,
+     [](const BusinessAgent& a) -> KnowledgeListMsg* { return a.FaqMaterialListMsg.get(); }, true,
+     LoadFaqMaterial},
+    {CacheKind::GroupFaq, "GroupFAQ.cache", true, &AgentFields::GroupFaqVersion,
+     [](const BusinessAgent& a) -> KnowledgeListMsg* { return a.GroupFaqMsg.get(); }, false, LoadGroupFaq},
+};
+
+const CachedListKind* FindCachedListKind(CacheKind kind) {
+    for (const CachedListKind& k : kCachedListKinds)
+        if (k.kind == kind) return &k;
+    return nullptr;
+}
+
+// The file of a kind under the Cache folder (absolute); "" for a kind without a list. Ids come
+// from the server: they are encoded so that only safe file-name characters reach the path and
+// distinct ids never share a file ('-' joining the two ids never comes out of the encoding).
+std::string CachePath(CacheKind kind, const std::string& companyId, const std::string& operatorId) {
+    const CachedListKind* k = FindCachedListKind(kind);
+    if (!k) return "";
+    const std::string company = FileUtil::EncodeFileNameComponent(companyId, 80);
+    const std::string owner =
+        k->perOperator ? FileUtil::EncodeFileNameComponent(operatorId, 80) + "-" + company : company;
+    const std::string dir = FileUtil::ProgramPath(DataPath::kCacheDir);
+    FileUtil::EnsureDir(dir);
+    return FileUtil::JoinPath(dir, owner + k->file);
 }
 
 }  // namespace
 
-bool BusinessAgent::Read_Cache_FaqUrlFavorOperatorDepartment(unsigned kind) {
+bool BusinessAgent::Read_Cache_FaqUrlFavorOperatorDepartment(CacheKind kind) {
     static constexpr const char* kCat = "BusinessAgent::Read_Cache_FaqUrlFavorOperatorDepartment";
     AgentTrace trace(kCat, __LINE__);
     const std::string operatorId = LoginOperator ? LoginOperator->id : std::string();
     const std::string path = CachePath(kind, CompanyID, operatorId);
+    const CachedListKind* k = FindCachedListKind(kind);
 
-    std::string* version = CachedListVersion(*this, kind);
+    std::string* version = k && k->version ? &(this->*(k->version)) : nullptr;
     if (path.empty() || !FileUtil::FileExists(path)) {
         if (version) *version = "-1";
         LOG_WARN("Read_Cache_FaqUrlFavorOperatorDepartment", "abnormal return:file not exist");
@@ -256,11 +200,10 @@ bool BusinessAgent::Read_Cache_FaqUrlFavorOperatorDepartment(unsigned kind) {
     }
 
     try {
-        LoadCachedList(*this, kind, path, [this](std::function<void()> poster, int line) {
-            Raise(std::move(poster), line, kCat);
-        });
+        k->load(*this, path,
+                [this](std::function<void()> poster, int line) { Raise(std::move(poster), line, kCat); });
         // The version is taken after the receivers ran; they may have replaced the list.
-        KeepCachedListVersion(*this, kind);
+        if (const KnowledgeListMsg* list = k->held(*this); version && list) *version = list->GetVersion();
     } catch (const std::exception& e) {
         LOG_ERROR("BusinessAgent.Read_Cache_FaqUrlFavorOperatorDepartment", e.what());
         trace.Out(__LINE__, false);
@@ -270,33 +213,14 @@ bool BusinessAgent::Read_Cache_FaqUrlFavorOperatorDepartment(unsigned kind) {
     return true;
 }
 
-bool BusinessAgent::Save_Cache_FaqUrlFavorOperatorDepartment(unsigned kind) {
+bool BusinessAgent::Save_Cache_FaqUrlFavorOperatorDepartment(CacheKind kind) {
     static constexpr const char* kCat = "BusinessAgent::Save_Cache_FaqUrlFavorOperatorDepartment";
     AgentTrace trace(kCat, __LINE__);
     const std::string operatorId = LoginOperator ? LoginOperator->id : std::string();
-    KnowledgeListMsg* list = nullptr;
-    switch (kind) {
-        case 0:
-            list = FaqMsg.get();
-            break;
-        case 1:
-            list = CannedUrlMsg.get();
-            break;
-        case 3:
-            list = OperatorListMsg.get();
-            break;
-        case 5:
-            list = PersonFaqMsg.get();
-            break;
-        case 7:
-            list = FaqMaterialListMsg.get();
-            break;
-        default:
-            break;
-    }
-    const std::string path = (kind == 0 || kind == 1 || kind == 3 || kind == 5 || kind == 7)
-                                 ? CachePath(kind, CompanyID, operatorId)
-                                 : std::string();
+    const CachedListKind* k = FindCachedListKind(kind);
+    const bool saved = k && k->saved;
+    KnowledgeListMsg* list = saved ? k->held(*this) : nullptr;
+    const std::string path = saved ? CachePath(kind, CompanyID, operatorId) : std::string();
     if (!list) {
         // Without a list of that kind its old file goes: it would describe a list we no longer hold.
         if (!path.empty() && FileUtil::FileExists(path)) std::remove(path.c_str());
@@ -309,7 +233,7 @@ bool BusinessAgent::Save_Cache_FaqUrlFavorOperatorDepartment(unsigned kind) {
     return ok;
 }
 
-std::string BusinessAgent::CacheFilePath(unsigned kind) const {
+std::string BusinessAgent::CacheFilePath(CacheKind kind) const {
     return CachePath(kind, CompanyID, LoginOperator ? LoginOperator->id : std::string());
 }
 
@@ -324,7 +248,8 @@ void BusinessAgent::ActionRequestFaqFiles() {
 void BusinessAgent::SaveOperatorListCacheInBackground() {
     std::shared_ptr<const KnowledgeListMsg> list = OperatorListMsg;
     if (!list) return;
-    const std::string path = CachePath(3, CompanyID, LoginOperator ? LoginOperator->id : std::string());
+    const std::string path =
+        CachePath(CacheKind::OperatorList, CompanyID, LoginOperator ? LoginOperator->id : std::string());
     std::shared_ptr<AgentTasks> tasks = m_private->m_tasks;
     uint64_t mine = 0;
     {

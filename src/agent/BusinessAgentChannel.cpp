@@ -122,10 +122,12 @@ void BusinessAgent::UpdataMsgPicUrl(SendFileToFileServer* cmd) {
         // An operator chat's pane finds its item through the chat (status kind 1), not a visitor.
         OChatItems* opChat = GetOpChatItems(OpChatID{opChatKind, cmd->targetId});
         chat = opChat;
-        Raise([l, msgId, opChat] { l->OnChangeMsgStatus(msgId, 2, 1, opChat, 0); }, __LINE__, kCat);
+        Raise([l, msgId, opChat] { l->OnChangeMsgStatus(msgId, SendStatus::Fail, 1, opChat, 0); }, __LINE__,
+              kCat);
     } else {
         if (visitor) chat = visitor->currentChat;
-        Raise([l, msgId, visitor] { l->OnChangeMsgStatus(msgId, 2, 0, visitor, 0); }, __LINE__, kCat);
+        Raise([l, msgId, visitor] { l->OnChangeMsgStatus(msgId, SendStatus::Fail, 0, visitor, 0); }, __LINE__,
+              kCat);
     }
 
     if (cmd->success == "-2" && chat) {

@@ -10,19 +10,15 @@
 #include "Common/StringUtil.h"
 #include "agent/BusinessAgent.h"
 #include "model/Visitor.h"
+#include "session/RightIndex.h"
 
 namespace Quillmead::Vostrel {
 
 namespace {
 
 // Company switches (FunctionControl numbers) and rights (OperatorRights numbers).
-constexpr std::size_t kSwitchCallCenter = 49;                              // "142_1"
-constexpr std::size_t kSwitchWorkOrder = 27;                               // "1029" / "1005"
-constexpr std::size_t kOnlineRights[] = {0, 1, 2, 3, 5, 6, 8, 9, 10, 11};  // "1_1" .. "101_7"
-constexpr std::size_t kRightCallReception = 67;                            // "147_1"
-constexpr std::size_t kRightWorkOrderShow = 51;                            // "111_1"
-constexpr std::size_t kRightWorkOrder = 52;                                // "143_13"
-constexpr std::size_t kRightWorkOrderB = 53;                               // "24_2"
+constexpr std::size_t kSwitchCallCenter = 49;  // "142_1"
+constexpr std::size_t kSwitchWorkOrder = 27;   // "1029" / "1005"
 
 }  // namespace
 
@@ -37,13 +33,13 @@ bool BusinessAgent::CanUseCallCenter() const {
 bool BusinessAgent::CanReceiveOnline() const {
     if (IsAdministrator()) return true;
     if (!LoginOperator) return false;
-    for (std::size_t right : kOnlineRights)
+    for (std::size_t right : kOnlineServiceRights)
         if (LoginOperator->rights.Has(right)) return true;
     return false;
 }
 
 bool BusinessAgent::CanReceiveCall() const {
-    return IsAdministrator() || (LoginOperator && LoginOperator->rights.Has(kRightCallReception));
+    return IsAdministrator() || (LoginOperator && LoginOperator->rights.Has(kRightCallCenter));
 }
 
 bool BusinessAgent::CanReceiveOnlineAndCall() const {
@@ -61,7 +57,7 @@ bool BusinessAgent::HasWorkOrderRight() const {
 
 bool BusinessAgent::CanShowWorkOrder() const {
     return IsFunctionOn(kSwitchWorkOrder) &&
-           (IsAdministrator() || (LoginOperator && LoginOperator->rights.Has(kRightWorkOrderShow)));
+           (IsAdministrator() || (LoginOperator && LoginOperator->rights.Has(kRightWorkOrderPages)));
 }
 
 bool BusinessAgent::CanUseWorkOrderForChat() const {

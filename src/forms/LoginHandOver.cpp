@@ -49,7 +49,9 @@ void StartLoggedInSession(BusinessAgent* agent) {
             controller->ActivateReceiver();
         }
         // The cached knowledge lists first, then newer files of them, as the lists' versions say.
-        for (unsigned kind : {0u, 1u, 5u, 7u, 8u}) agent->Read_Cache_FaqUrlFavorOperatorDepartment(kind);
+        for (CacheKind kind : {CacheKind::Faq, CacheKind::CannedUrl, CacheKind::PersonFaq,
+                               CacheKind::FaqMaterial, CacheKind::GroupFaq})
+            agent->Read_Cache_FaqUrlFavorOperatorDepartment(kind);
         agent->ActionRequestFaqFiles();
     }
     SessionContext::GetInstance().SetMainWindowReady(true);

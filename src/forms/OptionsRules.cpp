@@ -5,9 +5,11 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "Common/StringUtil.h"
 #include "runtime/Utf8.h"
+#include "session/Operator.h"
 
 namespace OptionsRules {
 
@@ -184,38 +186,25 @@ bool ApplyAutostart(bool on, const std::string& program, std::string& error) {
     return true;
 }
 
+namespace {
+
+namespace OperatorStatus = Quillmead::Vostrel::OperatorStatus;
+
+// The common page's login-status items in their order, each with the status it stands for.
+constexpr int kStatusOfItem[] = {OperatorStatus::Online,        OperatorStatus::TakingCalls,
+                                 OperatorStatus::ChatsAndCalls, OperatorStatus::Busy,
+                                 OperatorStatus::Away,          OperatorStatus::Invisible};
+
+}  // namespace
+
 int StatusItemOfCode(int code) {
-    switch (code) {
-        case 2:
-            return 3;
-        case 3:
-            return 4;
-        case 4:
-            return 5;
-        case 12:
-            return 1;
-        case 13:
-            return 2;
-        default:
-            return 0;
-    }
+    const auto* it = std::find(std::begin(kStatusOfItem), std::end(kStatusOfItem), code);
+    return it != std::end(kStatusOfItem) ? static_cast<int>(it - std::begin(kStatusOfItem)) : 0;
 }
 
 int StatusCodeOfItem(int item) {
-    switch (item) {
-        case 1:
-            return 12;
-        case 2:
-            return 13;
-        case 3:
-            return 2;
-        case 4:
-            return 3;
-        case 5:
-            return 4;
-        default:
-            return 1;
-    }
+    return item >= 0 && item < static_cast<int>(std::size(kStatusOfItem)) ? kStatusOfItem[item]
+                                                                          : OperatorStatus::Online;
 }
 
 }  // namespace OptionsRules

@@ -15,6 +15,7 @@
 #include "runtime/Loger.h"
 #include "runtime/MsgId.h"
 #include "session/Operator.h"
+#include "session/RightIndex.h"
 #include "ui/Pictures.h"
 
 using Quillmead::Vostrel::CurrentAgent;
@@ -25,10 +26,8 @@ QString AiPageText(int key, const char* def) {
     return QString::fromStdString(AppLanguage::GetInstance()->GetText("TIntelligentSetFrame", key, def));
 }
 
-constexpr std::size_t kFnRecap = 60;          // "149_9"
-constexpr std::size_t kFnCorrection = 61;     // "149_8"
-constexpr std::size_t kRightRecap = 79;       // "149_11"
-constexpr std::size_t kRightCorrection = 80;  // "149_10"
+constexpr std::size_t kFnRecap = 60;       // "149_9"
+constexpr std::size_t kFnCorrection = 61;  // "149_8"
 
 bool AgentRight(std::size_t index) {
     auto* agent = CurrentAgent();
@@ -64,11 +63,11 @@ private:
 }  // namespace
 
 bool TIntelligentSetFrame::RecapAllowed() {
-    return AgentAdminWith(kFnRecap) || AgentRight(kRightRecap);
+    return AgentAdminWith(kFnRecap) || AgentRight(Quillmead::Vostrel::kRightRecap);
 }
 
 bool TIntelligentSetFrame::CorrectionAllowed() {
-    return AgentAdminWith(kFnCorrection) || AgentRight(kRightCorrection);
+    return AgentAdminWith(kFnCorrection) || AgentRight(Quillmead::Vostrel::kRightTextCorrect);
 }
 
 TIntelligentSetFrame::TIntelligentSetFrame(QWidget* owner) : QWidget(owner) {

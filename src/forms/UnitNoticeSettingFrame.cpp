@@ -32,6 +32,7 @@
 #include "forms/NotifyManage.h"
 #include "forms/OptionsPageLook.h"
 #include "runtime/Loger.h"
+#include "session/RightIndex.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
@@ -55,11 +56,10 @@ constexpr int kPlay = 8, kPlayHot = 9, kMenu = 6, kMenuHot = 7;
 constexpr int kPictureRole = Qt::UserRole + 1;  // picture cells: the picture index
 constexpr int kValueRole = Qt::UserRole + 2;    // custom-sound cell: "[系统默认]" or the path
 
-constexpr std::size_t kFnAttention = 45;    // "133_1"
-constexpr std::size_t kFnInternal = 47;     // "147_0"
-constexpr std::size_t kFnQuality = 48;      // "2_1"
-constexpr std::size_t kFnHosting = 41;      // "102_3"
-constexpr std::size_t kRightInternal = 66;  // "144_11" / "144_12"
+constexpr std::size_t kFnAttention = 45;  // "133_1"
+constexpr std::size_t kFnInternal = 47;   // "147_0"
+constexpr std::size_t kFnQuality = 48;    // "2_1"
+constexpr std::size_t kFnHosting = 41;    // "102_3"
 
 struct SceneLabel {
     int key;
@@ -351,7 +351,7 @@ bool TNoticeSettingFrame::RowShown(int scene) const {
             return NoticeFunctionOn(kFnInternal) &&
                    (CurrentAgentAccess()->IsAdministrator() ||
                     (CurrentAgentAccess()->LoginOperator &&
-                     CurrentAgentAccess()->LoginOperator->rights.Has(kRightInternal)));
+                     CurrentAgentAccess()->LoginOperator->rights.Has(kRightWorkbench)));
         case 16:
             return NoticeFunctionOn(kFnQuality);
         case 17:

@@ -37,6 +37,7 @@
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
+#include "session/RightIndex.h"
 #include "ui/Palette.h"
 #include "ui/PlaceholderPane.h"
 #include "ui/UnitCustomMessageBox.h"
@@ -62,7 +63,6 @@ QString OptionsText(int key, const char* def) {
 }
 
 constexpr std::size_t kFnCallCenter = 49;  // "142_1"
-constexpr std::size_t kRightCallTab = 67;  // "147_1"
 
 bool HasRight(std::size_t index) {
     return CurrentAgentAccess() && CurrentAgentAccess()->LoginOperator &&
@@ -75,7 +75,22 @@ bool IsAdmin() {
     return CurrentAgentAccess() && CurrentAgentAccess()->IsAdministrator();
 }
 
-constexpr int kShortcutSheet = 2;
+// The sheet list: each sheet's caption (its language key and Chinese default) and, for a sheet
+// built elsewhere, the name its placeholder shows while nothing builds it.
+struct SheetEntry {
+    OptionsSheet sheet;
+    int key;
+    const char* caption;
+    const char* placeholder = nullptr;
+};
+constexpr SheetEntry kSheetRows[] = {
+    {OptionsSheet::General, 10002, "常规设置"},
+    {OptionsSheet::Notices, 10003, "通知提醒"},
+    {OptionsSheet::HotKeys, 10004, "快捷键"},
+    {OptionsSheet::GridColumns, 10005, "队列信息"},
+    {OptionsSheet::VisitorListSort, 10006, "队列排序", "Visitor-list sort"},
+    {OptionsSheet::Intelligence, 10014, "智能化"},
+};
 
 }  // namespace
 
@@ -113,7 +128,7 @@ TOptionsForm::TOptionsForm(QWidget* owner) : TModalFormEx(owner) {
     PanelContent->addWidget(TPersonCallCenterSetFrame1);
 
     AddServiceSheets();
-    m_callTabAllowed = FunctionOn(kFnCallCenter) && (IsAdmin() || HasRight(kRightCallTab));
+    m_callTabAllowed = FunctionOn(kFnCallCenter) && (IsAdmin() || HasRight(kRightCallCenter));
     LabelTabCallCenter->setVisible(m_callTabAllowed);
 
     BuildButtonBar(outer);
@@ -153,39 +168,51 @@ void TOptionsForm::BuildOnServicePanel() {
 }
 
 void TOptionsForm::AddServiceSheets() {
-    GeneralSettingPage = new TGeneralSettingFrame(this);
-    AddSheet(
-        OptionsText(10002, "常规设置"), GeneralSettingPage, [this] { GeneralSettingPage->InitShowState(); },
-        [this] { GeneralSettingPage->SaveConfig(); });
-    NoticeSettingPage = new TNoticeSettingFrame(this);
-    AddSheet(
-        OptionsText(10003, "通知提醒"), NoticeSettingPage, [this] { NoticeSettingPage->InitShowState(); },
-        [this] { NoticeSettingPage->SaveConfig(); });
-    ShortcutKeySettingPage = new TShortcutKeySettingFrame(this);
-    // The hot-key page saves first and on its own (SaveAll).
-    AddSheet(
-        OptionsText(10004, "快捷键"), ShortcutKeySettingPage,
-        [this] {
-            ShortcutKeySettingPage->InitShowState(ShortCutManager::GetInstance()->GetFailedShortCuts());
-        },
-        nullptr);
-    ConfigGridColsPage = new TConfigGridColsFrame(this);
-    AddSheet(
-        OptionsText(10005, "队列信息"), ConfigGridColsPage, [this] { ConfigGridColsPage->InitShowState(); },
-        [this] { ConfigGridColsPage->SaveConfig(); });
-    m_visitorSortSheet = static_cast<int>(m_sheets.size());
-    AddSheet(OptionsText(10006, "队列排序"), new TPlaceholderPane(this, QStringLiteral("Visitor-list sort")),
-             nullptr, nullptr);
-    if (TIntelligentSetFrame::RecapAllowed() || TIntelligentSetFrame::CorrectionAllowed()) {
-        IntelligentSetPage = new TIntelligentSetFrame(this);
-        AddSheet(
-            OptionsText(10014, "智能化"), IntelligentSetPage, [this] { IntelligentSetPage->InitShowState(); },
-            [this] { IntelligentSetPage->SaveConfig(); });
+    for (const SheetEntry& row : kSheetRows) {
+        OptionsSheetPage page = BuildSheet(row.sheet);
+        if (row.sheet == OptionsSheet::Intelligence && !page.page) continue;
+        if (!page.page) page.page = new TPlaceholderPane(this, QString::fromLatin1(row.placeholder));
+        AddSheet(row.sheet, OptionsText(row.key, row.caption), std::move(page));
     }
     Navigator->setCurrentRow(0);
 }
 
-// The dialogs' button bar: confirm and cancel at the right.
+// The sheets of this library; the others come from their builders.
+OptionsSheetPage TOptionsForm::BuildSheet(OptionsSheet sheet) {
+    switch (sheet) {
+        case OptionsSheet::General:
+            GeneralSettingPage = new TGeneralSettingFrame(this);
+            return {GeneralSettingPage, [this] { GeneralSettingPage->InitShowState(); },
+                    [this] { GeneralSettingPage->SaveConfig(); }};
+        case OptionsSheet::Notices:
+            NoticeSettingPage = new TNoticeSettingFrame(this);
+            return {NoticeSettingPage, [this] { NoticeSettingPage->InitShowState(); },
+                    [this] { NoticeSettingPage->SaveConfig(); }};
+        case OptionsSheet::HotKeys:
+            ShortcutKeySettingPage = new TShortcutKeySettingFrame(this);
+            // The hot-key page saves first and on its own (SaveAll).
+            return {ShortcutKeySettingPage,
+                    [this] {
+                        ShortcutKeySettingPage->InitShowState(
+                            ShortCutManager::GetInstance()->GetFailedShortCuts());
+                    },
+                    nullptr};
+        case OptionsSheet::GridColumns:
+            ConfigGridColsPage = new TConfigGridColsFrame(this);
+            return {ConfigGridColsPage, [this] { ConfigGridColsPage->InitShowState(); },
+                    [this] { ConfigGridColsPage->SaveConfig(); }};
+        case OptionsSheet::Intelligence:
+            if (!TIntelligentSetFrame::RecapAllowed() && !TIntelligentSetFrame::CorrectionAllowed())
+                return {};
+            IntelligentSetPage = new TIntelligentSetFrame(this);
+            return {IntelligentSetPage, [this] { IntelligentSetPage->InitShowState(); },
+                    [this] { IntelligentSetPage->SaveConfig(); }};
+        case OptionsSheet::VisitorListSort:
+            break;
+    }
+    return BuildOptionsSheet(sheet, this);
+}
+
 // The dialogs' button bar: confirm and cancel at the right.
 void TOptionsForm::BuildButtonBar(QVBoxLayout* outer) {
     auto* bottom = new TPopupBottomFrame(this);
@@ -224,30 +251,19 @@ void TOptionsForm::ApplyTexts() {
         std::max(floor, WidestText(Navigator->fontMetrics(), names) + kNavigatorPadding));
 }
 
-void TOptionsForm::AddSheet(const QString& caption, QWidget* page, std::function<void()> init,
-                            std::function<void()> save) {
-    auto* scroll = new QScrollArea(Sheets);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(page);
-    Sheets->addWidget(scroll);
+void TOptionsForm::AddSheet(OptionsSheet name, const QString& caption, OptionsSheetPage page) {
+    QWidget* holder = page.page;
+    if (page.scrolls) {
+        auto* scroll = new QScrollArea(Sheets);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(page.page);
+        holder = scroll;
+    }
+    Sheets->addWidget(holder);
     Navigator->addItem(caption);
-    m_sheets.push_back({scroll, std::move(init), std::move(save)});
-}
-
-void TOptionsForm::SetVisitorListSortPage(QWidget* page, std::function<void()> init,
-                                          std::function<void()> save) {
-    if (!page) return;
-    // The sort page fits itself to its sheet: it takes the sheet's place without a scroll view.
-    QWidget* old = m_sheets[m_visitorSortSheet].holder;
-    Sheets->insertWidget(m_visitorSortSheet, page);
-    Sheets->removeWidget(old);
-    old->deleteLater();
-    m_sheets[m_visitorSortSheet].holder = page;
-    Sheets->setCurrentIndex(Navigator->currentRow());
-    m_sheets[m_visitorSortSheet].init = std::move(init);
-    m_sheets[m_visitorSortSheet].save = std::move(save);
+    m_sheets.push_back({name, page.page, holder, std::move(page.init), std::move(page.save)});
 }
 
 void TOptionsForm::SetApplyGridColumns(std::function<void(const std::string&)> apply) {
@@ -275,10 +291,22 @@ int TOptionsForm::CurrentSheet() const {
     return Navigator->currentRow();
 }
 
-void TOptionsForm::SetActivePage(int index) {
-    if (index < 0 || index >= SheetCount()) return;
-    m_pendingSheet = index;
-    Navigator->setCurrentRow(index);
+int TOptionsForm::SheetRow(OptionsSheet sheet) const {
+    for (std::size_t row = 0; row < m_sheets.size(); ++row)
+        if (m_sheets[row].name == sheet) return static_cast<int>(row);
+    return -1;
+}
+
+QWidget* TOptionsForm::SheetPage(OptionsSheet sheet) const {
+    const int row = SheetRow(sheet);
+    return row >= 0 ? m_sheets[row].page : nullptr;
+}
+
+void TOptionsForm::SetActivePage(OptionsSheet sheet) {
+    const int row = SheetRow(sheet);
+    if (row < 0) return;
+    m_pendingSheet = row;
+    Navigator->setCurrentRow(row);
 }
 
 void TOptionsForm::SelectTab(int tab) {
@@ -478,7 +506,7 @@ void TOptionsForm::SaveAll() {
     if (!ShortcutKeySettingPage->SaveConfig()) {
         LOG_WARN("TOptionsForm::SaveAll", "a hot key was refused; nothing saved");
         SelectTab(1);
-        Navigator->setCurrentRow(kShortcutSheet);
+        Navigator->setCurrentRow(SheetRow(OptionsSheet::HotKeys));
         return;
     }
     ShortCutManager::GetInstance()->ClearFailedShortCuts();

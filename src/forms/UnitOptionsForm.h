@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/OptionsSheets.h"
 #include "runtime/MsgCenter.h"
 #include "ui/UnitModalFormEx.h"
 
@@ -35,19 +36,20 @@ public:
     explicit TOptionsForm(QWidget* owner = nullptr);
     ~TOptionsForm() override;
 
-    // Sheet of the "在线客服" navigator the next showing opens on (2: the hot-key sheet).
-    void SetActivePage(int index);
+    // The sheet of the "在线客服" navigator the next showing opens on.
+    void SetActivePage(OptionsSheet sheet);
     void SelectTab(int tab);
 
-    // The pages that live in a library this one does not link: the main window hands in the
-    // visitor-list sort page and who shows a new column list.
-    void SetVisitorListSortPage(QWidget* page, std::function<void()> init, std::function<void()> save);
+    // Who shows a new column list (the visitor list, in a library this one does not link).
     void SetApplyGridColumns(std::function<void(const std::string&)> apply);
     // The intelligence page's effect-picture card (see TIntelligentSetFrame::SetEffectTip).
     void SetEffectTip(std::function<void(int imageType, QPoint at)> show, std::function<void()> hide);
 
     int SheetCount() const;
     QString SheetCaption(int index) const;
+    // The navigator's row of a sheet, -1 for a sheet this operator does not have; its page.
+    int SheetRow(OptionsSheet sheet) const;
+    QWidget* SheetPage(OptionsSheet sheet) const;
     int CurrentTab() const;
     int CurrentSheet() const;
 
@@ -89,14 +91,16 @@ private:
     void AddServiceSheets();
     void BuildButtonBar(QVBoxLayout* outer);
     struct Sheet {
-        QWidget* holder = nullptr;
+        OptionsSheet name;
+        QWidget* page = nullptr;
+        QWidget* holder = nullptr;  // the page, or the scroll view around it
         std::function<void()> init;
         std::function<void()> save;
     };
 
     void ApplyTexts();
-    void AddSheet(const QString& caption, QWidget* page, std::function<void()> init,
-                  std::function<void()> save);
+    OptionsSheetPage BuildSheet(OptionsSheet sheet);
+    void AddSheet(OptionsSheet name, const QString& caption, OptionsSheetPage page);
     void RefreshPages();
     void FitPages();
     void ConfirmClicked();
@@ -112,7 +116,6 @@ private:
 
     std::vector<Sheet> m_sheets;
     int m_pendingSheet = -1;
-    int m_visitorSortSheet = -1;
     bool m_callTabAllowed = false;
     TTabRow* m_tabs = nullptr;
 };

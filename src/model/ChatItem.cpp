@@ -9,6 +9,7 @@
 #include "model/ModelCommon.h"
 #include "model/Visitor.h"
 #include "session/Operator.h"
+#include "session/RightIndex.h"
 
 namespace Quillmead::Vostrel {
 
@@ -146,12 +147,10 @@ bool ChatItem::CanWithdraw() const {
 
     const Operator* me = ModelLoggedInOperator();
     if (!me) return false;
-    constexpr size_t kWithdrawOwn = 61;
-    constexpr size_t kWithdrawOthers = 62;
     if (authorId == me->id || authorKind == ChatAuthor::AI) {
-        if (me->type != OperatorType::Administrator && !me->rights.Has(kWithdrawOwn)) return false;
+        if (me->type != OperatorType::Administrator && !me->rights.Has(kRightWithdrawOwn)) return false;
     } else {
-        if (me->type != OperatorType::Administrator && !me->rights.Has(kWithdrawOthers)) return false;
+        if (me->type != OperatorType::Administrator && !me->rights.Has(kRightWithdrawOthers)) return false;
     }
     if (!v->supRevoke) return false;
 

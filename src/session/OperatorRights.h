@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "session/RightIndex.h"
+
 namespace Quillmead::Vostrel {
 
 struct OperatorRights {
@@ -24,20 +26,8 @@ struct OperatorRights {
 void ClearOperatorRights(OperatorRights& rights);
 
 // Sets the flags of every rights code in the list (the login reply's "plg" entries); codes are
-// compared exactly and never clear a flag. Flags 51 and 73 come from other reply values.
+// compared exactly and never clear a flag. Flags 51 and 73 come from other reply values. The
+// flags read by name are in session/RightIndex.h.
 void ApplyOperatorRightsCodes(OperatorRights& rights, const std::vector<std::string>& codes);
-
-// Right flags read by name elsewhere.
-inline constexpr std::size_t kRightWorkOrderPages = 51;  // also set by the page switches
-inline constexpr std::size_t kRightCallSurvey = 73;      // "ccSurvey"
-
-// The chat-handling rights the chat toolbar and the visitor list's menu offer by.
-// "102_1" is read both as the invite right and as the right to search the chat history.
-inline constexpr std::size_t kRightInvite = 12;         // "102_1"
-inline constexpr std::size_t kRightInitiate = 13;       // "102_2"
-inline constexpr std::size_t kRightMonitor = 14;        // "1_2"
-inline constexpr std::size_t kRightInsert = 16;         // "1_5"
-inline constexpr std::size_t kRightIntercept = 17;      // "1_6"
-inline constexpr std::size_t kRightCloseOperator = 18;  // "1_3"
 
 }  // namespace Quillmead::Vostrel

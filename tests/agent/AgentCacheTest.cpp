@@ -33,7 +33,7 @@ protected:
 };
 
 struct KindCase {
-    unsigned kind;
+    CacheKind kind;
     const char* file;
 };
 
@@ -46,13 +46,13 @@ TEST_F(AgentCacheTest, EveryKindReadsBackWhatWasSavedUnderItsOwnName) {
     agent->OperatorListMsg = ListWith<OperatorInfoMsg>("v3", "<op oid='12' ona='Alice'/>");
     agent->PersonFaqMsg = ListWith<PersonFAQ>("v5", items);
     agent->FaqMaterialListMsg = ListWith<FaqMaterialMsg>("v7", "<material id='9' text='spec'/>");
-    const KindCase cases[] = {{0, "8001faq.cache"},
-                              {1, "8001cannedUrl.cache"},
-                              {3, "8001OperatorList.cache"},
-                              {5, "12-8001PersonFAQ.cache"},
-                              {7, "8001FaqMaterial.cache"}};
+    const KindCase cases[] = {{CacheKind::Faq, "8001faq.cache"},
+                              {CacheKind::CannedUrl, "8001cannedUrl.cache"},
+                              {CacheKind::OperatorList, "8001OperatorList.cache"},
+                              {CacheKind::PersonFaq, "12-8001PersonFAQ.cache"},
+                              {CacheKind::FaqMaterial, "8001FaqMaterial.cache"}};
     for (const KindCase& c : cases) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(c.file);
         ASSERT_TRUE(agent->Save_Cache_FaqUrlFavorOperatorDepartment(c.kind));
         EXPECT_TRUE(std::filesystem::exists(CacheFile(c.file)));
     }
@@ -61,7 +61,7 @@ TEST_F(AgentCacheTest, EveryKindReadsBackWhatWasSavedUnderItsOwnName) {
     agent->FaqVersion = agent->CannedUrlVersion = agent->OperatorListVersion = "x";
     agent->PersonFaqVersion = agent->FaqMaterialVersion = "x";
     for (const KindCase& c : cases)
-        ASSERT_TRUE(agent->Read_Cache_FaqUrlFavorOperatorDepartment(c.kind)) << c.kind;
+        ASSERT_TRUE(agent->Read_Cache_FaqUrlFavorOperatorDepartment(c.kind)) << c.file;
     EXPECT_EQ(agent->FaqVersion, "v0");
     EXPECT_EQ(agent->CannedUrlVersion, "v1");
     EXPECT_EQ(agent->OperatorListVersion, "v3");
@@ -78,7 +78,8 @@ TEST_F(AgentCacheTest, MissingFileKeepsTheListAndAsksForEverythingAgain) {
     auto held = ListWith<FAQ>("v0", "");
     agent->FaqMsg = held;
     agent->FaqVersion = "v0";
-    for (unsigned kind : {0u, 2u, 4u, 9u})
+    // The company FAQ without its file, and numbers that are no kind.
+    for (CacheKind kind : {CacheKind::Faq, CacheKind{2}, CacheKind{4}, CacheKind{9}})
         EXPECT_FALSE(agent->Read_Cache_FaqUrlFavorOperatorDepartment(kind));
     EXPECT_EQ(agent->FaqVersion, "-1");
     EXPECT_EQ(agent->FaqMsg, held);
@@ -90,7 +91,7 @@ TEST_F(AgentCacheTest, BrokenFileGivesAnEmptyListWithVersionMinusOne) {
         SCOPED_TRACE(content);
         std::ofstream(CacheFile("12-8001GroupFAQ.cache"), std::ios::binary) << content;
         agent->GroupFaqVersion = "7";
-        EXPECT_TRUE(agent->Read_Cache_FaqUrlFavorOperatorDepartment(8));
+        EXPECT_TRUE(agent->Read_Cache_FaqUrlFavorOperatorDepartment(CacheKind::GroupFaq));
         ASSERT_TRUE(agent->GroupFaqMsg);
         EXPECT_TRUE(agent->GroupFaqMsg->IsEmpty());
         EXPECT_EQ(agent->GroupFaqVersion, "-1");
@@ -106,21 +107,21 @@ public:
 
 TEST_F(AgentCacheTest, AFailedSaveKeepsTheOldFile) {
     agent->FaqMsg = ListWith<FAQ>("v0", "<faq id='1' ft='a' oid='1'>old</faq>");
-    ASSERT_TRUE(agent->Save_Cache_FaqUrlFavorOperatorDepartment(0));
+    ASSERT_TRUE(agent->Save_Cache_FaqUrlFavorOperatorDepartment(CacheKind::Faq));
     const std::string before = ReadText(CacheFile("8001faq.cache"));
     agent->FaqMsg = std::make_shared<TruncatedFaq>();
-    EXPECT_FALSE(agent->Save_Cache_FaqUrlFavorOperatorDepartment(0));
+    EXPECT_FALSE(agent->Save_Cache_FaqUrlFavorOperatorDepartment(CacheKind::Faq));
     EXPECT_EQ(ReadText(CacheFile("8001faq.cache")), before);
-    ASSERT_TRUE(agent->Read_Cache_FaqUrlFavorOperatorDepartment(0));
+    ASSERT_TRUE(agent->Read_Cache_FaqUrlFavorOperatorDepartment(CacheKind::Faq));
     EXPECT_EQ(agent->FaqVersion, "v0");
 }
 
 TEST_F(AgentCacheTest, PerOperatorFilesOfTwoOperatorsStayApartAndIdsCannotLeaveTheFolder) {
     agent->PersonFaqMsg = ListWith<PersonFAQ>("a", "");
-    ASSERT_TRUE(agent->Save_Cache_FaqUrlFavorOperatorDepartment(5));
+    ASSERT_TRUE(agent->Save_Cache_FaqUrlFavorOperatorDepartment(CacheKind::PersonFaq));
     agent->LoginOperator->id = "../../13";
     agent->PersonFaqMsg = ListWith<PersonFAQ>("b", "");
-    ASSERT_TRUE(agent->Save_Cache_FaqUrlFavorOperatorDepartment(5));
+    ASSERT_TRUE(agent->Save_Cache_FaqUrlFavorOperatorDepartment(CacheKind::PersonFaq));
     EXPECT_TRUE(std::filesystem::exists(CacheFile("12-8001PersonFAQ.cache")));
     size_t files = 0;
     for (auto& e : std::filesystem::directory_iterator(programDir / "Cache")) files += e.is_regular_file();
@@ -141,7 +142,7 @@ TEST_F(AgentCacheTest, IdsThatOnceSharedAFileStayApartAndOnlyTheOwnerReadsThem) 
             agent->CompanyID = ids.company;
             agent->LoginOperator->id = ids.op;
             agent->PersonFaqMsg = ListWith<PersonFAQ>(std::string(ids.company) + ids.op, "");
-            ASSERT_TRUE(agent->Save_Cache_FaqUrlFavorOperatorDepartment(5));
+            ASSERT_TRUE(agent->Save_Cache_FaqUrlFavorOperatorDepartment(CacheKind::PersonFaq));
         }
         size_t files = 0;
         for (auto& e : std::filesystem::directory_iterator(programDir / "Cache")) {
@@ -154,18 +155,19 @@ TEST_F(AgentCacheTest, IdsThatOnceSharedAFileStayApartAndOnlyTheOwnerReadsThem) 
         // Each reads back its own list.
         agent->CompanyID = pair[0].company;
         agent->LoginOperator->id = pair[0].op;
-        ASSERT_TRUE(agent->Read_Cache_FaqUrlFavorOperatorDepartment(5));
+        ASSERT_TRUE(agent->Read_Cache_FaqUrlFavorOperatorDepartment(CacheKind::PersonFaq));
         EXPECT_EQ(agent->PersonFaqVersion, std::string(pair[0].company) + pair[0].op);
     }
 }
 
 TEST_F(AgentCacheTest, SavingWithoutAListRemovesTheStaleFile) {
     agent->CannedUrlMsg = ListWith<CannedUrl>("1", "");
-    ASSERT_TRUE(agent->Save_Cache_FaqUrlFavorOperatorDepartment(1));
+    ASSERT_TRUE(agent->Save_Cache_FaqUrlFavorOperatorDepartment(CacheKind::CannedUrl));
     agent->CannedUrlMsg.reset();
-    EXPECT_TRUE(agent->Save_Cache_FaqUrlFavorOperatorDepartment(1));
+    EXPECT_TRUE(agent->Save_Cache_FaqUrlFavorOperatorDepartment(CacheKind::CannedUrl));
     EXPECT_FALSE(std::filesystem::exists(CacheFile("8001cannedUrl.cache")));
-    EXPECT_TRUE(agent->Save_Cache_FaqUrlFavorOperatorDepartment(6));  // no list of its own to save
+    EXPECT_TRUE(
+        agent->Save_Cache_FaqUrlFavorOperatorDepartment(CacheKind::BureauFaq));  // no list of its own to save
 }
 
 // An operator list whose document is made only once the gate opens: it holds a background

@@ -65,7 +65,7 @@ TEST_F(KnowledgeLists, CompanyFaqReplacesTheListIsAnnouncedAndCachedAndReadsBack
     const std::string items = list.GetItemsXml();
     ASSERT_TRUE(std::filesystem::exists(CacheFile("8001faq.cache")));
     agent->FaqMsg.reset();
-    ASSERT_TRUE(agent->Read_Cache_FaqUrlFavorOperatorDepartment(0));
+    ASSERT_TRUE(agent->Read_Cache_FaqUrlFavorOperatorDepartment(CacheKind::Faq));
     EXPECT_EQ(agent->FaqMsg->GetItemsXml(), items);
     EXPECT_EQ(agent->FaqVersion, "-1");
 
@@ -191,7 +191,7 @@ TEST_F(KnowledgeLists, GroupFaqListsSelectsAndWritesBackItsGroups) {
         out << doc;
     }
     Events events({MSG_ID_98, MSG_ID_50});
-    ASSERT_TRUE(agent->Read_Cache_FaqUrlFavorOperatorDepartment(8));
+    ASSERT_TRUE(agent->Read_Cache_FaqUrlFavorOperatorDepartment(CacheKind::GroupFaq));
     EXPECT_EQ(events.Count(MSG_ID_98), 1u);
     GroupFAQ& groups = *agent->GroupFaqMsg;
     EXPECT_EQ(agent->GroupFaqVersion, "g1");
@@ -265,6 +265,27 @@ TEST_F(KnowledgeLists, NewerListFilesAreAskedForDownloadedIntoTheCacheAndInstall
     loop.RunUntil([] { return false; }, 600ms);
     EXPECT_EQ(ReadText(CacheFile("12-8001PersonFAQ.cache")), before);
     EXPECT_EQ(events.Count(MSG_ON_PERSON_FAQ_INFO_COMING), 1u);
+    testservice::KnowledgeFileStore::Instance().Clear();
+}
+
+// Each kind of list file the service offers is downloaded into its own list's cache file.
+TEST_F(KnowledgeLists, EachListFileKindGoesIntoItsListsCacheFile) {
+    const struct {
+        int kind;  // the request's faqType, the message's ft
+        const char* file;
+    } cases[] = {{0, "8001faq.cache"},
+                 {1, "12-8001PersonFAQ.cache"},
+                 {2, "12-8001BureauFAQ.cache"},
+                 {3, "8001FaqMaterial.cache"},
+                 {4, "12-8001GroupFAQ.cache"}};
+    testservice::KnowledgeFileStore::Instance().Clear();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        testservice::KnowledgeFileStore::Instance().Set(
+            c.kind, "f1", std::string(kHead) + "<msg tp='816' tm='1' ver= 'f1' ></msg></content>");
+        agent->ActionGetFaqFile("-1", c.kind);
+        EXPECT_TRUE(loop.RunUntil([&] { return std::filesystem::exists(CacheFile(c.file)); }, 5s));
+    }
     testservice::KnowledgeFileStore::Instance().Clear();
 }
 

@@ -672,7 +672,7 @@ TEST_F(AgentCoreTest, SwitchAndRightMatrix) {
         me->type = c.type;
         me->rights = OperatorRights{};
         me->rights.Set(kRightInvite, c.historyRight);
-        me->rights.Set(BusinessAgent::kRightChatRecordAI, c.aiRight);
+        me->rights.Set(kRightChatRecordAI, c.aiRight);
         EXPECT_EQ(agent->CanAutoSearch(), c.autoSearch);
         EXPECT_EQ(agent->CanSearchChatHistory(), c.history);
         EXPECT_EQ(agent->CanUseChatRecordAI(), c.ai);

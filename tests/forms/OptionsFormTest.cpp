@@ -280,7 +280,7 @@ TEST_F(OptionsFormTest, TabsSheetsAndTheHotKeySheetEntry) {
     // Esc leaves like cancel.
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), Qt::Key_Escape);
     EXPECT_FALSE(form->isVisible());
-    form->SetActivePage(2);
+    form->SetActivePage(OptionsSheet::HotKeys);
     form->show();
     EXPECT_EQ(form->CurrentTab(), 1);
     EXPECT_EQ(form->CurrentSheet(), 2);

@@ -7,6 +7,7 @@
 #include "session/LoginFieldCipher.h"
 #include "session/LoginReceipt.h"
 #include "session/MessageRegistry.h"
+#include "session/RightIndex.h"
 #include "session/SessionContextTestAccess.h"
 
 using namespace sessiontest;
@@ -70,6 +71,34 @@ TEST_F(LoginReceiptTest, RightsComeFromCodesAndPageSwitches) {
         for (size_t i = 0; i < OperatorRights::kCount; ++i)
             if (r->rights.Has(i)) on.push_back(i);
         EXPECT_EQ(c.on, on) << c.attrs;
+    }
+}
+
+// Each right read by name is the flag its rights code in the login answer sets.
+TEST_F(LoginReceiptTest, EachNamedRightIsTheFlagOfItsCode) {
+    struct Case {
+        std::size_t right;
+        const char* code;
+    } cases[] = {
+        {kRightXhsCard, "101_7"},        {kRightInvite, "102_1"},          {kRightInitiate, "102_2"},
+        {kRightMonitor, "1_2"},          {kRightChatRecordAI, "102_3"},    {kRightInsert, "1_5"},
+        {kRightIntercept, "1_6"},        {kRightCloseOperator, "1_3"},     {kRightSeeOthersChats, "102_4"},
+        {kRightSeeOthersChats2, "1_7"},  {kRightManageEmotions, "1_9"},    {kRightSendFile, "2_8"},
+        {kRightScreenshot, "2_9"},       {kRightVoiceChat, "2_14"},        {kRightSatisfaction, "103_1"},
+        {kRightSurveyForm, "103_2"},     {kRightAddKnowledge, "103_3"},    {kRightTransferLogin, "103_4"},
+        {kRightVideoChat, "1_8"},        {kRightMessageLog, "103_6"},      {kRightCompanyKnowledge, "2_2"},
+        {kRightCompanySubjects, "1_4"},  {kRightGroupSubjects, "104_2"},   {kRightWorkOrderPages, "111_1"},
+        {kRightWorkOrder, "143_13"},     {kRightWorkOrderB, "24_2"},       {kRightWithdrawOwn, "103_8"},
+        {kRightWithdrawOthers, "103_9"}, {kRightStatusSettings, "103_10"}, {kRightChatHosting, "103_11"},
+        {kRightGroupFaq, "2_15"},        {kRightWorkbench, "144_1"},       {kRightWorkbench, "144_12"},
+        {kRightCallCenter, "147_1"},     {kRightBlackList, "147_4"},       {kRightCallTask, "147_5"},
+        {kRightCollaborate, "147_6"},    {kRightFullNames, "108_2"},       {kRightAiBeautify, "149_8"},
+        {kRightRecap, "149_11"},         {kRightTextCorrect, "149_10"},    {kRightKnowledge, "151_1"},
+        {kRightKnowledge, "151_2"},
+    };
+    for (const Case& c : cases) {
+        auto r = Read(std::string("rtp=\"1\" wosm=\"0\" wosi=\"0\" plg=\"") + c.code + "\"");
+        EXPECT_TRUE(r->rights.Has(c.right)) << c.code;
     }
 }
 

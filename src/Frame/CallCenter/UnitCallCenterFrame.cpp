@@ -34,6 +34,7 @@
 #include "runtime/MsgId.h"
 #include "session/ISessionAgent.h"
 #include "session/Operator.h"
+#include "session/RightIndex.h"
 #include "ui/CommonUi.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
@@ -560,21 +561,17 @@ std::string TCallCenterFrame::PrivilegesText() const {
     auto right = [&](std::size_t index) {
         return admin || (agent->LoginOperator && agent->LoginOperator->rights.Has(index));
     };
-    // Right and switch numbers of the rights and switch tables.
-    constexpr std::size_t kRightBlackList = 70;      // "147_4"
-    constexpr std::size_t kRightCallTask = 71;       // "147_5"
-    constexpr std::size_t kRightCollaborate = 72;    // "147_6"
-    constexpr std::size_t kRightViewSensitive = 74;  // "108_2"
-    constexpr std::size_t kNavOnlineChat = 20;       // "1100"
-    constexpr std::size_t kSwitchVoiceToText = 53;   // "142_4"
+    // Switch numbers of the switch table.
+    constexpr std::size_t kNavOnlineChat = 20;      // "1100"
+    constexpr std::size_t kSwitchVoiceToText = 53;  // "142_4"
     p.canCall = agent->CanReceiveCall();
     p.canChat = agent->CanReceiveOnline() && agent->IsFunctionOn(kNavOnlineChat);
-    p.canCallAddBlackList = right(kRightBlackList);
-    p.canCallTask = right(kRightCallTask);
-    p.canCallCollaborate = right(kRightCollaborate);
+    p.canCallAddBlackList = right(V::kRightBlackList);
+    p.canCallTask = right(V::kRightCallTask);
+    p.canCallCollaborate = right(V::kRightCollaborate);
     p.canPushSatisfactionSurvey =
         agent->LoginOperator && agent->LoginOperator->rights.Has(V::kRightCallSurvey);
-    p.canViewSensitive = right(kRightViewSensitive);
+    p.canViewSensitive = right(V::kRightFullNames);
     p.canViewWaitForWorkOrder = agent->CanUseWorkOrderForChat();
     p.showWorkOrder = agent->CanShowWorkOrder();
     p.canVoiceToText = agent->IsFunctionOn(kSwitchVoiceToText);

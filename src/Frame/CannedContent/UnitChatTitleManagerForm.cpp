@@ -33,6 +33,7 @@
 #include "runtime/MsgId.h"
 #include "session/Operator.h"
 #include "session/OperatorRights.h"
+#include "session/RightIndex.h"
 #include "ui/ButtonStyle.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
@@ -44,9 +45,6 @@ using Quillmead::Vostrel::Operator;
 using Quillmead::Vostrel::TCRMManager;
 
 namespace {
-
-constexpr std::size_t kRightCompanySubjects = 38;    // "1_4"
-constexpr std::size_t kRightGroupSubjects = 39;      // "104_2"
 constexpr std::size_t kSwitchGroupSubjectSets = 44;  // "101_3"
 constexpr int kPageListWidth = 120;
 constexpr int kGroupListWidth = 150;
@@ -392,14 +390,14 @@ bool TChatTitleManagerForm::CanEditCompanySubjects() {
     AgentServices* agent = CurrentAgent();
     const Operator* me = agent ? agent->GetLoginOperator() : nullptr;
     if (!me) return false;
-    return agent->IsAdministrator() || me->rights.Has(kRightCompanySubjects);
+    return agent->IsAdministrator() || me->rights.Has(Quillmead::Vostrel::kRightCompanySubjects);
 }
 
 bool TChatTitleManagerForm::CanEditGroupSubjects() {
     AgentServices* agent = CurrentAgent();
     const Operator* me = agent ? agent->GetLoginOperator() : nullptr;
     if (!me || !agent->IsFunctionOn(kSwitchGroupSubjectSets)) return false;
-    return agent->IsAdministrator() || me->rights.Has(kRightGroupSubjects);
+    return agent->IsAdministrator() || me->rights.Has(Quillmead::Vostrel::kRightGroupSubjects);
 }
 
 // ---- queries --------------------------------------------------------------------------------

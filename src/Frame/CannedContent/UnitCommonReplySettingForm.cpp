@@ -32,6 +32,7 @@
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
+#include "session/RightIndex.h"
 #include "ui/CommonUi.h"
 #include "ui/Palette.h"
 #include "ui/UnitCustomMessageBox.h"
@@ -52,9 +53,7 @@ QFont EntryFont(QFont font) {
 constexpr int kEntryTextLeft = 20;
 constexpr int kEntryTextRight = 20;
 constexpr const char* kDefaultPageNames = "公司常用语,组内常用语,个人常用语,常用素材,常用链接,常用文件";
-constexpr std::size_t kRightCompanyContent = 37;  // "2_2"
-constexpr std::size_t kRightGroupFaq = 65;        // "2_15"
-constexpr std::size_t kSwitchMaterials = 19;      // "11_20"
+constexpr std::size_t kSwitchMaterials = 19;  // "11_20"
 
 QPointer<TCommonReplySettingForm> g_openSettings;
 
@@ -169,7 +168,7 @@ void TCommonReplySettingForm::ListAllowedPages() {
     // The six names, less those the operator may not use, removed from the back.
     QListWidget* list = ListBoxFrame1->ListBoxInternal;
     AgentAccess* agent = CurrentAgentAccess();
-    const bool company = AdminOrRight(agent, kRightCompanyContent);
+    const bool company = AdminOrRight(agent, Quillmead::Vostrel::kRightCompanyKnowledge);
     if (!company) {
         delete list->takeItem(kFiles);
         delete list->takeItem(kLinks);
@@ -215,7 +214,8 @@ QSize TCommonReplySettingForm::ListAndWindowWidth(double scale, int namesWidth, 
 
 bool TCommonReplySettingForm::GroupAllowed() const {
     AgentAccess* agent = CurrentAgentAccess();
-    return AdminOrRight(agent, kRightGroupFaq) && agent->IsFunctionOn(AgentAccess::kSwitchGroupFaq);
+    return AdminOrRight(agent, Quillmead::Vostrel::kRightGroupFaq) &&
+           agent->IsFunctionOn(AgentAccess::kSwitchGroupFaq);
 }
 
 int TCommonReplySettingForm::KindOfName(const QString& name) const {

@@ -606,9 +606,10 @@ void TFAQFrame::MenuItemRefreshClick() {
     tree->setUpdatesEnabled(false);
     try {
         if (AgentAccess* agent = CurrentAgentAccess()) {
-            agent->Read_Cache_FaqUrlFavorOperatorDepartment(0);
-            if (GroupFaqOn(*agent)) agent->Read_Cache_FaqUrlFavorOperatorDepartment(8);
-            agent->Read_Cache_FaqUrlFavorOperatorDepartment(5);
+            agent->Read_Cache_FaqUrlFavorOperatorDepartment(Quillmead::Vostrel::CacheKind::Faq);
+            if (GroupFaqOn(*agent))
+                agent->Read_Cache_FaqUrlFavorOperatorDepartment(Quillmead::Vostrel::CacheKind::GroupFaq);
+            agent->Read_Cache_FaqUrlFavorOperatorDepartment(Quillmead::Vostrel::CacheKind::PersonFaq);
         }
     } catch (const std::exception& e) {
         LOG_ERROR("TFAQFrame::MenuItemRefreshClick Read_Cache_FaqUrlFavorOperatorDepartment catch error",

@@ -29,6 +29,7 @@
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "session/FastServerDetector.h"
+#include "session/RightIndex.h"
 #include "ui/CommonUi.h"
 
 using Quillmead::Vostrel::AgentAccess;
@@ -40,7 +41,6 @@ namespace {
 
 constexpr const char* kFufSection = "TFUFFrame";
 constexpr int kFufEvents[] = {MSG_ON_FUF_INFO_COMING, MSG_UI_NOTIFY_MSG_SEND_ENABLED, MSG_ID_183};
-constexpr std::size_t kRightCompanyFiles = 37;  // "2_2"
 
 QString FufText(int key, const char* def) {
     return QString::fromStdString(AppLanguage::GetInstance()->GetText(kFufSection, key, def));
@@ -335,7 +335,7 @@ void TFUFFrame::PopupMenuFXXPopup() {
     MenuItemManage->setEnabled(
         agent && agent->LoginOperator &&
         (agent->LoginOperator->type == Quillmead::Vostrel::OperatorType::Administrator ||
-         agent->LoginOperator->rights.Has(kRightCompanyFiles)));
+         agent->LoginOperator->rights.Has(Quillmead::Vostrel::kRightCompanyKnowledge)));
 }
 
 void TFUFFrame::MenuItemDownloadFileClick() {

@@ -18,6 +18,7 @@
 #include "agent/AgentAccess.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
+#include "session/RightIndex.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr const char* kFulSection = "TFULFrame";
 constexpr int kFulEvents[] = {MSG_ON_CANNED_URL_INFO_COMING, MSG_UI_NOTIFY_MSG_SEND_ENABLED, MSG_ID_133};
-constexpr std::size_t kRightCompanyPages = 37;  // "2_2"
 
 QString FulText(int key, const char* def) {
     return QString::fromStdString(AppLanguage::GetInstance()->GetText(kFulSection, key, def));
@@ -194,7 +194,7 @@ void TFULFrame::PopupMenuFXXPopup() {
     }
     const bool admin = agent && agent->LoginOperator &&
                        (agent->LoginOperator->type == Quillmead::Vostrel::OperatorType::Administrator ||
-                        agent->LoginOperator->rights.Has(kRightCompanyPages));
+                        agent->LoginOperator->rights.Has(Quillmead::Vostrel::kRightCompanyKnowledge));
     MenuItemManage->setEnabled(admin);
     MenuItemRefresh->setEnabled(true);
 }
@@ -217,7 +217,8 @@ void TFULFrame::MenuItemCopyToClipboardClick() {
 }
 
 void TFULFrame::MenuItemRefreshClick() {
-    if (AgentAccess* agent = CurrentAgentAccess()) agent->Read_Cache_FaqUrlFavorOperatorDepartment(1);
+    if (AgentAccess* agent = CurrentAgentAccess())
+        agent->Read_Cache_FaqUrlFavorOperatorDepartment(Quillmead::Vostrel::CacheKind::CannedUrl);
 }
 
 void TFULFrame::MenuItemManageClick() {

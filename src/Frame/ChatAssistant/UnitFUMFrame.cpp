@@ -25,6 +25,7 @@
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "session/FastServerDetector.h"
+#include "session/RightIndex.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -37,8 +38,7 @@ namespace {
 
 constexpr const char* kFumSection = "TFUMFrame";
 constexpr int kFumEvents[] = {MSG_UI_NOTIFY_MSG_SEND_ENABLED, MSG_ON_FAQ_MATERIAL_MSG, MSG_ID_73};
-constexpr std::size_t kRightCompanyMaterials = 37;  // "2_2"
-constexpr std::size_t kSwitchMaterials = 19;        // "11_20"
+constexpr std::size_t kSwitchMaterials = 19;  // "11_20"
 
 QString FumText(int key, const char* def) {
     return QString::fromStdString(AppLanguage::GetInstance()->GetText(kFumSection, key, def));
@@ -255,7 +255,7 @@ void TFUMFrame::PopupMenuSCPopup() {
     MenuItemManage->setEnabled(
         agent && agent->IsFunctionOn(kSwitchMaterials) && agent->LoginOperator &&
         (agent->LoginOperator->type == Quillmead::Vostrel::OperatorType::Administrator ||
-         agent->LoginOperator->rights.Has(kRightCompanyMaterials)));
+         agent->LoginOperator->rights.Has(Quillmead::Vostrel::kRightCompanyKnowledge)));
 }
 
 std::string TFUMFrame::PayloadText(int kind, const std::vector<TItemDetail>& details) {
@@ -350,7 +350,7 @@ void TFUMFrame::MenuItem_SC_CURClick() {
     }
     try {
         if (AgentAccess* agent = CurrentAgentAccess()) {
-            agent->Read_Cache_FaqUrlFavorOperatorDepartment(7);
+            agent->Read_Cache_FaqUrlFavorOperatorDepartment(Quillmead::Vostrel::CacheKind::FaqMaterial);
             agent->ActionGetFaqFile(agent->FaqMaterialVersion, 3);
         }
     } catch (const std::exception& e) {

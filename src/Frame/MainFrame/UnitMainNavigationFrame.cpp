@@ -24,6 +24,7 @@
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
+#include "session/RightIndex.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 
@@ -36,12 +37,10 @@ constexpr int kIconSize = 18;
 constexpr int kFloatIconSize = 22;
 constexpr int kEntryRole = Qt::UserRole + 1;
 
-// Function switches of the company (FunctionControl) and rights of the operator (OperatorRights)
-// that decide which built-in entries show.
+// Function switches of the company (FunctionControl) that, with the operator's rights, decide
+// which built-in entries show.
 constexpr std::size_t kSwitchWorkbench = 47;  // "147_0"
 constexpr std::size_t kSwitchKnowledge = 62;  // "133_4"
-constexpr std::size_t kRightWorkbench = 66;   // any of "144_1" .. "144_12"
-constexpr std::size_t kRightKnowledge = 81;   // "151_1" or "151_2"
 constexpr std::size_t kNoSwitch = static_cast<std::size_t>(-1);
 
 enum class Rule { Switch, Workbench, CallCenter, Knowledge };

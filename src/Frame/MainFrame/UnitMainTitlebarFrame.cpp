@@ -20,6 +20,7 @@
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
+#include "session/RightIndex.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 
@@ -346,8 +347,6 @@ void TMainTitlebarFrame::TakeSubjectRightsFromAgent() {
     // Rights flags of "1_4" (company subjects) and "104_2" (group subjects). The login answer
     // names no code for the favourites, blacklist and WeChat-notice items: those keep what
     // SetMenuRights gave.
-    constexpr std::size_t kRightCompanySubjects = 38;
-    constexpr std::size_t kRightGroupSubjects = 39;
     if (!CurrentAgentAccess() || !CurrentAgentAccess()->LoginOperator) return;
     const auto& rights = CurrentAgentAccess()->LoginOperator->rights;
     m_menuRights.companySubject = rights.Has(kRightCompanySubjects);

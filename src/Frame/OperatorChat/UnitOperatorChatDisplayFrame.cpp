@@ -336,7 +336,7 @@ void TOperatorChatDisplayFrame::OnChangeMsgStatusImpl(const std::string& msgId, 
     if (!chat) return;
     for (auto& item : chat->items) {
         if (item && item->chatMsgId == msgId) {
-            item->status = 2;
+            item->status = SendStatus::Fail;
             break;
         }
     }

@@ -102,7 +102,7 @@ bool TOperatorChatFrame::ReplaceUrl(OChatItems* chat, const std::string& msgId, 
     if (!chat) return false;
     for (auto& item : chat->items) {
         if (!item || item->chatMsgId != msgId || !item->payload) continue;
-        item->status = 1;
+        item->status = SendStatus::Success;
         MsgItemBase* payload = item->payload.get();
         switch (payload->kind) {
             case 0:

@@ -345,7 +345,7 @@ void TOperatorChatFrame::ResendMsg(const QStringList& fields) {
     agent->ResendMessage(item->resendRecord);
     DisplayFrame->DeleteMessage(id);
     item->time = agent->GetServerTimestamp();
-    item->status = 0;
+    item->status = SendStatus::Sending;
     chat->items.push_back(std::move(item));
     if (agent->OnAddOpChatItem) agent->OnAddOpChatItem(chat);
 }

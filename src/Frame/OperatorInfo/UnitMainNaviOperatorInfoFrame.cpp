@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 
 #include "Common/language/AppLanguage.h"
 #include "Controls/ControlFonts.h"
@@ -22,6 +23,7 @@
 #include "session/DownloadHeadShot.h"
 #include "session/DownloadStatusIco.h"
 #include "session/Operator.h"
+#include "session/RightIndex.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
@@ -30,6 +32,7 @@ using Quillmead::Vostrel::AgentAccess;
 using Quillmead::Vostrel::DownloadHeadShot;
 using Quillmead::Vostrel::DownloadStatusIco;
 using Quillmead::Vostrel::TCustomStatusForm;
+namespace OperatorStatus = Quillmead::Vostrel::OperatorStatus;
 
 namespace {
 
@@ -37,7 +40,6 @@ constexpr const char* kInfoSection = "TMainNaviOperatorInfoFrame";
 constexpr std::size_t kInfoSwitchOnline = 20;      // navigation code "1100"
 constexpr std::size_t kInfoSwitchCall = 49;        // function code "142_1"
 constexpr std::size_t kInfoSwitchStatusPage = 40;  // function code "27_1"
-constexpr std::size_t kRightStatusSettings = 63;   // "103_10"
 
 AgentAccess* InfoAgent() {
     return Quillmead::Vostrel::CurrentAgentAccess();
@@ -67,20 +69,29 @@ bool MayReceiveOnline(const AgentAccess& agent) {
     return agent.CanReceiveOnline() && agent.IsFunctionOn(kInfoSwitchOnline);
 }
 
-// The seven built-in status pictures, by the names of the image collection.
+// The seven built-in status pictures, by the names of the image collection, each with the
+// status whose dot it is.
 struct BuiltInPicture {
     const char* name;
     const char* file;
+    int status;
 };
 constexpr BuiltInPicture kBuiltInPictures[] = {
-    {"online_chat@2x", "status-online"},
-    {"online_call@2x", "status-online-call"},
-    {"online_both@2x", "status-online-both"},
-    {"busy@2x", "status-busy"},
-    {"away@2x", "status-away"},
-    {"hide@2x", "status-invisible"},
-    {"offline@2x", "status-offline"},
+    {"online_chat@2x", "status-online", OperatorStatus::Online},
+    {"online_call@2x", "status-online-call", OperatorStatus::TakingCalls},
+    {"online_both@2x", "status-online-both", OperatorStatus::ChatsAndCalls},
+    {"busy@2x", "status-busy", OperatorStatus::Busy},
+    {"away@2x", "status-away", OperatorStatus::Away},
+    {"hide@2x", "status-invisible", OperatorStatus::Invisible},
+    {"offline@2x", "status-offline", OperatorStatus::Offline},
 };
+
+// The built-in picture of a status; -1 for a custom status.
+int BuiltInPictureOf(int status) {
+    for (std::size_t i = 0; i < std::size(kBuiltInPictures); ++i)
+        if (kBuiltInPictures[i].status == status) return static_cast<int>(i);
+    return -1;
+}
 
 }  // namespace
 
@@ -347,36 +358,12 @@ void TMainNaviOperatorInfoFrame::ChangeOperatorStatusInfo(int status) {
     std::string iconFile, caption;
     AgentAccess* agent = InfoAgent();
     if (agent) agent->Listener.OnChangeTrayIconStatusInfo(status, iconFile, caption);
-    if (status == Quillmead::Vostrel::OperatorStatus::Offline) CreateGrayImage();
+    if (status == OperatorStatus::Offline) CreateGrayImage();
     // Kept whether or not the list exists yet: the list opens on this caption's row.
     if (agent) agent->CurStatusCaption = caption;
     if (StatusListBox) {
-        switch (status) {
-            case 1:
-                StatusDotIndex = 0;
-                break;
-            case 12:
-                StatusDotIndex = 1;
-                break;
-            case 13:
-                StatusDotIndex = 2;
-                break;
-            case 2:
-                StatusDotIndex = 3;
-                break;
-            case 3:
-                StatusDotIndex = 4;
-                break;
-            case 4:
-                StatusDotIndex = 5;
-                break;
-            case 0:
-                StatusDotIndex = 6;
-                break;
-            default:
-                StatusDotIndex = PictureIndex(QString::fromStdString(caption));
-                break;
-        }
+        StatusDotIndex = BuiltInPictureOf(status);
+        if (StatusDotIndex < 0) StatusDotIndex = PictureIndex(QString::fromStdString(caption));
         ShowStatusDot();
         int row = -1;
         for (int i = 0; i < StatusListBox->GetCount(); ++i)

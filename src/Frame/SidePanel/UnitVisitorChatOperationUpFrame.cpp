@@ -32,6 +32,7 @@
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
 #include "runtime/PayloadRecords.h"
+#include "session/RightIndex.h"
 
 using Quillmead::Vostrel::AgentAccess;
 using Quillmead::Vostrel::PageQueryValue;
@@ -47,7 +48,6 @@ constexpr TColor kGreyTab = 0x00F4F2F2;
 constexpr TColor kFrameColour = 0x00EBE7E7;
 constexpr int kNameCardRefreshTicks = 14;
 constexpr int kNameCardReloadWaitMs = 200;
-constexpr std::size_t kRightMessageLog = 35;  // "103_6", the chat input's history button too
 
 constexpr int kTabNameCard = 10044;
 constexpr int kTabWorkSheet = 10045;

@@ -409,22 +409,11 @@ void TTrayFrame::HandleChangeStatusToCall(int status) {
 }
 
 QAction* TTrayFrame::StatusItem(int status) const {
-    switch (status) {
-        case 1:
-            return MenuItemOnline2;
-        case 2:
-            return MenuItemBusy2;
-        case 3:
-            return MenuItemAway2;
-        case 4:
-            return MenuItemHidden2;
-        case 12:
-            return MenuItemCall2;
-        case 13:
-            return MenuItemOnlineAndCall2;
-        default:
-            return nullptr;
-    }
+    // Each status item carries the status it sets.
+    for (QAction* item : {MenuItemOnline2, MenuItemCall2, MenuItemOnlineAndCall2, MenuItemBusy2,
+                          MenuItemAway2, MenuItemHidden2})
+        if (item && StatusOfItem(item) == status) return item;
+    return nullptr;
 }
 
 int TTrayFrame::StatusOfItem(const QAction* item) {

@@ -18,6 +18,7 @@
 #include "model/VisitorTypes.h"
 #include "runtime/Loger.h"
 #include "session/Operator.h"
+#include "session/RightIndex.h"
 
 namespace Quillmead::Vostrel::ChatDisplay {
 
@@ -25,9 +26,6 @@ namespace {
 
 // The service's wall clock is UTC+8.
 constexpr int64_t kServiceZoneMs = 8LL * 3600 * 1000;
-// Operator rights: withdraw one's own (and the AI's) messages, withdraw other operators'.
-constexpr std::size_t kRightWithdrawOwn = 61;
-constexpr std::size_t kRightWithdrawOthers = 62;
 
 const char* Flag(bool on) {
     return on ? "true" : "false";

@@ -289,7 +289,7 @@ void TVisitorChatDisplayFrame::OnResendClick(const std::vector<std::string>& par
         a->ResendMessage(item->resendRecord);
         DeleteMessage(parts[1]);
         item->time = a->GetServerTimestamp();
-        item->status = 0;
+        item->status = SendStatus::Sending;
         items.push_back(std::move(item));
         OnAddVChatItemImpl(v->currentChat);
     } else if (v->state == VisitorState::Ended) {

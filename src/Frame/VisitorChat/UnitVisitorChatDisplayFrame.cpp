@@ -425,7 +425,8 @@ bool TVisitorChatDisplayFrame::NotifyItemEvent(const std::shared_ptr<CData>& dat
             if (auto p = As<CChangeMsgStatusData>(data)) {
                 // Operator chats are not this pane's (skip); a failed status marks the item too.
                 const int skip = p->m_nChatKind != 0 ? 1 : 0;
-                OnChangeMsgStatusImpl(p->m_strMsgId, p->m_nStatus, p->m_nStatus == 2 ? 1 : 0, skip);
+                OnChangeMsgStatusImpl(p->m_strMsgId, p->m_nStatus, p->m_nStatus == SendStatus::Fail ? 1 : 0,
+                                      skip);
             }
             return true;
         case MSG_ID_237:

@@ -117,7 +117,7 @@ void TVisitorChatDisplayFrame::OnSendMediaReceiptImpl(const ST_SEND_MEDIA_RECEIP
     if (!chat) return;
     ChatItem* item = ItemOf(chat, r.targetId);
     if (!item) return;
-    if (!IsImChannelType(v->channelType.str())) item->status = 1;
+    if (!IsImChannelType(v->channelType.str())) item->status = SendStatus::Success;
     MsgItemBase* payload = item->payload.get();
     if (auto* text = dynamic_cast<MsgText*>(payload)) {
         text->content =
@@ -162,7 +162,7 @@ void TVisitorChatDisplayFrame::OnUpdateAiSummaryMsgImpl(const ST_UPDATE_SUMMARY_
     if (p.pageOnly) return;
     ChatItem* item = ItemOf(ChatOf(v, p.reqChatId), p.chatMsgId);
     if (!item) return;
-    item->status = 1;
+    item->status = SendStatus::Success;
     if (auto* summary = dynamic_cast<MsgAISummary*>(item->payload.get())) {
         summary->des = p.result;
         summary->summaryStatus = p.status;
@@ -178,7 +178,7 @@ void TVisitorChatDisplayFrame::OnChangeMsgStatusImpl(const std::string& msgId, i
     if (skip != 0) return;
     Run(CD::ChangeStatusCall(msgId, status));
     if (markFailed != 0)
-        if (ChatItem* item = FindChatItemByMsgId(msgId)) item->status = 2;
+        if (ChatItem* item = FindChatItemByMsgId(msgId)) item->status = SendStatus::Fail;
 }
 
 void TVisitorChatDisplayFrame::OnSendMediaFailedImpl(const std::string& msgId, int flag) {

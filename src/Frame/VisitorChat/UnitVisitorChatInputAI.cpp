@@ -27,6 +27,7 @@
 #include "runtime/Loger.h"
 #include "session/FunctionControl.h"
 #include "session/OperatorRights.h"
+#include "session/RightIndex.h"
 #include "ui/UnitCustomMessageBox.h"
 
 using namespace Quillmead::Vostrel;
@@ -51,11 +52,8 @@ using ChatInputState::g_beautifyTimeoutMs;
 
 constexpr const char* kInputAiSection = "TVisitorChatInputFrame";
 constexpr const char* kBeautifyMarker = "!@#$#@!";
-// Company switch and rights of text correction ("149_8", "149_10") and of chat hosting
-// ("103_11").
+// The company switch of text correction ("149_8").
 constexpr size_t kSwitchTextCorrect = 61;
-constexpr size_t kRightTextCorrect = 80;
-constexpr size_t kRightChatHosting = 64;
 
 bool IsInputPicture(const Quillmead::Component::RichEditElementPtr& e) {
     return e && (e->type == RC_LOCAL_IMAGE || e->type == RC_REMOTE_IMAGE || e->type == RC_IDENTIFIED_IMAGE);

@@ -247,12 +247,13 @@ void TVisitorChatInputFrame::SendChatMsg(Visitor* v, bool im, const std::string&
     switch (ChatInput::RouteSend(im, v->state)) {
         case ChatInput::SendRoute::Message:
             if (im)
-                agent->ActionSendMsg(v, send, false, 0, display, 3, "", mentionIds, mentionNames, quote);
+                agent->ActionSendMsg(v, send, false, 0, display, ChatAuthor::Operator, "", mentionIds,
+                                     mentionNames, quote);
             else
-                agent->ActionSendMsg(v, send, false, 0, display, 3, links, "", "", quote);
+                agent->ActionSendMsg(v, send, false, 0, display, ChatAuthor::Operator, links, "", "", quote);
             break;
         case ChatInput::SendRoute::JoinMessage:
-            agent->ActionSendJoinMsg(v, send, false, 0, display, 3, links, quote);
+            agent->ActionSendJoinMsg(v, send, false, 0, display, ChatAuthor::Operator, links, quote);
             break;
         case ChatInput::SendRoute::None:
             break;

@@ -18,6 +18,7 @@
 #include "agent/AgentAccess.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
+#include "session/RightIndex.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 
@@ -25,9 +26,6 @@ namespace {
 
 const QColor& kSearchText = Palette::TextStrong;
 const QColor& kPromptText = Palette::PlaceholderGrey;
-
-constexpr std::size_t kRightSeeOthersChats = 19;   // "102_4"
-constexpr std::size_t kRightSeeOthersChats2 = 20;  // "1_7"
 
 bool MaySeeOthersChats() {
     auto* agent = Quillmead::Vostrel::CurrentAgentAccess();

@@ -6,6 +6,7 @@
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 #include "session/Operator.h"
+#include "session/RightIndex.h"
 
 namespace Quillmead::Vostrel {
 
@@ -19,9 +20,6 @@ VOSTREL_REGISTER_DOWN_MESSAGE(CreatedWorkOrder, 8255)
 
 namespace {
 
-// The workbench rights ("147_1" .. "147_7").
-constexpr std::size_t kFirstWorkbenchRight = 67;
-constexpr std::size_t kLastWorkbenchRight = 72;
 constexpr std::size_t kSwitchWorkbench = 47;  // "147_0"
 
 ::Listener* Poster(const char* category) {
@@ -66,7 +64,7 @@ void CXvWorkBenchNotify::ProcessMsg() {
     AgentServices* agent = DownMsg::Services("CXvWorkBenchNotify::ProcessMsg");
     if (!agent || !agent->IsFunctionOn(kSwitchWorkbench)) return;
     bool allowed = agent->IsAdministrator();
-    for (std::size_t r = kFirstWorkbenchRight; !allowed && r <= kLastWorkbenchRight; ++r)
+    for (std::size_t r = kRightCallCenter; !allowed && r <= kRightCollaborate; ++r)
         allowed = agent->GetLoginOperator() && agent->GetLoginOperator()->rights.Has(r);
     if (!allowed) return;
     ::Listener* l = &agent->GetListener();

@@ -142,5 +142,5 @@ void CannedUrl::ProcessMsg() {
     DownMsg::Raise([l, raw] { l->OnCannedUrlInfoComing(raw); },
                    "XvDownMessage/CannedUrl.cpp Line 1 CannedUrl::ProcessMsg");
     DownMsg::Raise([l] { l->OnMsg50(); }, "XvDownMessage/CannedUrl.cpp Line 1 CannedUrl::ProcessMsg");
-    agent->Save_Cache_FaqUrlFavorOperatorDepartment(1);
+    agent->Save_Cache_FaqUrlFavorOperatorDepartment(CacheKind::CannedUrl);
 }

@@ -186,7 +186,7 @@ void FAQ::ProcessMsg() {
     FAQ* raw = list.get();
     DownMsg::Raise([l, raw] { l->OnFaqInfoComing(raw); }, "XvDownMessage/FAQ.cpp Line 1 FAQ::ProcessMsg");
     DownMsg::Raise([l] { l->OnMsg50(); }, "XvDownMessage/FAQ.cpp Line 1 FAQ::ProcessMsg");
-    agent->Save_Cache_FaqUrlFavorOperatorDepartment(0);
+    agent->Save_Cache_FaqUrlFavorOperatorDepartment(CacheKind::Faq);
 }
 
 void PersonFAQ::ProcessMsg() {
@@ -196,14 +196,14 @@ void PersonFAQ::ProcessMsg() {
     ::Listener* l = &agent->GetListener();
     const bool empty = GetItemsXml().size() < 8;
     // An empty list means the cached one is current: it is installed (and announced) by the read.
-    if (!empty || !agent->Read_Cache_FaqUrlFavorOperatorDepartment(5)) {
+    if (!empty || !agent->Read_Cache_FaqUrlFavorOperatorDepartment(CacheKind::PersonFaq)) {
         auto list = std::make_shared<PersonFAQ>();
         list->TakeOver(*this);
         agent->SetPersonFaqList(list);
         PersonFAQ* raw = list.get();
         DownMsg::Raise([l, raw] { l->OnPersonFaqInfoComing(raw); },
                        "XvDownMessage/FAQ.cpp Line 1 PersonFAQ::ProcessMsg");
-        if (!empty) agent->Save_Cache_FaqUrlFavorOperatorDepartment(5);
+        if (!empty) agent->Save_Cache_FaqUrlFavorOperatorDepartment(CacheKind::PersonFaq);
     }
     DownMsg::Raise([l] { l->OnMsg50(); }, "XvDownMessage/FAQ.cpp Line 1 PersonFAQ::ProcessMsg");
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -46,9 +47,12 @@ bool IsWebAddress(const std::string& url) {
 
 }  // namespace
 
-int FaqFileMsg::CacheKindOf(int kind) {
-    static const int kCacheKinds[] = {0, 5, 6, 7, 8};
-    return kind >= 0 && kind <= 4 ? kCacheKinds[kind] : -1;
+std::optional<CacheKind> FaqFileMsg::CacheKindOf(int kind) {
+    // By "ft": company FAQ, personal FAQ, bureau FAQ, FAQ materials, group FAQ.
+    static constexpr CacheKind kCacheKinds[] = {CacheKind::Faq, CacheKind::PersonFaq, CacheKind::BureauFaq,
+                                                CacheKind::FaqMaterial, CacheKind::GroupFaq};
+    if (kind < 0 || kind >= static_cast<int>(std::size(kCacheKinds))) return std::nullopt;
+    return kCacheKinds[kind];
 }
 
 void FaqFileMsg::ContinueRestore(const Xml::XmlNode& element) {
@@ -64,15 +68,15 @@ void FaqFileMsg::ContinueRestore(const Xml::XmlNode& element) {
 
 std::string FaqFileMsg::GetCacheFilePath() const {
     AgentServices* agent = CurrentAgent();
-    const int cacheKind = CacheKindOf(kind);
-    if (!agent || cacheKind < 0) return "";
-    return agent->CacheFilePath(static_cast<unsigned>(cacheKind));
+    const std::optional<CacheKind> cacheKind = CacheKindOf(kind);
+    if (!agent || !cacheKind) return "";
+    return agent->CacheFilePath(*cacheKind);
 }
 
 void FaqFileMsg::ProcessMsg() {
     // A message without a readable kind, or of a kind that names no list, would overwrite the
     // company list's cache or nothing sensible: it is dropped.
-    if (!kindRead || CacheKindOf(kind) < 0) {
+    if (!kindRead || !CacheKindOf(kind)) {
         LOG_WARN(kFaqFileCat, "abnormal return:unknown list kind " + std::to_string(kind));
         return;
     }
@@ -114,8 +118,7 @@ void FaqFileMsg::ProcessMsg() {
             dispatch_main(
                 [listKind] {
                     if (CurrentAgent())
-                        CurrentAgent()->Read_Cache_FaqUrlFavorOperatorDepartment(
-                            static_cast<unsigned>(CacheKindOf(listKind)));
+                        CurrentAgent()->Read_Cache_FaqUrlFavorOperatorDepartment(*CacheKindOf(listKind));
                 },
                 "XvDownMessage/FaqFileMsg.cpp Line 1 task::DownLoad", true);
         },

@@ -5,8 +5,10 @@
 // place; the agent then reads the cache and installs the list. Downloads of one kind run one at
 // a time, the newest message's last.
 
+#include <optional>
 #include <string>
 
+#include "agent/CacheKind.h"
 #include "session/XvDownMessage.h"
 
 namespace Quillmead::Vostrel {
@@ -19,8 +21,8 @@ public:
 
     // The list's cache file; "" for a kind outside 0 to 4.
     std::string GetCacheFilePath() const;
-    // The agent's cache kind read after the download; -1 for an unknown kind.
-    static int CacheKindOf(int kind);
+    // The agent's cache kind read after the download; none for an unknown kind.
+    static std::optional<CacheKind> CacheKindOf(int kind);
 
     std::string cid;
     std::string furl;

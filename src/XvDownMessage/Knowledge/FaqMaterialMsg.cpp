@@ -88,7 +88,7 @@ void FaqMaterialMsg::ProcessMsg() {
     AgentServices* agent = DownMsg::Services("FaqMaterialMsg::ProcessMsg 1");
     if (!agent) return;
     const bool empty = GetItemsXml().size() < 8;
-    if (empty && agent->Read_Cache_FaqUrlFavorOperatorDepartment(7)) return;
+    if (empty && agent->Read_Cache_FaqUrlFavorOperatorDepartment(CacheKind::FaqMaterial)) return;
     auto list = std::make_shared<FaqMaterialMsg>();
     list->roots = std::move(roots);
     roots.clear();
@@ -98,5 +98,5 @@ void FaqMaterialMsg::ProcessMsg() {
     ::Listener* l = &agent->GetListener();
     DownMsg::Raise([l] { l->OnFaqMaterialMsg(); },
                    "XvDownMessage/FaqMaterialMsg.cpp Line 1 FaqMaterialMsg::ProcessMsg");
-    if (!empty) agent->Save_Cache_FaqUrlFavorOperatorDepartment(7);
+    if (!empty) agent->Save_Cache_FaqUrlFavorOperatorDepartment(CacheKind::FaqMaterial);
 }

@@ -6,14 +6,11 @@
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 #include "session/Operator.h"
+#include "session/RightIndex.h"
 
 namespace Quillmead::Vostrel {
 
 VOSTREL_REGISTER_DOWN_MESSAGE(CUpdateUserName, 8131)
-
-namespace {
-constexpr std::size_t kRightFullNames = 74;  // "108_2"
-}
 
 void CUpdateUserName::ContinueRestore(const Xml::XmlNode& element) {
     ph = element.ReadAttributeString("ph");

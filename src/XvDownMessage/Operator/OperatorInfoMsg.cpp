@@ -18,8 +18,6 @@ using namespace Quillmead::Vostrel;
 VOSTREL_REGISTER_DOWN_MESSAGE(OperatorInfoMsg, 8044)
 
 namespace {
-constexpr unsigned kOperatorListCache = 3;
-
 // name='value' with the value XML-escaped, appended in place (the list can be long). Line
 // breaks and tabs go as character references: the XML reader would normalise them as written.
 void AppendAttr(std::string& out, const char* name, const std::string& value, bool blankAfter = true) {
@@ -127,7 +125,7 @@ void OperatorInfoMsg::ProcessMsg() {
     if (!agent) return;
     const bool empty = operators.empty();
     // An empty list: the version the client holds is current, so the cached list stands.
-    if (empty && agent->Read_Cache_FaqUrlFavorOperatorDepartment(kOperatorListCache)) return;
+    if (empty && agent->Read_Cache_FaqUrlFavorOperatorDepartment(CacheKind::OperatorList)) return;
 
     // The agent's copy holds what its cache document reads back as. The records move over:
     // this message is done with once processed.

@@ -81,7 +81,7 @@ void SendFileToOperator::DealResponse(bool) {
         }
         return;
     }
-    listener.OnChangeMsgStatus(chatMsgId, 2, 1, chat, 0);
+    listener.OnChangeMsgStatus(chatMsgId, SendStatus::Fail, 1, chat, 0);
     if (chat) {
         agent->SetMsgSendState(chat, chatMsgId, nullptr, Clone().release(), cmd, SendStatus::FailResend);
         listener.OnSendOperatorMsgFailed(chatMsgId);

@@ -102,7 +102,7 @@ void SendFileToVisitor::DealResponse(bool ok) {
         }
         return;
     }
-    listener.OnChangeMsgStatus(chatMsgId, 2, 0, v, 0);
+    listener.OnChangeMsgStatus(chatMsgId, SendStatus::Fail, 0, v, 0);
     if (v->currentChat) {
         if (agent)
             agent->SetMsgSendState(v->currentChat, chatMsgId, nullptr, Clone().release(), cmd,

@@ -55,7 +55,7 @@ void SendMultiMediaMsgToIm::ApplyResult(bool ok, bool statusFirst, const char* f
         return;
     }
     if (statusFirst)
-        dispatch_main([&listener, id, v] { listener.OnChangeMsgStatus(id, 2, 0, v, 0); },
+        dispatch_main([&listener, id, v] { listener.OnChangeMsgStatus(id, SendStatus::Fail, 0, v, 0); },
                       Position("DealResponse"), false);
     std::unique_ptr<SendMultiMediaMsgToIm> copy = Clone();
     copy->chatMsgId = id;

@@ -16,6 +16,7 @@
 #include "model/VisitorTypes.h"
 #include "session/FunctionControl.h"
 #include "session/OperatorRights.h"
+#include "session/RightIndex.h"
 
 namespace Quillmead::Vostrel::MainFormChat {
 
@@ -69,7 +70,7 @@ std::string ChangeMsgReadedCall(std::string_view chatMsgId) {
 
 namespace {
 
-// Switch and right numbers of the codes the tool table names (FunctionControl, OperatorRights).
+// Switch numbers of the codes the tool table names (FunctionControl).
 constexpr size_t kSwitchAddKnowledge = 10;   // "102_2"
 constexpr size_t kSwitchTransferLogin = 15;  // "5_7"
 constexpr size_t kSwitchVideoChat = 12;      // "11_9"
@@ -77,17 +78,6 @@ constexpr size_t kSwitchAiBeautify = 56;     // "149_3"
 constexpr size_t kSwitchXhsCard = 7;         // "12_15"
 constexpr size_t kSwitchIM = 3;              // "12_4"
 constexpr size_t kSwitchVoiceChat = 9;       // "11_27"
-constexpr size_t kRightAddKnowledge = 27;    // "103_3"
-constexpr size_t kRightScreenshot = 23;      // "2_9"
-constexpr size_t kRightMessageLog = 35;      // "103_6"
-constexpr size_t kRightSendFile = 22;        // "2_8"
-constexpr size_t kRightTransferLogin = 30;   // "103_4"
-constexpr size_t kRightVideoChat = 32;       // "1_8"
-constexpr size_t kRightAiBeautify = 77;      // "149_8"
-constexpr size_t kRightXhsCard = 11;         // "101_7"
-constexpr size_t kRightSatisfaction = 25;    // "103_1"
-constexpr size_t kRightSurveyForm = 26;      // "103_2"
-constexpr size_t kRightVoiceChat = 24;       // "2_14"
 
 }  // namespace
 

@@ -50,6 +50,7 @@
 #include "ui/ProgramApplication.h"
 
 using Quillmead::Vostrel::AgentAccess;
+using Quillmead::Vostrel::CacheKind;
 using Quillmead::Vostrel::SessionContext;
 using Quillmead::Vostrel::SRAgentController;
 
@@ -230,11 +231,11 @@ void TMainForm::FormCreate() {
     BindAgentSlots();
     MainFormFrame1->Timer_ForSystemInit->start();
     if (m_agent) {
-        m_agent->Read_Cache_FaqUrlFavorOperatorDepartment(0);
+        m_agent->Read_Cache_FaqUrlFavorOperatorDepartment(CacheKind::Faq);
         if (m_agent->IsFunctionOn(AgentAccess::kSwitchGroupFaq))
-            m_agent->Read_Cache_FaqUrlFavorOperatorDepartment(8);
-        m_agent->Read_Cache_FaqUrlFavorOperatorDepartment(5);
-        m_agent->Read_Cache_FaqUrlFavorOperatorDepartment(7);
+            m_agent->Read_Cache_FaqUrlFavorOperatorDepartment(CacheKind::GroupFaq);
+        m_agent->Read_Cache_FaqUrlFavorOperatorDepartment(CacheKind::PersonFaq);
+        m_agent->Read_Cache_FaqUrlFavorOperatorDepartment(CacheKind::FaqMaterial);
     }
     MainFormFrame1->TimerLoad->start();
     PrivilegesProc_FormShow();

@@ -27,7 +27,6 @@
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
-#include "Frame/VisitorList/UnitVisitorListSortFrame.h"
 #include "XvDownMessage/Knowledge/CannedUrl.h"
 #include "XvDownMessage/Knowledge/FAQ.h"
 #include "XvDownMessage/Knowledge/GroupFAQ.h"
@@ -313,7 +312,7 @@ void TMainForm::MainFormFrame1PopupMenu_SetKeyPopup() {
 void TMainForm::MainFormFrame1MenuItem_Key_OtherSerClick() {
     AgentTrace trace("TMainForm::MainFormFrame1MenuItem_Key_OtherSerClick", __LINE__);
     TOptionsForm* options = OptionsForm();
-    options->SetActivePage(2);
+    options->SetActivePage(OptionsSheet::HotKeys);
     if (m_agent)
         m_agent->ShowModalForm([options] { return options->exec(); });
     else
@@ -326,9 +325,6 @@ TOptionsForm* TMainForm::OptionsForm() {
     auto* options = new TOptionsForm(nullptr);
     options->KeepAbove(this);
     m_optionsForm = options;
-    auto* sort = new TVisitorListSortFrame(options, VisitorListFrame1);
-    options->SetVisitorListSortPage(
-        sort, [sort] { sort->InitShowState(); }, [sort] { sort->SaveConfig(); });
     QPointer<TVisitorListFrame> list = VisitorListFrame1;
     options->SetApplyGridColumns([list](const std::string& columns) {
         if (list) list->AssignGridCols(columns);

@@ -361,15 +361,16 @@ void TMainForm::HandleUnReadMsgCount(const std::shared_ptr<CData>& data) {
     if (looking) return;
     const std::string me = m_agent->LoginOperator ? m_agent->LoginOperator->id : std::string();
     bool counts = false;
+    namespace ChatAuthor = Quillmead::Vostrel::ChatAuthor;
     switch (item->authorKind) {
-        case 3:
+        case ChatAuthor::Operator:
             counts = item->authorId != me && !item->massMessage;
             break;
-        case 4:
+        case ChatAuthor::Visitor:
             counts = item->auxText.empty();
             break;
-        case 6:
-        case 8:
+        case ChatAuthor::AI:
+        case ChatAuthor::ImCompanySide:
             counts = true;
             break;
         default:

@@ -27,11 +27,13 @@
 #include "Frame/VisitorChat/UnitVisitorChatVoiceFrame.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
+#include "Frame/VisitorList/UnitVisitorListSortFrame.h"
 #include "agent/AgentServices.h"
 #include "forms/MainForm/HiddenPagePolish.h"
 #include "forms/MainForm/MainFormSkeleton.h"
 #include "forms/MainForm/UnitMainForm.h"
 #include "forms/NotifyManage.h"
+#include "forms/OptionsSheets.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
 #include "session/SessionContext.h"
@@ -39,6 +41,18 @@
 #include "ui/Pictures.h"
 
 namespace {
+
+// The options dialog's sort sheet sets the keys of this list: it is built from here while the
+// list lives.
+void OfferVisitorListSortSheet(TVisitorListFrame* list) {
+    SetOptionsSheetBuilder(
+        OptionsSheet::VisitorListSort,
+        [list](QWidget* owner) -> OptionsSheetPage {
+            auto* sort = new TVisitorListSortFrame(owner, list);
+            return {sort, [sort] { sort->InitShowState(); }, [sort] { sort->SaveConfig(); }, false};
+        },
+        list);
+}
 
 QWidget* Panel(QWidget* parent, const char* name) {
     auto* w = new QWidget(parent);
@@ -277,6 +291,7 @@ void TMainForm::BuildVisitorList() {
         };
     }
     Hold(pnlGrid, VisitorListFrame1);
+    OfferVisitorListSortSheet(VisitorListFrame1);
 }
 
 void TMainForm::BuildChatContent() {

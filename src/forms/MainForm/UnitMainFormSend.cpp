@@ -68,10 +68,10 @@ void TMainForm::SendMsgToCurVisitor(std::string& text, bool canned) {
         m_agent->IsFunctionOn(kSwitchLinkParams) ? parsed.GetLinkList() : std::string();
     switch (Chat::RouteText(im, v->state)) {
         case Chat::TextRoute::ImMessage:
-            m_agent->ActionSendMsg(v, text, canned, 0, text, 3, "", "", "", "");
+            m_agent->ActionSendMsg(v, text, canned, 0, text, ChatAuthor::Operator, "", "", "", "");
             break;
         case Chat::TextRoute::Message:
-            m_agent->ActionSendMsg(v, text, canned, 0, text, 3, urlParams, "", "", "");
+            m_agent->ActionSendMsg(v, text, canned, 0, text, ChatAuthor::Operator, urlParams, "", "", "");
             break;
         case Chat::TextRoute::JoinMessage:
             m_agent->ActionSendJoinMsg(v, text, canned, 0, text, 3, urlParams, "");

@@ -399,7 +399,7 @@ void TMainForm::OnAddOpChatItemImpl(OChatItems* chat) {
     ChatItem* last = chat->items.back().get();
     last->readed = false;
     const std::string me = m_agent && m_agent->LoginOperator ? m_agent->LoginOperator->id : std::string();
-    const bool fromOther = last->authorKind == 3 && last->authorId != me;
+    const bool fromOther = last->authorKind == ChatAuthor::Operator && last->authorId != me;
     const bool active = OperatorChatFrame1 && OperatorChatFrame1->GetCurrentChatItems() == chat;
     if (active) {
         std::string js =

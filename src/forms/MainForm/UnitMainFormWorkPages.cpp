@@ -38,6 +38,7 @@
 #include "runtime/Loger.h"
 #include "session/DownloadNavigationIco.h"
 #include "session/Operator.h"
+#include "session/RightIndex.h"
 #include "ui/LayoutCheck.h"
 #include "ui/UnitCustomMessageBox.h"
 #include "ui/UnitModalFormEx.h"
@@ -46,6 +47,7 @@ using Quillmead::Vostrel::AgentAccess;
 using Quillmead::Vostrel::CSendThirdFum;
 using Quillmead::Vostrel::DownloadNavigationIco;
 using Quillmead::Vostrel::ENUM_NAV_ITEM_TYPE;
+using Quillmead::Vostrel::kRightWorkbench;
 using Quillmead::Vostrel::MainFormPopupWindows;
 using Quillmead::Vostrel::TFloatButtonPanel;
 using Quillmead::Vostrel::TPageUrlManager;
@@ -485,7 +487,6 @@ bool TMainForm::IsWorkBenchAvailable() const {
     // The company's workbench switch ("147_0"), and an administrator or any workbench right
     // ("144_1" .. "144_12").
     constexpr std::size_t kSwitchWorkbench = 47;
-    constexpr std::size_t kRightWorkbench = 66;
     if (!m_agent || !m_agent->IsFunctionOn(kSwitchWorkbench)) return false;
     if (m_agent->IsAdministrator()) return true;
     const auto* me = m_agent->LoginOperator.get();
