@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <QTest>
 #include <string>
@@ -27,6 +28,7 @@
 #include "forms/MainForm/MainFormTestKit.h"
 #include "forms/NotifyManage.h"
 #include "ui/LayoutCheck.h"
+#include "ui/Palette.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -234,6 +236,28 @@ TEST_F(CallBalloonPlacement, TheRingCardTheAssistantAndTheBubblesDoNotCoverEachO
     const QRect tabs(sidePanel.topLeft(), QSize(sidePanel.width(), 40));
     EXPECT_FALSE(card->geometry().intersects(search)) << "the card leaves the toolbar's search in view";
     EXPECT_FALSE(card->geometry().intersects(tabs)) << "and the side panel's tabs";
+    // However tall the assistant (near the desk's height at scale 1.5), the popups stack where
+    // they leave the title bar, the chat toolbar's buttons and the side panel's tabs in view.
+    const std::vector<Window> top = {{"title bar", OnScreen(form.TMainTitlebarFrame1)},
+                                     {"chat toolbar", OnScreen(form.TVisitorChatToolbarFrame1)},
+                                     {"side panel tabs", tabs}};
+    for (const Window& popup : corner)
+        for (const Window& band : top)
+            if (popup.name != "assistant window" && popup.name != "AI button")
+                EXPECT_FALSE(popup.place.intersects(band.place))
+                    << popup.name << " at " << Where(popup.place) << " covers the " << band.name << " at "
+                    << Where(band.place);
+    // What the screen shows of the card: its band and body, painted.
+    const QImage shown = QGuiApplication::primaryScreen()
+                             ->grabWindow(0, card->x(), card->y(), card->width(), card->height())
+                             .toImage();
+    const double ratio = shown.devicePixelRatio();
+    const auto at = [&](int x, int y) {
+        return shown.pixelColor(QPoint(int(x * ratio), int(y * ratio))).rgb();
+    };
+    const int m = (card->width() - 280) / 2;
+    EXPECT_EQ(at(m + 6, m + 6), Palette::RingBand.rgb()) << "the card's status band shows on the screen";
+    EXPECT_EQ(at(m + 10, m + 200), Palette::RingCard.rgb()) << "and its body";
     EXPECT_EQ(LayoutCheck::Check(card).join('\n').toStdString(), "");
     EXPECT_FALSE(
         Stacking::GrabScreen(QStringLiteral("ring-card-assistant-bubbles-x%1").arg(qApp->devicePixelRatio()))
