@@ -190,7 +190,7 @@ bool DrawnGreyed(QMenu* menu, QAction* action) {
     return darkest > 110;
 }
 
-// On each tree page, on a folder, a reply and the blank tree, the menu of a right click greys
+// On the first page's tree, on a folder, a reply and the blank tree, the menu of a right click greys
 // what the toolbar above the tree greys, and offers what it offers.
 TEST_F(MainWindowTest, TheCannedTreeMenuGreysWhatTheToolbarGreys) {
     SignIn();
