@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "Common/config/AppConfig.h"
 #include "Common/config/TNotifyConfig.h"
@@ -426,11 +427,14 @@ void NotifyManage::ResetPosition(QWidget* window, QWidget* previous) {
             window->move(place.left, place.top);
             return;
         }
+        std::vector<QRect> withBubbles = taken;
         for (const auto& w : m_ShownBubbles) {
             if (w == window) break;
-            if (w) taken.push_back(w->geometry());
+            if (w) withBubbles.push_back(w->geometry());
         }
-        window->move(CornerStack::Slot(area, window->size(), taken));
+        // Where the bubbles up leave no room, the newest covers them, never a held window.
+        const std::optional<QPoint> free = CornerStack::FreeSlot(area, window->size(), withBubbles);
+        window->move(free ? *free : CornerStack::Slot(area, window->size(), taken));
     } catch (const std::exception& e) {
         LOG_ERROR("NotifyManage::ResetPosition:", e.what());
     }

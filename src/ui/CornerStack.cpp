@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 
 namespace CornerStack {
 namespace {
@@ -53,26 +54,33 @@ State& Stack() {
 
 }  // namespace
 
-QPoint Slot(const QRect& area, const QSize& size, const std::vector<QRect>& taken) {
-    const QPoint corner(area.right() + 1 - size.width(), area.bottom() + 1 - size.height());
-    int right = area.right() + 1;
-    // Each column steps left of at least one rectangle: bounded by their number.
-    for (size_t column = 0; column <= taken.size(); ++column) {
+std::optional<QPoint> FreeSlot(const QRect& area, const QSize& size, const std::vector<QRect>& taken) {
+    const int bottom = area.bottom() + 1 - size.height();
+    // The columns end at the right edge of the area or at the left edge of a rectangle, the
+    // rightmost first: a band across the whole area (the main window's toolbar) closes every
+    // column at its top, not the columns left of what stands lower down.
+    std::vector<int> rights{area.right() + 1};
+    for (const QRect& t : taken)
+        if (!t.isEmpty() && t.left() <= area.right()) rights.push_back(t.left());
+    std::sort(rights.begin(), rights.end(), std::greater<>());
+    rights.erase(std::unique(rights.begin(), rights.end()), rights.end());
+    for (const int right : rights) {
         const int x = right - size.width();
         if (x < area.left()) break;
-        int y = corner.y();
+        int y = bottom;
+        // Each step goes above the rectangle met: bounded by their number.
         for (size_t step = 0; step <= taken.size() && y >= area.top(); ++step) {
             const QRect* met = FirstMet(QRect(QPoint(x, y), size), taken);
-            if (!met) return {x, y};
+            if (!met) return QPoint(x, y);
             y = met->top() - size.height();
         }
-        int next = right;
-        for (const QRect& t : taken)
-            if (!t.isEmpty() && t.left() < right && t.right() >= x) next = std::min(next, t.left());
-        if (next >= right) break;
-        right = next;
     }
-    return corner;
+    return std::nullopt;
+}
+
+QPoint Slot(const QRect& area, const QSize& size, const std::vector<QRect>& taken) {
+    return FreeSlot(area, size, taken)
+        .value_or(QPoint(area.right() + 1 - size.width(), area.bottom() + 1 - size.height()));
 }
 
 void Hold(QWidget* widget) {

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <QTest>
 #include <string>
@@ -27,6 +28,7 @@
 #include "forms/MainForm/MainFormTestKit.h"
 #include "forms/NotifyManage.h"
 #include "ui/LayoutCheck.h"
+#include "ui/Palette.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -161,6 +163,36 @@ std::string Where(const QRect& r) {
            std::to_string(r.height());
 }
 
+struct Window {
+    std::string name;
+    QRect place;
+};
+
+// No popup of the corner (the held windows aside) covers any of the bands.
+void ExpectPopupsBelow(const std::vector<Window>& bands, const std::vector<Window>& corner) {
+    for (const Window& popup : corner) {
+        if (popup.name == "assistant window" || popup.name == "AI button") continue;
+        for (const Window& band : bands)
+            EXPECT_FALSE(popup.place.intersects(band.place))
+                << popup.name << " at " << Where(popup.place) << " covers the " << band.name << " at "
+                << Where(band.place);
+    }
+}
+
+// What the screen shows of the card: its status band and its body, painted.
+void ExpectShownPainted(const TRingForm* card) {
+    const QImage shown = QGuiApplication::primaryScreen()
+                             ->grabWindow(0, card->x(), card->y(), card->width(), card->height())
+                             .toImage();
+    const double ratio = shown.devicePixelRatio();
+    const auto at = [&](int x, int y) {
+        return shown.pixelColor(QPoint(int(x * ratio), int(y * ratio))).rgb();
+    };
+    const int m = (card->width() - 280) / 2;
+    EXPECT_EQ(at(m + 6, m + 6), Palette::RingBand.rgb()) << "the card's status band shows on the screen";
+    EXPECT_EQ(at(m + 10, m + 200), Palette::RingCard.rgb()) << "and its body";
+}
+
 // A call rings while the operator works in the maximised window with the assistant open and
 // notices come up: the ring card, the assistant window (its page with the pin button), the AI
 // button and the notice bubbles each stand in a place of their own at the lower right, and the
@@ -208,10 +240,6 @@ TEST_F(CallBalloonPlacement, TheRingCardTheAssistantAndTheBubblesDoNotCoverEachO
     QTest::qWait(300);  // the places taken again after the bubbles came up
 
     // The assistant's pin button is on its page: the window's place holds it.
-    struct Window {
-        std::string name;
-        QRect place;
-    };
     std::vector<Window> corner = {{"ring card", card->geometry()},
                                   {"assistant window", assistant->frameGeometry()},
                                   {"AI button", OnScreen(form.AiButton)}};
@@ -234,6 +262,13 @@ TEST_F(CallBalloonPlacement, TheRingCardTheAssistantAndTheBubblesDoNotCoverEachO
     const QRect tabs(sidePanel.topLeft(), QSize(sidePanel.width(), 40));
     EXPECT_FALSE(card->geometry().intersects(search)) << "the card leaves the toolbar's search in view";
     EXPECT_FALSE(card->geometry().intersects(tabs)) << "and the side panel's tabs";
+    // However tall the assistant (near the desk's height at scale 1.5), the popups stack where
+    // they leave the title bar, the chat toolbar's buttons and the side panel's tabs in view.
+    ExpectPopupsBelow({{"title bar", OnScreen(form.TMainTitlebarFrame1)},
+                       {"chat toolbar", OnScreen(form.TVisitorChatToolbarFrame1)},
+                       {"side panel tabs", tabs}},
+                      corner);
+    ExpectShownPainted(card);
     EXPECT_EQ(LayoutCheck::Check(card).join('\n').toStdString(), "");
     EXPECT_FALSE(
         Stacking::GrabScreen(QStringLiteral("ring-card-assistant-bubbles-x%1").arg(qApp->devicePixelRatio()))

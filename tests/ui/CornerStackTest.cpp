@@ -33,6 +33,15 @@ TEST(CornerStack, SlotsKeepClearOfWhatStandsInTheCorner) {
         {"a tall window and a button beside it",
          {QRect(1000, 100, 280, 620), QRect(950, 680, 40, 40)},
          {1180, 50}},
+        {"a toolbar across the top and a tall window: left of the window",
+         {QRect(0, 0, 1280, 60), QRect(1000, 80, 280, 640)},
+         {900, 670}},
+        {"popups stacked up to the toolbar: the column beside them",
+         {QRect(0, 0, 1280, 60), QRect(1180, 100, 100, 620)},
+         {1080, 670}},
+        {"a toolbar and a tall window with popups beside it: the next column left",
+         {QRect(0, 0, 1280, 60), QRect(1000, 80, 280, 640), QRect(900, 70, 100, 650)},
+         {800, 670}},
         {"no room anywhere: the corner", {QRect(0, 0, 1280, 720)}, {1180, 670}},
         {"an empty rectangle takes nothing", {QRect()}, {1180, 670}},
     };
@@ -40,8 +49,11 @@ TEST(CornerStack, SlotsKeepClearOfWhatStandsInTheCorner) {
         SCOPED_TRACE(c.what);
         const QPoint slot = CornerStack::Slot(area, size, c.taken);
         EXPECT_EQ(slot, c.expected);
-        if (std::string(c.what).rfind("no room", 0) != 0)
+        const bool room = std::string(c.what).rfind("no room", 0) != 0;
+        EXPECT_EQ(CornerStack::FreeSlot(area, size, c.taken).has_value(), room);
+        if (room) {
             for (const QRect& t : c.taken) EXPECT_FALSE(t.intersects(QRect(slot, size)));
+        }
     }
 }
 

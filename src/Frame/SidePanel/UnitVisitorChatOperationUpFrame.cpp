@@ -13,6 +13,7 @@
 #include "Controls/ControlFonts.h"
 #include "Controls/TCPageControl.h"
 #include "Controls/TCTabSheet.h"
+#include "Controls/TColorPanel.h"
 #include "Frame/BrowserFrame/PageUrlManager.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
@@ -33,6 +34,7 @@
 #include "runtime/MsgId.h"
 #include "runtime/PayloadRecords.h"
 #include "session/RightIndex.h"
+#include "ui/CornerStack.h"
 
 using Quillmead::Vostrel::AgentAccess;
 using Quillmead::Vostrel::PageQueryValue;
@@ -202,6 +204,8 @@ void TVisitorChatOperationUpFrame::CreateTabPages() {
     m_cpcVisitorActivity->SetTabStyle(0);
     m_cpcVisitorActivity->SetAutoSize(true);
     m_cpcVisitorActivity->SetTabHeight(36);
+    // The popups of the lower right corner leave the tabs in view.
+    CornerStack::Hold(m_cpcVisitorActivity->TabBar);
     m_cpcVisitorActivity->SetAllowTabDrag(true);
     m_cpcVisitorActivity->SetArrowWidth(20);
     m_cpcVisitorActivity->OnTabOrderChange = [this] { VisitorActivityTabOrderChanged(); };

@@ -37,6 +37,7 @@
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
 #include "session/SessionContext.h"
+#include "ui/CornerStack.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 
@@ -177,6 +178,8 @@ void TMainForm::BuildClientArea(QHBoxLayout* root) {
     TMainTitlebarFrame1->setObjectName(QStringLiteral("TMainTitlebarFrame1"));
     TMainTitlebarFrame1->SetHost(this);
     client->addWidget(TMainTitlebarFrame1);
+    // The popups of the lower right corner leave the title bar and the chat toolbar in view.
+    CornerStack::Hold(TMainTitlebarFrame1);
     PageStack = new QStackedWidget(pnlClient);
     PageStack->setObjectName(QStringLiteral("PageStack"));
     m_hiddenPagePolish = new HiddenPagePolish(PageStack);
@@ -212,6 +215,7 @@ void TMainForm::BuildVisitorPane() {
     TVisitorChatToolbarFrame1->setObjectName(QStringLiteral("TVisitorChatToolbarFrame1"));
     TVisitorChatToolbarFrame1->setFixedHeight(55);
     visitor->addWidget(TVisitorChatToolbarFrame1);
+    CornerStack::Hold(TVisitorChatToolbarFrame1);
     pnlChat = Panel(PanelVisitor, "pnlChat");
     visitor->addWidget(pnlChat, 1);
 

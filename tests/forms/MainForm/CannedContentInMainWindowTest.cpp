@@ -4,6 +4,8 @@
 // manager's close) asks the same question; nothing unsaved closes without one.
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -176,6 +178,74 @@ TEST_F(MainWindowTest, ReturnAfterNamingANewFolderKeepsTheNameOneLine) {
 }
 
 // Tab from the search box goes round the whole window: the editor, the page list and the toolbar.
+// Whether the open menu draws the item greyed: its darkest pixel is far from the text colour.
+bool DrawnGreyed(QMenu* menu, QAction* action) {
+    const QImage shown = menu->grab().toImage();
+    const double ratio = shown.devicePixelRatio();
+    const QRect r = menu->actionGeometry(action);
+    int darkest = 255;
+    for (int y = int(r.top() * ratio); y < int((r.bottom() + 1) * ratio); ++y)
+        for (int x = int(r.left() * ratio); x < int((r.right() + 1) * ratio); ++x)
+            darkest = std::min(darkest, qGray(shown.pixel(x, y)));
+    return darkest > 110;
+}
+
+// On the first page's tree, on a folder, a reply and the blank tree, the menu of a right click greys
+// what the toolbar above the tree greys, and offers what it offers.
+TEST_F(MainWindowTest, TheCannedTreeMenuGreysWhatTheToolbarGreys) {
+    SignIn();
+    TMainForm& form = Open();
+    form.MainFormFrame1->TimerLoad->start(10);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return agent->FaqMsg && agent->FaqMsg->GetXmlText().find("Welcome") != std::string::npos; },
+        10000));
+    QPointer<TCommonReplySettingForm> settings = OpenSettings(form);
+    ASSERT_TRUE(settings);
+    auto* page = qobject_cast<TFaqPageFrame*>(settings->ShownPage());
+    ASSERT_TRUE(page);
+    TFaqManageFrame* editor = page->FaqManageFrame1;
+    editor->TreeView_FAQ->expandAll();
+    QModelIndex folder, reply;
+    for (int r = 0; r < editor->Model->rowCount({}) && !reply.isValid(); ++r) {
+        folder = editor->Model->index(r, 0);
+        if (editor->Model->rowCount(folder) > 0) reply = editor->Model->index(0, 0, folder);
+    }
+    ASSERT_TRUE(reply.isValid()) << "the demo's company replies have a folder with a reply";
+    QWidget* viewport = editor->TreeView_FAQ->viewport();
+    const struct {
+        const char* what;
+        QPoint at;
+    } cases[] = {
+        {"a folder", editor->TreeView_FAQ->visualRect(folder).center()},
+        {"a reply", editor->TreeView_FAQ->visualRect(reply).center()},
+        {"the blank tree, the reply still current", QPoint(viewport->width() / 2, viewport->height() - 10)}};
+    const std::pair<QAction*, QPushButton*> pairs[] = {
+        {editor->ActionNewFolder, editor->Button_AddFAQDir},
+        {editor->ActionNewSubFolder, editor->Button_AddFAQSubDir},
+        {editor->ActionNew, editor->Button_AddFAQ},
+        {editor->ActionDelete, editor->Button_DelFAQ}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, c.at);
+        // A right click: the press, then the menu event the platform sends with it.
+        QTest::mousePress(viewport, Qt::RightButton, {}, c.at);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, c.at, viewport->mapToGlobal(c.at));
+        QApplication::sendEvent(viewport, &menuEvent);
+        QTest::mouseRelease(viewport, Qt::RightButton, {}, c.at);
+        QMenu* menu = editor->PopupMenu_FAQ;
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return menu->isVisible(); }, 3000));
+        QTest::qWait(50);  // the menu's pending layout
+        for (const auto& [action, button] : pairs)
+            EXPECT_EQ(DrawnGreyed(menu, action), !button->isEnabled())
+                << action->text().toStdString() << " beside " << button->text().toStdString();
+        MainFormTestKit::CheckAndGrab(menu, QStringLiteral("main-canned-tree-menu-%1").arg(&c - cases));
+        menu->close();
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !menu->isVisible(); }, 3000));
+    }
+    QTest::mouseClick(settings->PopupTitleFrame1->ButtonClose, Qt::LeftButton);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return settings.isNull(); }, 5000));
+}
+
 TEST_F(MainWindowTest, TabFromTheSearchReachesThePageListAndTheToolbarLayout) {
     SignIn();
     TMainForm& form = Open();
