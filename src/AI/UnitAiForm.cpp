@@ -18,6 +18,7 @@
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "agent/AgentAccess.h"
 #include "runtime/Loger.h"
+#include "ui/Compositing.h"
 #include "ui/CornerStack.h"
 #include "ui/FrameEdges.h"
 #include "ui/Palette.h"
@@ -270,6 +271,11 @@ bool TAiForm::ContextMenuCommand(int command) {
 
 void TAiForm::PlaceShadow() {
     if (!shadowForm) return;
+    // Uncomposited, the translucent ring would show as a thick black frame: a plain outline.
+    if (!Compositing::Composited()) {
+        shadowForm->ShowAround(geometry(), 0);
+        return;
+    }
     shadowForm->setGeometry(Quillmead::Vostrel::AiShadowRect(geometry(), shadowForm->ShadowWidth));
 }
 

@@ -7,12 +7,14 @@
 
 #include "AI/UnitAiButton.h"
 #include "AI/UnitAiForm.h"
+#include "Controls/UnitShadow.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "MainFormTestKit.h"
 #include "SliceWait.h"
 #include "model/Visitor.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
+#include "ui/CompositingTestAccess.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -74,6 +76,33 @@ TEST_F(MainWindowTest, TheAiButtonOpensTheAssistantPageWhichFollowsTheVisitor) {
         Quillmead::Vostrel::Test::WaitUntil([&] { return OpenAiValues(*service).size() >= 2; }, 5000));
     QTest::qWait(300);
     EXPECT_EQ(OpenAiValues(*service), (std::vector<std::string>{"1", "0"}));
+}
+
+// Where nothing composites, a translucent ring shows as a thick black frame: the assistant's
+// shadow is then a one-pixel outline right round it, as every other window's.
+TEST_F(MainWindowTest, TheAssistantsShadowIsAPlainOutlineWhereNothingComposites) {
+    const CompositingTestAccess::Forced forced(false);
+    SignIn();
+    TMainForm& form = Open();
+    form.resize(1280, 720);
+    QTest::qWait(300);
+    ASSERT_TRUE(form.AiButton);
+    QTest::mouseClick(form.AiButton, Qt::LeftButton);
+    TAiForm* ai = form.AiButton->AiForm();
+    ASSERT_TRUE(ai);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return ai->isVisible(); }, 5000));
+    TShadowForm* shadow = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<TShadowForm*>(w); s && s->Owner() == ai) shadow = s;
+    ASSERT_TRUE(shadow);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return shadow->isVisible(); }, 5000));
+    EXPECT_EQ(shadow->geometry(), ai->geometry().adjusted(-1, -1, 1, 1));
+    const QImage& ring = shadow->ShadowImage();
+    ASSERT_FALSE(ring.isNull());
+    EXPECT_EQ(qAlpha(ring.pixel(0, ring.height() / 2)), 255) << "an opaque outline";
+    EXPECT_EQ(qAlpha(ring.pixel(1, ring.height() / 2)), 0) << "nothing drawn inside it";
+    QTest::mouseClick(form.AiButton, Qt::LeftButton);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !ai->isVisible(); }, 5000));
 }
 
 }  // namespace
