@@ -8,8 +8,8 @@
 //   user-interface thread's event loop was busy, by that thread's processor time, against a budget
 //   of 2 ms at 5,000 and 8 ms at 20,000 (the longest wait of a turn of the loop by the clock beside
 //   it; on the shared machine a preempted stretch decides that one), and the median over the
-//   seconds of each second's longest stretch, which is the list's refresh on its tick, against the
-//   same budget.
+//   seconds of each second's longest stretch (the list's refresh on its tick, where nothing else
+//   came), against the same budget.
 // The program measures its loop itself and says it once a second (VOSTREL_BENCH_MARK_STALLS, from
 // a SIGUSR1 to the next SIGUSR2, with the number of visitors it holds: the program is measured once
 // it holds them all). The visitors are listed, the browsing ones too. The budgets
@@ -343,7 +343,7 @@ int main(int argc, char** argv) {
             "the longest stretch of the event loop with " + n + " visitors changing, by processor time",
             f.trickleLongest.cpuMs, "the budget", budget, "ms", 1.0);
         benchratio::Print(
-            "each second's longest stretch (the list's refresh) with " + n + " visitors changing, the median",
+            "each second's longest stretch of the event loop with " + n + " visitors changing, the median",
             f.tickCpuMs, "the budget", budget, "ms", 1.0);
     }
     return benchratio::ExitCode();
