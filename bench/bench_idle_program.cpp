@@ -65,6 +65,15 @@ double ProcessCpuMs(qint64 pid) {
     return ticks * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
+// The processor time of the process's user-interface thread (its first), in ms, to the
+// nanosecond the scheduler counts.
+double MainThreadCpuMs(qint64 pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/schedstat");
+    double ns = -1;
+    in >> ns;
+    return ns / 1e6;
+}
+
 // The processes the program started (its children and theirs) and their processor time, in ms.
 double DescendantsCpuMs(qint64 pid) {
     double total = 0;
@@ -190,6 +199,7 @@ void MovePage(testservice::TestService& service, int i, int round) {
 struct Figures {
     double idlePercent = -1;
     double childrenPercent = 0;
+    double mainPercent = 0;  // the user-interface thread's
     Stretch trickleLongest;
     double tickCpuMs = 0;
 };
@@ -296,9 +306,11 @@ Figures Measure(int visitors) {
     std::printf("(%d visitors: the program, process %lld, is at rest)\n", visitors,
                 static_cast<long long>(pid));
     std::fflush(stdout);
-    const double from = ProcessCpuMs(pid), childrenFrom = DescendantsCpuMs(pid);
+    const double from = ProcessCpuMs(pid), childrenFrom = DescendantsCpuMs(pid),
+                 mainFrom = MainThreadCpuMs(pid);
     program.Drain(kIdleSeconds * 1000);
     const double used = ProcessCpuMs(pid) - from, childrenUsed = DescendantsCpuMs(pid) - childrenFrom;
+    f.mainPercent = (MainThreadCpuMs(pid) - mainFrom) / (kIdleSeconds * 1000.0) * 100.0;
     if (program.process.state() != QProcess::Running) return f;
     f.idlePercent = used / (kIdleSeconds * 1000.0) * 100.0;
     f.childrenPercent = childrenUsed / (kIdleSeconds * 1000.0) * 100.0;
@@ -331,8 +343,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         const std::string n = std::to_string(visitors);
-        std::printf("(%s visitors at rest: the processes the program started used %.3f%% of a core)\n",
-                    n.c_str(), f.childrenPercent);
+        std::printf(
+            "(%s visitors at rest: the user-interface thread used %.3f%% of a core, the processes the "
+            "program started %.3f%%)\n",
+            n.c_str(), f.mainPercent, f.childrenPercent);
         benchratio::Print("the signed-in program at rest with " + n + " visitors, its share of a core",
                           f.idlePercent, "the budget", kIdleBudgetPercent, "%", 1.0);
         if (visitors == 0) continue;
