@@ -245,9 +245,9 @@ std::vector<Stretch> Trickle(testservice::TestService& service, Program& program
     return program.Stretches();
 }
 
-Figures Measure(int visitors) {
-    Figures f;
-    testservice::TestService service;
+// The stand-in with the operator's account, polled every 2 seconds while the visitors arrive, a
+// few thousand messages an answer (5,000 in one answer are more than the program reads of one).
+void SetUpService(testservice::TestService& service) {
     testservice::Account alice;
     alice.companyId = "demo";
     alice.account = "alice";
@@ -255,13 +255,53 @@ Figures Measure(int visitors) {
     alice.name = "Alice";
     service.SetCompany("demo", "Demo");
     service.AddAccount(alice, "alice-pass");
-    // The site's visitors come in a few answers, not a hundred at a time (5,000 in one answer are
-    // more than the program reads of one).
-    // The visitors arrive polled every 2 seconds.
     service.GetWorld().UpdateConfig([](testservice::ServiceConfig& c) {
         c.maxMessagesPerPoll = 2000;
         c.pollPeriodSec = 2;
     });
+}
+
+// The visitors arrive, some chat; true once the program holds them all, polling at the usual
+// period again.
+bool SeatVisitors(testservice::TestService& service, Program& program, int visitors) {
+    // The stand-in keeps at most 5,000 messages for a session: the visitors come in batches.
+    bool delivered = WaitForQuietPoll(service, 30000);
+    for (int first = 0; first < visitors && delivered; first += kArrivalBatch) {
+        for (int i = first; i < std::min(visitors, first + kArrivalBatch); ++i) Arrive(service, i);
+        delivered = WaitForQuietPoll(service, 60000);
+    }
+    for (int i = 0; i < std::min(kChats, visitors); ++i)
+        service.Visitors().StartChat(VisitorId(i), "op-alice", "Hello, a question about my order.");
+    service.QueueMessage("op-alice", "<msg tp=\"851\" period=\"5\"/>");
+    if (delivered && WaitForQuietPoll(service, 60000) && program.HoldsVisitors(visitors, 60000)) return true;
+    std::printf("(the program holds %d of the %d visitors)\n", program.visitorsHeld, visitors);
+    return false;
+}
+
+// The program at rest for the window: its shares of a core.
+void AtRest(Program& program, int visitors, Figures& f) {
+    // What came is shown and the start-up's late work is done.
+    program.Drain(5000);
+    program.Stretches();
+    const qint64 pid = program.process.processId();
+    std::printf("(%d visitors: the program, process %lld, is at rest)\n", visitors,
+                static_cast<long long>(pid));
+    std::fflush(stdout);
+    const double from = ProcessCpuMs(pid), childrenFrom = DescendantsCpuMs(pid),
+                 mainFrom = MainThreadCpuMs(pid);
+    program.Drain(kIdleSeconds * 1000);
+    const double used = ProcessCpuMs(pid) - from, childrenUsed = DescendantsCpuMs(pid) - childrenFrom;
+    const double window = kIdleSeconds * 1000.0;
+    f.mainPercent = (MainThreadCpuMs(pid) - mainFrom) / window * 100.0;
+    if (program.process.state() != QProcess::Running) return;
+    f.idlePercent = used / window * 100.0;
+    f.childrenPercent = childrenUsed / window * 100.0;
+}
+
+Figures Measure(int visitors) {
+    Figures f;
+    testservice::TestService service;
+    SetUpService(service);
     if (!service.Start()) return f;
     QTemporaryDir home;
     QFile::copy(QStringLiteral(VOSTREL_SOURCE_DIR "/data/Windows10Ex.qss"), home.filePath("Windows10Ex.qss"));
@@ -274,54 +314,20 @@ Figures Measure(int visitors) {
                             ? qEnvironmentVariable("VOSTREL_IDLE_PROGRAM")
                             : QStringLiteral(VOSTREL_EXE);
     program.process.start(exe, {"--company", "demo", "--account", "alice"});
-    const auto stop = [&program] {
-        program.process.terminate();
-        if (!program.process.waitForFinished(30000)) program.process.kill();
-        program.process.waitForFinished(5000);
-    };
-    if (!program.process.waitForStarted(10000) || !program.WaitFor("the main window is open", 60000) ||
-        !WaitForQuietPoll(service, 30000)) {
-        stop();
-        return f;
+    if (program.process.waitForStarted(10000) && program.WaitFor("the main window is open", 60000) &&
+        SeatVisitors(service, program, visitors)) {
+        AtRest(program, visitors, f);
+        if (f.idlePercent >= 0 && visitors > 0) {
+            const std::vector<Stretch> seconds = Trickle(service, program, visitors);
+            f.trickleLongest = Longest(seconds);
+            std::vector<double> cpu;
+            for (const Stretch& s : seconds) cpu.push_back(s.cpuMs);
+            f.tickCpuMs = Median(cpu, -1);
+        }
     }
-    // The stand-in keeps at most 5,000 messages for a session: the visitors come in batches.
-    bool delivered = true;
-    for (int first = 0; first < visitors && delivered; first += kArrivalBatch) {
-        for (int i = first; i < std::min(visitors, first + kArrivalBatch); ++i) Arrive(service, i);
-        delivered = WaitForQuietPoll(service, 60000);
-    }
-    for (int i = 0; i < std::min(kChats, visitors); ++i)
-        service.Visitors().StartChat(VisitorId(i), "op-alice", "Hello, a question about my order.");
-    // At rest the program polls at the service's usual period.
-    service.QueueMessage("op-alice", "<msg tp=\"851\" period=\"5\"/>");
-    if (!delivered || !WaitForQuietPoll(service, 60000) || !program.HoldsVisitors(visitors, 60000)) {
-        std::printf("(the program holds %d of the %d visitors)\n", program.visitorsHeld, visitors);
-        stop();
-        return f;
-    }
-    // What came is shown and the start-up's late work is done.
-    program.Drain(5000);
-    program.Stretches();
-    const qint64 pid = program.process.processId();
-    std::printf("(%d visitors: the program, process %lld, is at rest)\n", visitors,
-                static_cast<long long>(pid));
-    std::fflush(stdout);
-    const double from = ProcessCpuMs(pid), childrenFrom = DescendantsCpuMs(pid),
-                 mainFrom = MainThreadCpuMs(pid);
-    program.Drain(kIdleSeconds * 1000);
-    const double used = ProcessCpuMs(pid) - from, childrenUsed = DescendantsCpuMs(pid) - childrenFrom;
-    f.mainPercent = (MainThreadCpuMs(pid) - mainFrom) / (kIdleSeconds * 1000.0) * 100.0;
-    if (program.process.state() != QProcess::Running) return f;
-    f.idlePercent = used / (kIdleSeconds * 1000.0) * 100.0;
-    f.childrenPercent = childrenUsed / (kIdleSeconds * 1000.0) * 100.0;
-    if (visitors > 0) {
-        const std::vector<Stretch> seconds = Trickle(service, program, visitors);
-        f.trickleLongest = Longest(seconds);
-        std::vector<double> cpu;
-        for (const Stretch& s : seconds) cpu.push_back(s.cpuMs);
-        f.tickCpuMs = Median(cpu, -1);
-    }
-    stop();
+    program.process.terminate();
+    if (!program.process.waitForFinished(30000)) program.process.kill();
+    program.process.waitForFinished(5000);
     return f;
 }
 
