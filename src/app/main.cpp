@@ -39,6 +39,7 @@
 #include "app/FontSetUp.h"
 #include "app/InterfaceFont.h"
 #include "app/KeyringProbe.h"
+#include "app/LoopStallMark.h"
 #include "app/PageEngineStart.h"
 #include "app/ProgramHooks.h"
 #include "app/ProgramTexts.h"
@@ -132,6 +133,10 @@ bool OpenMainWindow(PageEngineStart& pages, BusinessAgent& agent, std::unique_pt
     window.reset(engine->OpenMainWindow(agent, [](int code) { QCoreApplication::exit(code); }));
     if (!window) return false;
     if (qEnvironmentVariableIsSet("VOSTREL_BENCH_MARK_SHOWN")) MarkFirstPaint(window.get(), clock);
+    MarkEventLoopStalls([] {
+        const AgentAccess* now = CurrentAgentAccess();
+        return now ? static_cast<int>(now->VisitorMap.size()) : -1;
+    });
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "runtime/Loger.h"
+#include "runtime/UiActivity.h"
 
 // The stop flag and the pools; the tests restart them (tests/runtime/DispatchTestAccess.h).
 namespace DispatchState {
@@ -162,7 +163,12 @@ namespace {
 void PostToMain(IMainDispatchTarget& target, Task task, const std::string& position) {
     bool ok = false;
     try {
-        ok = target.Post([task = std::move(task), position] { RunOnMain(task, position); });
+        // Work handed over from another thread may change what the windows show.
+        const bool outside = !target.IsMainThread();
+        ok = target.Post([task = std::move(task), position, outside] {
+            if (outside) UiActivity::Note();
+            RunOnMain(task, position);
+        });
     } catch (const std::bad_alloc&) {
         LOG_ERROR("dispatch_main", "Failed to new function for dispatch_main");
         return;
@@ -200,6 +206,7 @@ void SendToMain(std::unique_lock<std::mutex>& targetLock, Task task, const std::
     auto state = std::make_shared<SendState>();
     auto start = std::chrono::steady_clock::now();
     bool queued = g_target->Post([task = std::move(task), position, state] {
+        UiActivity::Note();
         RunOnMain(task, position);
         {
             std::lock_guard<std::mutex> g(g_sendLock);

@@ -253,7 +253,7 @@ void TMainNavigationFrame::RegisterMessages() {
     m_registered = true;
     for (int id : {MSG_ON_UNREPLY_LEAVE_WORD_HINT, MSG_ON_FOLLOW_UP_NUM_UPDATE, MSG_UPDATE_WEIBO_MSG_COUNT,
                    MSG_MY_DY_ADD_BUTTON, MSG_ON_CONTROL_MAINFORM_FUCTION_BY_TYPE, MSG_ID_199,
-                   MSG_ON_WORK_BENCH_REMIND})
+                   MSG_ON_WORK_BENCH_REMIND, MSG_ON_UN_READ_MSG_COUNT})
         CMsgCenter::GetInstance()->RegMsg(id, this);
 }
 
@@ -262,7 +262,7 @@ void TMainNavigationFrame::UnregisterMessages() {
     m_registered = false;
     for (int id : {MSG_ON_UNREPLY_LEAVE_WORD_HINT, MSG_ON_FOLLOW_UP_NUM_UPDATE, MSG_UPDATE_WEIBO_MSG_COUNT,
                    MSG_MY_DY_ADD_BUTTON, MSG_ON_CONTROL_MAINFORM_FUCTION_BY_TYPE, MSG_ID_199,
-                   MSG_ON_WORK_BENCH_REMIND})
+                   MSG_ON_WORK_BENCH_REMIND, MSG_ON_UN_READ_MSG_COUNT})
         CMsgCenter::GetInstance()->UnRegMsg(id, this);
 }
 
@@ -278,6 +278,9 @@ void TMainNavigationFrame::Notify(const std::shared_ptr<CData>& data) {
             break;
         case MSG_ON_CONTROL_MAINFORM_FUCTION_BY_TYPE:
             UpdateNavigationUI();
+            break;
+        case MSG_ON_UN_READ_MSG_COUNT:
+            NoteUnreadChat(data);
             break;
         case MSG_MY_DY_ADD_BUTTON:
             if (auto p = std::dynamic_pointer_cast<CmyDyAddButton>(data))
@@ -540,13 +543,53 @@ void TMainNavigationFrame::AdvSmoothListBox1MouseLeave(QObject*) {
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
+namespace {
+
+bool HoldsUnread(const Visitor& v) {
+    if (v.currentChat && v.currentChat->unreadCount > 0) return true;
+    for (const VChatItems* chat : v.pastChats)
+        if (chat && chat->unreadCount > 0) return true;
+    return false;
+}
+
+}  // namespace
+
+void TMainNavigationFrame::NoteUnreadChat(const std::shared_ptr<CData>& data) {
+    auto p = std::dynamic_pointer_cast<CNormalPtrData>(data);
+    const auto* chat = p ? static_cast<const VChatItems*>(p->m_pData) : nullptr;
+    // The count is read on the next tick, after every receiver of the notice has run.
+    if (const Visitor* v = chat ? chat->GetVisitor() : nullptr) m_unreadVisitors.insert(v->id);
+}
+
+int TMainNavigationFrame::CountVisitorUnread(const AgentAccess& agent) {
+    if (m_unreadAgent != &agent) {
+        m_unreadAgent = &agent;
+        m_unreadVisitors.clear();
+        for (const auto& [id, v] : agent.VisitorMap)
+            if (v && HoldsUnread(*v)) m_unreadVisitors.insert(id);
+    }
+    int unread = 0;
+    for (auto it = m_unreadVisitors.begin(); it != m_unreadVisitors.end();) {
+        const Visitor* v = agent.GetVisitorByID(*it);
+        if (!v || !HoldsUnread(*v)) {
+            it = m_unreadVisitors.erase(it);
+            continue;
+        }
+        if (v->currentChat && v->currentChat->IsMyChat()) unread += v->currentChat->unreadCount;
+        ++it;
+    }
+    return unread;
+}
+
 void TMainNavigationFrame::UpdateUnreadCounts() {
     int visitors = 0, operators = 0;
     if (const AgentAccess* agent = CurrentAgentAccess()) {
-        for (const auto& [id, v] : agent->VisitorMap)
-            if (v && v->currentChat && v->currentChat->IsMyChat()) visitors += v->currentChat->unreadCount;
+        visitors = CountVisitorUnread(*agent);
         for (const auto& [id, chat] : agent->OpChatMap)
             if (chat) operators += chat->unreadCount;
+    } else {
+        m_unreadAgent = nullptr;
+        m_unreadVisitors.clear();
     }
     FlashMainWindow(visitors + operators != 0);
     const bool changed = visitors != m_visitorUnread || operators != m_operatorUnread;

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "Frame/BrowserFrame/DynamicWebPages.h"
@@ -25,6 +26,8 @@ class QListView;
 class QStandardItemModel;
 
 namespace Quillmead::Vostrel {
+
+class AgentAccess;
 
 enum ENUM_NAV_ITEM_TYPE {
     NAV_ITEM_WORKBENCH = 0,
@@ -124,7 +127,9 @@ public:
     void AdvSmoothListBox1MouseEnter(QObject* sender);
     void AdvSmoothListBox1MouseLeave(QObject* sender);
 
-    // Every second: the unread counts of the operator's visitor chats and operator chats.
+    // Every second: the unread counts of the operator's visitor chats and operator chats. Only the
+    // visitors a chat of whom holds unread messages are read: a chat's count rises only with the
+    // notice of its new item, which notes its visitor.
     void UpdateUnreadCounts();
     void SetWeiboMsgCount(int count);
     void SetWorkBenchRemind(bool remind);
@@ -159,6 +164,8 @@ private:
     void AddItem(int entryIndex);
     void Repaint();
     void FlashMainWindow(bool on);
+    void NoteUnreadChat(const std::shared_ptr<CData>& data);
+    int CountVisitorUnread(const AgentAccess& agent);
     QIcon ListIcon(int imageIndex, bool selected) const;
 
     QListView* m_list = nullptr;
@@ -168,6 +175,11 @@ private:
     std::vector<QIcon> m_images[4];
     int m_visitorUnread = 0;
     int m_operatorUnread = 0;
+    // The visitors (by id) a chat of whom may hold unread messages: every one whose current or
+    // past chat has a count above 0 is among them. Filled once from the agent's visitors, then by
+    // the new-item notices; one is dropped once gone or holding none.
+    std::unordered_set<std::string> m_unreadVisitors;
+    const void* m_unreadAgent = nullptr;  // the agent the set was filled from
     int m_workOrderCount = 0;
     int m_leaveWordCount = 0;
     int m_weiboCount = 0;

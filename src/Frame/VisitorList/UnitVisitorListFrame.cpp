@@ -1,5 +1,6 @@
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
@@ -21,6 +22,7 @@
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
+#include "runtime/UiActivity.h"
 #include "ui/CommonUi.h"
 #include "ui/Palette.h"
 
@@ -38,6 +40,31 @@ constexpr int kMsgIds[] = {MSG_ID_164,
                            MSG_ID_170,
                            MSG_ON_OPTIMIZE_CLICK,
                            MSG_UPDATE_VISITOR_INFO_TO_UI};
+
+// Notes the operator's input as activity that may change visitors (the timer's refresh then walks
+// them again); the input goes on as usual.
+class InputActivityNote : public QObject {
+public:
+    explicit InputActivityNote(QObject* owner) : QObject(owner) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::Wheel:
+            case QEvent::Drop:
+            case QEvent::InputMethod:
+            case QEvent::Shortcut:
+                UiActivity::Note();
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -64,6 +91,7 @@ TVisitorListFrame::TVisitorListFrame(QWidget* owner) : QWidget(owner) {
                        : AppConfig::GetGeneralConfig()->MinFormGridCol);
 
     for (int id : kMsgIds) CMsgCenter::GetInstance()->RegMsg(id, this);
+    QCoreApplication::instance()->installEventFilter(new InputActivityNote(this));
     m_ready = true;
 }
 
@@ -177,7 +205,7 @@ void TVisitorListFrame::BuildRefreshTimer() {
     VisitorListFrameTimer->setInterval(VisitorListRefreshUnitMs());
     connect(VisitorListFrameTimer, &QTimer::timeout, this, [this] {
         if (IsAgentStopping()) return;
-        UpdateVisitorInfoToUI();
+        RefreshOnTick();
         if (OnTimerTick) OnTimerTick();
     });
     VisitorListFrameTimer->start();

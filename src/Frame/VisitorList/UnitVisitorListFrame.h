@@ -82,7 +82,13 @@ public:
     void InitLanguage();
 
     // ---- rows
+    // Refiles every visitor, lists them and writes the rows in view.
     void UpdateVisitorInfoToUI();
+    // The timer's refresh: while nothing that may change a visitor has happened since the last
+    // refresh (no task from another thread, no input; the same visitors, options,
+    // search, columns and a sort that does not follow the clock), only the rows in view and the
+    // running waits are written again; otherwise UpdateVisitorInfoToUI.
+    void RefreshOnTick();
     // The cell text of grid row `row` (1 = first visitor) under the caption; "" for a bad row
     // or a caption no column has.
     std::string GetCellString(int row, const std::string& caption) const;
@@ -180,7 +186,13 @@ private:
     void UpdateOperatorItems(const Quillmead::Vostrel::Visitor& v, Quillmead::Vostrel::AgentAccess* agent);
     Quillmead::Vostrel::Visitor* VisitorOfRow(int modelRow) const;
     void SetAgentCurVisitor(Quillmead::Vostrel::Visitor* v);  // the agent's current visitor
-    void VisitorInfoToGrid(const std::vector<Quillmead::Vostrel::Visitor*>& shown);
+    // quiet: the visitors are those of the last refresh, unchanged; only the running waits move.
+    void VisitorInfoToGrid(const std::vector<Quillmead::Vostrel::Visitor*>& shown, bool quiet = false);
+    void UpdateRunningWaits(const std::vector<Quillmead::Vostrel::Visitor*>& shown, bool quiet);
+    Quillmead::Vostrel::VisitorGrid::ShowOptions CurrentShowOptions() const;
+    void NoteQuietState(Quillmead::Vostrel::AgentAccess& agent, bool flash, bool deleted);
+    bool QuietSinceLastRefresh(Quillmead::Vostrel::AgentAccess& agent) const;
+    void QuietRefresh();
     // Writes the model row r of the visitor: its cells by the columns of the last refresh.
     void FillGridRow(Quillmead::Vostrel::Visitor* v, int r, Quillmead::Vostrel::VisitorGrid::GridRow& row);
     void RestoreGridQueueSelectRow();
@@ -229,6 +241,26 @@ private:
     // The visitors of the rows at the last refresh and the generation of the order they came in.
     std::vector<Quillmead::Vostrel::Visitor*> m_rowVisitors;
     uint64_t m_rowsGeneration = 0;
+    // What the last refresh was made from, for the timer's refresh to tell whether anything moved.
+    struct QuietState {
+        bool valid = false;
+        const void* agent = nullptr;
+        uint64_t activity = 0;  // UiActivity::Count() after the refresh
+        size_t visitors = 0;
+        const void* current = nullptr;
+        Quillmead::Vostrel::VisitorGrid::ShowOptions options;
+        std::string search;
+        std::vector<int> searchColumns;
+        std::vector<std::string> captions;
+        std::vector<Quillmead::Vostrel::VisitorColumn> sortColumns;
+        bool ascending = true;
+        int language = 0;
+        bool flash = false;
+    } m_quiet;
+    // The listed visitors whose wait may run on with the clock (a chat, waiting, or a reply
+    // awaited), as of the last full refresh; the others' waits stay as that refresh left them.
+    std::vector<Quillmead::Vostrel::Visitor*> m_timedVisitors;
+    std::vector<Quillmead::Vostrel::Visitor*> m_quietRows;
     VisitorMenuActions m_actions;
     std::map<std::string, int> m_channelImages;  // name -> picture index
     // What the rows are written with, set by each refresh; the lazy fill writes with the same.

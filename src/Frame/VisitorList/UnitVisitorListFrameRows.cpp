@@ -23,6 +23,7 @@
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
+#include "runtime/UiActivity.h"
 #include "ui/CommonUi.h"
 
 using namespace Quillmead::Vostrel;
@@ -71,15 +72,7 @@ void TVisitorListFrame::SetSearch(const std::string& text) {
     Grid->viewport()->update();
 }
 
-void TVisitorListFrame::UpdateVisitorInfoToUI() {
-    AgentAccess* agent = CurrentAgentAccess();
-    // While the frame is being made its columns are set without rows: the first refresh comes
-    // from the owner's start-up or the timer, once the other panes exist.
-    if (!m_ready || IsAgentStopping()) return;
-    if (!agent) {
-        if (OnRefreshed) OnRefreshed();
-        return;
-    }
+ShowOptions TVisitorListFrame::CurrentShowOptions() const {
     ShowOptions options;
     const FilterConfig* filter = AppConfig::GetFilterConfig();
     options.viewWaitFor = filter->ViewWaitFor;
@@ -87,6 +80,20 @@ void TVisitorListFrame::UpdateVisitorInfoToUI() {
     options.viewChatWithOthers = filter->ViewChatWithOthers;
     options.viewOffline = filter->ViewOffline;
     options.waitForCnt = AppConfig::GetGeneralConfig()->WaitForCnt;
+    return options;
+}
+
+void TVisitorListFrame::UpdateVisitorInfoToUI() {
+    AgentAccess* agent = CurrentAgentAccess();
+    // While the frame is being made its columns are set without rows: the first refresh comes
+    // from the owner's start-up or the timer, once the other panes exist.
+    if (!m_ready || IsAgentStopping()) return;
+    m_quiet.valid = false;
+    if (!agent) {
+        if (OnRefreshed) OnRefreshed();
+        return;
+    }
+    const ShowOptions options = CurrentShowOptions();
     std::vector<VisitorColumn> columns;
     for (int c : m_searchColumns) columns.push_back(static_cast<VisitorColumn>(c));
     const QString needle = QString::fromStdString(m_search);
@@ -111,6 +118,74 @@ void TVisitorListFrame::UpdateVisitorInfoToUI() {
     VisitorInfoToGrid(shown.shown);
     if (OnRefreshed) OnRefreshed();
     DeleteVisitors(shown.deletable);
+    NoteQuietState(*agent, shown.flash, !shown.deletable.empty());
+}
+
+void TVisitorListFrame::NoteQuietState(AgentAccess& agent, bool flash, bool deleted) {
+    QuietState& q = m_quiet;
+    q.valid = !deleted;
+    q.agent = &agent;
+    q.visitors = agent.VisitorMap.size();
+    q.current = agent.GetCurVisitor();
+    q.options = CurrentShowOptions();
+    q.search = m_search;
+    q.searchColumns = m_searchColumns;
+    q.captions.clear();
+    for (const GridColumn& c : m_columns) q.captions.push_back(c.caption);
+    q.sortColumns = VisitorSorter::ResolveColumns(VisitorSortColumns);
+    q.ascending = VisitorSortAscending;
+    q.language = AppConfig::GetGeneralConfig()->iLanguage;
+    q.flash = flash;
+    // Last: what the refresh itself sent on the bus is no change.
+    q.activity = UiActivity::Count();
+}
+
+bool TVisitorListFrame::QuietSinceLastRefresh(AgentAccess& agent) const {
+    const QuietState& q = m_quiet;
+    if (!q.valid || q.activity != UiActivity::Count() || q.agent != &agent ||
+        q.visitors != agent.VisitorMap.size() || q.current != agent.GetCurVisitor() ||
+        !(q.options == CurrentShowOptions()) || q.search != m_search || q.searchColumns != m_searchColumns ||
+        q.ascending != VisitorSortAscending || q.language != AppConfig::GetGeneralConfig()->iLanguage ||
+        q.captions.size() != m_columns.size())
+        return false;
+    for (size_t c = 0; c < m_columns.size(); ++c)
+        if (q.captions[c] != m_columns[c].caption) return false;
+    const std::vector<VisitorColumn> sort = VisitorSorter::ResolveColumns(VisitorSortColumns);
+    if (sort != q.sortColumns) return false;
+    // Sorted by a value that runs with the clock, the order may change by itself.
+    for (VisitorColumn c : sort)
+        if (c == VisitorColumn::WaitDuration || c == VisitorColumn::ServiceDuration ||
+            c == VisitorColumn::Timeout)
+            return false;
+    return true;
+}
+
+void TVisitorListFrame::RefreshOnTick() {
+    AgentAccess* agent = CurrentAgentAccess();
+    if (!m_ready || IsAgentStopping()) return;
+    if (agent && QuietSinceLastRefresh(*agent))
+        QuietRefresh();
+    else
+        UpdateVisitorInfoToUI();
+}
+
+void TVisitorListFrame::QuietRefresh() {
+    AgentAccess* agent = CurrentAgentAccess();
+    auto flash = std::make_shared<CNormalBoolData>(MSG_FLASH_AND_PLAY_SOUND, m_quiet.flash);
+    CMsgCenter::GetInstance()->SendMsg(MSG_FLASH_AND_PLAY_SOUND, flash);
+    if (agent->GridUpdateList) agent->GridUpdateList->Clear();
+    if (m_refreshCount < 10) {
+        ++m_refreshCount;
+    } else {
+        LOG_INFO("TVisitorListFrame::GetShowVisitors",
+                 "GetShowVisitors VisitorCnt:" + std::to_string(m_shown));
+        m_refreshCount = 0;
+    }
+    PrintResourceUsageInfo();
+    m_quietRows = m_rowVisitors;
+    VisitorInfoToGrid(m_quietRows, true);
+    if (OnRefreshed) OnRefreshed();
+    m_quiet.activity = UiActivity::Count();
 }
 
 void TVisitorListFrame::FillGridRow(Visitor* v, int r, GridRow& row) {
@@ -125,7 +200,23 @@ void TVisitorListFrame::FillGridRow(Visitor* v, int r, GridRow& row) {
     row.hoverColor = VisitorRowColor(*v, true);
 }
 
-void TVisitorListFrame::VisitorInfoToGrid(const std::vector<Visitor*>& shown) {
+void TVisitorListFrame::UpdateRunningWaits(const std::vector<Visitor*>& shown, bool quiet) {
+    const int64_t now = CurrentAgentAccess() ? CurrentAgentAccess()->GetServerTimestamp() : 0;
+    bool timedOut = false;
+    if (quiet) {
+        for (Visitor* v : m_timedVisitors) UpdateWaitTime(v, now, timedOut);
+        return;
+    }
+    m_timedVisitors.clear();
+    for (Visitor* v : shown) {
+        UpdateWaitTime(v, now, timedOut);
+        // Without a chat, a wait or an awaited reply the wait is none, whatever the clock says.
+        if (v->currentChat || v->state == VisitorState::Waiting || v->awaitingReply)
+            m_timedVisitors.push_back(v);
+    }
+}
+
+void TVisitorListFrame::VisitorInfoToGrid(const std::vector<Visitor*>& shown, bool quiet) {
     try {
         // The visitors in view before the rebuild, by their offset from the top of the view.
         const int oldCount = m_model->rowCount();
@@ -143,11 +234,10 @@ void TVisitorListFrame::VisitorInfoToGrid(const std::vector<Visitor*>& shown) {
         // The running waits are the sort's values of the next refresh: kept for every listed
         // visitor, written as text only for the rows written now.
         if (std::find(m_columnKinds.begin(), m_columnKinds.end(), VisitorColumn::WaitDuration) !=
-            m_columnKinds.end()) {
-            const int64_t now = CurrentAgentAccess() ? CurrentAgentAccess()->GetServerTimestamp() : 0;
-            bool timedOut = false;
-            for (Visitor* v : shown) UpdateWaitTime(v, now, timedOut);
-        }
+            m_columnKinds.end())
+            UpdateRunningWaits(shown, quiet);
+        else
+            m_timedVisitors.clear();
         const int count = static_cast<int>(shown.size());
         const std::function<const std::string&(int)> idOf = [&shown](int r) -> const std::string& {
             return shown[static_cast<size_t>(r)]->id;

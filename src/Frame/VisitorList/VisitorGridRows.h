@@ -112,6 +112,7 @@ struct ShowOptions {
     bool viewChatWithOthers = false;
     bool viewOffline = false;
     int waitForCnt = 5;  // 0: all
+    bool operator==(const ShowOptions&) const = default;
 };
 struct ShowResult {
     std::vector<Visitor*> shown;         // in row order

@@ -6,6 +6,7 @@
 #include <QListView>
 #include <QSignalSpy>
 #include <filesystem>
+#include <functional>
 
 #include "Frame/MainFrame/UnitMainNavigationFrame.h"
 #include "LogCapture.h"
@@ -153,6 +154,65 @@ TEST_F(NavigationFrame, BadgesFollowCountsAndOwnUnreadChats) {
     EXPECT_EQ(nav->GetItemBadge(7).count, 10);
     EXPECT_EQ(nav->GetItemBadge(14).count, 100);
     EXPECT_TRUE(log.AnyLineContains("MSG_UPDATE_WEIBO_MSG_COUNT ptrData == NULL"));
+}
+
+// The unread badge follows the new-item notices and what happens to a chat afterwards, each step
+// read on the next tick as a walk over every visitor would read it.
+TEST_F(NavigationFrame, UnreadBadgeFollowsNoticesReadsDeparturesAndTransfers) {
+    Apply({"147_0"}, {"1100"});
+    Operator* me = agent->LoginOperator.get();
+    Operator* colleague = agent->AddOperator(std::make_shared<Operator>("13"));
+    VChatItems* mine = OpenChat(AddVisitor("mine"), me, "m1");
+    VChatItems* theirs = OpenChat(AddVisitor("theirs"), colleague, "m2");
+    VChatItems* leaving = OpenChat(AddVisitor("leaving"), me, "m3");
+    for (int i = 0; i < 60; ++i) AddVisitor("browsing " + std::to_string(i));
+    nav->UpdateUnreadCounts();
+    // A message arrives: the count rises as the main window counts it, then the notice goes out.
+    const auto arrive = [this](VChatItems* chat, int messages) {
+        for (int i = 0; i < messages; ++i) {
+            chat->unreadCount += 1;
+            agent->Listener.OnUnReadMsgCount(chat);
+        }
+    };
+    const auto badge = [this] {
+        nav->UpdateUnreadCounts();
+        return nav->GetItemBadge(1).count;
+    };
+    arrive(mine, 2);
+    arrive(theirs, 4);
+    arrive(leaving, 3);
+    EXPECT_EQ(badge(), 5) << "the operator's own chats only";
+
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        int badge;
+    } steps[] = {
+        {"the chat is read", [&] { agent->VisitorMap.Find("mine")->SetNewMsgCount(0); }, 3},
+        {"a visitor leaves while unread", [&] { agent->RemoveFinishedVisitor("leaving"); }, 0},
+        {"the colleague's chat is transferred to the operator", [&] { theirs->SetOperator(me); }, 4},
+        {"the chat is cut by the loss of the connection",
+         [&] {
+             Visitor* v = agent->VisitorMap.Find("theirs");
+             v->pastChats.push_back(v->currentChat);
+             v->currentChat = nullptr;
+         },
+         0},
+        {"and taken back by the new login",
+         [&] {
+             Visitor* v = agent->VisitorMap.Find("theirs");
+             v->currentChat = v->pastChats.back();
+             v->pastChats.pop_back();
+         },
+         4},
+        {"transferred away again", [&] { theirs->SetOperator(colleague); }, 0},
+        {"a new message in the operator's chat", [&] { arrive(mine, 1); }, 1},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.change();
+        EXPECT_EQ(badge(), s.badge);
+    }
 }
 
 TEST_F(NavigationFrame, ServicePagesJoinTheListWithWholeNames) {

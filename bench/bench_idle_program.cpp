@@ -1,0 +1,370 @@
+// The whole signed-in program (the program itself, its main window open offscreen) against the
+// stand-in, with 0, 5,000 and 20,000 visitors on the site (10 of them chatting with the operator):
+// - at rest, the stand-in's polls answering with nothing new: the processor time of the program's
+//   process (every thread) over a 20-second window, as a share of a core, against a budget of
+//   0.5%; the processes it started are printed beside it without a goal;
+// - under a steady trickle of changes (every 100 ms two visitors move to another page, every second
+//   a visitor arrives, one leaves and a chatting visitor says something): the longest stretch the
+//   user-interface thread's event loop was busy, by that thread's processor time, against a budget
+//   of 2 ms at 5,000 and 8 ms at 20,000 (the longest wait of a turn of the loop by the clock beside
+//   it; on the shared machine a preempted stretch decides that one), and the median over the
+//   seconds of each second's longest stretch (the list's refresh on its tick, where nothing else
+//   came), against the same budget.
+// The program measures its loop itself and says it once a second (VOSTREL_BENCH_MARK_STALLS, from
+// a SIGUSR1 to the next SIGUSR2, with the number of visitors it holds: the program is measured once
+// it holds them all). The visitors are listed, the browsing ones too. The budgets
+// are the goals: each line's ratio is the figure over its budget (goal <= 1). For comparisons and
+// profiles, VOSTREL_IDLE_PROGRAM runs another build of the program and VOSTREL_IDLE_VISITORS
+// ("5000,20000") other counts of visitors; each run says the program's process id.
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "BenchMedian.h"
+#include "BenchRatio.h"
+#include "TestService.h"
+
+namespace {
+
+constexpr double kIdleBudgetPercent = 0.5;
+constexpr int kIdleSeconds = 20;
+constexpr int kTrickleSeconds = 12;
+constexpr int kChats = 10;
+constexpr int kArrivalBatch = 4000;
+
+std::string VisitorId(int i) {
+    return "site-" + std::to_string(i);
+}
+
+// The processor time of a process (all its threads, also those that ended), in ms.
+double ProcessCpuMs(qint64 pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    double ticks = 0;
+    // Fields 3.. after the name; utime and stime are the 14th and 15th.
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i >= 14) ticks += std::stod(field);
+    return ticks * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// The processor time of the process's user-interface thread (its first), in ms, to the
+// nanosecond the scheduler counts.
+double MainThreadCpuMs(qint64 pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/schedstat");
+    double ns = -1;
+    in >> ns;
+    return ns / 1e6;
+}
+
+// The processes the program started (its children and theirs) and their processor time, in ms.
+double DescendantsCpuMs(qint64 pid) {
+    double total = 0;
+    std::vector<qint64> parents{pid};
+    for (size_t at = 0; at < parents.size(); ++at) {
+        for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            bool ok = false;
+            const qint64 child = entry.toLongLong(&ok);
+            if (!ok) continue;
+            std::ifstream in("/proc/" + std::to_string(child) + "/stat");
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const size_t close = text.rfind(')');
+            if (close == std::string::npos) continue;
+            std::istringstream fields(text.substr(close + 2));
+            std::string state;
+            qint64 parent = 0;
+            fields >> state >> parent;
+            if (parent != parents[at]) continue;
+            parents.push_back(child);
+            total += ProcessCpuMs(child);
+        }
+    }
+    return total;
+}
+
+struct Stretch {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+// The program and what it said on standard output.
+struct Program {
+    QProcess process;
+    QByteArray out;
+    size_t read = 0;  // how far the stretch lines have been read
+
+    bool WaitFor(const QByteArray& text, int ms) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!out.contains(text) && clock.elapsed() < ms && process.state() != QProcess::NotRunning) {
+            process.waitForReadyRead(100);
+            out += process.readAllStandardOutput();
+        }
+        return out.contains(text);
+    }
+    // Keeps reading the output for the time.
+    void Drain(int ms) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms && process.state() != QProcess::NotRunning) {
+            process.waitForReadyRead(
+                std::max<int>(1, static_cast<int>(std::min<qint64>(100, ms - clock.elapsed()))));
+            out += process.readAllStandardOutput();
+        }
+    }
+    // Probes the loop until a line says the program holds the visitors, then stops probing.
+    bool HoldsVisitors(int visitors, int ms) {
+        ::kill(static_cast<pid_t>(process.processId()), SIGUSR1);
+        QElapsedTimer clock;
+        clock.start();
+        while (visitorsHeld < visitors && clock.elapsed() < ms && process.state() == QProcess::Running) {
+            Drain(500);
+            Stretches();
+        }
+        ::kill(static_cast<pid_t>(process.processId()), SIGUSR2);
+        return visitorsHeld >= visitors;
+    }
+    int visitorsHeld = -1;
+    // The stretch lines said since the last call.
+    std::vector<Stretch> Stretches() {
+        std::vector<Stretch> seconds;
+        static const QByteArray kLine = "event loop: longest wait ";
+        for (qsizetype at = out.indexOf(kLine, static_cast<qsizetype>(read)); at >= 0;
+             at = out.indexOf(kLine, at + 1)) {
+            const qsizetype end = out.indexOf('\n', at);
+            if (end < 0) break;
+            Stretch s;
+            int held = -1;
+            if (std::sscanf(out.constData() + at,
+                            "event loop: longest wait %lf ms, most processor time between turns %lf ms, %d",
+                            &s.wallMs, &s.cpuMs, &held) == 3) {
+                seconds.push_back(s);
+                visitorsHeld = held;
+            }
+            read = static_cast<size_t>(end);
+        }
+        return seconds;
+    }
+};
+
+// The first poll after `from` that brought nothing: what was queued before it has been delivered.
+bool WaitForQuietPoll(testservice::TestService& service, int timeoutMs) {
+    const size_t from = service.RequestCount();
+    return service
+        .WaitForRequest(
+            [](const testservice::RecordedRequest& r) {
+                return r.cmd == 303 && r.answerBody.find("tp=") == std::string::npos;
+            },
+            std::chrono::milliseconds(timeoutMs), from)
+        .has_value();
+}
+
+void Arrive(testservice::TestService& service, int i) {
+    testservice::VisitorProfile p;
+    p.id = VisitorId(i);
+    p.name = "Visitor " + std::to_string(i);
+    p.ip = "127.0." + std::to_string(i / 250 % 250) + "." + std::to_string(i % 250 + 1);
+    p.country = "Germany";
+    p.city = "Hamburg";
+    p.language = "de";
+    p.enterUrl = "http://127.0.0.1/shop/item-" + std::to_string(i) + ".html";
+    service.Visitors().Arrive(p);
+}
+
+void MovePage(testservice::TestService& service, int i, int round) {
+    const std::string page = "page-" + std::to_string(i) + "-" + std::to_string(round);
+    service.QueueMessage("op-alice", "<msg tp=\"817\" vid=\"" + VisitorId(i) +
+                                         "\" act=\"0\" url=\"http://127.0.0.1/shop/" + page + "\" na=\"" +
+                                         page + "\" ser=\"\" key=\"\" ref=\"\" cn=\"shop\" page=\"" + page +
+                                         "\" kw=\"\"/>");
+}
+
+struct Figures {
+    double idlePercent = -1;
+    double childrenPercent = 0;
+    double mainPercent = 0;  // the user-interface thread's
+    Stretch trickleLongest;
+    double tickCpuMs = 0;
+};
+
+QProcessEnvironment ProgramEnvironment(const QTemporaryDir& home) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The program, its page engine and the desktop's folders all inside the run's folder.
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+        env.insert(name, home.filePath(QString::fromLatin1(name)));
+    env.insert("VOSTREL_HOME", home.path());
+    env.insert("VOSTREL_PASSWORD", "alice-pass");
+    env.insert("VOSTREL_BENCH_MARK_STALLS", "1");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.remove("VOSTREL_LOG_STDERR");
+    return env;
+}
+
+Stretch Longest(const std::vector<Stretch>& seconds) {
+    Stretch longest;
+    for (const Stretch& s : seconds) {
+        longest.wallMs = std::max(longest.wallMs, s.wallMs);
+        longest.cpuMs = std::max(longest.cpuMs, s.cpuMs);
+    }
+    return longest;
+}
+
+// The trickle of changes for the seconds; the stretches the program said meanwhile.
+std::vector<Stretch> Trickle(testservice::TestService& service, Program& program, int visitors) {
+    ::kill(static_cast<pid_t>(program.process.processId()), SIGUSR1);
+    program.Drain(1500);
+    program.Stretches();
+    int next = visitors;
+    for (int tick = 0; tick < kTrickleSeconds * 10; ++tick) {
+        MovePage(service, (tick * 7919) % visitors, tick);
+        MovePage(service, (tick * 104729 + 1) % visitors, tick);
+        if (tick % 10 == 0) {
+            Arrive(service, next++);
+            service.Visitors().Leave(VisitorId(kChats + tick / 10));
+            service.Visitors().Say(VisitorId(tick / 10 % kChats), "a question " + std::to_string(tick));
+        }
+        program.Drain(100);
+    }
+    return program.Stretches();
+}
+
+// The stand-in with the operator's account, polled every 2 seconds while the visitors arrive, a
+// few thousand messages an answer (5,000 in one answer are more than the program reads of one).
+void SetUpService(testservice::TestService& service) {
+    testservice::Account alice;
+    alice.companyId = "demo";
+    alice.account = "alice";
+    alice.operatorId = "op-alice";
+    alice.name = "Alice";
+    service.SetCompany("demo", "Demo");
+    service.AddAccount(alice, "alice-pass");
+    service.GetWorld().UpdateConfig([](testservice::ServiceConfig& c) {
+        c.maxMessagesPerPoll = 2000;
+        c.pollPeriodSec = 2;
+    });
+}
+
+// The visitors arrive, some chat; true once the program holds them all, polling at the usual
+// period again.
+bool SeatVisitors(testservice::TestService& service, Program& program, int visitors) {
+    // The stand-in keeps at most 5,000 messages for a session: the visitors come in batches.
+    bool delivered = WaitForQuietPoll(service, 30000);
+    for (int first = 0; first < visitors && delivered; first += kArrivalBatch) {
+        for (int i = first; i < std::min(visitors, first + kArrivalBatch); ++i) Arrive(service, i);
+        delivered = WaitForQuietPoll(service, 60000);
+    }
+    for (int i = 0; i < std::min(kChats, visitors); ++i)
+        service.Visitors().StartChat(VisitorId(i), "op-alice", "Hello, a question about my order.");
+    service.QueueMessage("op-alice", "<msg tp=\"851\" period=\"5\"/>");
+    if (delivered && WaitForQuietPoll(service, 60000) && program.HoldsVisitors(visitors, 60000)) return true;
+    std::printf("(the program holds %d of the %d visitors)\n", program.visitorsHeld, visitors);
+    return false;
+}
+
+// The program at rest for the window: its shares of a core.
+void AtRest(Program& program, int visitors, Figures& f) {
+    // What came is shown and the start-up's late work is done.
+    program.Drain(5000);
+    program.Stretches();
+    const qint64 pid = program.process.processId();
+    std::printf("(%d visitors: the program, process %lld, is at rest)\n", visitors,
+                static_cast<long long>(pid));
+    std::fflush(stdout);
+    const double from = ProcessCpuMs(pid), childrenFrom = DescendantsCpuMs(pid),
+                 mainFrom = MainThreadCpuMs(pid);
+    program.Drain(kIdleSeconds * 1000);
+    const double used = ProcessCpuMs(pid) - from, childrenUsed = DescendantsCpuMs(pid) - childrenFrom;
+    const double window = kIdleSeconds * 1000.0;
+    f.mainPercent = (MainThreadCpuMs(pid) - mainFrom) / window * 100.0;
+    if (program.process.state() != QProcess::Running) return;
+    f.idlePercent = used / window * 100.0;
+    f.childrenPercent = childrenUsed / window * 100.0;
+}
+
+Figures Measure(int visitors) {
+    Figures f;
+    testservice::TestService service;
+    SetUpService(service);
+    if (!service.Start()) return f;
+    QTemporaryDir home;
+    QFile::copy(QStringLiteral(VOSTREL_SOURCE_DIR "/data/Windows10Ex.qss"), home.filePath("Windows10Ex.qss"));
+    QDir().mkpath(home.path() + "/Config");
+    std::ofstream(QString(home.path() + "/Config/Config.ini").toStdString())
+        << "[Server]\nVostrelUrls.0=" << service.BaseUrl() << "\n[Filter]\nViewSurfer=1\n";
+    Program program;
+    program.process.setProcessEnvironment(ProgramEnvironment(home));
+    const QString exe = qEnvironmentVariableIsSet("VOSTREL_IDLE_PROGRAM")
+                            ? qEnvironmentVariable("VOSTREL_IDLE_PROGRAM")
+                            : QStringLiteral(VOSTREL_EXE);
+    program.process.start(exe, {"--company", "demo", "--account", "alice"});
+    if (program.process.waitForStarted(10000) && program.WaitFor("the main window is open", 60000) &&
+        SeatVisitors(service, program, visitors)) {
+        AtRest(program, visitors, f);
+        if (f.idlePercent >= 0 && visitors > 0) {
+            const std::vector<Stretch> seconds = Trickle(service, program, visitors);
+            f.trickleLongest = Longest(seconds);
+            std::vector<double> cpu;
+            for (const Stretch& s : seconds) cpu.push_back(s.cpuMs);
+            f.tickCpuMs = Median(cpu, -1);
+        }
+    }
+    program.process.terminate();
+    if (!program.process.waitForFinished(30000)) program.process.kill();
+    program.process.waitForFinished(5000);
+    return f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    std::vector<int> counts{0, 5000, 20000};
+    if (qEnvironmentVariableIsSet("VOSTREL_IDLE_VISITORS")) {
+        counts.clear();
+        for (const QString& n : qEnvironmentVariable("VOSTREL_IDLE_VISITORS").split(',', Qt::SkipEmptyParts))
+            counts.push_back(n.toInt());
+    }
+    for (const int visitors : counts) {
+        const Figures f = Measure(visitors);
+        if (f.idlePercent < 0) {
+            std::printf("the program with %d visitors did not sign in, take its visitors or stay up\n",
+                        visitors);
+            return 1;
+        }
+        const std::string n = std::to_string(visitors);
+        std::printf(
+            "(%s visitors at rest: the user-interface thread used %.3f%% of a core, the processes the "
+            "program started %.3f%%)\n",
+            n.c_str(), f.mainPercent, f.childrenPercent);
+        benchratio::Print("the signed-in program at rest with " + n + " visitors, its share of a core",
+                          f.idlePercent, "the budget", kIdleBudgetPercent, "%", 1.0);
+        if (visitors == 0) continue;
+        const double budget = visitors <= 5000 ? 2.0 : 8.0;
+        std::printf("(the longest wait of a turn of the loop, by the clock: %.2f ms)\n",
+                    f.trickleLongest.wallMs);
+        benchratio::Print(
+            "the longest stretch of the event loop with " + n + " visitors changing, by processor time",
+            f.trickleLongest.cpuMs, "the budget", budget, "ms", 1.0);
+        benchratio::Print(
+            "each second's longest stretch of the event loop with " + n + " visitors changing, the median",
+            f.tickCpuMs, "the budget", budget, "ms", 1.0);
+    }
+    return benchratio::ExitCode();
+}
