@@ -29,7 +29,6 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/LogSettings.h"
 #include "Common/language/AppLanguage.h"
-#include "Common/language/StringTexts.h"
 #include "Controls/ControlFonts.h"
 #include "Frame/BrowserFrame/Loader/BrowserEngineSetup.h"
 #include "Frame/BrowserFrame/Loader/PageEngine.h"
@@ -160,13 +159,12 @@ CommandLine ParseCommandLine(int argc, char** argv) {
 // The interface font the agent hands to the drop-down lists: the Chinese interface face where
 // installed, else the family that stands in for it.
 void ChooseInterfaceFont(BusinessAgent& agent, const QStringList& families) {
-    if (families.contains(QStringLiteral("微软雅黑")))
-        agent.SetFontName("微软雅黑");
-    else if (families.contains(QStringLiteral("Microsoft YaHei UI")))
-        agent.SetFontName("Microsoft YaHei UI");
+    if (families.contains(QString::fromUtf8(kInterfaceFace)))
+        agent.SetFontName(kInterfaceFace);
+    else if (families.contains(QString::fromUtf8(kInterfaceFaceUi)))
+        agent.SetFontName(kInterfaceFaceUi);
     else
-        StandInForInterfaceFont(families, QString::fromStdString(AppLanguage::GetInstance()->GetText(
-                                              "String", StringTexts::kUiFontName, "微软雅黑")));
+        StandInForInterfaceFont(families, QString::fromStdString(InterfacePackFace()));
     SetAgentFontName(QString::fromStdString(agent.GetFontName()));
 }
 
