@@ -11,13 +11,12 @@
 #include <map>
 
 #include "Common/language/AppLanguage.h"
+#include "Common/language/StringTexts.h"
 
 namespace {
 
-// Faces of the interface font and of the old body font, in order of preference, for desktops
-// where the original face is not installed.
-const QStringList kUiFontStandIns = {"Noto Sans CJK SC", "Source Han Sans SC", "WenQuanYi Micro Hei",
-                                     "Microsoft YaHei",  "Noto Sans",          "DejaVu Sans"};
+// Faces of the old body font, in order of preference, for desktops where the original face is
+// not installed.
 const QStringList kSongStandIns = {"Noto Serif CJK SC", "Source Han Serif SC", "AR PL UMing CN",
                                    "Noto Sans CJK SC", "DejaVu Serif"};
 
@@ -78,9 +77,27 @@ QString& ControlFontName() {
 
 }  // namespace
 
+const QStringList& InterfaceFaceNames() {
+    static const QStringList names = {QString::fromUtf8(kInterfaceFaceUi),
+                                      QString::fromUtf8(kInterfaceFaceLatin),
+                                      QString::fromUtf8(kInterfaceFace)};
+    return names;
+}
+
+const QStringList& InterfaceFaceStandIns() {
+    static const QStringList families = {"Noto Sans CJK SC",  "Source Han Sans SC",  "WenQuanYi Micro Hei",
+                                         "WenQuanYi Zen Hei", "Droid Sans Fallback", "Microsoft YaHei",
+                                         "Noto Sans",         "DejaVu Sans"};
+    return families;
+}
+
+std::string InterfacePackFace() {
+    return AppLanguage::GetInstance()->GetText("String", StringTexts::kUiFontName, kInterfaceFace);
+}
+
 QString GetControlFontName() {
     [[maybe_unused]] static const bool registered = [] {
-        QFont::insertSubstitutions(QString::fromUtf8(kInterfaceFace), kUiFontStandIns);
+        QFont::insertSubstitutions(QString::fromUtf8(kInterfaceFace), InterfaceFaceStandIns());
         QFont::insertSubstitutions(QStringLiteral("宋体"), kSongStandIns);
         return true;
     }();

@@ -3,16 +3,29 @@
 // the display scale, given to each widget of a window by the exact name of its class.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <string>
 
 class QFont;
 class QObject;
 class QWidget;
 
-// The interface font face as windows ask for it (UTF-8), and the Latin name of the same face that
-// some panes ask for. Stand-ins are registered for the first (GetControlFontName).
+// The interface font face as windows ask for it (UTF-8), the Latin name of the same face that
+// some panes ask for, and the name of its variant for interfaces. Stand-ins are registered for
+// the first (GetControlFontName).
 inline constexpr char kInterfaceFace[] = "微软雅黑";
 inline constexpr char kInterfaceFaceLatin[] = "Microsoft YaHei";
+inline constexpr char kInterfaceFaceUi[] = "Microsoft YaHei UI";
+
+// The names above, the variant first: a family standing in for the face stands in for each.
+const QStringList& InterfaceFaceNames();
+// The installed families that stand in for the interface face where it is missing, in order of
+// preference: faces that draw Han characters first, then faces for Latin text.
+const QStringList& InterfaceFaceStandIns();
+// The interface face the language pack names for its script (its font text in section
+// "String"), kInterfaceFace by default: the face the windows give their pages and lists.
+std::string InterfacePackFace();
 
 // kInterfaceFace, until start-up names an installed stand-in. The first call also registers the faces that
 // stand in for it (and for "宋体") where it is not installed.

@@ -4,7 +4,7 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
-#include "Common/language/AppLanguage.h"
+#include "Controls/ControlFonts.h"
 #include "Controls/ControlsCommon.h"
 #include "runtime/Loger.h"
 #include "ui/Palette.h"
@@ -30,7 +30,7 @@ private:
 
 TListBoxFrame::TListBoxFrame(QWidget* owner) : QFrame(owner) {
     if (VLOGER.IsEnabled(LogLevel::Trace)) VLOGER.TraceIn("TListBoxFrame::TListBoxFrame", __LINE__);
-    QFont f(ToQ(AppLanguage::GetInstance()->GetText("String", "10174", "微软雅黑")));
+    QFont f(ToQ(InterfacePackFace()));
     f.setPixelSize(14);
     setFont(f);
     ListBoxInternal = new QListWidget(this);

@@ -77,13 +77,10 @@ void ApplyStyleWithInstalledFaces(const QStringList& installed, const QString& s
 QString StandInForInterfaceFont(const QStringList& installed, const QString& packFamily) {
     QStringList candidates;
     if (!packFamily.isEmpty()) candidates << packFamily;
-    candidates << QStringLiteral("Noto Sans CJK SC") << QStringLiteral("Source Han Sans SC")
-               << QStringLiteral("WenQuanYi Micro Hei") << QStringLiteral("WenQuanYi Zen Hei")
-               << QStringLiteral("Droid Sans Fallback");
+    candidates << InterfaceFaceStandIns();
     for (const QString& family : candidates) {
         if (!installed.contains(family) || !DrawsHan(family)) continue;
-        for (const char* wanted : {"Microsoft YaHei UI", "Microsoft YaHei", "微软雅黑"}) {
-            const QString name = QString::fromUtf8(wanted);
+        for (const QString& name : InterfaceFaceNames()) {
             // First in the list: substitutes added before (the controls' own list) come after it.
             QStringList list = QFont::substitutes(name);
             list.removeAll(family);

@@ -10,9 +10,9 @@
 
 namespace Quillmead::Vostrel {
 
-// The installed family the interface names ("微软雅黑", "Microsoft YaHei", "Microsoft YaHei UI")
-// now stand for, set as their first substitute; empty when no installed family draws Han
-// characters (the names are then left to the toolkit's own fallback).
+// The installed family the names of the interface face (InterfaceFaceNames) now stand for, set
+// as their first substitute; empty when no installed family draws Han characters (the names are
+// then left to the toolkit's own fallback).
 QString StandInForInterfaceFont(const QStringList& installed, const QString& packFamily);
 
 // The installed family the toolkit draws a font asking for `names` with: the first of them that

@@ -29,7 +29,6 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/LogSettings.h"
 #include "Common/language/AppLanguage.h"
-#include "Common/language/StringTexts.h"
 #include "Controls/ControlFonts.h"
 #include "Frame/BrowserFrame/Loader/BrowserEngineSetup.h"
 #include "Frame/BrowserFrame/Loader/PageEngine.h"
@@ -165,13 +164,12 @@ CommandLine ParseCommandLine(int argc, char** argv) {
 // The interface font the agent hands to the drop-down lists: the Chinese interface face where
 // installed, else the family that stands in for it.
 void ChooseInterfaceFont(BusinessAgent& agent, const QStringList& families) {
-    if (families.contains(QStringLiteral("微软雅黑")))
-        agent.SetFontName("微软雅黑");
-    else if (families.contains(QStringLiteral("Microsoft YaHei UI")))
-        agent.SetFontName("Microsoft YaHei UI");
+    if (families.contains(QString::fromUtf8(kInterfaceFace)))
+        agent.SetFontName(kInterfaceFace);
+    else if (families.contains(QString::fromUtf8(kInterfaceFaceUi)))
+        agent.SetFontName(kInterfaceFaceUi);
     else
-        StandInForInterfaceFont(families, QString::fromStdString(AppLanguage::GetInstance()->GetText(
-                                              "String", StringTexts::kUiFontName, "微软雅黑")));
+        StandInForInterfaceFont(families, QString::fromStdString(InterfacePackFace()));
     SetAgentFontName(QString::fromStdString(agent.GetFontName()));
 }
 
@@ -285,66 +283,19 @@ int RunLoginAndSession(const CommandLine& line, BusinessAgent* agent, PageEngine
     return rc;
 }
 
-int RunApplication(const CommandLine& line, QApplication& app, FontSetUp& fontSetUp, KeyringProbe& keyring,
-                   std::unique_ptr<TNamedMutex>& startupMutex, bool otherInstance);
-
-int Run(int argc, char** argv) {
-    const CommandLine line = ParseCommandLine(argc, argv);
-    if (line.firstArgument == "--help") {
-        Usage();
-        return 0;
-    }
-    // The environment is complete before the first thread starts.
-    ReserveBrowserEngineEnvironment();
-    // The font library sets itself up while the settings are read and the application is made.
-    FontSetUp fontSetUp;
-    // The logs' first lines wait for the cipher library, which a thread of its own loads and sets
-    // up meanwhile; every way out of here writes whatever still waits.
-    LogCipherSetUp logCipher(
-        {&VostrelBuilder::GetInstance().GetLoger(), &VostrelBuilder::GetInstance().GetCallLoger()});
-
-    InstallCommLogHandlers();
-    RegisterProgramTexts();
-    // Start-up runs one copy at a time up to the visual style; several copies may run after it.
-    auto startupMutex = std::make_unique<TNamedMutex>("vostrel_stat");
-    if (!startupMutex->Lock(-1)) {
-        const std::string& fault = startupMutex->Fault();
-        const int rc = StartUpFailed("_tWinMain Login", "mutex Create error: " + fault,
-                                     "the start-up lock \"vostrel_stat\" cannot be taken" +
-                                         (fault.empty() ? std::string() : ": " + fault));
-        StopAllDispatchQueues();
-        return rc;
-    }
-    {
-        // The program file's version text: the build's version and the file's date.
-        unsigned parts[4] = {0, 0, 0, 0};
-        std::sscanf(VOSTREL_PROGRAM_VERSION, "%u.%u.%u.%u", &parts[0], &parts[1], &parts[2], &parts[3]);
-        SetProgramFileVersion({static_cast<uint16_t>(parts[0]), static_cast<uint16_t>(parts[1]),
-                               static_cast<uint16_t>(parts[2]), static_cast<uint16_t>(parts[3])});
-        LOG_ERROR("_tWinMain Login", GetSystemVersion(GetProgramPath()));
-    }
-    TNamedMutex instanceMutex("Vostrel");
-    const bool otherInstance = !instanceMutex.TryLock();
-    SetFirstInstance(!otherInstance);
-    GetRunTempDir();
-
-    PrepareBrowserEngineProcess(AppConfig::GetGeneralConfig()->IsCefSingleProcess,
-                                AppLanguage::GetInstance()->GetLanguage());
-    TProgramApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    QDir::setCurrent(QString::fromStdString(FileUtil::GetProgramDir()));
-    // The keyring is asked on a thread of its own; its answer is taken before a secret is read.
-    KeyringProbe keyring;
-    LogSettings::Apply();
-    SecuritySettings::Apply();
-    LOG_INFO(VPOS, "Vostrel starting");
-    return RunApplication(line, app, fontSetUp, keyring, startupMutex, otherInstance);
+// The program file's version text: the build's version and the file's date, set and logged.
+void LogProgramFileVersion() {
+    unsigned parts[4] = {0, 0, 0, 0};
+    std::sscanf(VOSTREL_PROGRAM_VERSION, "%u.%u.%u.%u", &parts[0], &parts[1], &parts[2], &parts[3]);
+    SetProgramFileVersion({static_cast<uint16_t>(parts[0]), static_cast<uint16_t>(parts[1]),
+                           static_cast<uint16_t>(parts[2]), static_cast<uint16_t>(parts[3])});
+    LOG_ERROR("_tWinMain Login", GetSystemVersion(GetProgramPath()));
 }
 
-// Run's second half, with the application made: the agent and every hook, the style, the
-// update checks, then the sign-in. Its objects go before the application and the keyring probe.
-int RunApplication(const CommandLine& line, QApplication& app, FontSetUp& fontSetUp, KeyringProbe& keyring,
-                   std::unique_ptr<TNamedMutex>& startupMutex, bool otherInstance) {
+// With the application made: the agent and every hook, the style, the update checks, then the
+// sign-in and the session. Its objects go before the application and the keyring probe.
+int RunAgentAndSignIn(const CommandLine& line, QApplication& app, FontSetUp& fontSetUp, KeyringProbe& keyring,
+                      std::unique_ptr<TNamedMutex>& startupMutex, bool otherInstance) {
     const bool commandLineSignIn = !line.company.empty() || !line.account.empty();
     TMainDispatchRunnerForm runner;
     dispatch_set_main_window(&runner);
@@ -387,6 +338,52 @@ int RunApplication(const CommandLine& line, QApplication& app, FontSetUp& fontSe
 
     if (commandLineSignIn) return RunCommandLineSignIn(line, agent, pages, mainWindow, app);
     return RunLoginAndSession(line, agent, pages, mainWindow, app);
+}
+
+int Run(int argc, char** argv) {
+    const CommandLine line = ParseCommandLine(argc, argv);
+    if (line.firstArgument == "--help") {
+        Usage();
+        return 0;
+    }
+    // The environment is complete before the first thread starts.
+    ReserveBrowserEngineEnvironment();
+    // The font library sets itself up while the settings are read and the application is made.
+    FontSetUp fontSetUp;
+    // The logs' first lines wait for the cipher library, which a thread of its own loads and sets
+    // up meanwhile; every way out of here writes whatever still waits.
+    LogCipherSetUp logCipher(
+        {&VostrelBuilder::GetInstance().GetLoger(), &VostrelBuilder::GetInstance().GetCallLoger()});
+
+    InstallCommLogHandlers();
+    RegisterProgramTexts();
+    // Start-up runs one copy at a time up to the visual style; several copies may run after it.
+    auto startupMutex = std::make_unique<TNamedMutex>("vostrel_stat");
+    if (!startupMutex->Lock(-1)) {
+        const std::string& fault = startupMutex->Fault();
+        const int rc = StartUpFailed("_tWinMain Login", "mutex Create error: " + fault,
+                                     "the start-up lock \"vostrel_stat\" cannot be taken" +
+                                         (fault.empty() ? std::string() : ": " + fault));
+        StopAllDispatchQueues();
+        return rc;
+    }
+    LogProgramFileVersion();
+    TNamedMutex instanceMutex("Vostrel");
+    const bool otherInstance = !instanceMutex.TryLock();
+    SetFirstInstance(!otherInstance);
+    GetRunTempDir();
+
+    PrepareBrowserEngineProcess(AppConfig::GetGeneralConfig()->IsCefSingleProcess,
+                                AppLanguage::GetInstance()->GetLanguage());
+    TProgramApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QDir::setCurrent(QString::fromStdString(FileUtil::GetProgramDir()));
+    // The keyring is asked on a thread of its own; its answer is taken before a secret is read.
+    KeyringProbe keyring;
+    LogSettings::Apply();
+    SecuritySettings::Apply();
+    LOG_INFO(VPOS, "Vostrel starting");
+    return RunAgentAndSignIn(line, app, fontSetUp, keyring, startupMutex, otherInstance);
 }
 
 }  // namespace

@@ -15,16 +15,12 @@ constexpr int kCount = static_cast<int>(VisitorColumn::Count);
 struct ColumnRow {
     const char* key;
     const char* def;
+    ColumnSearch search;
 };
 
-constexpr ColumnRow kColumnRows[kCount] = {
-    {"10108", "访客ID"},   {"10109", "状态"},     {"10110", "对话ID"},       {"10111", "姓名"},
-    {"10112", "访问次数"}, {"10113", "访客IP"},   {"10114", "访客来源"},     {"10115", "访客窗口"},
-    {"10116", "搜索词"},   {"10186", "关键词"},   {"10117", "地区"},         {"10118", "进入时间"},
-    {"10119", "等待时长"}, {"10120", "服务时长"}, {"10121", "最后消息时间"}, {"10187", "最后消息内容"},
-    {"10122", "离开时间"}, {"10123", "客服"},     {"10124", "语种"},         {"10125", "渠道"},
-    {"10126", "关注提醒"}, {"10127", "访客超时"}, {"10128", "最近访问页"},   {"10129", "对话来源"},
-};
+#define VOSTREL_VISITOR_COLUMN_ROW(name, key, caption, width, search) {#key, caption, ColumnSearch::search},
+constexpr ColumnRow kColumnRows[kCount] = {VOSTREL_VISITOR_COLUMNS(VOSTREL_VISITOR_COLUMN_ROW)};
+#undef VOSTREL_VISITOR_COLUMN_ROW
 
 const std::vector<std::string>& Captions() {
     // Resolved in table order on first use in each interface language, so a switch of the
@@ -70,6 +66,10 @@ const char* VisitorColumnKey(VisitorColumn column) {
 }
 const char* VisitorColumnDefault(VisitorColumn column) {
     return kColumnRows[Index(column)].def;
+}
+ColumnSearch VisitorColumnSearch(VisitorColumn column) {
+    const int i = static_cast<int>(column);
+    return i >= 0 && i < kCount ? kColumnRows[i].search : ColumnSearch::Unsearched;
 }
 
 }  // namespace Quillmead::Vostrel

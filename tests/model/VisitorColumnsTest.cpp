@@ -15,24 +15,23 @@ namespace {
 TEST(VisitorColumns, BuiltInCaptionsAndLookup) {
     struct Case {
         VisitorColumn column;
-        const std::string& (*constant)();
         const char* key;
         const char* text;
     };
     const Case cases[] = {
-        {VisitorColumn::Id, VISITOR_COL_ID, "10108", "访客ID"},
-        {VisitorColumn::Keywords, VISITOR_COL_KEYWORDS, "10186", "关键词"},
-        {VisitorColumn::Region, VISITOR_COL_REGION, "10117", "地区"},
-        {VisitorColumn::LastMsgContent, VISITOR_COL_LAST_MSG_CONTENT, "10187", "最后消息内容"},
-        {VisitorColumn::LeaveTime, VISITOR_COL_LEAVE_TIME, "10122", "离开时间"},
-        {VisitorColumn::ChatSource, VISITOR_COL_CHAT_SOURCE, "10129", "对话来源"},
+        {VisitorColumn::Id, "10108", "访客ID"},
+        {VisitorColumn::Keywords, "10186", "关键词"},
+        {VisitorColumn::Region, "10117", "地区"},
+        {VisitorColumn::LastMsgContent, "10187", "最后消息内容"},
+        {VisitorColumn::LeaveTime, "10122", "离开时间"},
+        {VisitorColumn::ChatSource, "10129", "对话来源"},
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(VisitorColumnKey(c.column), c.key);
         EXPECT_STREQ(VisitorColumnDefault(c.column), c.text);
         // Without a language pack the caption is the built-in text, byte for byte.
-        EXPECT_EQ(c.constant(), c.text);
-        EXPECT_EQ(&c.constant(), &VisitorColumnCaption(c.column));  // one text object
+        EXPECT_EQ(VisitorColumnCaption(c.column), c.text);
+        EXPECT_EQ(&VisitorColumnCaption(c.column), &VisitorColumnCaption(c.column));  // one text object
         EXPECT_EQ(FindVisitorColumn(c.text), c.column);
     }
     // Keys 10108..10129 in table order, apart from the two later ones.
@@ -45,6 +44,22 @@ TEST(VisitorColumns, BuiltInCaptionsAndLookup) {
     EXPECT_EQ(expected, 10130);
     EXPECT_EQ(FindVisitorColumn("访客id"), VisitorColumn::Count);
     EXPECT_EQ(FindVisitorColumn(""), VisitorColumn::Count);
+}
+
+TEST(VisitorColumns, WhatTheSearchDoesWithAColumn) {
+    const struct {
+        VisitorColumn column;
+        ColumnSearch search;
+    } cases[] = {
+        {VisitorColumn::Id, ColumnSearch::Marked},
+        {VisitorColumn::State, ColumnSearch::Unsearched},
+        {VisitorColumn::LastMsgTime, ColumnSearch::Unsearched},
+        {VisitorColumn::LastMsgContent, ColumnSearch::Searched},
+        {VisitorColumn::ChatSource, ColumnSearch::Marked},
+        {VisitorColumn::Count, ColumnSearch::Unsearched},  // the star column and unknown captions
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VisitorColumnSearch(c.column), c.search) << static_cast<int>(c.column);
 }
 
 TEST(VisitorColumns, PackTranslatesWhatItHas) {
@@ -78,7 +93,8 @@ TEST(VisitorColumns, PackTranslatesWhatItHas) {
     ASSERT_EQ(captions.size(), static_cast<size_t>(VisitorColumn::Count));
     EXPECT_EQ(captions[static_cast<int>(VisitorColumn::Id)], "Column 0");
     EXPECT_EQ(captions[static_cast<int>(VisitorColumn::Region)], "地区");
-    EXPECT_EQ(captions[static_cast<int>(VisitorColumn::ChatSource)], "Column 23");
+    const int chatSource = static_cast<int>(VisitorColumn::ChatSource);
+    EXPECT_EQ(captions[chatSource], "Column " + std::to_string(chatSource));
 }
 
 }  // namespace

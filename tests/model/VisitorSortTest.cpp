@@ -54,8 +54,9 @@ TEST_F(VisitorSortTest, StateRanks) {
                                                   {"e21", 21}, {"f4", 4}, {"g19", 19}, {"h18", 18}};
     for (const auto& [id, s] : states) Add(id)->state = s;
     // 15 and 21 (outside the table, like -1) rank 0, then 0, ... 18, 19, 4, then 2 and 9 by id.
-    EXPECT_EQ(Sorted({VISITOR_COL_STATE()}, true), (Ids{"c15", "e21", "b0", "h18", "g19", "f4", "a2", "d9"}));
-    EXPECT_EQ(Sorted({VISITOR_COL_STATE()}, false),
+    EXPECT_EQ(Sorted({VisitorColumnCaption(VisitorColumn::State)}, true),
+              (Ids{"c15", "e21", "b0", "h18", "g19", "f4", "a2", "d9"}));
+    EXPECT_EQ(Sorted({VisitorColumnCaption(VisitorColumn::State)}, false),
               (Ids{"d9", "a2", "f4", "g19", "h18", "b0", "e21", "c15"}));
 }
 
@@ -185,7 +186,8 @@ TEST_F(VisitorSortTest, OperatorColumnThenIp) {
     Visitor* byMe = Add("me");
     VisitorTestWorld::GiveChat(*byMe, &world.me, true);
     // No operator first (by IP), then ordinary operators by name, administrators last.
-    EXPECT_EQ(Sorted({VISITOR_COL_OPERATOR(), VISITOR_COL_IP()}, true),
+    EXPECT_EQ(Sorted({VisitorColumnCaption(VisitorColumn::Operator), VisitorColumnCaption(VisitorColumn::Ip)},
+                     true),
               (Ids{"n1", "n2", "colleague", "me", "admin"}));
 }
 
@@ -197,7 +199,8 @@ TEST_F(VisitorSortTest, ServiceDurationByTheDurationItself) {
         return v->chatDuration > 0 ? std::string("hh:mm:ss") : std::string();
     };
     // A chat of more than a day no longer wraps to its remainder.
-    EXPECT_EQ(Sorted({VISITOR_COL_SERVICE_DURATION()}, true), (Ids{"none", "five", "min", "day"}));
+    EXPECT_EQ(Sorted({VisitorColumnCaption(VisitorColumn::ServiceDuration)}, true),
+              (Ids{"none", "five", "min", "day"}));
 }
 
 TEST_F(VisitorSortTest, ManyVisitorsWithLiveDurationsComputeEachKeyOnce) {
@@ -222,7 +225,9 @@ TEST_F(VisitorSortTest, ManyVisitorsWithLiveDurationsComputeEachKeyOnce) {
     for (bool asc : {true, false}) {
         calls = 0;
         VisitorSorter sorter(
-            VisitorSorter::ResolveColumns({VISITOR_COL_SERVICE_DURATION(), VISITOR_COL_STATE()}), asc, true);
+            VisitorSorter::ResolveColumns({VisitorColumnCaption(VisitorColumn::ServiceDuration),
+                                           VisitorColumnCaption(VisitorColumn::State)}),
+            asc, true);
         sorter.Sort(list);
         EXPECT_EQ(calls, n - (n + 96) / 97);  // starred visitors need no column values
         ASSERT_EQ(list.size(), static_cast<size_t>(n));
@@ -423,7 +428,7 @@ TEST_F(VisitorOrderTest, RandomChangesKeepTheOrderOfAFreshSort) {
 TEST_F(VisitorOrderTest, TheManagersBucketsAreTheOrderSplitByState) {
     VisitorManager* m = VisitorManager::GetInstance();
     m->Clear();
-    VisitorSortColumns = {VISITOR_COL_IP()};
+    VisitorSortColumns = {VisitorColumnCaption(VisitorColumn::Ip)};
     for (int i = 0; i < 6; ++i) {
         Visitor* v = Add("v" + std::to_string(i));
         v->ip = std::to_string(9 - i);

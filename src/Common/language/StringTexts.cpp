@@ -3,9 +3,21 @@
 #include <algorithm>
 #include <iterator>
 
+#include "Common/language/VisitorColumnTable.h"
+
 namespace StringTexts {
 
 namespace {
+
+#define VOSTREL_COLUMN_LIST_ENTRY(name, key, caption, width, search) "," caption "=" #width
+// Every column of the visitor list with its default width, the star column first.
+constexpr char kAvailableColumns[] = "空白=26" VOSTREL_VISITOR_COLUMNS(VOSTREL_COLUMN_LIST_ENTRY);
+#undef VOSTREL_COLUMN_LIST_ENTRY
+
+#define VOSTREL_COLUMN_CAPTION_ENTRY(name, key, caption, width, search) Entry{key, caption},
+// The column captions; merged into the table by id.
+constexpr Entry kColumnCaptions[] = {VOSTREL_VISITOR_COLUMNS(VOSTREL_COLUMN_CAPTION_ENTRY)};
+#undef VOSTREL_COLUMN_CAPTION_ENTRY
 
 // Where one id is asked for with two meanings, the text here is the one of the callers that look
 // it up in "String"; the others are noted beside it.
@@ -13,11 +25,7 @@ namespace {
 constexpr Entry kTexts[] = {
     // Column lists of the visitor list: "caption=width" entries, widths in unscaled pixels, the
     // blank star column first.
-    {10000,
-     "空白=26,访客ID=64,状态=80,对话ID=100,姓名=80,访问次数=64,访客IP=100,访客来源=100,访客窗口=100,"
-     "搜索词=80,地区=80,进入时间=120,等待时长=80,服务时长=80,最后消息时间=120,离开时间=120,客服=80,"
-     "语种=64,渠道=64,关注提醒=80,访客超时=80,最近访问页=120,对话来源=80,关键词=80,最后消息内容=150",
-     TextForm::Columns},
+    {StringTexts::kAvailableGridColumns, kAvailableColumns, TextForm::Columns},
     {10001, "空白=26,访客ID=64,状态=80,姓名=80,地区=80,渠道=64,客服=80,进入时间=120,最后消息内容=150",
      TextForm::Columns},
     {10026, "中国"},
@@ -70,29 +78,6 @@ constexpr Entry kTexts[] = {
     {10105, "插入对话"},
     {10106, "退出对话"},
     {10107, "所有人"},
-    // Column captions of the visitor list.
-    {10108, "访客ID"},
-    {10109, "状态"},
-    {10110, "对话ID"},
-    {10111, "姓名"},
-    {10112, "访问次数"},
-    {10113, "访客IP"},
-    {10114, "访客来源"},
-    {10115, "访客窗口"},
-    {10116, "搜索词"},
-    {10117, "地区"},
-    {10118, "进入时间"},
-    {10119, "等待时长"},
-    {10120, "服务时长"},
-    {10121, "最后消息时间"},  // the transfer-refused notice reads it from "TMainForm"
-    {10122, "离开时间"},
-    {10123, "客服"},  // "原因:" is in "TMainForm"
-    {10124, "语种"},
-    {10125, "渠道"},
-    {10126, "关注提醒"},
-    {10127, "访客超时"},
-    {10128, "最近访问页"},
-    {10129, "对话来源"},  // the transfer notice reads it from "TMainForm"
     {10130, "访客 %s 拒绝了你的邀请。"},
     {10131, "访客 %s 进入了网站。"},
     {10132, "评估与访客[%s(%s)]的对话"},
@@ -146,8 +131,6 @@ constexpr Entry kTexts[] = {
     {10183, "您不能传送此类文件(0)"},
     {10184, "与访客%s的对话需要我介入"},
     {10185, "已关闭营销助理"},
-    {10186, "关键词"},
-    {10187, "最后消息内容"},
     {10188, "系统通知"},
     {10189, "[小程序]"},
     {10190, "[位置]"},
@@ -189,7 +172,12 @@ constexpr Entry kTexts[] = {
 
 // Built on first use: the registry may ask during the start-up of another unit.
 const std::vector<Entry>& Texts() {
-    static const std::vector<Entry> texts(std::begin(kTexts), std::end(kTexts));
+    static const std::vector<Entry> texts = [] {
+        std::vector<Entry> all(std::begin(kTexts), std::end(kTexts));
+        all.insert(all.end(), std::begin(kColumnCaptions), std::end(kColumnCaptions));
+        std::sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
+        return all;
+    }();
     return texts;
 }
 

@@ -17,6 +17,7 @@
 #include "Common/config/AppConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "Component/Media/FileDownLoadManage.h"
+#include "Controls/ControlFonts.h"
 #include "Frame/BrowserFrame/CommonChromium.h"
 #include "Frame/BrowserFrame/PageScripts.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
@@ -89,7 +90,7 @@ TOperatorChatDisplayFrame::TOperatorChatDisplayFrame(QWidget* owner) : QWidget(o
         TimerLoadOperatorBrowserUrl.stop();
         LoadOperatorChatUrl();
     });
-    m_fontName = AppLanguage::GetInstance()->GetText("String", 10174, "微软雅黑");
+    m_fontName = InterfacePackFace();
     for (int id : kRegistered) CMsgCenter::GetInstance()->RegMsg(id, this);
 }
 

@@ -612,7 +612,7 @@ void TOperatorChatFrame::BuildDisplayModeSwitch(QWidget* strip, QHBoxLayout* row
 }
 
 void TOperatorChatFrame::BuildFontCombos(QWidget* strip, QHBoxLayout* row) {
-    const QString face = OpChatText::Q("String", 10174, "微软雅黑");
+    const QString face = QString::fromStdString(InterfacePackFace());
     ComboFontName = new QComboBox(strip);
     ComboFontName->setObjectName(QStringLiteral("ComboFontName"));
     ComboFontName->setFixedWidth(120);

@@ -32,6 +32,7 @@
 #include "Component/ClipboardUtil.h"
 #include "Component/Media/FileDownLoadManage.h"
 #include "Component/Media/PictureDownLoadManage.h"
+#include "Controls/ControlFonts.h"
 #include "Frame/BrowserFrame/AppBridge.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/BrowserFrame/CommonChromium.h"
@@ -220,7 +221,7 @@ TVisitorChatDisplayFrame::TVisitorChatDisplayFrame(QWidget* owner) : QWidget(own
     InitLanguage();
 
     WirePage();
-    m_strFontName = AppLanguage::GetInstance()->GetText("String", "10174", "微软雅黑");
+    m_strFontName = InterfacePackFace();
     StartTimers();
 
     // The agent's page calls for this pane's page (video-chat notices, channel receipts).

@@ -86,8 +86,10 @@ TVisitorListFrame::TVisitorListFrame(QWidget* owner) : QWidget(owner) {
     // Until the columns are set from the settings, the list shows the default ones.
     m_scale = AppLanguage::GetInstance()->GetSystemScale();
     AssignGridCols(AppConfig::GetGeneralConfig()->MinFormGridCol.empty()
-                       ? std::string(SharedText::kStarColumnKey) + "=26," + VISITOR_COL_ID() + "=64," +
-                             VISITOR_COL_STATE() + "=80," + VISITOR_COL_NAME() + "=120"
+                       ? std::string(SharedText::kStarColumnKey) + "=26," +
+                             VisitorColumnCaption(VisitorColumn::Id) + "=64," +
+                             VisitorColumnCaption(VisitorColumn::State) + "=80," +
+                             VisitorColumnCaption(VisitorColumn::Name) + "=120"
                        : AppConfig::GetGeneralConfig()->MinFormGridCol);
 
     for (int id : kMsgIds) CMsgCenter::GetInstance()->RegMsg(id, this);

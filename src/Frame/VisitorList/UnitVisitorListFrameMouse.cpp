@@ -140,7 +140,7 @@ bool TVisitorListFrame::GridMouseUp(QMouseEvent* event, bool onHeader) {
 
 void TVisitorListFrame::DealNextOrPrevChattingWithMeVisitor() {
     AgentServices* agent = CurrentAgent();
-    const int idCol = GetHeaderIndex(VISITOR_COL_ID());
+    const int idCol = GetHeaderIndex(VisitorColumnCaption(VisitorColumn::Id));
     if (idCol < 0 || idCol >= m_header->count()) {
         LOG_WARN("GoToNextOrPreChatMeVisitor", "The colID  is out of limit : " + std::to_string(idCol));
         return;

@@ -463,42 +463,11 @@ std::string ShowText(Visitor* v, const std::string& caption, AgentAccess* agent)
 // ---------------------------------------------------------------- search
 
 bool IsUnsearchedColumn(VisitorColumn c) {
-    switch (c) {
-        case VisitorColumn::State:
-        case VisitorColumn::Window:
-        case VisitorColumn::Channel:
-        case VisitorColumn::Attention:
-        case VisitorColumn::EntryTime:
-        case VisitorColumn::WaitDuration:
-        case VisitorColumn::ServiceDuration:
-        case VisitorColumn::LastMsgTime:
-        case VisitorColumn::LeaveTime:
-        case VisitorColumn::Timeout:
-            return true;
-        default:
-            return false;
-    }
+    return c != VisitorColumn::Count && VisitorColumnSearch(c) == ColumnSearch::Unsearched;
 }
 
 bool IsHighlightedColumn(VisitorColumn c) {
-    switch (c) {
-        case VisitorColumn::Id:
-        case VisitorColumn::ChatId:
-        case VisitorColumn::Name:
-        case VisitorColumn::VisitCount:
-        case VisitorColumn::Ip:
-        case VisitorColumn::Source:
-        case VisitorColumn::SearchWords:
-        case VisitorColumn::Keywords:
-        case VisitorColumn::Region:
-        case VisitorColumn::Operator:
-        case VisitorColumn::Language:
-        case VisitorColumn::RecentPage:
-        case VisitorColumn::ChatSource:
-            return true;
-        default:
-            return false;
-    }
+    return VisitorColumnSearch(c) == ColumnSearch::Marked;
 }
 
 std::string SearchValue(const Visitor& v, VisitorColumn column) {

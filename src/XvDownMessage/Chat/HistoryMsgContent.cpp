@@ -388,10 +388,9 @@ std::string JsonPictureSize(JsonFields& f) {
     return std::to_string(f.Int("width")) + "," + std::to_string(f.Int("height"));
 }
 
-// The first message types of ReadJsonContent: text, picture, synced card, file and voice; false
-// for another type, with nothing read.
-bool ReadJsonFirstContent(HistoryMsgContent& m, JsonFields& f, const std::string& msgType) {
-    auto size = [&]() { return JsonPictureSize(f); };
+// What a person sends in the chat: text, picture, file and voice; false for another type, with
+// nothing read.
+bool ReadJsonSentContent(HistoryMsgContent& m, JsonFields& f, const std::string& msgType) {
     if (msgType == "text") {
         m.nMsgType = HistoryMsgContent::ContentText;
         m.strText = f.Text("text");
@@ -399,19 +398,8 @@ bool ReadJsonFirstContent(HistoryMsgContent& m, JsonFields& f, const std::string
     } else if (msgType == "image") {
         m.nMsgType = HistoryMsgContent::ContentPicture;
         m.strUrl = DecodedUnescaped(f.Text("imgUrl"));
-        m.strSize = size();
+        m.strSize = JsonPictureSize(f);
         m.strThumbUrl = DecodedUnescaped(f.Text("thumbImgUrl"));
-    } else if (msgType == "sync" && f.Has("type")) {
-        const std::string type = f.Text("type");
-        int kind = type == "goods"                              ? HistoryMsgContent::ContentGoods
-                   : type == "order"                            ? HistoryMsgContent::ContentOrder
-                   : HistoryMsgContent::IsJsonCardMsgType(type) ? HistoryMsgContent::ContentJsonCard
-                                                                : HistoryMsgContent::ContentNone;
-        if (kind != HistoryMsgContent::ContentNone) {
-            m.nMsgType = kind;
-            const Json::Value* data = f.Member("data");
-            m.strText = data ? StyledText(*data) : StyledText(Json::Value());
-        }
     } else if (msgType == "file") {
         m.nMsgType = HistoryMsgContent::ContentFile;
         m.strFileId = f.Text("fileId");
@@ -435,11 +423,25 @@ bool ReadJsonFirstContent(HistoryMsgContent& m, JsonFields& f, const std::string
     return true;
 }
 
-// The content of a JSON record by its message type; false (with the error) for a news
-// article of another form.
-bool ReadJsonContent(HistoryMsgContent& m, JsonFields& f, const std::string& msgType, std::string* error) {
-    auto size = [&]() { return JsonPictureSize(f); };
-    if (ReadJsonFirstContent(m, f, msgType)) return true;
+// A card the visitor's page synced ("sync" with a type); a type of no card leaves the content
+// as it is. False for another record, with nothing read.
+bool ReadJsonSyncedCard(HistoryMsgContent& m, JsonFields& f, const std::string& msgType) {
+    if (msgType != "sync" || !f.Has("type")) return false;
+    const std::string type = f.Text("type");
+    int kind = type == "goods"                              ? HistoryMsgContent::ContentGoods
+               : type == "order"                            ? HistoryMsgContent::ContentOrder
+               : HistoryMsgContent::IsJsonCardMsgType(type) ? HistoryMsgContent::ContentJsonCard
+                                                            : HistoryMsgContent::ContentNone;
+    if (kind != HistoryMsgContent::ContentNone) {
+        m.nMsgType = kind;
+        const Json::Value* data = f.Member("data");
+        m.strText = data ? StyledText(*data) : StyledText(Json::Value());
+    }
+    return true;
+}
+
+// A shared place, link or video; false for another type, with nothing read.
+bool ReadJsonSharedContent(HistoryMsgContent& m, JsonFields& f, const std::string& msgType) {
     if (msgType == "location") {
         m.nMsgType = HistoryMsgContent::ContentLocation;
         m.strUrl = DecodedUnescaped(f.Text("imgUrl"));
@@ -455,12 +457,18 @@ bool ReadJsonContent(HistoryMsgContent& m, JsonFields& f, const std::string& msg
         m.strUrl = DecodedUnescaped(f.Text("videoUrl"));
         m.strThumbUrl = DecodedUnescaped(f.Text("thumbImgUrl"));
         m.strTitle = Decoded(f.Text("title"));
-        m.strSize = size();
-    } else if (msgType == "news") {
-        m.nMsgType = HistoryMsgContent::ContentNews;
-        if (!ReadJsonNews(m, f, error)) return false;
-    } else if (msgType == "track" || msgType == "order" || msgType == "cardMsg" ||
-               HistoryMsgContent::IsJsonCardMsgType(msgType)) {
+        m.strSize = JsonPictureSize(f);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// A goods, order or other card as its text, or a mini program; false for another type, with
+// nothing read.
+bool ReadJsonCardContent(HistoryMsgContent& m, JsonFields& f, const std::string& msgType) {
+    if (msgType == "track" || msgType == "order" || msgType == "cardMsg" ||
+        HistoryMsgContent::IsJsonCardMsgType(msgType)) {
         m.nMsgType = msgType == "track"     ? HistoryMsgContent::ContentGoods
                      : msgType == "order"   ? HistoryMsgContent::ContentOrder
                      : msgType == "cardMsg" ? HistoryMsgContent::ContentCard
@@ -472,9 +480,24 @@ bool ReadJsonContent(HistoryMsgContent& m, JsonFields& f, const std::string& msg
         m.strUrl = DecodedUnescaped(f.Text("url"));
         m.strOperatorLink = DecodedUnescaped(f.Text("operatorLink"));
     } else {
-        m.nMsgType = HistoryMsgContent::ContentText;
-        m.strText.clear();
+        return false;
     }
+    return true;
+}
+
+// The content of a JSON record by its message type (an unknown type is an empty text); false
+// (with the error) for a news article of another form.
+bool ReadJsonContent(HistoryMsgContent& m, JsonFields& f, const std::string& msgType, std::string* error) {
+    if (ReadJsonSentContent(m, f, msgType) || ReadJsonSyncedCard(m, f, msgType) ||
+        ReadJsonSharedContent(m, f, msgType))
+        return true;
+    if (msgType == "news") {
+        m.nMsgType = HistoryMsgContent::ContentNews;
+        return ReadJsonNews(m, f, error);
+    }
+    if (ReadJsonCardContent(m, f, msgType)) return true;
+    m.nMsgType = HistoryMsgContent::ContentText;
+    m.strText.clear();
     return true;
 }
 

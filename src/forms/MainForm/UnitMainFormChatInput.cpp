@@ -1,4 +1,4 @@
-// The chat side of the main window, second half: which input tools the operator has and when
+// The chat input side of the main window: which input tools the operator has and when
 // they are usable, the visitor list's menu hooks, the send-key and input-box menus, the
 // auto-complete list, the voice button and the typing picture's animation.
 #include <QApplication>

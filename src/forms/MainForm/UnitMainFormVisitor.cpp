@@ -1,4 +1,4 @@
-// The chat side of the main window, first half: the typing preview strip, the current visitor
+// The visitor side of the main window: the typing preview strip, the current visitor
 // and the panes in front, the hot keys, read receipts, operator-chat arrivals, and what the
 // operator sees and hears of visitor events.
 #include <QApplication>

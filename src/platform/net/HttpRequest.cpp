@@ -354,20 +354,63 @@ std::string HttpRequest::EncodeForm(const FormFields& fields) {
 struct ExchangeSteps {
     using Exchange = HttpRequest::Exchange;
 
+    // One exchange from its options to its outcome: what libcurl points at while it runs (the
+    // sinks, the error text, the proxy and cookie texts, the header list and the form) and what
+    // each step hands to the next. It lives on the stack of Perform, on the thread performing it.
+    struct Transfer {
+        Transfer(HttpRequest& r, const char* name, Exchange& exchange, std::string& into)
+            : request(r), op(name), ex(exchange), answer(into) {}
+        Transfer(const Transfer&) = delete;
+        Transfer& operator=(const Transfer&) = delete;
+
+        HttpRequest& request;
+        const char* op;
+        Exchange& ex;
+        std::string& answer;
+        CancelTokenPtr process;  // the process's token, taken when the exchange is made ready
+        CURL* easy = nullptr;
+        CURLM* multi = nullptr;
+        Sink sink;
+        HeaderState headers;
+        char errorBuffer[CURL_ERROR_SIZE] = {0};
+        std::string proxy;
+        std::string cookie;
+        curl_mime* mime = nullptr;
+        curl_slist* headerList = nullptr;
+        CURLcode rc = CURLE_OK;
+        long status = 0;
+        long long ms = 0;
+    };
+
+    // Where the answer goes: the exchange's file or the answer text, with the bounds; the header
+    // state checks the announced length against the one that applies.
+    static void AimSinks(Transfer& t) {
+        t.sink.text = &t.answer;
+        t.sink.file = t.ex.sink;
+        t.sink.handle = t.easy;
+        t.sink.maxBytes = t.ex.maxBytes;
+        t.sink.onData = t.ex.onData;
+        if (t.ex.sink)
+            t.headers.download = &t.sink;
+        else
+            t.headers.text = &t.sink;
+    }
+
     // The transfer's options: address, callbacks, encodings, protocols, certificates and
     // time-outs.
-    static void SetTransferOptions(CURL* c, const Exchange& ex, Sink& sink, HeaderState& headers,
-                                   char* errorBuffer, const std::string& caBundle) {
+    static void SetTransferOptions(Transfer& t) {
+        CURL* c = t.easy;
+        const Exchange& ex = t.ex;
         Curl()->easy_setopt(c, CURLOPT_URL, ex.url.c_str());
         Curl()->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-        Curl()->easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
+        Curl()->easy_setopt(c, CURLOPT_ERRORBUFFER, t.errorBuffer);
         Curl()->easy_setopt(c, CURLOPT_WRITEFUNCTION, &OnBody);
-        Curl()->easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+        Curl()->easy_setopt(c, CURLOPT_WRITEDATA, &t.sink);
         Curl()->easy_setopt(c, CURLOPT_HEADERFUNCTION, &OnHeader);
-        Curl()->easy_setopt(c, CURLOPT_HEADERDATA, &headers);
+        Curl()->easy_setopt(c, CURLOPT_HEADERDATA, &t.headers);
         if (ex.sink) {
             Curl()->easy_setopt(c, CURLOPT_DEBUGFUNCTION, &OnDebug);
-            Curl()->easy_setopt(c, CURLOPT_DEBUGDATA, &sink);
+            Curl()->easy_setopt(c, CURLOPT_DEBUGDATA, &t.sink);
             Curl()->easy_setopt(c, CURLOPT_VERBOSE, 1L);
         }
         Curl()->easy_setopt(c, CURLOPT_USERAGENT, "Vostrel");
@@ -376,6 +419,7 @@ struct ExchangeSteps {
         Curl()->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
         Curl()->easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
         Curl()->easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+        const std::string& caBundle = t.request.m_caBundle;
         if (!caBundle.empty()) Curl()->easy_setopt(c, CURLOPT_CAINFO, caBundle.c_str());
         if (ex.timeouts.connectMs > 0)
             Curl()->easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(ex.timeouts.connectMs));
@@ -386,25 +430,30 @@ struct ExchangeSteps {
         }
     }
 
-    // The proxy and the session cookie; `proxy` and `cookie` hold the texts libcurl points at.
-    static void SetConnectionOptions(const HttpRequest& r, CURL* c, const std::string& url,
-                                     std::string& proxy, std::string& cookie) {
+    // The proxy and the session cookie; the transfer holds the texts libcurl points at.
+    static void SetConnectionOptions(Transfer& t) {
+        const HttpRequest& r = t.request;
+        CURL* c = t.easy;
         // Only the configured proxy is used; the environment's proxy variables are not.
-        proxy = r.m_proxyHost.empty() ? "" : "http://" + r.m_proxyHost + ":" + std::to_string(r.m_proxyPort);
-        Curl()->easy_setopt(c, CURLOPT_PROXY, proxy.c_str());
+        t.proxy =
+            r.m_proxyHost.empty() ? "" : "http://" + r.m_proxyHost + ":" + std::to_string(r.m_proxyPort);
+        Curl()->easy_setopt(c, CURLOPT_PROXY, t.proxy.c_str());
         if (!r.m_proxyHost.empty() && !r.m_proxyUser.empty()) {
             Curl()->easy_setopt(c, CURLOPT_PROXYUSERNAME, r.m_proxyUser.c_str());
             Curl()->easy_setopt(c, CURLOPT_PROXYPASSWORD, r.m_proxyPassword.c_str());
             Curl()->easy_setopt(c, CURLOPT_PROXYAUTH, CURLAUTH_ANY);
         }
-        if (!r.m_sessionId.Get().empty() && (!r.m_sessionFilter || r.m_sessionFilter(url))) {
-            cookie = std::string(kSessionCookieName) + "=" + r.m_sessionId.Get();
-            Curl()->easy_setopt(c, CURLOPT_COOKIE, cookie.c_str());
+        if (!r.m_sessionId.Get().empty() && (!r.m_sessionFilter || r.m_sessionFilter(t.ex.url))) {
+            t.cookie = std::string(kSessionCookieName) + "=" + r.m_sessionId.Get();
+            Curl()->easy_setopt(c, CURLOPT_COOKIE, t.cookie.c_str());
         }
     }
 
-    // The request's method and body; the header list to free after the exchange.
-    static curl_slist* SetBodyOptions(CURL* c, const Exchange& ex, curl_mime*& mime) {
+    // The request's method and body; the header list (and a file's form) to free after the
+    // exchange go into the transfer.
+    static void SetBodyOptions(Transfer& t) {
+        CURL* c = t.easy;
+        const Exchange& ex = t.ex;
         curl_slist* headerList = nullptr;
         switch (ex.kind) {
             case Exchange::Kind::Get:
@@ -426,12 +475,12 @@ struct ExchangeSteps {
                     headerList = Curl()->slist_append(headerList, "Transfer-Encoding: chunked");
                 break;
             case Exchange::Kind::PostFile: {
-                mime = Curl()->mime_init(c);
-                curl_mimepart* part = Curl()->mime_addpart(mime);
+                t.mime = Curl()->mime_init(c);
+                curl_mimepart* part = Curl()->mime_addpart(t.mime);
                 Curl()->mime_name(part, "file");
                 Curl()->mime_filedata(part, ex.filePath.c_str());
                 Curl()->mime_type(part, "application/octet-stream");
-                Curl()->easy_setopt(c, CURLOPT_MIMEPOST, mime);
+                Curl()->easy_setopt(c, CURLOPT_MIMEPOST, t.mime);
                 // Large reads from the file: fewer calls for files of many megabytes.
                 Curl()->easy_setopt(c, CURLOPT_UPLOAD_BUFFERSIZE, 512L * 1024L);
                 break;
@@ -440,56 +489,65 @@ struct ExchangeSteps {
         // No "Expect: 100-continue" round trip before bodies.
         headerList = Curl()->slist_append(headerList, "Expect:");
         Curl()->easy_setopt(c, CURLOPT_HTTPHEADER, headerList);
-
-        return headerList;
+        t.headerList = headerList;
     }
 
     // Clears the last exchange's fields; false (logged) when the exchange cannot be sent: no
-    // handles, or a token cancelled it already. `process` receives the process's token.
-    static bool Ready(HttpRequest& r, const char* op, Exchange& ex, std::string& answer,
-                      CancelTokenPtr& process) {
+    // handles, or a token cancelled it already. The transfer receives the process's token and
+    // the request's handles.
+    static bool Ready(Transfer& t) {
+        HttpRequest& r = t.request;
         auto& log = CommLogHandlers::GetInstance();
-        r.m_lastUrl = ex.url;
+        r.m_lastUrl = t.ex.url;
         r.m_lastStatus = 0;
         r.m_lastError.clear();
         r.m_lastFailure = FailureKind::None;
-        answer.clear();
-        ex.redirect.clear();
+        t.answer.clear();
+        t.ex.redirect.clear();
         if (!r.EnsureHandles()) {
             r.m_lastError = "no curl handle";
             r.m_lastFailure = FailureKind::Other;
-            log.Error(std::string("HttpRequest::") + op, r.m_lastError);
+            log.Error(std::string("HttpRequest::") + t.op, r.m_lastError);
             return false;
         }
-        process = HttpRequestFactory::ProcessCancelToken();
-        if (r.m_cancel->IsCancelled() || process->IsCancelled()) {
+        t.process = HttpRequestFactory::ProcessCancelToken();
+        if (r.m_cancel->IsCancelled() || t.process->IsCancelled()) {
             r.m_lastError = "cancelled";
             r.m_lastFailure = FailureKind::Cancelled;
-            log.Debug(std::string("HttpRequest::") + op, "not sent, cancelled: " + MaskSecretsInUrl(ex.url));
+            log.Debug(std::string("HttpRequest::") + t.op,
+                      "not sent, cancelled: " + MaskSecretsInUrl(t.ex.url));
             return false;
         }
+        t.easy = static_cast<CURL*>(r.m_curl);
+        t.multi = static_cast<CURLM*>(r.m_multi);
         return true;
     }
 
-    // After the exchange: its status and a redirect's target into the exchange, and the request's
-    // header list and form freed.
-    static long Collect(CURL* c, Exchange& ex, curl_slist* headerList, curl_mime* mime) {
+    // After the exchange: its status into the transfer, a redirect's target into the exchange,
+    // and the request's header list and form freed.
+    static void Collect(Transfer& t) {
+        CURL* c = t.easy;
         long status = 0;
         Curl()->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
         if (status >= 300 && status < 400) {
             char* location = nullptr;
             if (Curl()->easy_getinfo(c, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
-                ex.redirect = location;
+                t.ex.redirect = location;
         }
         Curl()->easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
         Curl()->easy_setopt(c, CURLOPT_MIMEPOST, nullptr);
-        Curl()->slist_free_all(headerList);
-        if (mime) Curl()->mime_free(mime);
-        return status;
+        Curl()->slist_free_all(t.headerList);
+        if (t.mime) Curl()->mime_free(t.mime);
+        t.status = status;
     }
 
-    // Runs the exchange on the multi handle until it ends or a token cancels it.
-    static CURLcode Run(CURLM* multi, CURL* c, CancelToken& own, CancelToken& process) {
+    // Runs the exchange on the multi handle until it ends or a token cancels it; its result
+    // into the transfer.
+    static void Run(Transfer& t) {
+        CURLM* multi = t.multi;
+        CURL* c = t.easy;
+        CancelToken& own = *t.request.m_cancel;
+        CancelToken& process = *t.process;
         CURLcode rc = CURLE_OK;
         if (Curl()->multi_add_handle(multi, c) != CURLM_OK) {
             rc = CURLE_FAILED_INIT;
@@ -520,96 +578,85 @@ struct ExchangeSteps {
             }
             Curl()->multi_remove_handle(multi, c);
         }
-        return rc;
+        t.rc = rc;
     }
 
     // The failure the outcome of the exchange is, if any: kind and text into the request.
-    static void ClassifyFailure(HttpRequest& r, CURLcode& rc, const Sink& sink, const Exchange& ex) {
-        if (rc == CURLE_OK && sink.excess) {
-            rc = CURLE_WEIRD_SERVER_REPLY;
+    static void ClassifyFailure(Transfer& t) {
+        HttpRequest& r = t.request;
+        if (t.rc == CURLE_OK && t.sink.excess) {
+            t.rc = CURLE_WEIRD_SERVER_REPLY;
             r.m_lastFailure = FailureKind::BadLength;
             r.m_lastError = "the server sent more than the length it announced";
-        } else if (rc == CURLE_PARTIAL_FILE) {
+        } else if (t.rc == CURLE_PARTIAL_FILE) {
             r.m_lastFailure = FailureKind::BadLength;
             r.m_lastError = "the server sent less than the length it announced";
-        } else if (sink.tooLarge) {
+        } else if (t.sink.tooLarge) {
             r.m_lastFailure = FailureKind::TooLarge;
             r.m_lastError =
-                "the answer is larger than the bound of " + std::to_string(ex.maxBytes) + " bytes";
+                "the answer is larger than the bound of " + std::to_string(t.ex.maxBytes) + " bytes";
         }
     }
 
     // The exchange's outcome into the request and the log: true for a 2xx answer.
-    static bool Finish(HttpRequest& r, const char* op, CURLcode rc, long status, const Sink& sink,
-                       const char* errorBuffer, const Exchange& ex, std::string& answer, long long ms) {
+    static bool Finish(Transfer& t) {
+        HttpRequest& r = t.request;
         auto& log = CommLogHandlers::GetInstance();
-        std::string where = std::string("HttpRequest::") + op;
-        std::string masked = MaskSecretsInUrl(ex.url);
-        ClassifyFailure(r, rc, sink, ex);
-        if (rc != CURLE_OK) {
+        std::string where = std::string("HttpRequest::") + t.op;
+        std::string masked = MaskSecretsInUrl(t.ex.url);
+        const std::string ms = std::to_string(t.ms);
+        ClassifyFailure(t);
+        if (t.rc != CURLE_OK) {
             if (r.m_lastFailure == FailureKind::None) {
-                r.m_lastFailure = FailureOf(rc);
+                r.m_lastFailure = FailureOf(t.rc);
                 r.m_lastError = r.m_lastFailure == FailureKind::Cancelled ? "cancelled"
-                                : sink.overflow                           ? "answer too large"
-                                                : (errorBuffer[0] ? errorBuffer : Curl()->easy_strerror(rc));
+                                : t.sink.overflow                         ? "answer too large"
+                                : t.errorBuffer[0]                        ? t.errorBuffer
+                                                                          : Curl()->easy_strerror(t.rc);
             }
-            log.Warn(where, "failed: " + r.m_lastError + " url=" + masked + " ms=" + std::to_string(ms));
-            std::string().swap(answer);  // and its room: a refused answer may be large
+            log.Warn(where, "failed: " + r.m_lastError + " url=" + masked + " ms=" + ms);
+            std::string().swap(t.answer);  // and its room: a refused answer may be large
             return false;
         }
-        if (status < 200 || status >= 300) {
+        if (t.status < 200 || t.status >= 300) {
             r.m_lastFailure = FailureKind::HttpStatus;
-            r.m_lastError = "HTTP status " + std::to_string(status);
-            log.Info(where, r.m_lastError + " url=" + masked + " ms=" + std::to_string(ms));
-            std::string().swap(answer);  // and its room: a refused answer may be large
+            r.m_lastError = "HTTP status " + std::to_string(t.status);
+            log.Info(where, r.m_lastError + " url=" + masked + " ms=" + ms);
+            std::string().swap(t.answer);  // and its room: a refused answer may be large
             return false;
         }
-        log.Debug(where, "status=" + std::to_string(status) + " bytes=" + std::to_string(answer.size()) +
-                             " ms=" + std::to_string(ms) + " url=" + masked);
+        log.Debug(where, "status=" + std::to_string(t.status) + " bytes=" + std::to_string(t.answer.size()) +
+                             " ms=" + ms + " url=" + masked);
         return true;
     }
 };
 
 bool HttpRequest::Perform(const char* op, Exchange& ex, std::string& answer) {
-    CancelTokenPtr process;
-    if (!ExchangeSteps::Ready(*this, op, ex, answer, process)) return false;
-    CURL* c = static_cast<CURL*>(m_curl);
-    CURLM* multi = static_cast<CURLM*>(m_multi);
+    ExchangeSteps::Transfer t(*this, op, ex, answer);
+    if (!ExchangeSteps::Ready(t)) return false;
 
     // Reset keeps the live connections, the DNS cache and the TLS sessions of the handle.
-    Curl()->easy_reset(c);
-    Sink sink{&answer, ex.sink, false};
-    sink.handle = c;
-    sink.maxBytes = ex.maxBytes;
-    sink.onData = ex.onData;
-    HeaderState headers;
-    if (ex.sink)
-        headers.download = &sink;
-    else
-        headers.text = &sink;
-    char errorBuffer[CURL_ERROR_SIZE] = {0};
-    ExchangeSteps::SetTransferOptions(c, ex, sink, headers, errorBuffer, m_caBundle);
-    std::string proxy;
-    std::string cookie;
-    ExchangeSteps::SetConnectionOptions(*this, c, ex.url, proxy, cookie);
-    curl_mime* mime = nullptr;
-    curl_slist* headerList = ExchangeSteps::SetBodyOptions(c, ex, mime);
+    Curl()->easy_reset(t.easy);
+    ExchangeSteps::AimSinks(t);
+    ExchangeSteps::SetTransferOptions(t);
+    ExchangeSteps::SetConnectionOptions(t);
+    ExchangeSteps::SetBodyOptions(t);
 
     auto start = std::chrono::steady_clock::now();
     // The multi handle's wait is what a cancel wakes: the exchange ends at once instead of at
     // its next progress step or its time-out.
-    m_cancel->Attach(multi);
-    process->Attach(multi);
-    const CURLcode rc = ExchangeSteps::Run(multi, c, *m_cancel, *process);
-    process->Detach(multi);
-    m_cancel->Detach(multi);
-    const long status = ExchangeSteps::Collect(c, ex, headerList, mime);
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-                  .count();
-    m_lastStatus = static_cast<int>(status);
-    if (!headers.sessionId.empty()) m_sessionId.Reset(headers.sessionId);
-    ex.written = sink.written;
-    return ExchangeSteps::Finish(*this, op, rc, status, sink, errorBuffer, ex, answer, ms);
+    m_cancel->Attach(t.multi);
+    t.process->Attach(t.multi);
+    ExchangeSteps::Run(t);
+    t.process->Detach(t.multi);
+    m_cancel->Detach(t.multi);
+    ExchangeSteps::Collect(t);
+    t.ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+               .count();
+    m_lastStatus = static_cast<int>(t.status);
+    if (!t.headers.sessionId.empty()) m_sessionId.Reset(t.headers.sessionId);
+    ex.written = t.sink.written;
+    return ExchangeSteps::Finish(t);
 }
 
 bool HttpRequest::GetWithTimeouts(const char* op, const std::string& url, const HttpTimeouts& timeouts,
