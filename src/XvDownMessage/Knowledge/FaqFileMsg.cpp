@@ -8,7 +8,8 @@
 
 #include "Common/StringUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentKnowledge.h"
 #include "model/CommonFunc.h"
 #include "platform/xml/NativeXml.h"
 #include "runtime/Dispatch.h"
@@ -63,10 +64,10 @@ void FaqFileMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 std::string FaqFileMsg::GetCacheFilePath() const {
-    AgentServices* agent = CurrentAgent();
+    const AgentFaces agent = CurrentAgentFaces();
     const int cacheKind = CacheKindOf(kind);
     if (!agent || cacheKind < 0) return "";
-    return agent->CacheFilePath(static_cast<unsigned>(cacheKind));
+    return agent.knowledge->CacheFilePath(static_cast<unsigned>(cacheKind));
 }
 
 void FaqFileMsg::ProcessMsg() {
@@ -113,8 +114,8 @@ void FaqFileMsg::ProcessMsg() {
             if (!ok) return;
             dispatch_main(
                 [listKind] {
-                    if (CurrentAgent())
-                        CurrentAgent()->Read_Cache_FaqUrlFavorOperatorDepartment(
+                    if (CurrentAgentFaces())
+                        CurrentAgentFaces().knowledge->Read_Cache_FaqUrlFavorOperatorDepartment(
                             static_cast<unsigned>(CacheKindOf(listKind)));
                 },
                 "XvDownMessage/FaqFileMsg.cpp Line 1 task::DownLoad", true);
