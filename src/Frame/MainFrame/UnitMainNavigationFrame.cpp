@@ -17,7 +17,12 @@
 #include "Common/language/AppLanguage.h"
 #include "Controls/ControlFonts.h"
 #include "Frame/BrowserFrame/PageUrlManager.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentModel.h"
+#include "agent/AgentSettings.h"
 #include "model/OChatItems.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -104,20 +109,20 @@ std::string Caption(int key, const char* def) {
 }
 
 bool RuleHolds(const BuiltIn& row) {
-    const AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     if (!agent) return false;
-    const bool admin = agent->IsAdministrator();
-    const Operator* me = agent->LoginOperator.get();
+    const bool admin = agent.settings->IsAdministrator();
+    const Operator* me = agent.identity->LoginOperator.get();
     switch (row.rule) {
         case Rule::Switch:
-            return agent->IsFunctionOn(row.function);
+            return agent.settings->IsFunctionOn(row.function);
         case Rule::Workbench:
-            return agent->IsFunctionOn(kSwitchWorkbench) &&
+            return agent.settings->IsFunctionOn(kSwitchWorkbench) &&
                    (admin || (me && me->rights.Has(kRightWorkbench)));
         case Rule::CallCenter:
-            return agent->CanUseCallCenter();
+            return agent.checks->CanUseCallCenter();
         case Rule::Knowledge:
-            return agent->IsFunctionOn(kSwitchKnowledge) &&
+            return agent.settings->IsFunctionOn(kSwitchKnowledge) &&
                    (admin || (me && me->rights.Has(kRightKnowledge)));
     }
     return false;
@@ -435,7 +440,7 @@ std::string TMainNavigationFrame::GetDynamicPageUrlByName(const std::string& nam
     KDynamicWebPageInfo info;
     if (!m_dynamicPages.GetPageInfo(name, info)) return "";
     return TPageUrlManager::Instance().GetDynamicPageUrl(
-        CurrentAgentAccess() ? CurrentAgentAccess()->GetCurVisitor() : nullptr, info.urlKey, info.cmd,
+        CurrentAgentFaces() ? CurrentAgentFaces().lookup->GetCurVisitor() : nullptr, info.urlKey, info.cmd,
         info.refresh);
 }
 
@@ -543,10 +548,10 @@ void TMainNavigationFrame::AdvSmoothListBox1MouseLeave(QObject*) {
 
 void TMainNavigationFrame::UpdateUnreadCounts() {
     int visitors = 0, operators = 0;
-    if (const AgentAccess* agent = CurrentAgentAccess()) {
-        for (const auto& [id, v] : agent->VisitorMap)
+    if (const AgentFaces agent = CurrentAgentFaces()) {
+        for (const auto& [id, v] : agent.model->VisitorMap)
             if (v && v->currentChat && v->currentChat->IsMyChat()) visitors += v->currentChat->unreadCount;
-        for (const auto& [id, chat] : agent->OpChatMap)
+        for (const auto& [id, chat] : agent.model->OpChatMap)
             if (chat) operators += chat->unreadCount;
     }
     FlashMainWindow(visitors + operators != 0);

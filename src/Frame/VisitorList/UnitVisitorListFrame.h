@@ -30,7 +30,7 @@ class QMenu;
 class QTableView;
 
 namespace Quillmead::Vostrel {
-class AgentAccess;
+struct AgentFaces;
 class Visitor;
 namespace VisitorGrid {
 class VisitorGridModel;
@@ -177,7 +177,8 @@ private:
     void UpdateStarItem(const Quillmead::Vostrel::Visitor& v);
     void UpdateInviteItems(const Quillmead::Vostrel::Visitor& v);
     void UpdateTransferItems(const Quillmead::Vostrel::Visitor& v);
-    void UpdateOperatorItems(const Quillmead::Vostrel::Visitor& v, Quillmead::Vostrel::AgentAccess* agent);
+    void UpdateOperatorItems(const Quillmead::Vostrel::Visitor& v,
+                             const Quillmead::Vostrel::AgentFaces& agent);
     Quillmead::Vostrel::Visitor* VisitorOfRow(int modelRow) const;
     void SetAgentCurVisitor(Quillmead::Vostrel::Visitor* v);  // the agent's current visitor
     void VisitorInfoToGrid(const std::vector<Quillmead::Vostrel::Visitor*>& shown);

@@ -15,7 +15,10 @@
 #include "Frame/VisitorList/VisitorGridRows.h"
 #include "Frame/VisitorList/VisitorListFrameShared.h"
 #include "Frame/VisitorList/VisitorViewKeeping.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChatCalls.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentModel.h"
 #include "model/ProcessInfo.h"
 #include "model/Visitor.h"
 #include "model/VisitorManager.h"
@@ -32,13 +35,13 @@ using namespace VisitorListFrameShared;
 // ================================================================ rows
 
 void TVisitorListFrame::SetAgentCurVisitor(Visitor* v) {
-    if (CurrentAgentAccess()) CurrentAgentAccess()->SetCurVisitor(v);
+    if (CurrentAgentFaces()) CurrentAgentFaces().chat->SetCurVisitor(v);
 }
 
 Visitor* TVisitorListFrame::VisitorOfRow(int modelRow) const {
     const std::string& id = m_model->IdAt(modelRow);
-    if (id.empty() || !CurrentAgentAccess()) return nullptr;
-    return CurrentAgentAccess()->GetVisitorByID(id);
+    if (id.empty() || !CurrentAgentFaces()) return nullptr;
+    return CurrentAgentFaces().lookup->GetVisitorByID(id);
 }
 
 int TVisitorListFrame::ShownCount() const {
@@ -72,7 +75,7 @@ void TVisitorListFrame::SetSearch(const std::string& text) {
 }
 
 void TVisitorListFrame::UpdateVisitorInfoToUI() {
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     // While the frame is being made its columns are set without rows: the first refresh comes
     // from the owner's start-up or the timer, once the other panes exist.
     if (!m_ready || IsAgentStopping()) return;
@@ -92,13 +95,13 @@ void TVisitorListFrame::UpdateVisitorInfoToUI() {
     const QString needle = QString::fromStdString(m_search);
     // Without a search every visitor passes, as the search test would tell.
     const bool searching = !needle.trimmed().isEmpty();
-    ShowResult shown = GetShowVisitors(*agent, options, [&](const Visitor* v) {
+    ShowResult shown = GetShowVisitors(agent, options, [&](const Visitor* v) {
         return searching ? SearchVisitorIsShow(v, columns, needle) : v != nullptr;
     });
 
     auto flash = std::make_shared<CNormalBoolData>(MSG_FLASH_AND_PLAY_SOUND, shown.flash);
     CMsgCenter::GetInstance()->SendMsg(MSG_FLASH_AND_PLAY_SOUND, flash);
-    if (agent->GridUpdateList) agent->GridUpdateList->Clear();
+    if (agent.model->GridUpdateList) agent.model->GridUpdateList->Clear();
     if (m_refreshCount < 10) {
         ++m_refreshCount;
     } else {
@@ -137,14 +140,14 @@ void TVisitorListFrame::VisitorInfoToGrid(const std::vector<Visitor*>& shown) {
             for (int r = std::max(1, top), k = 0; r <= last; ++r, ++k)
                 m_topRowOffsets[m_model->IdAt(r - 1)] = k;
         }
-        m_cellContext.agent = CurrentAgentAccess();
+        m_cellContext.agent = CurrentAgentFaces();
         m_columnKinds.clear();
         for (const GridColumn& c : m_columns) m_columnKinds.push_back(FindVisitorColumn(c.caption));
         // The running waits are the sort's values of the next refresh: kept for every listed
         // visitor, written as text only for the rows written now.
         if (std::find(m_columnKinds.begin(), m_columnKinds.end(), VisitorColumn::WaitDuration) !=
             m_columnKinds.end()) {
-            const int64_t now = CurrentAgentAccess() ? CurrentAgentAccess()->GetServerTimestamp() : 0;
+            const int64_t now = CurrentAgentFaces() ? CurrentAgentFaces().lookup->GetServerTimestamp() : 0;
             bool timedOut = false;
             for (Visitor* v : shown) UpdateWaitTime(v, now, timedOut);
         }
@@ -189,9 +192,9 @@ void TVisitorListFrame::SelectModelRow(int row) {
 }
 
 void TVisitorListFrame::RestoreGridQueueSelectRow() {
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     if (!agent) return;
-    Visitor* cur = agent->GetCurVisitor();
+    Visitor* cur = agent.lookup->GetCurVisitor();
     if (cur) {
         const int row = m_model->RowOf(cur->id);
         if (row >= 0) {
@@ -200,23 +203,23 @@ void TVisitorListFrame::RestoreGridQueueSelectRow() {
         }
         // Hidden by the search or a filter, but still a visitor of the agent: it stays the
         // operator's chat; only its row is not shown.
-        if (agent->GetVisitorByID(cur->id) == cur) {
+        if (agent.lookup->GetVisitorByID(cur->id) == cur) {
             Grid->selectionModel()->clearSelection();
             return;
         }
     }
     if (m_model->rowCount() < 1) {
-        if (cur) agent->SetCurVisitor(nullptr);
+        if (cur) agent.chat->SetCurVisitor(nullptr);
         return;
     }
     Visitor* first = VisitorOfRow(0);
-    if (first != cur) agent->SetCurVisitor(first);
+    if (first != cur) agent.chat->SetCurVisitor(first);
     SelectModelRow(0);
 }
 
 void TVisitorListFrame::UpdateCurVisitor() {
-    AgentAccess* agent = CurrentAgentAccess();
-    Visitor* cur = agent ? agent->GetCurVisitor() : nullptr;
+    const AgentFaces agent = CurrentAgentFaces();
+    Visitor* cur = agent ? agent.lookup->GetCurVisitor() : nullptr;
     if (!cur) return;
     const int row = m_model->RowOf(cur->id);
     if (row >= 0) SelectModelRow(row);
@@ -230,13 +233,13 @@ std::string TVisitorListFrame::GetCellString(int row, const std::string& caption
 }
 
 void TVisitorListFrame::DeleteVisitors(const std::vector<std::string>& ids) {
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     if (!agent || ids.empty()) return;
     std::vector<Visitor*> leaving;
     for (const std::string& id : ids)
-        if (Visitor* v = agent->GetVisitorByID(id)) leaving.push_back(v);
+        if (Visitor* v = agent.lookup->GetVisitorByID(id)) leaving.push_back(v);
     VisitorManager::GetInstance()->Remove(leaving);
-    for (const std::string& id : ids) agent->RemoveFinishedVisitor(id);
+    for (const std::string& id : ids) agent.chat->RemoveFinishedVisitor(id);
 }
 
 void TVisitorListFrame::PrintResourceUsageInfo() {
@@ -250,7 +253,8 @@ void TVisitorListFrame::PrintResourceUsageInfo() {
             "The rate of memory utilization is :(%f %%),The memory usage of Vostrel is :(%ld)KB,The gdi "
             "count of Vostrel is :(%d), Total visitors:(%d), Need Show visitors:(%d)",
             load, static_cast<long>(rss), static_cast<int>(gdi),
-            CurrentAgentAccess() ? static_cast<int>(CurrentAgentAccess()->VisitorMap.size()) : 0, m_shown);
+            CurrentAgentFaces() ? static_cast<int>(CurrentAgentFaces().model->VisitorMap.size()) : 0,
+            m_shown);
         LOG_INFO("System info", text);
         m_resourceCounter = 1;
     }
