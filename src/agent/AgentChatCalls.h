@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class SendFileToFileServer;
 
@@ -72,6 +73,17 @@ public:
     virtual void ActionRefuseTransfer(const std::string& vid, const std::string& message) = 0;
     virtual void ActionExitParticipate(const std::string& vid, int kind) = 0;
     virtual void ActionInsertChatting(const std::string& vid) = 0;
+    virtual void ActionHoldUpChatting(const std::string& vid) = 0;
+    // Hands the chat to an operator or a skill group, with the operator's note.
+    virtual void ActionTransferChat(const std::string& vid, const std::string& operatorId,
+                                    const std::string& note) = 0;
+    virtual void ActionTransferChatToSkill(const std::string& vid, const std::string& skillId,
+                                           const std::string& note) = 0;
+    // Invites the visitor to a chat, and other operators into the visitor's chat.
+    virtual void ActionInviteChat(const std::string& settings, const std::string& content) = 0;
+    virtual void ActionIniteateChat(const std::string& vid) = 0;
+    virtual void ActionINVITEJOINCHAT(const std::string& vid, const std::vector<std::string>& operatorIds,
+                                      const std::string& channelType, const std::string& reason) = 0;
     virtual int GetChatWithMeVisitorCnt(int& keptCount) const = 0;
     // The chat waits for a work order (appended), or no longer does (every entry removed).
     virtual void AddWorkOrderWait(const std::string& chatId) = 0;

@@ -216,7 +216,7 @@ public:
     void ActionRequestFaqFiles() override;
 
     // ======== Requests beside the state ========
-    void ActionHoldUpChatting(const std::string& vid);
+    void ActionHoldUpChatting(const std::string& vid) override;
     void ActionInsertChatting(const std::string& vid) override;
     void ActionGetFaqFile(const std::string& timeStamp, int kind) override;
     void ActionGetOperatorList() override;
@@ -440,15 +440,16 @@ public:
     // ======== Operator actions: chat handling ========
     void ActionPickVisitor(Visitor* visitor) override;
     void ActionCloseVisitorChat(const std::string& vid, bool survey) override;
-    void ActionTransferChat(const std::string& vid, const std::string& operatorId, const std::string& note);
+    void ActionTransferChat(const std::string& vid, const std::string& operatorId,
+                            const std::string& note) override;
     void ActionTransferChatToSkill(const std::string& vid, const std::string& skillId,
-                                   const std::string& note);
+                                   const std::string& note) override;
     void ActionAcceptTransfer(const std::string& vid, bool view) override;
     void ActionRefuseTransfer(const std::string& vid, const std::string& message) override;
-    void ActionInviteChat(const std::string& settings, const std::string& content);
-    void ActionIniteateChat(const std::string& vid);
+    void ActionInviteChat(const std::string& settings, const std::string& content) override;
+    void ActionIniteateChat(const std::string& vid) override;
     void ActionINVITEJOINCHAT(const std::string& vid, const std::vector<std::string>& operatorIds,
-                              const std::string& channelType, const std::string& reason);
+                              const std::string& channelType, const std::string& reason) override;
     void ActionAcceptParticipate(Visitor* visitor, Operator* inviter, const std::string& channelType,
                                  int answer);
     void ActionExitParticipate(const std::string& vid, int kind) override;
