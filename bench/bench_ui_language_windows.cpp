@@ -96,7 +96,7 @@ bool SignIn(BusinessAgent* agent) {
 double ShowBothMillis(BusinessAgent* agent) {
     QElapsedTimer clock;
     clock.start();
-    auto form = std::make_unique<TMainForm>(agent);
+    auto form = std::make_unique<TMainForm>(AgentFacesOf(agent));
     form->OnProgramEnd = [](int) {};
     PaintMark formPaint(form.get());
     form->show();

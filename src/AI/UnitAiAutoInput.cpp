@@ -11,7 +11,9 @@
 
 #include "Common/language/AppLanguage.h"
 #include "Controls/UnitTooltipForm.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentAssistantCalls.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentFaces.h"
 #include "model/Visitor.h"
 #include "ui/LayoutCheck.h"
 #include "ui/Palette.h"
@@ -154,9 +156,9 @@ void TAiAutoInputBtn::enterEvent(QEnterEvent* event) {
     update();
     if (!hintWindow) {
         hintWindow = new TTooltipForm(this, scale);
-        if (Quillmead::Vostrel::CurrentAgentAccess())
+        if (Quillmead::Vostrel::CurrentAgentFaces())
             hintWindow->SetFontName(
-                QString::fromStdString(Quillmead::Vostrel::CurrentAgentAccess()->GetFontName()));
+                QString::fromStdString(Quillmead::Vostrel::CurrentAgentFaces().checks->GetFontName()));
     }
     if (manualFilled && !active) {
         const QPoint top = mapToGlobal(QPoint(0, 0));
@@ -431,10 +433,10 @@ bool TAiAutoInputStrips::ConfirmDismissed() {
 std::function<void()> TAiAutoInputStrips::CancelChatOf(
     std::function<Quillmead::Vostrel::Visitor*()> visitor) {
     return [visitor = std::move(visitor)] {
-        using Quillmead::Vostrel::CurrentAgentAccess;
+        using Quillmead::Vostrel::CurrentAgentFaces;
         Quillmead::Vostrel::Visitor* v = visitor ? visitor() : nullptr;
-        if (CurrentAgentAccess() && v)
-            CurrentAgentAccess()->ActionCancleCurRunAIInput(v, std::string(v->msgId));
+        if (CurrentAgentFaces() && v)
+            CurrentAgentFaces().assistant->ActionCancleCurRunAIInput(v, std::string(v->msgId));
     };
 }
 
@@ -460,8 +462,8 @@ TAiAutoInputStrips::TAiAutoInputStrips(QWidget* owner, std::function<void()> can
     };
     m_confirm->OnClose = [this](TAIAutoInputToolTip*) {
         g_aiConfirmDismissed = true;
-        if (Quillmead::Vostrel::CurrentAgentAccess())
-            Quillmead::Vostrel::CurrentAgentAccess()->ActionCloseNewFeatures(0);
+        if (Quillmead::Vostrel::CurrentAgentFaces())
+            Quillmead::Vostrel::CurrentAgentFaces().assistant->ActionCloseNewFeatures(0);
         m_confirm->HideTip();
     };
     Place();

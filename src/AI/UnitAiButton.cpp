@@ -9,7 +9,9 @@
 #include "AI/UnitAiForm.h"
 #include "Common/language/AppLanguage.h"
 #include "Controls/TBalloonForCall.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentAssistantCalls.h"
+#include "agent/AgentCompany.h"
+#include "agent/AgentFaces.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
@@ -17,7 +19,7 @@
 #include "ui/LayoutCheck.h"
 #include "ui/Pictures.h"
 
-using Quillmead::Vostrel::CurrentAgentAccess;
+using Quillmead::Vostrel::CurrentAgentFaces;
 
 namespace Quillmead::Vostrel {
 
@@ -104,7 +106,7 @@ bool TAiButton::eventFilter(QObject* watched, QEvent* event) {
 void TAiButton::FormCreate() {
     if (!m_aiForm) m_aiForm = new TAiForm(parentWidget());
     // The operator left the assistant open at the last sign-in.
-    if (CurrentAgentAccess() && CurrentAgentAccess()->OpenAIFlag) m_aiForm->ShowAssistant();
+    if (CurrentAgentFaces() && CurrentAgentFaces().company->OpenAIFlag) m_aiForm->ShowAssistant();
 }
 
 void TAiButton::RefreshAiForm() {
@@ -227,7 +229,7 @@ void TAiButton::ToggleAssistant() {
         return;
     }
     m_aiForm->ShowAssistant();
-    if (CurrentAgentAccess()) CurrentAgentAccess()->ActionSetAiConfig(true);
+    if (CurrentAgentFaces()) CurrentAgentFaces().assistant->ActionSetAiConfig(true);
 }
 
 QPoint TAiButton::BubbleAnchor() const {

@@ -3,7 +3,8 @@
 #include "AI/UnitAiAttentionBubble.h"
 #include "AI/UnitAiButton.h"
 #include "AI/UnitAiTooltipForm.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentFaces.h"
 
 int TAiButton::BubbleCount() const {
     return TAiAttentionBubbleManager::GetInstance()->GetBubbleCount();
@@ -22,9 +23,9 @@ void TAiButton::AddBubble(QPoint anchor, const QString& text) {
 void TAiButton::ShowGreetingCard(const QString& text, QPoint above) {
     if (!m_tooltip) {
         m_tooltip = new TAiTooltipForm(this, m_scale);
-        if (Quillmead::Vostrel::CurrentAgentAccess())
+        if (Quillmead::Vostrel::CurrentAgentFaces())
             m_tooltip->SetFontName(
-                QString::fromStdString(Quillmead::Vostrel::CurrentAgentAccess()->GetFontName()));
+                QString::fromStdString(Quillmead::Vostrel::CurrentAgentFaces().checks->GetFontName()));
     }
     // Centred on the cursor, its lower edge 4 px below the button's top edge.
     m_tooltip->SetTooltipInfo(QImage(), text, -1, above.y() + 4, QString());

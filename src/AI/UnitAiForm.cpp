@@ -16,14 +16,16 @@
 #include "Frame/BrowserFrame/PageUrlManager.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentAssistantCalls.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentOperatorCalls.h"
 #include "runtime/Loger.h"
 #include "ui/Compositing.h"
 #include "ui/CornerStack.h"
 #include "ui/FrameEdges.h"
 #include "ui/Palette.h"
 
-using Quillmead::Vostrel::CurrentAgentAccess;
+using Quillmead::Vostrel::CurrentAgentFaces;
 
 namespace Quillmead::Vostrel {
 
@@ -108,10 +110,7 @@ TAiForm::~TAiForm() {
     for (int id : kAiFormEvents) CMsgCenter::GetInstance()->UnRegMsg(id, this);
     tmrLoadBrowserHtml.stop();
     tmrForExecuteJs.stop();
-    if (CurrentAgentAccess() && CurrentAgentAccess()->AiPinnedWindow == this) {
-        CurrentAgentAccess()->AiPinnedWindow = nullptr;
-        CurrentAgentAccess()->PinnedWindow = {};
-    }
+    if (CurrentAgentFaces()) CurrentAgentFaces().operators->UnpinWindow(this);
     if (m_renderWidget) m_renderWidget->removeEventFilter(this);
     if (chrmfrm1) {
         if (QWidget* view =
@@ -195,7 +194,7 @@ void TAiForm::ShowAssistant() {
 }
 
 void TAiForm::SendAiConfigClosed() {
-    if (CurrentAgentAccess()) CurrentAgentAccess()->ActionSetAiConfig(false);
+    if (CurrentAgentFaces()) CurrentAgentFaces().assistant->ActionSetAiConfig(false);
 }
 
 void TAiForm::HideAssistant() {
@@ -234,17 +233,16 @@ void TAiForm::SetTopMost(bool on) {
 
 void TAiForm::ToggleFixed() {
     fixedOnTop = !fixedOnTop;
-    if (CurrentAgentAccess()) {
+    if (CurrentAgentFaces()) {
         if (fixedOnTop) {
             QPointer<TAiForm> self(this);
-            CurrentAgentAccess()->AiPinnedWindow = this;
-            CurrentAgentAccess()->PinnedWindow.isVisible = [self] { return self && self->isVisible(); };
-            CurrentAgentAccess()->PinnedWindow.setTopMost = [self](bool on) {
-                if (self) self->SetTopMost(on);
-            };
-        } else if (CurrentAgentAccess()->AiPinnedWindow == this) {
-            CurrentAgentAccess()->AiPinnedWindow = nullptr;
-            CurrentAgentAccess()->PinnedWindow = {};
+            CurrentAgentFaces().operators->PinWindow(
+                this, [self] { return self && self->isVisible(); },
+                [self](bool on) {
+                    if (self) self->SetTopMost(on);
+                });
+        } else {
+            CurrentAgentFaces().operators->UnpinWindow(this);
         }
     }
     SetTopMost(fixedOnTop);

@@ -10,7 +10,8 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/GeneralConfig.h"
 #include "Controls/UnitShadow.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
 #include "model/Visitor.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
@@ -120,7 +121,7 @@ void TAiForm::PushMainPage() {
 }
 
 void TAiForm::PushSwitchVisitor() {
-    Visitor* v = CurrentAgentAccess() ? CurrentAgentAccess()->GetCurVisitor() : nullptr;
+    Visitor* v = CurrentAgentFaces() ? CurrentAgentFaces().lookup->GetCurVisitor() : nullptr;
     if (!v) {
         AddJs(AiSwitchVisitorJs("", "", AiVisitorStatus::None));
         return;

@@ -3,7 +3,8 @@
 #include <exception>
 
 #include "CRM/CRMManager.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
 #include "session/RequestHooks.h"
@@ -62,9 +63,9 @@ void UpdateChat::Send() {
 
 void UpdateChat::DealResponse() {
     const bool ok = m_Answer == "1";
-    AgentServices* agent = CurrentAgent();
+    const AgentFaces agent = CurrentAgentFaces();
     if (ok && agent) {
-        Visitor* v = agent->GetVisitorByChatID(m_Record.msgid);
+        Visitor* v = agent.lookup->GetVisitorByChatID(m_Record.msgid);
         if (v && v->msgId == m_Record.msgid) {
             v->evaluationKind = m_Record.subject;
             v->evaluationDialogue = m_Record.comment;

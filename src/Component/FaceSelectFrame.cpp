@@ -13,8 +13,8 @@
 #include "Component/FaceSelectPageForm.h"
 #include "Component/Media/ImageFormat.h"
 #include "Component/TCRichEdit.h"
-#include "agent/AgentAccess.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentSends.h"
 #include "model/VisitorTypes.h"
 #include "runtime/Loger.h"
 #include "ui/Palette.h"
@@ -131,7 +131,7 @@ void TTFaceSelectFrame::SizeGrid() {
 
 void TTFaceSelectFrame::LoadFaces(const std::string& faceSetName, TFaceSelectPageForm* picker,
                                   const std::string& groupId) {
-    m_deleteMenu->actions().first()->setVisible(TFaceSelectPageForm::CanManageEmotions(CurrentAgentAccess()));
+    m_deleteMenu->actions().first()->setVisible(TFaceSelectPageForm::CanManageEmotions(CurrentAgentFaces()));
     m_picker = picker;
     std::string n = faceSetName;
     if (n.empty() || n == "web" || n == "webphone") n = "vostrel";
@@ -324,7 +324,7 @@ void TTFaceSelectFrame::MouseUp(Qt::MouseButton button, const QPoint& at) {
         return;
     }
     if (button != Qt::RightButton || !IsDefinedGroup ||
-        !TFaceSelectPageForm::CanManageEmotions(CurrentAgentAccess()))
+        !TFaceSelectPageForm::CanManageEmotions(CurrentAgentFaces()))
         return;
     Hover(at);
     const int index = HotCell.y() * Columns + HotCell.x();
@@ -346,20 +346,21 @@ void TTFaceSelectFrame::bsDeleteFaceClick() {
     const auto item = GetDefinedFaceAt(index);
     const auto group = FindDefinedGroup();
     RestoreGridEvents();
-    if (!item || !group || !QFile::exists(FrameText(item->LocalPath)) || !CurrentAgent()) return;
+    if (!item || !group || !QFile::exists(FrameText(item->LocalPath)) || !CurrentAgentFaces()) return;
     QPointer<TTFaceSelectFrame> self(this);
     // The server decides first: a refused delete keeps the picture and its entry.
-    CurrentAgent()->ActionUploadOrDeleteEmotion("0", "", "1", item->Id, [self, item, group](bool ok) {
-        if (!ok) return;
-        QFile::remove(FrameText(item->LocalPath));
-        auto& items = group->Items;
-        items.erase(std::remove(items.begin(), items.end(), item), items.end());
-        TFaceSelectPageForm::DefinedFaceDeleted = true;
-        if (!self) return;
-        self->StopPreview();
-        self->SizeGrid();
-        if (items.empty() && self->m_picker) self->m_picker->NotifyGroupEmpty(self);
-    });
+    CurrentAgentFaces().sends->ActionUploadOrDeleteEmotion(
+        "0", "", "1", item->Id, [self, item, group](bool ok) {
+            if (!ok) return;
+            QFile::remove(FrameText(item->LocalPath));
+            auto& items = group->Items;
+            items.erase(std::remove(items.begin(), items.end(), item), items.end());
+            TFaceSelectPageForm::DefinedFaceDeleted = true;
+            if (!self) return;
+            self->StopPreview();
+            self->SizeGrid();
+            if (items.empty() && self->m_picker) self->m_picker->NotifyGroupEmpty(self);
+        });
 }
 
 }  // namespace Quillmead::Vostrel

@@ -15,7 +15,10 @@
 #include "Component/EmotionWaitForm.h"
 #include "Component/FaceSelectFrame.h"
 #include "Component/Media/ImageFormat.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentCompany.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentSends.h"
 #include "model/VisitorTypes.h"
 #include "session/RightIndex.h"
 #include "ui/CommonUi.h"
@@ -111,14 +114,16 @@ TFaceSelectPageForm::~TFaceSelectPageForm() {
     if (m_loop) m_loop->quit();
 }
 
-bool TFaceSelectPageForm::IsAdminOperator(AgentAccess* agent) {
-    return agent && agent->LoginOperator && agent->LoginOperator->type == OperatorType::Administrator;
+bool TFaceSelectPageForm::IsAdminOperator(const AgentFaces& agent) {
+    return agent && agent.identity->LoginOperator &&
+           agent.identity->LoginOperator->type == OperatorType::Administrator;
 }
 
-bool TFaceSelectPageForm::CanManageEmotions(AgentAccess* agent) {
-    if (!agent || !agent->FunctionCtrl || !agent->FunctionCtrl->Get(kSwitchManageEmotions)) return false;
+bool TFaceSelectPageForm::CanManageEmotions(const AgentFaces& agent) {
+    if (!agent || !agent.company->FunctionCtrl || !agent.company->FunctionCtrl->Get(kSwitchManageEmotions))
+        return false;
     return IsAdminOperator(agent) ||
-           (agent->LoginOperator && agent->LoginOperator->rights.Has(kRightManageEmotions));
+           (agent.identity->LoginOperator && agent.identity->LoginOperator->rights.Has(kRightManageEmotions));
 }
 
 QPoint TFaceSelectPageForm::Placement(const QPoint& point, const QSize& size) {
@@ -149,7 +154,7 @@ TTFaceSelectFrame* TFaceSelectPageForm::AddPage(const std::string& frameName) {
 void TFaceSelectPageForm::ShowFaceSelect(const QPoint& point, const std::string& faceSetName) {
     SelectedLocalPath.clear();
     SelectedServerPath.clear();
-    m_buttonAddFace->setVisible(CanManageEmotions(CurrentAgentAccess()));
+    m_buttonAddFace->setVisible(CanManageEmotions(CurrentAgentFaces()));
     FaceImportStarted = false;
     DefinedFaceDeleted = false;
     // The service loads its sets when it is first asked for: a picker opened meanwhile waits
@@ -224,7 +229,7 @@ bool TFaceSelectPageForm::ImportFacePackage(const std::string& path) {
     }
     const int64_t size = GetFileByteSize(path);
     if (size <= 0) return false;
-    const int limit = CurrentAgentAccess() ? CurrentAgentAccess()->MaxSendFileLength : 5;
+    const int limit = CurrentAgentFaces() ? CurrentAgentFaces().company->MaxSendFileLength : 5;
     if (size > static_cast<int64_t>(limit) * 1048576) {
         ShowCustomMessageBox(
             StringUtil::ReplaceAll(Text("TFaceSelectPageForm", "10005", "表情包文件不能大于5M!"), "5",
@@ -232,8 +237,8 @@ bool TFaceSelectPageForm::ImportFacePackage(const std::string& path) {
             caption, BoxKind::Notice);
         return false;
     }
-    if (!CurrentAgentAccess()) return false;
-    CurrentAgentAccess()->ActionUploadOrDeleteEmotion(std::to_string(size), path, "0", "");
+    if (!CurrentAgentFaces()) return false;
+    CurrentAgentFaces().sends->ActionUploadOrDeleteEmotion(std::to_string(size), path, "0", "");
     FaceImportStarted = true;
     ClosePicker();
     return true;
@@ -280,8 +285,8 @@ void TFaceSelectPageForm::ClosePicker() {
 void TFaceSelectPageForm::closeEvent(QCloseEvent* event) {
     // Deletions reach the local copy through the next custom-emoticon request; an import asks
     // for it from its own answer.
-    if (CurrentAgentAccess() && !IsAgentStopping() && !FaceImportStarted && DefinedFaceDeleted)
-        CurrentAgentAccess()->ActionGetThisEmotionIsNew(true);
+    if (CurrentAgentFaces() && !IsAgentStopping() && !FaceImportStarted && DefinedFaceDeleted)
+        CurrentAgentFaces().sends->ActionGetThisEmotionIsNew(true);
     QWidget::closeEvent(event);
 }
 

@@ -21,7 +21,7 @@ class QToolButton;
 
 namespace Quillmead::Vostrel {
 
-class AgentAccess;
+struct AgentFaces;
 class TTFaceSelectFrame;
 
 class TFaceSelectPageForm : public QWidget {
@@ -47,9 +47,9 @@ public:
     static bool DefinedFaceDeleted;
 
     // Operator type 5.
-    static bool IsAdminOperator(AgentAccess* agent);
+    static bool IsAdminOperator(const AgentFaces& agent);
     // The company switch of "5_23", and an administrator or the right of "1_9".
-    static bool CanManageEmotions(AgentAccess* agent);
+    static bool CanManageEmotions(const AgentFaces& agent);
     // The top-left corner for a picker of that size above the point.
     static QPoint Placement(const QPoint& point, const QSize& size);
 

@@ -14,7 +14,8 @@
 #include "Component/Media/PictureManage.h"
 #include "Component/Media/RichFace.h"
 #include "Component/TCRichEdit.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentSettings.h"
 #include "runtime/Loger.h"
 #include "ui/CommonUi.h"
 
@@ -53,7 +54,7 @@ void InstallAgentFaceHooks() {
     FaceServiceHooks hooks;
     hooks.isStopping = [] { return IsAgentStopping(); };
     hooks.storeTimestamp = [](const std::string& stamp) {
-        if (CurrentAgent()) CurrentAgent()->SetEmotionVersion(stamp);
+        if (CurrentAgentFaces()) CurrentAgentFaces().settings->SetEmotionVersion(stamp);
     };
     TRichFace::SetHooks(std::move(hooks));
 }

@@ -1,6 +1,6 @@
 #include "XvDownMessage/DownMsgUtil.h"
 
-#include "agent/AgentAccess.h"
+#include "agent/AgentFaces.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
 
@@ -39,14 +39,8 @@ std::string InnerXml(const Xml::XmlNode& element) {
     return written.substr(start + 1, end - start - 1);
 }
 
-AgentAccess* Agent(const char* category) {
-    AgentAccess* agent = CurrentAgentAccess();
-    if (!agent) LOG_WARN(category, "no business agent");
-    return agent;
-}
-
-AgentServices* Services(const char* category) {
-    AgentServices* agent = CurrentAgent();
+AgentFaces Agent(const char* category) {
+    const AgentFaces agent = CurrentAgentFaces();
     if (!agent) LOG_WARN(category, "no business agent");
     return agent;
 }

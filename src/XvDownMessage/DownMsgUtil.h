@@ -8,12 +8,10 @@
 #include <functional>
 #include <string>
 
+#include "agent/AgentFaces.h"
 #include "platform/xml/NativeXml.h"
 
 namespace Quillmead::Vostrel {
-
-class AgentServices;
-class AgentAccess;
 
 namespace DownMsg {
 
@@ -31,10 +29,9 @@ bool IsOne(const Xml::XmlNode& element, const char* name);
 // the first "</msg>"; empty for an element written without a closing tag.
 std::string InnerXml(const Xml::XmlNode& element);
 
-// The process's business agent; null, with a Warn line under `category`, when there is none.
-AgentAccess* Agent(const char* category);
-// The same agent through its services (agent/AgentServices.h), for the units that need no more.
-AgentServices* Services(const char* category);
+// The process's business agent through its faces (agent/AgentFaces.h); null, with a Warn line
+// under `category`, when there is none.
+AgentFaces Agent(const char* category);
 
 // Runs the poster on the user-interface thread and waits for it (the event's receivers have
 // run when it returns), or posts it; `position` names the caller in the dispatcher's log.

@@ -3,6 +3,7 @@
 // notices of the notification manager and the other presentation services the program
 // installs in the agent. The agent implements it.
 
+#include <functional>
 #include <string>
 
 class Listener;
@@ -35,5 +36,11 @@ public:
 protected:
     ~AgentEvents() = default;
 };
+
+// Raises `poster` on the process agent's listener through the user-interface thread, as a
+// window's action raises its event; without an agent, logs under `owner` that nothing was
+// published from `where`.
+void RaiseOnAgentListener(const std::function<void(::Listener&)>& poster, const std::string& where,
+                          const char* owner);
 
 }  // namespace Quillmead::Vostrel

@@ -1,12 +1,11 @@
-#include "agent/AgentFields.h"
-
 #include "XvDownMessage/Operator/GroupInfo.h"
+#include "agent/AgentModel.h"
 #include "model/OChatItems.h"
 #include "model/WaitForEvalue.h"
 
 namespace Quillmead::Vostrel {
 
-AgentFields::AgentFields() = default;
-AgentFields::~AgentFields() = default;
+AgentModel::AgentModel() = default;
+AgentModel::~AgentModel() = default;
 
 }  // namespace Quillmead::Vostrel

@@ -1,8 +1,8 @@
 #pragma once
-// The business agent as server messages, commands, the page hosts and the chat-input parts
-// use it: its lookups, the event bus, the changes messages apply, its settings, its knowledge
-// lists and the requests it sends. Include this (or one of the narrower headers) instead of
-// agent/BusinessAgent.h, which only the agent's own files and the program's start-up need.
+// The business agent's interfaces for server messages and commands in one class: its lookups,
+// the event bus, the changes messages apply, its settings, its knowledge lists and the requests
+// it sends. For the agent's own files; any other file includes the interfaces it uses and
+// reaches them through agent/AgentFaces.h.
 
 #include "agent/AgentEvents.h"
 #include "agent/AgentKnowledge.h"

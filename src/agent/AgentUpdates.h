@@ -41,8 +41,12 @@ public:
     virtual void AddVidToUpdateGridList(const std::string& vid, int state) = 0;
     // The visitor's grid row is already queued for a redraw.
     virtual bool IsGridUpdateQueued(const std::string& vid) const = 0;
+    // Queues the visitor's grid row for a redraw, whatever its state.
+    virtual void QueueGridRowRedraw(const std::string& vid) = 0;
     // The skill groups, by group id.
     virtual std::map<std::string, OperatorSkillItem>& SkillGroups() = 0;
+    // Adds the operator to the skill group, creating the group under its id when missing.
+    virtual void AddToSkillGroup(const std::string& groupId, const std::string& operatorId) = 0;
     // Stores the operator under its id; returns the stored record.
     virtual Operator* AddOperator(std::shared_ptr<Operator> op) = 0;
     virtual void ChangeVisitorWhenOperatorOff(Operator* op, int64_t leaveTime) = 0;

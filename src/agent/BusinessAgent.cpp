@@ -8,6 +8,7 @@
 #include "MsgReceiveAgent/CMsgRecvDeliver.h"
 #include "MsgReceiveAgent/ReceivingLiveMessageAgent.h"
 #include "XvDownMessage/Operator/GroupInfo.h"
+#include "agent/AgentFaces.h"
 #include "agent/BusinessAgentPrivate.h"
 #include "model/ChatModelHooks.h"
 #include "model/CommonFunc.h"
@@ -33,6 +34,37 @@ AgentFields* CurrentAgentFields() {
 
 AgentAccess* CurrentAgentAccess() {
     return g_BusinessAgent;
+}
+
+AgentFaces AgentFacesOf(BusinessAgent* a) {
+    if (!a) return {};
+    return AgentFaces{.lookup = a,
+                      .events = a,
+                      .updates = a,
+                      .settings = a,
+                      .knowledge = a,
+                      .sends = a,
+                      .model = a,
+                      .identity = a,
+                      .eventSlots = a,
+                      .lists = a,
+                      .company = a,
+                      .callCenter = a,
+                      .checks = a,
+                      .chat = a,
+                      .assistant = a,
+                      .listCalls = a,
+                      .operators = a,
+                      .calls = a};
+}
+
+AgentFaces CurrentAgentFaces() {
+    return AgentFacesOf(g_BusinessAgent);
+}
+
+AgentFaces SessionAgentFaces() {
+    if (g_BusinessAgent) return AgentFacesOf(g_BusinessAgent);
+    return AgentFacesOf(dynamic_cast<BusinessAgent*>(GetSessionAgent()));
 }
 
 void RaiseOnAgentListener(const std::function<void(::Listener&)>& poster, const std::string& where,

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "agent/AgentAccess.h"
+#include "agent/AgentFaces.h"
 #include "agent/AgentRecords.h"
 #include "agent/AgentTrace.h"
 #include "agent/VisitorTable.h"
@@ -166,7 +167,9 @@ public:
     bool IsGridUpdateQueued(const std::string& vid) const override {
         return GridUpdateList && GridUpdateList->Contains(vid);
     }
+    void QueueGridRowRedraw(const std::string& vid) override;
     std::map<std::string, OperatorSkillItem>& SkillGroups() override { return SkillMap; }
+    void AddToSkillGroup(const std::string& groupId, const std::string& operatorId) override;
     void SetWithdrawRule(bool enabled, int timeLimit) override;
     std::vector<std::string>& OperatorNoticeIds() override { return OpNotifyList; }
     bool AnnounceButton(const std::string& urlKey) override {
@@ -213,7 +216,7 @@ public:
     void ActionRequestFaqFiles() override;
 
     // ======== Requests beside the state ========
-    void ActionHoldUpChatting(const std::string& vid);
+    void ActionHoldUpChatting(const std::string& vid) override;
     void ActionInsertChatting(const std::string& vid) override;
     void ActionGetFaqFile(const std::string& timeStamp, int kind) override;
     void ActionGetOperatorList() override;
@@ -385,6 +388,12 @@ public:
     // Runs a modal form (the window layer's call, returning its result) while the window the AI
     // pane pins on top is taken out of the top-most band; -1 without a form.
     int ShowModalForm(const std::function<int()>& showModal) override;
+    void PinWindow(void* window, std::function<bool()> isVisible,
+                   std::function<void(bool topMost)> setTopMost) override;
+    void UnpinWindow(const void* window) override;
+    void SetStatusCaption(const std::string& caption) override { CurStatusCaption = caption; }
+    void ClearCustomStatuses() override { CustomStatusList.clear(); }
+    void AddCustomStatus(const StatusInfo& status) override;
     // The prepared-command form: sends an upload command that is ready.
     void ActionUploadFilesToFileServer(std::unique_ptr<SendFileToFileServer> command) override;
     void SetForbiddenWordsEnable(bool on) override { ForbiddenWordsEnabled = on; }
@@ -396,7 +405,7 @@ public:
     // assistant is active and the operator keeps it.
     bool PassAssistantGate(Visitor* visitor) override;
     // The author record of the operator's own new item (status 0 "sending" unless given); a
-    // system line's is AgentCalls::SystemItem.
+    // system line's is AgentChatCalls::SystemItem.
     SendInfo OwnItem(const std::string& chatMsgId, int status = SendStatus::Sending,
                      int authorKind = ChatAuthor::Operator) const;
     // True on the user-interface thread (and when no dispatcher is set up).
@@ -431,15 +440,16 @@ public:
     // ======== Operator actions: chat handling ========
     void ActionPickVisitor(Visitor* visitor) override;
     void ActionCloseVisitorChat(const std::string& vid, bool survey) override;
-    void ActionTransferChat(const std::string& vid, const std::string& operatorId, const std::string& note);
+    void ActionTransferChat(const std::string& vid, const std::string& operatorId,
+                            const std::string& note) override;
     void ActionTransferChatToSkill(const std::string& vid, const std::string& skillId,
-                                   const std::string& note);
+                                   const std::string& note) override;
     void ActionAcceptTransfer(const std::string& vid, bool view) override;
     void ActionRefuseTransfer(const std::string& vid, const std::string& message) override;
-    void ActionInviteChat(const std::string& settings, const std::string& content);
-    void ActionIniteateChat(const std::string& vid);
+    void ActionInviteChat(const std::string& settings, const std::string& content) override;
+    void ActionIniteateChat(const std::string& vid) override;
     void ActionINVITEJOINCHAT(const std::string& vid, const std::vector<std::string>& operatorIds,
-                              const std::string& channelType, const std::string& reason);
+                              const std::string& channelType, const std::string& reason) override;
     void ActionAcceptParticipate(Visitor* visitor, Operator* inviter, const std::string& channelType,
                                  int answer);
     void ActionExitParticipate(const std::string& vid, int kind) override;
@@ -454,6 +464,8 @@ public:
                status == OperatorStatus::ChatsAndCalls;
     }
     int GetChatWithMeVisitorCnt(int& keptCount) const override;
+    void AddWorkOrderWait(const std::string& chatId) override;
+    void RemoveWorkOrderWait(const std::string& chatId) override;
     void ActionKeepSession() override;
     // The flag of this run that every login request carries; the same text for the whole run.
     static std::string GetLoginFlag();
@@ -533,6 +545,8 @@ public:
     void ActionSendSetCCPersonConfig(bool useNormalTel, const std::string& bindTel,
                                      const std::string& ringtone) override;
     void ActionGetWaitForCall() override;
+    void SetCallCenterLoggedIn(bool loggedIn) override { callCenterLoggedIn = loggedIn; }
+    void SetCallPageFlag(bool shown) override { CallPageFlag = shown; }
     void SetWaitForCallCount(const std::string& reply);
     // The developer tools of the browser panes: on only for the company the [General] setting
     // names (empty: for none).
@@ -596,6 +610,9 @@ private:
 
 // The process's agent: set by the start-up code after construction, null after destruction.
 extern BusinessAgent* g_BusinessAgent;
+// The agent through each of its faces, for the windows the start-up code and the tests build
+// on an agent of their own; all null for a null agent.
+AgentFaces AgentFacesOf(BusinessAgent* agent);
 
 // ---- Unit functions ----
 

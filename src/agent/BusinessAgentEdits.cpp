@@ -65,6 +65,12 @@ void BusinessAgent::HandleOperatorEditInfo(OperatorEditInfo* message) {
     if (message->sta != OperatorStatus::Unknown) ChangeOperatorStatus(op, message->sta);
 }
 
+void BusinessAgent::AddToSkillGroup(const std::string& groupId, const std::string& operatorId) {
+    OperatorSkillItem& item = SkillMap[groupId];
+    if (item.id.empty()) item.id = groupId;
+    item.memberIds.insert(operatorId);
+}
+
 void BusinessAgent::HandleSkillEditInfo(SkillEditInfo* message) {
     if (!message || !KnownOperation(message->operation)) return;
     const OperatorSkillItem& edit = message->skill;

@@ -164,8 +164,12 @@ void BusinessAgent::ResetCurVisitor() {
 
 void BusinessAgent::AddVidToUpdateGridList(const std::string& vid, int state) {
     // A visitor waiting for acceptance is drawn by the queue, not by a row redraw.
-    if (state == VisitorState::Waiting || !GridUpdateList) return;
-    GridUpdateList->Add(vid);
+    if (state == VisitorState::Waiting) return;
+    QueueGridRowRedraw(vid);
+}
+
+void BusinessAgent::QueueGridRowRedraw(const std::string& vid) {
+    if (GridUpdateList) GridUpdateList->Add(vid);
 }
 
 // ---------------------------------------------------------------- operator chats and departures

@@ -63,7 +63,7 @@ SendInfo BusinessAgent::OwnItem(const std::string& chatMsgId, int status, int au
     return info;
 }
 
-SendInfo AgentCalls::SystemItem() {
+SendInfo AgentChatCalls::SystemItem() {
     SendInfo info;
     info.authorKind = ChatAuthor::System;
     info.status = SendStatus::Success;
@@ -145,6 +145,23 @@ int BusinessAgent::ShowModalForm(const std::function<int()>& showModal) {
     const int result = showModal();
     if (visible) PinnedWindow.setTopMost(true);
     return result;
+}
+
+void BusinessAgent::PinWindow(void* window, std::function<bool()> isVisible,
+                              std::function<void(bool topMost)> setTopMost) {
+    AiPinnedWindow = window;
+    PinnedWindow.isVisible = std::move(isVisible);
+    PinnedWindow.setTopMost = std::move(setTopMost);
+}
+
+void BusinessAgent::AddCustomStatus(const StatusInfo& status) {
+    CustomStatusList.push_back(std::make_unique<StatusInfo>(status));
+}
+
+void BusinessAgent::UnpinWindow(const void* window) {
+    if (AiPinnedWindow != window) return;
+    AiPinnedWindow = nullptr;
+    PinnedWindow = {};
 }
 
 void BusinessAgent::ActionUploadFilesToFileServer(std::unique_ptr<SendFileToFileServer> command) {

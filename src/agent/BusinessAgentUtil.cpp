@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -272,6 +273,17 @@ void BusinessAgent::SetPageSwitches(const std::string& a, const std::string& b, 
 }
 
 // ---------------------------------------------------------------- removal and ownership
+
+void BusinessAgent::AddWorkOrderWait(const std::string& chatId) {
+    WaitForWorkOrderList.push_back(chatId);
+}
+
+void BusinessAgent::RemoveWorkOrderWait(const std::string& chatId) {
+    // A copy: the caller's id may be one of the list's own entries.
+    const std::string id = chatId;
+    auto& ids = WaitForWorkOrderList;
+    ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+}
 
 bool BusinessAgent::IsVisitorInWorkOrderList(Visitor* visitor) const {
     if (!visitor) return false;

@@ -129,7 +129,8 @@ bool OpenMainWindow(PageEngineStart& pages, BusinessAgent& agent, std::unique_pt
     if (!engine) return false;
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
-    window.reset(engine->OpenMainWindow(agent, [](int code) { QCoreApplication::exit(code); }));
+    window.reset(
+        engine->OpenMainWindow(AgentFacesOf(&agent), [](int code) { QCoreApplication::exit(code); }));
     if (!window) return false;
     if (qEnvironmentVariableIsSet("VOSTREL_BENCH_MARK_SHOWN")) MarkFirstPaint(window.get(), clock);
     MarkEventLoopStalls([] {

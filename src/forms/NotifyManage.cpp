@@ -13,7 +13,12 @@
 #include "Controls/ControlFonts.h"
 #include "Controls/TBalloonForCall.h"
 #include "Controls/TCBalloonOperator.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChatCalls.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentModel.h"
 #include "forms/NotifyRules.h"
 #include "model/Visitor.h"
 #include "runtime/Dispatch.h"
@@ -114,7 +119,7 @@ std::unique_ptr<TCustomMessageBox> NotifyManage::MakeBox(void (NotifyManage::*cl
     // Made as a bubble: no dialog parts beside it to show, hide and paint around.
     auto box = std::make_unique<TCustomMessageBox>(nullptr, m_Scale, BoxKind::SystemBubble);
     box->SetTextColor(Qt::black);
-    const std::string font = CurrentAgentAccess() ? CurrentAgentAccess()->GetFontName() : std::string();
+    const std::string font = CurrentAgentFaces() ? CurrentAgentFaces().checks->GetFontName() : std::string();
     box->SetFontName(font.empty() ? GetControlFontName() : NotifyText(font));
     box->SetKind(BoxKind::SystemBubble);
     box->SetBubbleImages(true, 12);
@@ -127,7 +132,7 @@ std::unique_ptr<TCustomMessageBox> NotifyManage::MakeBox(void (NotifyManage::*cl
 // ---- gates ----
 
 bool NotifyManage::Refuse() const {
-    if (!CurrentAgentAccess() || CurrentAgentAccess()->IsLogout) {
+    if (!CurrentAgentFaces() || CurrentAgentFaces().identity->IsLogout) {
         LOG_WARN("Notify", "The system is stopping !");
         return true;
     }
@@ -473,7 +478,7 @@ void NotifyManage::OnBubbleClose(QWidget* sender) {
         box->OnClose = nullptr;
         box->OnBubbleClick = nullptr;
         box->deleteLater();
-        if (!m_closingAll && CurrentAgentAccess() && !CurrentAgentAccess()->IsLogout &&
+        if (!m_closingAll && CurrentAgentFaces() && !CurrentAgentFaces().identity->IsLogout &&
             !m_PendingWorkBench.empty()) {
             NotifyWorkBenchParameter next = m_PendingWorkBench.front();
             m_PendingWorkBench.pop_front();
@@ -481,8 +486,9 @@ void NotifyManage::OnBubbleClose(QWidget* sender) {
         }
     }
     StackBubble(nullptr);
-    while (!m_closingAll && !m_PendingWorkSheet.empty() && CurrentAgentAccess() &&
-           !CurrentAgentAccess()->IsLogout && FitsAbove(m_WorkSheetBox ? m_WorkSheetBox->height() : 0)) {
+    while (!m_closingAll && !m_PendingWorkSheet.empty() && CurrentAgentFaces() &&
+           !CurrentAgentFaces().identity->IsLogout &&
+           FitsAbove(m_WorkSheetBox ? m_WorkSheetBox->height() : 0)) {
         NotifyWorkSheetParameter next = m_PendingWorkSheet.front();
         m_PendingWorkSheet.pop_front();
         CreateWorkSheetBox(next);
@@ -584,7 +590,7 @@ void NotifyManage::WorkSheetFormClick(TCustomMessageBox* box) {
         notice = it->second;
         box->HideMessage();
     }
-    CurrentAgentAccess()->Listener.OnChangeToWorkSheetPage(notice.WorkOrderID, "");
+    CurrentAgentFaces().model->Listener.OnChangeToWorkSheetPage(notice.WorkOrderID, "");
 }
 
 void NotifyManage::WorkBenchFormClick(TCustomMessageBox* box) {
@@ -595,23 +601,23 @@ void NotifyManage::WorkBenchFormClick(TCustomMessageBox* box) {
         box->HideMessage();
     }
     ShowMainWindow();
-    CurrentAgentAccess()->Listener.OnChangeToWorkBenchPage(notice.NotifyID, notice.AccepterID,
-                                                           notice.CallBackRemind);
+    CurrentAgentFaces().model->Listener.OnChangeToWorkBenchPage(notice.NotifyID, notice.AccepterID,
+                                                                notice.CallBackRemind);
 }
 
 void NotifyManage::QualityInspectionFormClick(TCustomMessageBox*) {
     if (Refuse()) return;
     ShowMainWindow();
     const NotifyQualityInspectionParameter& q = m_QualityInspectionP;
-    CurrentAgentAccess()->Listener.OnQualityInspectionNotifyClick(q.NotifyID, q.AccepterID, q.UniqueID,
-                                                                  q.PrplType, q.CheckID);
+    CurrentAgentFaces().model->Listener.OnQualityInspectionNotifyClick(q.NotifyID, q.AccepterID, q.UniqueID,
+                                                                       q.PrplType, q.CheckID);
 }
 
 void NotifyManage::WorkOutCallTaskClick(TCustomMessageBox*) {
     if (Refuse()) return;
     ShowMainWindow();
     if (!m_OutCallTaskP.RelatedID.empty())
-        CurrentAgentAccess()->Listener.OnChangeToOutCallTaskPage(m_OutCallTaskP.RelatedID);
+        CurrentAgentFaces().model->Listener.OnChangeToOutCallTaskPage(m_OutCallTaskP.RelatedID);
 }
 
 void NotifyManage::CallBalloonClick() {
@@ -625,7 +631,8 @@ void NotifyManage::ExpandClick() {
     const std::string unique = m_CallCenterP.UniqueID;
     dispatch_main(
         [main, unique] {
-            if (CurrentAgentAccess()) CurrentAgentAccess()->Listener.OnChangeToCallCenterPage(main, unique);
+            if (CurrentAgentFaces())
+                CurrentAgentFaces().model->Listener.OnChangeToCallCenterPage(main, unique);
         },
         std::string("UnitNotifyManage Line ") + std::to_string(__LINE__) + " NotifyManage::ExpandClick");
     ShowCallCenterPage();
@@ -637,11 +644,11 @@ bool NotifyManage::ChangeToVisitor(const std::string& visitorId) {
     ShowMainWindow();
     if (m_main.selectNavigation) m_main.selectNavigation(1);
     LOG_INFO("NotifyManage::ChangeToVisitor:", "显示置顶 vid=" + visitorId);
-    Visitor* visitor = CurrentAgentAccess() && !visitorId.empty()
-                           ? CurrentAgentAccess()->GetVisitorByID(visitorId)
+    Visitor* visitor = CurrentAgentFaces() && !visitorId.empty()
+                           ? CurrentAgentFaces().lookup->GetVisitorByID(visitorId)
                            : nullptr;
     if (!visitor) return false;
-    CurrentAgentAccess()->SetCurVisitor(visitor);
+    CurrentAgentFaces().chat->SetCurVisitor(visitor);
     return true;
 }
 

@@ -20,7 +20,8 @@
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Controls/UnitShadow.h"
 #include "XvDownMessage/Knowledge/Favor.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLists.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
@@ -279,7 +280,7 @@ void TAddFavorForm::Button1Click() {
     tag->url = Edit_URL->text().toStdString();
     Node* added = m_favor->AddNode(parent, std::move(tag));
     added->SetText(Edit_URL->text().toStdString());
-    if (!Quillmead::Vostrel::CurrentAgentAccess()) {
+    if (!Quillmead::Vostrel::CurrentAgentFaces()) {
         LOG_WARN("TAddFavorForm::Button1Click", "no agent; nothing is uploaded");
         DeleteNode(added);
         return;
@@ -287,7 +288,7 @@ void TAddFavorForm::Button1Click() {
     m_uploading = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setEnabled(false);
-    Quillmead::Vostrel::CurrentAgentAccess()->ActionUploadFavor(m_favor->GetItemsXml());
+    Quillmead::Vostrel::CurrentAgentFaces().listCalls->ActionUploadFavor(m_favor->GetItemsXml());
 }
 
 std::string TAddFavorForm::ItemsXml() const {

@@ -25,7 +25,10 @@
 #include "Controls/UnitShadow.h"
 #include "XvUpCommand/Knowledge/SendFileToFileServer.h"
 #include "XvUpCommand/XvUpResponse.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChatCalls.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentSends.h"
+#include "agent/AgentSlots.h"
 #include "runtime/Loger.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
@@ -101,9 +104,9 @@ bool SplitAutoReplies(const std::string& replies, std::string& first, std::strin
     return true;
 }
 
-void TAutoResponseForm::InstallUploadHook(Quillmead::Vostrel::AgentAccess* agent) {
+void TAutoResponseForm::InstallUploadHook(const Quillmead::Vostrel::AgentFaces& agent) {
     if (!agent) return;
-    agent->OnWelcomePictureDone = [](std::unique_ptr<Quillmead::Vostrel::XvUpResponse> response) {
+    agent.eventSlots->OnWelcomePictureDone = [](std::unique_ptr<Quillmead::Vostrel::XvUpResponse> response) {
         if (!response) return;
         WelcomePictureResult result;
         auto* command = dynamic_cast<SendFileToFileServer*>(response->command.get());
@@ -355,8 +358,8 @@ void TAutoResponseForm::btnOkClick() {
     config->SaveConfig();
     AppConfig::SaveAllConfig();
     const std::string welcome = pictures->ReplacePictureKeys(config->GetWelcome(), false, false);
-    if (Quillmead::Vostrel::CurrentAgentAccess())
-        Quillmead::Vostrel::CurrentAgentAccess()->ActionUploadPersonConfig(
+    if (Quillmead::Vostrel::CurrentAgentFaces())
+        Quillmead::Vostrel::CurrentAgentFaces().sends->ActionUploadPersonConfig(
             config->GetConfigFileName(), config->GetAutoWelcome(), welcome, config->GetAutoResponse(),
             config->GetResponse(), std::to_string(config->GetResponseTimeout()),
             std::to_string(config->GetResponseCount()), AppConfig::GetEvalueConfig()->IsAutoevalue);
@@ -388,12 +391,12 @@ void TAutoResponseForm::btnInsertPictureClick() {
             NoticeCaption(), 3);
         return;
     }
-    if (!Quillmead::Vostrel::CurrentAgentAccess()) {
+    if (!Quillmead::Vostrel::CurrentAgentFaces()) {
         LOG_WARN("TAutoResponseForm::btnInsertPictureClick", "no agent; nothing is uploaded");
         return;
     }
     btnInsertPicture->setEnabled(false);
-    Quillmead::Vostrel::CurrentAgentAccess()->ActionUploadFilesToFileServer(
+    Quillmead::Vostrel::CurrentAgentFaces().chat->ActionUploadFilesToFileServer(
         path.toStdString(), kWelcomePictureKind, "", "", "", "", "");
 }
 

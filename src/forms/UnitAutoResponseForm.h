@@ -27,7 +27,7 @@ namespace Quillmead::Component {
 class TCRichEdit;
 }
 namespace Quillmead::Vostrel {
-class AgentAccess;
+struct AgentFaces;
 }
 
 // The outcome of a welcome-picture upload, as values.
@@ -53,7 +53,7 @@ public:
 
     // Has the agent's welcome-picture outcomes delivered to the open dialog on the user-interface
     // thread (the agent may report from any thread).
-    static void InstallUploadHook(Quillmead::Vostrel::AgentAccess* agent);
+    static void InstallUploadHook(const Quillmead::Vostrel::AgentFaces& agent);
     // The open dialog, if any.
     static TAutoResponseForm* OpenDialog();
 

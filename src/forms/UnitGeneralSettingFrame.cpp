@@ -11,7 +11,13 @@
 #include "Common/config/EvalueConfig.h"
 #include "Common/config/GeneralConfig.h"
 #include "Common/language/AppLanguage.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentModel.h"
+#include "agent/AgentOperatorCalls.h"
+#include "agent/AgentSettings.h"
+#include "agent/AgentUpdates.h"
 #include "forms/OptionsPageLook.h"
 #include "model/WaitForEvalue.h"
 #include "runtime/Dispatch.h"
@@ -21,7 +27,7 @@
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 
-using Quillmead::Vostrel::CurrentAgentAccess;
+using Quillmead::Vostrel::CurrentAgentFaces;
 
 namespace {
 
@@ -112,11 +118,11 @@ TGeneralSettingFrame::TGeneralSettingFrame(QWidget* owner) : QWidget(owner) {
     // The monitoring row is decided once: administrators or holders of the monitoring right,
     // in a company with the function.
     const bool mayMonitor =
-        CurrentAgentAccess() &&
-        (CurrentAgentAccess()->IsAdministrator() ||
-         (CurrentAgentAccess()->LoginOperator &&
-          CurrentAgentAccess()->LoginOperator->rights.Has(Quillmead::Vostrel::kRightMonitor)));
-    m_monitorRowShown = mayMonitor && CurrentAgentAccess()->IsFunctionOn(kFnMonitorOthers);
+        CurrentAgentFaces() &&
+        (CurrentAgentFaces().settings->IsAdministrator() ||
+         (CurrentAgentFaces().identity->LoginOperator &&
+          CurrentAgentFaces().identity->LoginOperator->rights.Has(Quillmead::Vostrel::kRightMonitor)));
+    m_monitorRowShown = mayMonitor && CurrentAgentFaces().settings->IsFunctionOn(kFnMonitorOthers);
     Panel_AutoMonitor->setVisible(m_monitorRowShown);
 
     WireViewChoice();
@@ -181,7 +187,7 @@ void TGeneralSettingFrame::SaveConfig() {
     LOG_TRACE("TGeneralSettingFrame::SaveConfig", "in");
     GeneralConfig* general = AppConfig::GetGeneralConfig();
     EvalueConfig* evalue = AppConfig::GetEvalueConfig();
-    ::Listener* listener = CurrentAgentAccess() ? &CurrentAgentAccess()->Listener : nullptr;
+    ::Listener* listener = CurrentAgentFaces() ? &CurrentAgentFaces().model->Listener : nullptr;
 
     const bool closeTip = CheckBoxEvalueTipForClose->isChecked();
     if (closeTip != evalue->IsCloseEvalueWnd) {
@@ -189,19 +195,19 @@ void TGeneralSettingFrame::SaveConfig() {
         if (listener)
             dispatch_main([listener, closeTip] { listener->OnMsg178(closeTip); },
                           "TGeneralSettingFrame::SaveConfig 178");
-        if (closeTip && CurrentAgentAccess() && CurrentAgentAccess()->WaitForEvalueList)
-            CurrentAgentAccess()->WaitForEvalueList->ClearAll();
+        if (closeTip && CurrentAgentFaces() && CurrentAgentFaces().model->WaitForEvalueList)
+            CurrentAgentFaces().model->WaitForEvalueList->ClearAll();
     }
     evalue->IsAutoevalue = CheckNoSpeak->isChecked();
     general->IsAutoSearchKnowledge = CheckBox_AutoSearch->isChecked();
     if (m_monitorRowShown) {
         general->IsAutoMonitorOtherOp = CheckBox_AutoMonitor->isChecked();
-        if (general->IsAutoMonitorOtherOp && CurrentAgentAccess()) {
+        if (general->IsAutoMonitorOtherOp && CurrentAgentFaces()) {
             // Every listed operator with a set type; the agent skips those already monitored.
             std::vector<std::string> ids;
-            for (const auto& [id, op] : CurrentAgentAccess()->OperatorMap)
+            for (const auto& [id, op] : CurrentAgentFaces().model->OperatorMap)
                 if (op && op->type != 0 && op->type != -1) ids.push_back(op->id.empty() ? id : op->id);
-            for (const std::string& id : ids) CurrentAgentAccess()->MonitorOperatorById(id);
+            for (const std::string& id : ids) CurrentAgentFaces().updates->MonitorOperatorById(id);
         }
     }
     if (general->ViewMode != m_chosenViewMode && listener) {
@@ -229,6 +235,6 @@ void TGeneralSettingFrame::VirtualImage2Click() {
 }
 
 void TGeneralSettingFrame::CheckBox_AutoSearchClick() {
-    if (CurrentAgentAccess() && CurrentAgentAccess()->CanAutoSearch())
-        CurrentAgentAccess()->SendAutoSearchCmd(CheckBox_AutoSearch->isChecked());
+    if (CurrentAgentFaces() && CurrentAgentFaces().checks->CanAutoSearch())
+        CurrentAgentFaces().operators->SendAutoSearchCmd(CheckBox_AutoSearch->isChecked());
 }

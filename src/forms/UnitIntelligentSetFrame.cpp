@@ -9,8 +9,10 @@
 
 #include "Common/language/AppLanguage.h"
 #include "Controls/UnitInputEditEx.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
 #include "agent/AgentRecords.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentSettings.h"
 #include "forms/OptionsPageLook.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgId.h"
@@ -18,7 +20,8 @@
 #include "session/RightIndex.h"
 #include "ui/Pictures.h"
 
-using Quillmead::Vostrel::CurrentAgent;
+using Quillmead::Vostrel::AgentFaces;
+using Quillmead::Vostrel::CurrentAgentFaces;
 
 namespace {
 
@@ -30,12 +33,12 @@ constexpr std::size_t kFnRecap = 60;       // "149_9"
 constexpr std::size_t kFnCorrection = 61;  // "149_8"
 
 bool AgentRight(std::size_t index) {
-    auto* agent = CurrentAgent();
-    return agent && agent->GetLoginOperator() && agent->GetLoginOperator()->rights.Has(index);
+    const AgentFaces agent = CurrentAgentFaces();
+    return agent && agent.lookup->GetLoginOperator() && agent.lookup->GetLoginOperator()->rights.Has(index);
 }
 bool AgentAdminWith(std::size_t function) {
-    auto* agent = CurrentAgent();
-    return agent && agent->IsAdministrator() && agent->IsFunctionOn(function);
+    const AgentFaces agent = CurrentAgentFaces();
+    return agent && agent.settings->IsAdministrator() && agent.settings->IsFunctionOn(function);
 }
 
 QLabel* HelpIcon(QWidget* parent, const QString& tip) {
@@ -155,15 +158,17 @@ void TIntelligentSetFrame::InitShowState() {
     PanelSecond->setVisible(recap);
     PanelCorrect->setVisible(CorrectionAllowed());
     const Quillmead::Vostrel::PersonalAIConfigInfo current =
-        CurrentAgent() ? CurrentAgent()->PersonalAISettings() : Quillmead::Vostrel::PersonalAIConfigInfo{};
+        CurrentAgentFaces() ? CurrentAgentFaces().settings->PersonalAISettings()
+                            : Quillmead::Vostrel::PersonalAIConfigInfo{};
     CheckBoxPreviously->setChecked(current.reviewEnabled);
     InputEditExSec->SetText(QString::number(current.reviewTime));
     CheckBoxCorrect->setChecked(current.textCorrectionEnabled);
 }
 
 void TIntelligentSetFrame::SaveConfig() {
-    if (!CurrentAgent()) return;
-    Quillmead::Vostrel::PersonalAIConfigInfo& pending = CurrentAgent()->PersonalAISettingsEdit();
+    if (!CurrentAgentFaces()) return;
+    Quillmead::Vostrel::PersonalAIConfigInfo& pending =
+        CurrentAgentFaces().settings->PersonalAISettingsEdit();
     pending.reviewEnabled = CheckBoxPreviously->isChecked();
     // Anything but a whole number is stored as 0.
     bool ok = false;

@@ -17,7 +17,9 @@
 #include "Controls/ImageButton.h"
 #include "Controls/TCControls.h"
 #include "Controls/UnitShadow.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentOperatorCalls.h"
 #include "runtime/Loger.h"
 #include "session/FastServerDetector.h"
 #include "ui/CommonUi.h"
@@ -243,8 +245,8 @@ void TMessageBoxExForm::ShowBox(bool modal) {
         LayOutForText();
     }
     if (modal) {
-        if (Quillmead::Vostrel::CurrentAgentAccess())
-            Quillmead::Vostrel::CurrentAgentAccess()->ShowModalForm([this] { return exec(); });
+        if (Quillmead::Vostrel::CurrentAgentFaces())
+            Quillmead::Vostrel::CurrentAgentFaces().operators->ShowModalForm([this] { return exec(); });
         else
             exec();
         return;
@@ -286,9 +288,9 @@ bool TMessageBoxExForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TMessageBoxExForm::LabelContactClick() {
     try {
-        const Quillmead::Vostrel::AgentAccess* agent = Quillmead::Vostrel::CurrentAgentAccess();
-        const std::string company = agent ? agent->CompanyID : std::string();
-        const std::string login = agent ? agent->LoginAccount : std::string();
+        const AgentFaces agent = Quillmead::Vostrel::CurrentAgentFaces();
+        const std::string company = agent ? agent.identity->CompanyID : std::string();
+        const std::string login = agent ? agent.identity->LoginAccount : std::string();
         LaunchDefaultBrowserWithUrl(NoticeContactUrl(
             Quillmead::Vostrel::TFastServerDetector::GetInstance()->GetFixedFastServerUrl(), company, login));
     } catch (const std::exception& e) {

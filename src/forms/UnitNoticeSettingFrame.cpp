@@ -27,7 +27,11 @@
 #include "Common/config/TNotifyConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "Controls/TabRow.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentCompany.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentOperatorCalls.h"
+#include "agent/AgentSettings.h"
 #include "forms/NoticeSoundConverter.h"
 #include "forms/NotifyManage.h"
 #include "forms/OptionsPageLook.h"
@@ -38,7 +42,7 @@
 #include "ui/UnitCustomMessageBox.h"
 #include "ui/WidestText.h"
 
-using Quillmead::Vostrel::CurrentAgentAccess;
+using Quillmead::Vostrel::CurrentAgentFaces;
 
 namespace {
 
@@ -88,7 +92,7 @@ const SceneLabel kSceneLabels[TNotifyConfig::kSceneCount] = {
 };
 
 bool NoticeFunctionOn(std::size_t index) {
-    return CurrentAgentAccess() && CurrentAgentAccess()->IsFunctionOn(index);
+    return CurrentAgentFaces() && CurrentAgentFaces().settings->IsFunctionOn(index);
 }
 
 bool IsOnPicture(int picture) {
@@ -344,14 +348,14 @@ void TNoticeSettingFrame::SetCustomSound(int scene, const QString& value) {
 bool TNoticeSettingFrame::RowShown(int scene) const {
     switch (scene) {
         case 13:
-            return CurrentAgentAccess() && CurrentAgentAccess()->PageSwitchC != "0";
+            return CurrentAgentFaces() && CurrentAgentFaces().company->PageSwitchC != "0";
         case 14:
             return NoticeFunctionOn(kFnAttention);
         case 15:
             return NoticeFunctionOn(kFnInternal) &&
-                   (CurrentAgentAccess()->IsAdministrator() ||
-                    (CurrentAgentAccess()->LoginOperator &&
-                     CurrentAgentAccess()->LoginOperator->rights.Has(kRightWorkbench)));
+                   (CurrentAgentFaces().settings->IsAdministrator() ||
+                    (CurrentAgentFaces().identity->LoginOperator &&
+                     CurrentAgentFaces().identity->LoginOperator->rights.Has(kRightWorkbench)));
         case 16:
             return NoticeFunctionOn(kFnQuality);
         case 17:
@@ -365,7 +369,7 @@ bool TNoticeSettingFrame::RowShown(int scene) const {
 
 void TNoticeSettingFrame::InitShowState() {
     TNotifyConfig* notify = AppConfig::GetNotifyConfig();
-    PanelTab->setVisible(!CurrentAgentAccess() || CurrentAgentAccess()->PageSwitchC != "0");
+    PanelTab->setVisible(!CurrentAgentFaces() || CurrentAgentFaces().company->PageSwitchC != "0");
     SelectTab(0);
     CheckBoxEmail->setChecked(notify->IsEmailNotify);
 
@@ -445,9 +449,9 @@ void TNoticeSettingFrame::SaveConfig() {
     notify->IsCloseAllSound = CheckBox_CloseAllSound->isChecked();
     notify->IsCloseAllPopup = CheckBox_CloseAllPopup->isChecked();
     notify->IsEmailNotify = CheckBoxEmail->isChecked();
-    if (CurrentAgentAccess())
-        CurrentAgentAccess()->ActionSetNotfiy(notify->IsSoundOn(13), notify->IsPopupOn(13),
-                                              notify->IsEmailNotify);
+    if (CurrentAgentFaces())
+        CurrentAgentFaces().operators->ActionSetNotfiy(notify->IsSoundOn(13), notify->IsPopupOn(13),
+                                                       notify->IsEmailNotify);
 }
 
 void TNoticeSettingFrame::SelectTab(int tab) {

@@ -24,7 +24,13 @@
 #include "Controls/TabRow.h"
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Controls/UnitShadow.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentCallCenter.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentOperatorCalls.h"
+#include "agent/AgentSends.h"
+#include "agent/AgentSettings.h"
+#include "agent/AgentSlots.h"
 #include "forms/UnitConfigGridColsFrame.h"
 #include "forms/UnitGeneralSettingFrame.h"
 #include "forms/UnitIntelligentSetFrame.h"
@@ -43,7 +49,7 @@
 #include "ui/UnitCustomMessageBox.h"
 #include "ui/WidestText.h"
 
-using Quillmead::Vostrel::CurrentAgentAccess;
+using Quillmead::Vostrel::CurrentAgentFaces;
 
 namespace {
 
@@ -65,14 +71,14 @@ QString OptionsText(int key, const char* def) {
 constexpr std::size_t kFnCallCenter = 49;  // "142_1"
 
 bool HasRight(std::size_t index) {
-    return CurrentAgentAccess() && CurrentAgentAccess()->LoginOperator &&
-           CurrentAgentAccess()->LoginOperator->rights.Has(index);
+    return CurrentAgentFaces() && CurrentAgentFaces().identity->LoginOperator &&
+           CurrentAgentFaces().identity->LoginOperator->rights.Has(index);
 }
 bool FunctionOn(std::size_t index) {
-    return CurrentAgentAccess() && CurrentAgentAccess()->IsFunctionOn(index);
+    return CurrentAgentFaces() && CurrentAgentFaces().settings->IsFunctionOn(index);
 }
 bool IsAdmin() {
-    return CurrentAgentAccess() && CurrentAgentAccess()->IsAdministrator();
+    return CurrentAgentFaces() && CurrentAgentFaces().settings->IsAdministrator();
 }
 
 // The sheet list: each sheet's caption (its language key and Chinese default) and, for a sheet
@@ -368,7 +374,7 @@ void TOptionsForm::RefreshPages() {
 }
 
 std::string TOptionsForm::BoundPhone() const {
-    return CurrentAgentAccess() ? CurrentAgentAccess()->CallCenterPerson.bindTel : std::string();
+    return CurrentAgentFaces() ? CurrentAgentFaces().callCenter->CallCenterPerson.bindTel : std::string();
 }
 
 bool TOptionsForm::CallTabShown() const {
@@ -391,9 +397,9 @@ void TOptionsForm::ConfirmClicked() {
             const std::string code = page->Code().toStdString();
             if (code.empty())
                 ShowOptionsNotice(OptionsStringText(10200, "请输入验证码！"));
-            else if (CurrentAgentAccess())
-                CurrentAgentAccess()->ActionSendCCBindVerCode("1", page->LabelBindPhone->text().toStdString(),
-                                                              code);
+            else if (CurrentAgentFaces())
+                CurrentAgentFaces().operators->ActionSendCCBindVerCode(
+                    "1", page->LabelBindPhone->text().toStdString(), code);
             return;  // the answer comes as event 220
         }
         if (number != BoundPhone() && !(IsPhoneVerified && VerifiedPhone == number)) {
@@ -480,7 +486,7 @@ void TOptionsForm::HandleDeviceChanged(const std::shared_ptr<CData>& data) {
         return;
     }
     std::string text;
-    if (CurrentAgentAccess() && CurrentAgentAccess()->CallCenterPerson.useNormalTel) {
+    if (CurrentAgentFaces() && CurrentAgentFaces().callCenter->CallCenterPerson.useNormalTel) {
         if (info->m_bValue) IsPhoneVerified = true;
         text =
             info->m_bValue
@@ -521,7 +527,7 @@ void TOptionsForm::SaveAll() {
 }
 
 void TOptionsForm::UploadPersonConfig() {
-    if (!CurrentAgentAccess()) return;
+    if (!CurrentAgentFaces()) return;
     TAutoAnswerConfig* config = AppConfig::GetAutoAnswerConfig();
     // Only the auto-answer record goes to the service, not the rest of the settings file.
     const std::string path =
@@ -532,10 +538,11 @@ void TOptionsForm::UploadPersonConfig() {
         return;
     }
     const std::string welcome = config->GetWelcome();
-    CurrentAgentAccess()->ActionUploadPersonConfig(
+    CurrentAgentFaces().sends->ActionUploadPersonConfig(
         path, config->GetAutoWelcome(),
-        CurrentAgentAccess()->ReplacePictureKeys ? CurrentAgentAccess()->ReplacePictureKeys(welcome)
-                                                 : welcome,
+        CurrentAgentFaces().eventSlots->ReplacePictureKeys
+            ? CurrentAgentFaces().eventSlots->ReplacePictureKeys(welcome)
+            : welcome,
         config->GetAutoResponse(), config->GetResponse(), std::to_string(config->GetResponseTimeout()),
         std::to_string(config->GetResponseCount()), AppConfig::GetEvalueConfig()->IsAutoevalue);
 }

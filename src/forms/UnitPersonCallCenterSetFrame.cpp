@@ -12,14 +12,16 @@
 #include <QVBoxLayout>
 
 #include "Common/language/AppLanguage.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentCallCenter.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentOperatorCalls.h"
 #include "agent/AgentRecords.h"
 #include "forms/OptionsPageLook.h"
 #include "runtime/Loger.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 
-using Quillmead::Vostrel::CurrentAgentAccess;
+using Quillmead::Vostrel::CurrentAgentFaces;
 
 namespace {
 
@@ -207,7 +209,7 @@ void TPersonCallCenterSetFrame::ResetSendButton() {
 
 void TPersonCallCenterSetFrame::InitShowState() {
     const CC_PERSON_SET_INFO info =
-        CurrentAgentAccess() ? CurrentAgentAccess()->CallCenterPerson : CC_PERSON_SET_INFO{};
+        CurrentAgentFaces() ? CurrentAgentFaces().callCenter->CallCenterPerson : CC_PERSON_SET_INFO{};
     RadioBtnNormalPhone->setChecked(info.useNormalTel);
     EditPhone->setText(info.useNormalTel ? QString::fromStdString(info.bindTel) : QString());
     edtCode->clear();
@@ -223,13 +225,13 @@ void TPersonCallCenterSetFrame::InitShowState() {
 }
 
 void TPersonCallCenterSetFrame::SaveConfig() {
-    if (!CurrentAgentAccess()) return;
-    const CC_PERSON_SET_INFO& info = CurrentAgentAccess()->CallCenterPerson;
+    if (!CurrentAgentFaces()) return;
+    const CC_PERSON_SET_INFO& info = CurrentAgentFaces().callCenter->CallCenterPerson;
     const bool normal = RadioBtnNormalPhone->isChecked();
     const std::string number = PhoneNumber().toStdString();
     if (normal == info.useNormalTel && (!normal || number == info.bindTel)) return;
     LOG_TRACE("TPersonCallCenterSetFrame::SaveConfig", "device settings changed");
-    CurrentAgentAccess()->ActionSendSetCCPersonConfig(normal, number, "0");
+    CurrentAgentFaces().operators->ActionSendSetCCPersonConfig(normal, number, "0");
 }
 
 void TPersonCallCenterSetFrame::ShowVerifyPanel(const QString& number) {
@@ -249,9 +251,9 @@ bool TPersonCallCenterSetFrame::IsVerifyPanelInFront() const {
 
 void TPersonCallCenterSetFrame::ButtonSendCodeClick() {
     const QString number = DigitsOnly(LabelBindPhone->text());
-    if (number.isEmpty() || !CurrentAgentAccess()) return;
+    if (number.isEmpty() || !CurrentAgentFaces()) return;
     ButtonSendCode->setEnabled(false);
-    CurrentAgentAccess()->ActionSendCCBindVerCode("0", number.toStdString(), "");
+    CurrentAgentFaces().operators->ActionSendCCBindVerCode("0", number.toStdString(), "");
     m_counter = 0;
     ButtonSendCode->setText(QStringLiteral("%1s").arg(kResendLimit));
     TimerResend->start();

@@ -14,11 +14,14 @@
 #include "Common/config/GeneralConfig.h"
 #include "Common/config/LoginConfig.h"
 #include "Common/language/AppLanguage.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentSettings.h"
 #include "forms/OptionsRules.h"
 #include "runtime/Loger.h"
 
-using Quillmead::Vostrel::CurrentAgentAccess;
+using Quillmead::Vostrel::CurrentAgentFaces;
 
 namespace {
 
@@ -33,9 +36,10 @@ QString StringText(int key, const char* def) {
 void LoginIdentity(std::string& company, std::string& account) {
     company.clear();
     account.clear();
-    if (!CurrentAgentAccess()) return;
-    company = CurrentAgentAccess()->CompanyID;
-    if (CurrentAgentAccess()->LoginOperator) account = CurrentAgentAccess()->LoginOperator->account;
+    if (!CurrentAgentFaces()) return;
+    company = CurrentAgentFaces().identity->CompanyID;
+    if (CurrentAgentFaces().identity->LoginOperator)
+        account = CurrentAgentFaces().identity->LoginOperator->account;
 }
 
 }  // namespace
@@ -125,8 +129,8 @@ TPersonCommonSetFrame::~TPersonCommonSetFrame() = default;
 void TPersonCommonSetFrame::BuildStatusItems() {
     constexpr std::size_t kSwitchOnline = 20;      // "1100"
     constexpr std::size_t kSwitchCallCenter = 49;  // "142_1"
-    const bool online = CurrentAgentAccess() && CurrentAgentAccess()->IsFunctionOn(kSwitchOnline);
-    const bool calls = CurrentAgentAccess() && CurrentAgentAccess()->IsFunctionOn(kSwitchCallCenter);
+    const bool online = CurrentAgentFaces() && CurrentAgentFaces().settings->IsFunctionOn(kSwitchOnline);
+    const bool calls = CurrentAgentFaces() && CurrentAgentFaces().settings->IsFunctionOn(kSwitchCallCenter);
     struct Item {
         int id;
         int key;
@@ -134,12 +138,13 @@ void TPersonCommonSetFrame::BuildStatusItems() {
         bool shown;
     };
     const Item items[] = {
-        {0, 10170, "接待在线", online && CurrentAgentAccess()->CanReceiveOnline()},
-        {1, 10195, "接待呼叫", calls && CurrentAgentAccess()->CanReceiveCall()},
-        {2, 10196, "接待在线与呼叫", online && calls && CurrentAgentAccess()->CanReceiveOnlineAndCall()},
+        {0, 10170, "接待在线", online && CurrentAgentFaces().checks->CanReceiveOnline()},
+        {1, 10195, "接待呼叫", calls && CurrentAgentFaces().checks->CanReceiveCall()},
+        {2, 10196, "接待在线与呼叫",
+         online && calls && CurrentAgentFaces().checks->CanReceiveOnlineAndCall()},
         {3, 10171, "忙碌", true},
         {4, 10172, "离开", true},
-        {5, 10173, "隐身", CurrentAgentAccess() && CurrentAgentAccess()->IsAdministrator()},
+        {5, 10173, "隐身", CurrentAgentFaces() && CurrentAgentFaces().settings->IsAdministrator()},
     };
     for (const Item& i : items)
         if (i.shown) ComboStatus->addItem(StringText(i.key, i.def), i.id);

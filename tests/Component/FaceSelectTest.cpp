@@ -12,6 +12,7 @@
 #include "Component/FaceSelectPageForm.h"
 #include "Component/TCRichEdit.h"
 #include "ComponentTestKit.h"
+#include "agent/AgentFaces.h"
 #include "agent/AgentServiceWorld.h"
 #include "ui/LayoutCheck.h"
 #include "ui/UnitCustomMessageBox.h"
@@ -208,14 +209,14 @@ TEST_F(FacePages, PickerPagesPlacementAndPick) {
 }
 
 TEST_F(FacePages, ManagingNeedsTheSwitchAndTheRight) {
-    EXPECT_FALSE(TFaceSelectPageForm::CanManageEmotions(nullptr));
-    EXPECT_FALSE(TFaceSelectPageForm::CanManageEmotions(agent.get()));
+    EXPECT_FALSE(TFaceSelectPageForm::CanManageEmotions(AgentFaces{}));
+    EXPECT_FALSE(TFaceSelectPageForm::CanManageEmotions(CurrentAgentFaces()));
     AllowManaging(false);
-    EXPECT_FALSE(TFaceSelectPageForm::CanManageEmotions(agent.get()));
+    EXPECT_FALSE(TFaceSelectPageForm::CanManageEmotions(CurrentAgentFaces()));
     agent->LoginOperator->rights.Set(21, true);
-    EXPECT_TRUE(TFaceSelectPageForm::CanManageEmotions(agent.get()));
+    EXPECT_TRUE(TFaceSelectPageForm::CanManageEmotions(CurrentAgentFaces()));
     AllowManaging(true);
-    EXPECT_TRUE(TFaceSelectPageForm::IsAdminOperator(agent.get()));
+    EXPECT_TRUE(TFaceSelectPageForm::IsAdminOperator(CurrentAgentFaces()));
 }
 
 TEST_F(FacePages, DeleteRemovesLocallyOnlyAfterTheServerAgreed) {

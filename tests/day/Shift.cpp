@@ -22,7 +22,7 @@ void Shift::OpenMainWindow() {
     AppConfig::GetGeneralConfig()->AutoStatusCheckMs = 50;
     IPageEngine* engine = pages.Require(why);
     ASSERT_NE(engine, nullptr) << why;
-    window.reset(engine->OpenMainWindow(*agent, [this](int code) { programEnd = code; }));
+    window.reset(engine->OpenMainWindow(AgentFacesOf(agent), [this](int code) { programEnd = code; }));
     ASSERT_NE(window, nullptr) << "the page module made no main window";
     CMsgCenter::GetInstance()->UnRegAll(&session);
     ASSERT_TRUE(WaitExposed(window.get()));

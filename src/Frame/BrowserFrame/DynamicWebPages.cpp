@@ -9,7 +9,8 @@
 #include "Frame/BrowserFrame/PageUrlManager.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
 #include "runtime/Loger.h"
 
 namespace Quillmead::Vostrel {
@@ -19,7 +20,7 @@ namespace DynamicWebPagesState {
 
 std::function<const Visitor*()>& Current() {
     static std::function<const Visitor*()> current = []() -> const Visitor* {
-        return CurrentAgent() ? CurrentAgent()->GetCurVisitor() : nullptr;
+        return CurrentAgentFaces() ? CurrentAgentFaces().lookup->GetCurVisitor() : nullptr;
     };
     return current;
 }

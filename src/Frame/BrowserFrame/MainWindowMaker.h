@@ -8,9 +8,9 @@ class QWidget;
 
 namespace Quillmead::Vostrel {
 
-class AgentAccess;
+struct AgentFaces;
 
-using MainWindowMaker = QWidget* (*)(AgentAccess& agent, std::function<void(int code)> onEnd);
+using MainWindowMaker = QWidget* (*)(const AgentFaces& agent, std::function<void(int code)> onEnd);
 void SetMainWindowMaker(MainWindowMaker maker);
 
 }  // namespace Quillmead::Vostrel

@@ -5,6 +5,7 @@
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/BrowserFrame/Loader/PageEngine.h"
 #include "Frame/BrowserFrame/MainWindowMaker.h"
+#include "agent/AgentFaces.h"
 
 namespace Quillmead::Vostrel {
 
@@ -29,7 +30,7 @@ public:
         if (m_started) ShutdownBrowserEngine();
         m_started = false;
     }
-    QWidget* OpenMainWindow(AgentAccess& agent, std::function<void(int code)> onEnd) override {
+    QWidget* OpenMainWindow(const AgentFaces& agent, std::function<void(int code)> onEnd) override {
         if (!m_started || !Maker()) return nullptr;
         return Maker()(agent, std::move(onEnd));
     }

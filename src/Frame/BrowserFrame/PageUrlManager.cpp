@@ -1,7 +1,9 @@
 #include "Frame/BrowserFrame/PageUrlManager.h"
 
 #include "Common/EncodingUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentSettings.h"
 #include "model/Visitor.h"
 #include "session/FastServerDetector.h"
 #include "session/Operator.h"
@@ -16,11 +18,16 @@ TPageUrlManager::Sources DefaultSources() {
     TPageUrlManager::Sources s;
     s.server = [] { return TFastServerDetector::GetInstance()->GetFixedFastServerUrl(); };
     s.operatorId = [] {
-        return CurrentAgent() && CurrentAgent()->GetLoginOperator() ? CurrentAgent()->GetLoginOperator()->id
-                                                                    : std::string();
+        return CurrentAgentFaces() && CurrentAgentFaces().lookup->GetLoginOperator()
+                   ? CurrentAgentFaces().lookup->GetLoginOperator()->id
+                   : std::string();
     };
-    s.pageSwitchA = [] { return CurrentAgent() ? CurrentAgent()->GetPageSwitchA() : std::string(); };
-    s.pageSwitchB = [] { return CurrentAgent() ? CurrentAgent()->GetPageSwitchB() : std::string(); };
+    s.pageSwitchA = [] {
+        return CurrentAgentFaces() ? CurrentAgentFaces().settings->GetPageSwitchA() : std::string();
+    };
+    s.pageSwitchB = [] {
+        return CurrentAgentFaces() ? CurrentAgentFaces().settings->GetPageSwitchB() : std::string();
+    };
     return s;
 }
 

@@ -2,7 +2,9 @@
 
 #include "Common/language/AppLanguage.h"
 #include "Frame/BrowserFrame/ThirdMaterial.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentSends.h"
 #include "model/CommonFunc.h"
 #include "model/TextUtils.h"
 #include "model/Visitor.h"
@@ -17,17 +19,20 @@ namespace SendThirdFumState {
 
 CSendThirdFum::Actions DefaultActions() {
     CSendThirdFum::Actions a;
-    a.currentVisitor = [] { return CurrentAgent() ? CurrentAgent()->GetCurVisitor() : nullptr; };
+    a.currentVisitor = [] {
+        return CurrentAgentFaces() ? CurrentAgentFaces().lookup->GetCurVisitor() : nullptr;
+    };
     a.sendNews = [](Visitor* v, const auto& t, const auto& i, const auto& c, const auto& d) {
-        if (CurrentAgent()) CurrentAgent()->ActionSendNewsMsgToIm(v, t, i, c, d);
+        if (CurrentAgentFaces()) CurrentAgentFaces().sends->ActionSendNewsMsgToIm(v, t, i, c, d);
     };
     a.sendFile = [](const FileInfo& file, const std::string& vid, const std::string& channel) {
-        if (CurrentAgent())
-            CurrentAgent()->ActionSendFileToVisitor(file, vid, channel, GenerateImImageName(), "");
+        if (CurrentAgentFaces())
+            CurrentAgentFaces().sends->ActionSendFileToVisitor(file, vid, channel, GenerateImImageName(), "");
     };
     a.sendApplet = [](Visitor* v, const std::string& id, const std::string& name, const std::string& pic,
                       bool outside, const std::string& title, const std::string& path) {
-        if (CurrentAgent()) CurrentAgent()->ActionSendAppletMsgToIm(v, id, name, pic, outside, title, path);
+        if (CurrentAgentFaces())
+            CurrentAgentFaces().sends->ActionSendAppletMsgToIm(v, id, name, pic, outside, title, path);
     };
     a.askQuestion = [](const std::string& text, const std::string& caption, const std::string& first,
                        const std::string& second) {

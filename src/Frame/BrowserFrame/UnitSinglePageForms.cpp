@@ -24,7 +24,8 @@
 #include "Controls/UnitShadow.h"
 #include "Frame/BrowserFrame/PageUrlManager.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentOperatorCalls.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
 #include "ui/Palette.h"
@@ -176,9 +177,9 @@ void TSinglePageForm::ShowLoadFailure(const QString& code) {
 void TSinglePageForm::ShowWithRule(QWidget* owner) {
     if (owner) {
         ShowModalEx(owner);
-    } else if (CurrentAgentAccess()) {
+    } else if (CurrentAgentFaces()) {
         // Truly modal, around the windows the agent keeps on top.
-        CurrentAgentAccess()->ShowModalForm([this] { return exec(); });
+        CurrentAgentFaces().operators->ShowModalForm([this] { return exec(); });
     } else {
         exec();
     }

@@ -25,7 +25,12 @@
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/CallCenter/CallCenterRules.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentCallCenter.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentSettings.h"
 #include "model/TextUtils.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
@@ -40,9 +45,9 @@
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::AgentAccess;
+using Quillmead::Vostrel::AgentFaces;
 using Quillmead::Vostrel::CallCenterEventParam;
-using Quillmead::Vostrel::CurrentAgentAccess;
+using Quillmead::Vostrel::CurrentAgentFaces;
 using Quillmead::Vostrel::GetValueFromCommaText;
 
 // How long the re-login check waits, and the clock in place of the monotonic one; the tests
@@ -314,8 +319,8 @@ qint64 TCallCenterFrame::Now() {
     return TestClock() ? TestClock()() : MonotonicMs();
 }
 
-AgentAccess* TCallCenterFrame::Agent() const {
-    return CurrentAgentAccess();
+AgentFaces TCallCenterFrame::Agent() const {
+    return CurrentAgentFaces();
 }
 
 void TCallCenterFrame::PrepareRingForm() {
@@ -332,8 +337,8 @@ void TCallCenterFrame::PrepareRingForm() {
 
 void TCallCenterFrame::LoadCallCenterPage() {
     const std::string url = Quillmead::Vostrel::TPageUrlManager::Instance().GetPageUrl(48);
-    AgentAccess* agent = Agent();
-    if (!agent || !agent->CanUseCallCenter()) return;
+    const AgentFaces agent = Agent();
+    if (!agent || !agent.checks->CanUseCallCenter()) return;
     const QString address = QString::fromStdString(url);
     m_pageOrigin = Origin(QUrl(address));
     ChromCallCenter->LoadUrl(address);
@@ -392,7 +397,7 @@ void TCallCenterFrame::OpenOutCallTaskPage(const std::string& task) {
 }
 
 void TCallCenterFrame::SetToken() {
-    AgentAccess* agent = Agent();
+    const AgentFaces agent = Agent();
     if (!agent || !ChromCallCenter->Page()) return;
     // The token goes only to the call-center page itself, never to a page it navigated to.
     if (!OnCallCenterOrigin()) {
@@ -400,13 +405,13 @@ void TCallCenterFrame::SetToken() {
         return;
     }
     RunScript(QStringLiteral("window.PcApi.setToken && window.PcApi.setToken(%1)")
-                  .arg(CallCenterScriptText("Bearer " + agent->GetApplicationKey())),
+                  .arg(CallCenterScriptText("Bearer " + agent.checks->GetApplicationKey())),
               "setToken");
 }
 
 void TCallCenterFrame::ExitApp(bool reLogin) {
-    AgentAccess* agent = Agent();
-    if (!agent || !agent->CanUseCallCenter()) return;
+    const AgentFaces agent = Agent();
+    if (!agent || !agent.checks->CanUseCallCenter()) return;
     isLoggedIn = false;
     logoutTickCount = Now();
     RunScript(QStringLiteral("window.PcApi.logOut(%1)").arg(reLogin ? "true" : "false"), "logOut");
@@ -428,14 +433,14 @@ void TCallCenterFrame::ExitApp(bool reLogin) {
 void TCallCenterFrame::CheckReloginResult() {
     if (isLoggedIn) return;
     PanelVPNConnTips->hide();
-    if (AgentAccess* agent = Agent())
-        agent->GetListener().OnCallNotice(
+    if (const AgentFaces agent = Agent())
+        agent.events->GetListener().OnCallNotice(
             1, PaneText(10001, "网络已恢复，呼叫中心未重连成功，请重新登录呼叫中心"));
 }
 
 void TCallCenterFrame::AutoLogIn() {
     LOG_INFO("TCallCenterFrame::AutoLogIn", "AutoLogIn start !");
-    AgentAccess* agent = Agent();
+    const AgentFaces agent = Agent();
     if (!agent) return;
     // The document being loaded has no script API yet and the one going away would drop the
     // login: it waits for the load's end.
@@ -450,7 +455,7 @@ void TCallCenterFrame::AutoLogIn() {
         return;
     }
     tmrForAutoLogin.start();
-    const Quillmead::Vostrel::CC_LOGIN_INFO account = agent->GetCallCenterAccount();
+    const Quillmead::Vostrel::CC_LOGIN_INFO account = agent.calls->GetCallCenterAccount();
     // The bind type goes in unquoted, so only a decimal number may.
     QString bindType = QString::fromStdString(account.ccBindType);
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
@@ -458,14 +463,15 @@ void TCallCenterFrame::AutoLogIn() {
         LOG_WARN("TCallCenterFrame::AutoLogIn", "bind type is not a number; 0 is used");
         bindType = QStringLiteral("0");
     }
-    const std::string operatorId = agent->LoginOperator ? agent->LoginOperator->id : std::string();
+    const std::string operatorId =
+        agent.identity->LoginOperator ? agent.identity->LoginOperator->id : std::string();
     RunScript(QStringLiteral("window.PcApi.autoLogin(%1,%2,%3,%4,%5,%6,%7)")
                   .arg(CallCenterScriptText(account.ccCid), CallCenterScriptText(account.ccNo), bindType,
                        CallCenterScriptText(account.ccTel), CallCenterScriptText(account.ccPd),
                        CallCenterScriptText(operatorId), CallCenterScriptText(account.ccStatus)),
               "autoLogin");
     m_loginAwaitingAnswer = true;
-    const bool man = agent->IsAdministrator() || agent->CanReceiveCall();
+    const bool man = agent.settings->IsAdministrator() || agent.checks->CanReceiveCall();
     RunScript(QStringLiteral("window.PcApi.setPrivilegesForMan(%1)").arg(man ? "true" : "false"),
               "setPrivilegesForMan");
 }
@@ -488,8 +494,8 @@ void TCallCenterFrame::AutoLoginTimerTick() {
     tmrForAutoLogin.stop();
     if (loginAnswered) return;
     RunScript(QStringLiteral("window.PcApi.changeToFailedPage()"), "changeToFailedPage");
-    if (AgentAccess* agent = Agent())
-        agent->GetListener().OnCallNotice(1, PaneText(10002, "未登录到呼叫中心，请重新登录"));
+    if (const AgentFaces agent = Agent())
+        agent.events->GetListener().OnCallNotice(1, PaneText(10002, "未登录到呼叫中心，请重新登录"));
 }
 
 void TCallCenterFrame::CCEALogInSuccess(const std::string& answer) {
@@ -505,8 +511,9 @@ void TCallCenterFrame::CCEALogInSuccess(const std::string& answer) {
     else if (value.isObject() && value["isReLogin"].isBool())
         reLogin = value["isReLogin"].asBool() ? "true" : "false";
     if (reLogin == "true" || !isFirstLogin)
-        if (AgentAccess* agent = Agent())
-            agent->GetListener().OnCallNotice(0, PaneText(10003, "网络已恢复，呼叫中心重连成功，请知悉"));
+        if (const AgentFaces agent = Agent())
+            agent.events->GetListener().OnCallNotice(0,
+                                                     PaneText(10003, "网络已恢复，呼叫中心重连成功，请知悉"));
 }
 
 void TCallCenterFrame::CCEALogInFailed(const std::string& reason) {
@@ -516,8 +523,8 @@ void TCallCenterFrame::CCEALogInFailed(const std::string& reason) {
     LabelContact->setText(QString::fromStdString(reason.substr(0, 400)));
     PanelVPNConnTips->show();
     CenterTipsContent();
-    if (AgentAccess* agent = Agent())
-        agent->GetListener().OnCallNotice(
+    if (const AgentFaces agent = Agent())
+        agent.events->GetListener().OnCallNotice(
             1, isFirstLogin ? PaneText(10002, "未登录到呼叫中心，请重新登录")
                             : PaneText(10001, "网络已恢复，呼叫中心未重连成功，请重新登录呼叫中心"));
 }
@@ -542,11 +549,11 @@ void TCallCenterFrame::Post(std::function<void(TCallCenterFrame*)> step, const c
 }
 
 void TCallCenterFrame::SendCallStatus(const std::string& status, bool flag) {
-    AgentAccess* agent = Agent();
+    const AgentFaces agent = Agent();
     if (!agent) return;
     const std::string text = status;
     // Sent: on this thread it runs before HandleNotify goes on.
-    dispatch_main([agent, text, flag] { agent->GetListener().OnNotifyCallcenterStatus(text, flag); },
+    dispatch_main([agent, text, flag] { agent.events->GetListener().OnNotifyCallcenterStatus(text, flag); },
                   "Frame/CallCenter/UnitCallCenterFrame TCallCenterFrame::HandleNotify", false);
 }
 
@@ -554,27 +561,27 @@ void TCallCenterFrame::SendCallStatus(const std::string& status, bool flag) {
 
 std::string TCallCenterFrame::PrivilegesText() const {
     namespace V = Quillmead::Vostrel;
-    AgentAccess* agent = Agent();
+    const AgentFaces agent = Agent();
     V::CallCenterPrivileges p;
     if (!agent) return V::CallCenterPrivilegesText(p);
-    const bool admin = agent->IsAdministrator();
+    const bool admin = agent.settings->IsAdministrator();
     auto right = [&](std::size_t index) {
-        return admin || (agent->LoginOperator && agent->LoginOperator->rights.Has(index));
+        return admin || (agent.identity->LoginOperator && agent.identity->LoginOperator->rights.Has(index));
     };
     // Switch numbers of the switch table.
     constexpr std::size_t kNavOnlineChat = 20;      // "1100"
     constexpr std::size_t kSwitchVoiceToText = 53;  // "142_4"
-    p.canCall = agent->CanReceiveCall();
-    p.canChat = agent->CanReceiveOnline() && agent->IsFunctionOn(kNavOnlineChat);
+    p.canCall = agent.checks->CanReceiveCall();
+    p.canChat = agent.checks->CanReceiveOnline() && agent.settings->IsFunctionOn(kNavOnlineChat);
     p.canCallAddBlackList = right(V::kRightBlackList);
     p.canCallTask = right(V::kRightCallTask);
     p.canCallCollaborate = right(V::kRightCollaborate);
     p.canPushSatisfactionSurvey =
-        agent->LoginOperator && agent->LoginOperator->rights.Has(V::kRightCallSurvey);
+        agent.identity->LoginOperator && agent.identity->LoginOperator->rights.Has(V::kRightCallSurvey);
     p.canViewSensitive = right(V::kRightFullNames);
-    p.canViewWaitForWorkOrder = agent->CanUseWorkOrderForChat();
-    p.showWorkOrder = agent->CanShowWorkOrder();
-    p.canVoiceToText = agent->IsFunctionOn(kSwitchVoiceToText);
+    p.canViewWaitForWorkOrder = agent.settings->CanUseWorkOrderForChat();
+    p.showWorkOrder = agent.checks->CanShowWorkOrder();
+    p.canVoiceToText = agent.settings->IsFunctionOn(kSwitchVoiceToText);
     return V::CallCenterPrivilegesText(p);
 }
 

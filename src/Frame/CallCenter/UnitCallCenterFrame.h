@@ -28,7 +28,7 @@ class TRingForm;
 
 namespace Quillmead::Vostrel {
 class TChromiumFrame;
-class AgentAccess;
+struct AgentFaces;
 }  // namespace Quillmead::Vostrel
 
 // The details of the current call, as the page reports them.
@@ -261,7 +261,7 @@ private:
     void DispatchCallConnected();
     void DispatchCallHangOff(const std::string& callId);
     void HandleOperatorStatus(const std::string& param);
-    Quillmead::Vostrel::AgentAccess* Agent() const;
+    Quillmead::Vostrel::AgentFaces Agent() const;
 
     QString m_pageOrigin;
     int m_reloginGeneration = 0;

@@ -27,7 +27,11 @@
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/CallCenter/CallCenterRules.h"
 #include "Frame/CallCenter/UnitCallCenterFrame.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentCallCenter.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentOperatorCalls.h"
 #include "model/TextUtils.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
@@ -40,9 +44,9 @@
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::AgentAccess;
+using Quillmead::Vostrel::AgentFaces;
 using Quillmead::Vostrel::CallCenterEventParam;
-using Quillmead::Vostrel::CurrentAgentAccess;
+using Quillmead::Vostrel::CurrentAgentFaces;
 using Quillmead::Vostrel::GetValueFromCommaText;
 
 namespace {
@@ -76,7 +80,7 @@ bool TCallCenterFrame::HandleNoticeEvent(const std::string& event, const std::st
     if (event == "OutCllTaskReaded") {
         Post(
             [](TCallCenterFrame* pane) {
-                if (AgentAccess* a = pane->Agent()) a->GetListener().OnWorkBenchRemind(false);
+                if (const AgentFaces a = pane->Agent()) a.events->GetListener().OnWorkBenchRemind(false);
             },
             "TCallCenterFrame::HandleNotify OutCllTaskReaded");
         return true;
@@ -85,7 +89,8 @@ bool TCallCenterFrame::HandleNoticeEvent(const std::string& event, const std::st
         if (!param.empty())
             Post(
                 [param](TCallCenterFrame* pane) {
-                    if (AgentAccess* a = pane->Agent()) a->GetListener().OnChangeToCallRecordPage(param);
+                    if (const AgentFaces a = pane->Agent())
+                        a.events->GetListener().OnChangeToCallRecordPage(param);
                 },
                 "TCallCenterFrame::HandleNotify jumpRecordCenter");
         return true;
@@ -93,7 +98,7 @@ bool TCallCenterFrame::HandleNoticeEvent(const std::string& event, const std::st
     if (event == "FoldCallingModule") {
         Post(
             [param](TCallCenterFrame* pane) {
-                if (AgentAccess* a = pane->Agent()) a->GetListener().OnFlodCallingModule(param);
+                if (const AgentFaces a = pane->Agent()) a.events->GetListener().OnFlodCallingModule(param);
             },
             "TCallCenterFrame::HandleNotify FoldCallingModule");
         return true;
@@ -130,9 +135,9 @@ bool TCallCenterFrame::HandlePageStateEvent(const std::string& event, const std:
 
 // The seat's login and logout on the page.
 bool TCallCenterFrame::HandleLoginEvent(const std::string& event, const std::string& param) {
-    AgentAccess* agent = Agent();
+    const AgentFaces agent = Agent();
     if (event == "startAutoLogin") {
-        if (agent) agent->callCenterLoggedIn = false;
+        if (agent) agent.calls->SetCallCenterLoggedIn(false);
         DelayAutoLogIn(1);
         return true;
     }
@@ -141,13 +146,13 @@ bool TCallCenterFrame::HandleLoginEvent(const std::string& event, const std::str
             LOG_ERROR("LogInSucccess", "strParam is empty");
             return true;
         }
-        if (agent) agent->callCenterLoggedIn = true;
+        if (agent) agent.calls->SetCallCenterLoggedIn(true);
         Post([param](TCallCenterFrame* pane) { pane->CCEALogInSuccess(param); },
              "TCallCenterFrame::HandleNotify LogInSucccess");
         return true;
     }
     if (event == "LogInFailed") {
-        if (agent) agent->callCenterLoggedIn = false;
+        if (agent) agent.calls->SetCallCenterLoggedIn(false);
         const std::string reason =
             param.empty() ? AppLanguage::GetInstance()->GetText("TCallCenterFrame", 10004, "登录失败！")
                           : param;
@@ -199,7 +204,7 @@ bool TCallCenterFrame::HandleCallEvent(const std::string& event, const std::stri
         if (!param.empty())
             Post(
                 [param](TCallCenterFrame* pane) {
-                    if (AgentAccess* a = pane->Agent()) a->GetListener().OnCallPhone(param);
+                    if (const AgentFaces a = pane->Agent()) a.events->GetListener().OnCallPhone(param);
                 },
                 "TCallCenterFrame::HandleNotify CallPhone");
         SendCallStatus(CallText(CallWord::Dialling), false);
@@ -237,7 +242,7 @@ bool TCallCenterFrame::HandleWrapUpEvent(const std::string& event, const std::st
 
 // The seat's status as the page reports or refuses it.
 bool TCallCenterFrame::HandleStatusEvent(const std::string& event, const std::string& param) {
-    AgentAccess* agent = Agent();
+    const AgentFaces agent = Agent();
     if (event == "SetOperatorStatus") {
         if (param.empty()) {
             LOG_ERROR("SetOperatorStatus", "strParam is empty");
@@ -255,7 +260,9 @@ bool TCallCenterFrame::HandleStatusEvent(const std::string& event, const std::st
         LOG_ERROR("HandleNotify SetCallStatusCallBack:", result.substr(0, 200));
         if (agent)
             dispatch_main(
-                [agent, result] { agent->GetListener().OnSetOperatorStatusFailedRst("callCenter", result); },
+                [agent, result] {
+                    agent.events->GetListener().OnSetOperatorStatusFailedRst("callCenter", result);
+                },
                 "Frame/CallCenter/UnitCallCenterFrame TCallCenterFrame::HandleNotify", false);
         return true;
     }
@@ -324,7 +331,7 @@ void TCallCenterFrame::OnUpdateCallInfo(const std::string& param) {
         if (callType == 2)
             Post(
                 [detail](TCallCenterFrame* pane) {
-                    if (AgentAccess* a = pane->Agent()) a->GetListener().OnInnerCallInfo(detail);
+                    if (const AgentFaces a = pane->Agent()) a.events->GetListener().OnInnerCallInfo(detail);
                 },
                 "TCallCenterFrame::HandleNotify UpdateCallInfo");
     }
@@ -345,9 +352,11 @@ void TCallCenterFrame::HandleOperatorStatus(const std::string& param) {
         LOG_ERROR("HandleNotify SetOperatorStatus OFFLINE:", "Reloging Status!");
         return;
     }
-    if (AgentAccess* agent = Agent())
+    if (const AgentFaces agent = Agent())
         dispatch_main(
-            [agent, code, description] { agent->GetListener().OnChangeCallStatusToChat(code, description); },
+            [agent, code, description] {
+                agent.events->GetListener().OnChangeCallStatusToChat(code, description);
+            },
             "Frame/CallCenter/UnitCallCenterFrame TCallCenterFrame::HandleNotify", false);
     if (code != "OFFLINE") return;
     // The question waits in its own step: the page's message is answered before a nested loop runs.
@@ -492,15 +501,15 @@ void TCallCenterFrame::RefreshRingWindow() {
 }
 
 bool TCallCenterFrame::ShowColleague(const std::string& ccno) {
-    AgentAccess* agent = Agent();
-    Quillmead::Vostrel::Operator* op = agent ? agent->GetOperatorByCCNO(ccno) : nullptr;
+    const AgentFaces agent = Agent();
+    Quillmead::Vostrel::Operator* op = agent ? agent.lookup->GetOperatorByCCNO(ccno) : nullptr;
     if (!op) {
         innerCallHeadUrl.clear();
         return false;
     }
     innerCallOperatorId = op->id;
     innerCallOperatorName = op->name;
-    innerCallDepartment = agent->GetOperatorDeptName(op);
+    innerCallDepartment = agent.operators->GetOperatorDeptName(op);
     innerCallHeadUrl = op->avatarUrl;
     if (!ringForm) return true;
     // Without an address there is no picture to look up or fetch.
@@ -528,7 +537,7 @@ void TCallCenterFrame::LoadHeadFile() {
     } else {
         innerCallOperatorName.clear();
         innerCallDepartment.clear();
-        if (AgentAccess* agent = Agent()) agent->ActionGetInerCallInfo(mainUniqueId);
+        if (const AgentFaces agent = Agent()) agent.calls->ActionGetInerCallInfo(mainUniqueId);
     }
     isRinging = true;
     ringForm->RingMode = 1;
@@ -547,12 +556,12 @@ void TCallCenterFrame::LoadHeadFile() {
 
 void TCallCenterFrame::ReportInnerCallRing(const std::string& callId, const std::string& ccno) {
     if (!isInnerCall) return;
-    if (AgentAccess* agent = Agent()) agent->NotifyInnerCallInfoAfterRingToServer(callId, ccno);
+    if (const AgentFaces agent = Agent()) agent.calls->NotifyInnerCallInfoAfterRingToServer(callId, ccno);
 }
 
 void TCallCenterFrame::ReportInnerCallHangOff(const std::string& callId) {
     if (!isInnerCall) return;
-    if (AgentAccess* agent = Agent()) agent->NotifyInnerCallInfoAfterHangOffToServer(callId);
+    if (const AgentFaces agent = Agent()) agent.calls->NotifyInnerCallInfoAfterHangOffToServer(callId);
 }
 
 void TCallCenterFrame::StartInboundTalk() {
@@ -626,8 +635,8 @@ void TCallCenterFrame::PostInnerCallHangOff(int type, const char* where) {
     const std::string colleague = innerCallOperatorId;
     Post(
         [type, caller, colleague](TCallCenterFrame* pane) {
-            if (AgentAccess* a = pane->Agent())
-                a->GetListener().OnInnerCallHangOffInfo(type, caller, colleague);
+            if (const AgentFaces a = pane->Agent())
+                a.events->GetListener().OnInnerCallHangOffInfo(type, caller, colleague);
         },
         where);
 }
@@ -661,7 +670,8 @@ void TCallCenterFrame::CallRingBtnClickFun(TRingForm*, int code) {
     auto openCallPage = [this] {
         Post(
             [](TCallCenterFrame* pane) {
-                if (AgentAccess* a = pane->Agent()) a->GetListener().OnChangeToCallCenterPage("", "");
+                if (const AgentFaces a = pane->Agent())
+                    a.events->GetListener().OnChangeToCallCenterPage("", "");
             },
             "TCallCenterFrame::CallRingBtnClickFun");
     };
@@ -768,7 +778,7 @@ void TCallCenterFrame::TakeInnerCallColleague(const std::string& callId, const s
         return;
     }
     if (!ShowColleague(ccno)) return;
-    if (AgentAccess* agent = Agent()) agent->GetListener().OnInnerCallIn(innerCallOperatorId);
+    if (const AgentFaces agent = Agent()) agent.events->GetListener().OnInnerCallIn(innerCallOperatorId);
 }
 
 void TCallCenterFrame::StartInnerCall(const std::string& ccno) {
@@ -777,11 +787,11 @@ void TCallCenterFrame::StartInnerCall(const std::string& ccno) {
         return;
     }
     innerCallCcno = ccno;
-    AgentAccess* agent = Agent();
-    if (Quillmead::Vostrel::Operator* op = agent ? agent->GetOperatorByCCNO(ccno) : nullptr) {
+    const AgentFaces agent = Agent();
+    if (Quillmead::Vostrel::Operator* op = agent ? agent.lookup->GetOperatorByCCNO(ccno) : nullptr) {
         innerCallOperatorId = op->id;
         innerCallOperatorName = op->name;
-        innerCallDepartment = agent->GetOperatorDeptName(op);
+        innerCallDepartment = agent.operators->GetOperatorDeptName(op);
     }
     isInnerCall = true;
     if (!innerCallCcno.empty())

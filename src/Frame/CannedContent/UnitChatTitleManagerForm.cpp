@@ -27,7 +27,9 @@
 #include "Controls/UnitShadow.h"
 #include "Frame/CannedContent/ChatTitleManagerText.h"
 #include "Frame/CannedContent/TreeEditorParts.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentSettings.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
@@ -39,8 +41,8 @@
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::AgentServices;
-using Quillmead::Vostrel::CurrentAgent;
+using Quillmead::Vostrel::AgentFaces;
+using Quillmead::Vostrel::CurrentAgentFaces;
 using Quillmead::Vostrel::Operator;
 using Quillmead::Vostrel::TCRMManager;
 
@@ -387,17 +389,17 @@ void TChatTitleManagerForm::FormCreate() {
 // ---- rights ---------------------------------------------------------------------------------
 
 bool TChatTitleManagerForm::CanEditCompanySubjects() {
-    AgentServices* agent = CurrentAgent();
-    const Operator* me = agent ? agent->GetLoginOperator() : nullptr;
+    const AgentFaces agent = CurrentAgentFaces();
+    const Operator* me = agent ? agent.lookup->GetLoginOperator() : nullptr;
     if (!me) return false;
-    return agent->IsAdministrator() || me->rights.Has(Quillmead::Vostrel::kRightCompanySubjects);
+    return agent.settings->IsAdministrator() || me->rights.Has(Quillmead::Vostrel::kRightCompanySubjects);
 }
 
 bool TChatTitleManagerForm::CanEditGroupSubjects() {
-    AgentServices* agent = CurrentAgent();
-    const Operator* me = agent ? agent->GetLoginOperator() : nullptr;
-    if (!me || !agent->IsFunctionOn(kSwitchGroupSubjectSets)) return false;
-    return agent->IsAdministrator() || me->rights.Has(Quillmead::Vostrel::kRightGroupSubjects);
+    const AgentFaces agent = CurrentAgentFaces();
+    const Operator* me = agent ? agent.lookup->GetLoginOperator() : nullptr;
+    if (!me || !agent.settings->IsFunctionOn(kSwitchGroupSubjectSets)) return false;
+    return agent.settings->IsAdministrator() || me->rights.Has(Quillmead::Vostrel::kRightGroupSubjects);
 }
 
 // ---- queries --------------------------------------------------------------------------------

@@ -26,13 +26,15 @@
 #include "Frame/CannedContent/TreeEditorParts.h"
 #include "Frame/CannedContent/UnitChatTitleManagerForm.h"
 #include "XvUpCommand/Knowledge/UploadChatSubject.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLists.h"
+#include "agent/AgentSettings.h"
 #include "runtime/Loger.h"
 #include "ui/CommonUi.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::AgentAccess;
-using Quillmead::Vostrel::CurrentAgentAccess;
+using Quillmead::Vostrel::AgentFaces;
+using Quillmead::Vostrel::CurrentAgentFaces;
 using Quillmead::Vostrel::TCRMManager;
 
 namespace {
@@ -50,8 +52,8 @@ bool IsSubjectFile(const std::string& path, std::string& why) {
 }  // namespace
 
 bool TChatTitleManagerForm::IsExcelEnabled() {
-    AgentAccess* agent = CurrentAgentAccess();
-    return agent && agent->IsFunctionOn(kSwitchSubjectWorkbooks);
+    const AgentFaces agent = CurrentAgentFaces();
+    return agent && agent.settings->IsFunctionOn(kSwitchSubjectWorkbooks);
 }
 
 QFileDialog* TChatTitleManagerForm::OpenFileDialog() {
@@ -317,15 +319,16 @@ void TChatTitleManagerForm::ButtonImportExcelClick() {
         ShowBox(chattitle::SubjectText(10041, "不支持的文件类型"), 3);
         return;
     }
-    if (AgentAccess* agent = CurrentAgentAccess())
-        agent->ActionUploadOrDownExcel("2", currentIndex.parentIndex == 1 ? "4" : "2", file.toStdString(),
-                                       GetCurrentGroupId(), GetCurrentGroupType());
+    if (const AgentFaces agent = CurrentAgentFaces())
+        agent.listCalls->ActionUploadOrDownExcel("2", currentIndex.parentIndex == 1 ? "4" : "2",
+                                                 file.toStdString(), GetCurrentGroupId(),
+                                                 GetCurrentGroupType());
 }
 
 void TChatTitleManagerForm::ButtonExportExcelClick() {
-    if (AgentAccess* agent = CurrentAgentAccess())
-        agent->ActionUploadOrDownExcel("1", currentIndex.parentIndex == 1 ? "4" : "2", "",
-                                       GetCurrentGroupId(), GetCurrentGroupType());
+    if (const AgentFaces agent = CurrentAgentFaces())
+        agent.listCalls->ActionUploadOrDownExcel("1", currentIndex.parentIndex == 1 ? "4" : "2", "",
+                                                 GetCurrentGroupId(), GetCurrentGroupType());
 }
 
 void TChatTitleManagerForm::OnSubjectExcelResult(int, bool isExport, const std::string& result,

@@ -26,7 +26,11 @@
 #include "Frame/CannedContent/UnitMaterialManageFrame.h"
 #include "Frame/CannedContent/UnitPersonalFaqManageFrame.h"
 #include "Frame/CannedContent/UnitUrlManageFrame.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentCompany.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentSettings.h"
+#include "agent/AgentSlots.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
@@ -38,8 +42,9 @@
 #include "ui/UnitCustomMessageBox.h"
 #include "ui/WidestText.h"
 
-using Quillmead::Vostrel::AgentAccess;
-using Quillmead::Vostrel::CurrentAgentAccess;
+using Quillmead::Vostrel::AgentCompany;
+using Quillmead::Vostrel::AgentFaces;
+using Quillmead::Vostrel::CurrentAgentFaces;
 
 namespace {
 
@@ -76,9 +81,9 @@ QString SettingText(int key, const char* def) {
 }
 
 // An administrator, or an operator holding the right.
-bool AdminOrRight(const AgentAccess* agent, std::size_t right) {
-    return agent &&
-           (agent->IsAdministrator() || (agent->LoginOperator && agent->LoginOperator->rights.Has(right)));
+bool AdminOrRight(const AgentFaces& agent, std::size_t right) {
+    return agent && (agent.settings->IsAdministrator() ||
+                     (agent.identity->LoginOperator && agent.identity->LoginOperator->rights.Has(right)));
 }
 
 }  // namespace
@@ -103,9 +108,9 @@ TCommonReplySettingForm::TCommonReplySettingForm(QWidget* owner) : TModalFormEx(
     connect(PopupTitleFrame1->ButtonClose, &QAbstractButton::clicked, this,
             [this] { PopupTitleFrame1ButtonCloseClick(); });
 
-    if (AgentAccess* agent = CurrentAgentAccess()) {
+    if (const AgentFaces agent = CurrentAgentFaces()) {
         QPointer<TCommonReplySettingForm> self(this);
-        agent->OnCommonReplyInfoComing = [self](FAQBase*) {
+        agent.eventSlots->OnCommonReplyInfoComing = [self](FAQBase*) {
             if (self) self->OnCommonReplyInfoComingImpl();
         };
     }
@@ -167,13 +172,14 @@ void TCommonReplySettingForm::SizeToPageNames(const QStringList& names) {
 void TCommonReplySettingForm::ListAllowedPages() {
     // The six names, less those the operator may not use, removed from the back.
     QListWidget* list = ListBoxFrame1->ListBoxInternal;
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     const bool company = AdminOrRight(agent, Quillmead::Vostrel::kRightCompanyKnowledge);
     if (!company) {
         delete list->takeItem(kFiles);
         delete list->takeItem(kLinks);
     }
-    if (!(agent && agent->IsFunctionOn(kSwitchMaterials) && company)) delete list->takeItem(kMaterials);
+    if (!(agent && agent.settings->IsFunctionOn(kSwitchMaterials) && company))
+        delete list->takeItem(kMaterials);
     if (!GroupAllowed()) delete list->takeItem(kGroup);
     if (!company) delete list->takeItem(kCompany);
     for (int row = 0; row < list->count(); ++row) ShowFrame(KindOfName(list->item(row)->text()));
@@ -182,7 +188,7 @@ void TCommonReplySettingForm::ListAllowedPages() {
 TCommonReplySettingForm::~TCommonReplySettingForm() {
     CMsgCenter::GetInstance()->UnRegAll(this);
     // The agent must not call into a window that is gone.
-    if (AgentAccess* agent = CurrentAgentAccess()) agent->OnCommonReplyInfoComing = nullptr;
+    if (const AgentFaces agent = CurrentAgentFaces()) agent.eventSlots->OnCommonReplyInfoComing = nullptr;
 }
 
 TCommonReplySettingForm* TCommonReplySettingForm::Current() {
@@ -213,9 +219,8 @@ QSize TCommonReplySettingForm::ListAndWindowWidth(double scale, int namesWidth, 
 }
 
 bool TCommonReplySettingForm::GroupAllowed() const {
-    AgentAccess* agent = CurrentAgentAccess();
-    return AdminOrRight(agent, Quillmead::Vostrel::kRightGroupFaq) &&
-           agent->IsFunctionOn(AgentAccess::kSwitchGroupFaq);
+    const AgentFaces agent = CurrentAgentFaces();
+    return AdminOrRight(agent, Quillmead::Vostrel::kRightGroupFaq) && agent.settings->IsFunctionOn(AgentCompany::kSwitchGroupFaq);
 }
 
 int TCommonReplySettingForm::KindOfName(const QString& name) const {
@@ -359,7 +364,7 @@ void TCommonReplySettingForm::reject() {
         if (answer == 8) return;
     }
     // The links page fills this slot while its upload is pending.
-    if (AgentAccess* agent = CurrentAgentAccess()) agent->OnUploadCannedUrlDone = nullptr;
+    if (const AgentFaces agent = CurrentAgentFaces()) agent.eventSlots->OnUploadCannedUrlDone = nullptr;
     TModalFormEx::reject();
 }
 

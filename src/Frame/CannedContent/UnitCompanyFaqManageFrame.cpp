@@ -3,17 +3,19 @@
 #include <QPointer>
 
 #include "Frame/CannedContent/UnitFaqManageFrame.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLists.h"
+#include "agent/AgentSlots.h"
 #include "runtime/MsgId.h"
 
-using Quillmead::Vostrel::CurrentAgentAccess;
+using Quillmead::Vostrel::CurrentAgentFaces;
 
 TCompanyFaqManageFrame::TCompanyFaqManageFrame(QWidget* owner)
     : TFaqPageFrame(owner, 0, MSG_FAQ_UPLOAD_DONE,
                     {"TCompanyFaqManageFrame", "常用语", "常用语设置成功", "常用语设置失败,请重试"}) {
-    if (auto* agent = CurrentAgentAccess()) {
+    if (const AgentFaces agent = CurrentAgentFaces()) {
         QPointer<TCompanyFaqManageFrame> self(this);
-        agent->OnFaqInfoComing = [self](FAQ*) {
+        agent.eventSlots->OnFaqInfoComing = [self](FAQ*) {
             if (self) self->OnFaqInfoComingImpl();
         };
     }
@@ -21,7 +23,7 @@ TCompanyFaqManageFrame::TCompanyFaqManageFrame(QWidget* owner)
 }
 
 TCompanyFaqManageFrame::~TCompanyFaqManageFrame() {
-    if (auto* agent = CurrentAgentAccess()) agent->OnFaqInfoComing = nullptr;
+    if (const AgentFaces agent = CurrentAgentFaces()) agent.eventSlots->OnFaqInfoComing = nullptr;
 }
 
 void TCompanyFaqManageFrame::OnFaqInfoComingImpl() {
@@ -29,8 +31,8 @@ void TCompanyFaqManageFrame::OnFaqInfoComingImpl() {
 }
 
 bool TCompanyFaqManageFrame::Upload(const std::string& xml) {
-    auto* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     if (!agent) return false;
-    agent->ActionUploadFAQ(xml, "1", "", 0);
+    agent.listCalls->ActionUploadFAQ(xml, "1", "", 0);
     return true;
 }

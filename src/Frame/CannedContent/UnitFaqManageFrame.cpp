@@ -30,15 +30,18 @@
 #include "Frame/CannedContent/TreeEditorParts.h"
 #include "XvDownMessage/Knowledge/FAQ.h"
 #include "XvDownMessage/Knowledge/GroupFAQ.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChatCalls.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLists.h"
+#include "agent/AgentSettings.h"
 #include "platform/xlsx/XlsxReader.h"
 #include "runtime/Loger.h"
 #include "ui/ButtonStyle.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::AgentAccess;
-using Quillmead::Vostrel::CurrentAgentAccess;
+using Quillmead::Vostrel::AgentFaces;
+using Quillmead::Vostrel::CurrentAgentFaces;
 
 namespace {
 
@@ -68,10 +71,10 @@ bool ContentFits(const QString& text, bool showNotice, QString* counter) {
         if (counter) *counter = QString::number(n) + "/" + QString::number(TFaqManageFrame::kContentLimit);
         return true;
     }
-    if (AgentAccess* agent = CurrentAgentAccess()) {
+    if (const AgentFaces agent = CurrentAgentFaces()) {
         std::string count;
-        const bool ok = agent->CheckMsgLengthVaild(text.toStdString(), TFaqManageFrame::kContentLimit,
-                                                   !showNotice, count);
+        const bool ok = agent.chat->CheckMsgLengthVaild(text.toStdString(), TFaqManageFrame::kContentLimit,
+                                                        !showNotice, count);
         if (counter) *counter = Q(count);
         return ok;
     }
@@ -250,20 +253,20 @@ void TFaqManageFrame::CreateWorkingList() {
     m_focusGuard = false;
     m_pendingMove.Forget();
     m_workingList.reset();
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     switch (m_faqType) {
         case 0:
             m_workingList = std::make_unique<FAQ>();
-            if (agent && agent->FaqMsg) m_workingList->CopyFrom(*agent->FaqMsg);
+            if (agent && agent.lists->FaqMsg) m_workingList->CopyFrom(*agent.lists->FaqMsg);
             break;
         case 1:
             m_workingList = std::make_unique<PersonFAQ>();
-            if (agent && agent->PersonFaqMsg) m_workingList->CopyFrom(*agent->PersonFaqMsg);
+            if (agent && agent.lists->PersonFaqMsg) m_workingList->CopyFrom(*agent.lists->PersonFaqMsg);
             break;
         case 2:
             m_workingList = std::make_unique<OneGroupFAQ>();
-            if (agent && agent->GroupFaqMsg)
-                m_workingList->AddDirCopy(agent->GroupFaqMsg->FindSkillDir(SkillGroup{}));
+            if (agent && agent.lists->GroupFaqMsg)
+                m_workingList->AddDirCopy(agent.lists->GroupFaqMsg->FindSkillDir(SkillGroup{}));
             break;
         default:
             LOG_ERROR("TFaqManageFrame::CreateWorkingList", "unknown list kind " + std::to_string(m_faqType));
@@ -612,8 +615,8 @@ bool SpacedUi() {
 }  // namespace
 
 bool TFaqManageFrame::IsExcelEnabled() {
-    AgentAccess* agent = CurrentAgentAccess();
-    return agent && agent->IsFunctionOn(kSwitchExcel);
+    const AgentFaces agent = CurrentAgentFaces();
+    return agent && agent.settings->IsFunctionOn(kSwitchExcel);
 }
 
 QFileDialog* TFaqManageFrame::OpenFileDialog() {
@@ -757,9 +760,9 @@ bool TFaqManageFrame::CurrentGroup(std::string& id, int& type) const {
     id.clear();
     type = 0;
     if (m_faqType != 2) return true;
-    AgentAccess* agent = CurrentAgentAccess();
-    if (!agent || !agent->GroupFaqMsg) return false;
-    const SkillGroup& group = agent->GroupFaqMsg->GetSkillGroup();
+    const AgentFaces agent = CurrentAgentFaces();
+    if (!agent || !agent.lists->GroupFaqMsg) return false;
+    const SkillGroup& group = agent.lists->GroupFaqMsg->GetSkillGroup();
     if (group.id.empty()) return false;
     id = group.id;
     type = group.type;
@@ -778,11 +781,11 @@ std::string TFaqManageFrame::ExcelType() const {
 }
 
 void TFaqManageFrame::ActionExportExcelExecute() {
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     std::string id;
     int type = 0;
     if (!agent || !CurrentGroup(id, type)) return;
-    agent->ActionUploadOrDownExcel("1", ExcelType(), "", id, type);
+    agent.listCalls->ActionUploadOrDownExcel("1", ExcelType(), "", id, type);
 }
 
 void TFaqManageFrame::ActionImportExcelExecute() {
@@ -792,11 +795,11 @@ void TFaqManageFrame::ActionImportExcelExecute() {
         ShowMessage(EditorText(10057, "某些文本已超过最大限制，无法进行导入"));
         return;
     }
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     std::string id;
     int type = 0;
     if (!agent || !CurrentGroup(id, type)) return;
-    agent->ActionUploadOrDownExcel("2", ExcelType(), file.toStdString(), id, type);
+    agent.listCalls->ActionUploadOrDownExcel("2", ExcelType(), file.toStdString(), id, type);
 }
 
 bool TFaqManageFrame::CheckExcelTexts(const std::string& path) {

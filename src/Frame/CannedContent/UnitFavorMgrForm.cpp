@@ -21,7 +21,9 @@
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Controls/UnitShadow.h"
 #include "XvDownMessage/Knowledge/Favor.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLists.h"
+#include "agent/AgentSettings.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
@@ -418,9 +420,10 @@ void TFavorMgrForm::RemoveItem(QTreeWidgetItem* item) {
 void TFavorMgrForm::Button_DelClick() {
     QTreeWidgetItem* item = TreeView_Favor->currentItem();
     if (!item) return;
-    const bool allowed = m_deleteAllowed ? m_deleteAllowed()
-                                         : Quillmead::Vostrel::CurrentAgentAccess() &&
-                                               Quillmead::Vostrel::CurrentAgentAccess()->IsAdministrator();
+    const bool allowed = m_deleteAllowed
+                             ? m_deleteAllowed()
+                             : Quillmead::Vostrel::CurrentAgentFaces() &&
+                                   Quillmead::Vostrel::CurrentAgentFaces().settings->IsAdministrator();
     if (!allowed) {
         LOG_WARN("TFavorMgrForm::Button_DelClick", "no right to delete favourites");
         FavorMgrBox(
@@ -513,14 +516,14 @@ void TFavorMgrForm::Button5Click() {
             return;
         }
     }
-    if (!Quillmead::Vostrel::CurrentAgentAccess()) {
+    if (!Quillmead::Vostrel::CurrentAgentFaces()) {
         LOG_WARN("TFavorMgrForm::Button5Click", "no agent; nothing is uploaded");
         return;
     }
     m_uploading = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setEnabled(false);
-    Quillmead::Vostrel::CurrentAgentAccess()->ActionUploadFavor(m_favor->GetItemsXml());
+    Quillmead::Vostrel::CurrentAgentFaces().listCalls->ActionUploadFavor(m_favor->GetItemsXml());
 }
 
 void TFavorMgrForm::Notify(const std::shared_ptr<CData>& data) {

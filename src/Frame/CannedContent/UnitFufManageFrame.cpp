@@ -26,7 +26,12 @@
 #include "Controls/UnitGetFileIconIndexFrame.h"
 #include "Frame/CannedContent/TreeEditorParts.h"
 #include "XvDownMessage/Chat/Fuf.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChatCalls.h"
+#include "agent/AgentCompany.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentLists.h"
+#include "agent/AgentSlots.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
@@ -36,8 +41,8 @@
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::AgentAccess;
-using Quillmead::Vostrel::CurrentAgentAccess;
+using Quillmead::Vostrel::AgentFaces;
+using Quillmead::Vostrel::CurrentAgentFaces;
 
 namespace {
 
@@ -151,9 +156,9 @@ QTableView* TFufManageFrame::BuildGrid() {
 
 TFufManageFrame::~TFufManageFrame() {
     CMsgCenter::GetInstance()->UnRegAll(this);
-    if (AgentAccess* agent = CurrentAgentAccess()) {
-        agent->OnSendCommonFileDone = nullptr;
-        agent->OnDelFreUFileDone = nullptr;
+    if (const AgentFaces agent = CurrentAgentFaces()) {
+        agent.eventSlots->OnSendCommonFileDone = nullptr;
+        agent.eventSlots->OnDelFreUFileDone = nullptr;
     }
 }
 
@@ -176,24 +181,24 @@ int TFufManageFrame::MaxFileNumber() const {
 
 void TFufManageFrame::InitFileList() {
     m_files = std::make_unique<FUF>();
-    AgentAccess* agent = CurrentAgentAccess();
-    if (agent && agent->FufListMsg) m_files->CopyFrom(agent->FufListMsg.get());
+    const AgentFaces agent = CurrentAgentFaces();
+    if (agent && agent.lists->FufListMsg) m_files->CopyFrom(agent.lists->FufListMsg.get());
     FillGrid();
     if (agent) {
         QPointer<TFufManageFrame> self(this);
-        agent->OnSendCommonFileDone = [self](int result) {
+        agent.eventSlots->OnSendCommonFileDone = [self](int result) {
             if (self) self->OnSendCommonFileDoneImpl(result);
         };
-        agent->OnDelFreUFileDone = [self](int result, const std::string&) {
+        agent.eventSlots->OnDelFreUFileDone = [self](int result, const std::string&) {
             if (self) self->OnDelFreUFileDoneImpl(result);
         };
     }
 }
 
 void TFufManageFrame::ReloadFileList() {
-    AgentAccess* agent = CurrentAgentAccess();
-    if (agent && agent->FufListMsg)
-        m_files->CopyFrom(agent->FufListMsg.get());
+    const AgentFaces agent = CurrentAgentFaces();
+    if (agent && agent.lists->FufListMsg)
+        m_files->CopyFrom(agent.lists->FufListMsg.get());
     else
         m_files->List().ClearItems();
     FillGrid();
@@ -268,8 +273,9 @@ bool TFufManageFrame::CheckFileSizeLimitIsReached(const QString& path) const {
         LOG_ERROR("TFufManageFrame::CheckFileSizeLimitIsReached", "Open file failed !");
         return true;
     }
-    AgentAccess* agent = CurrentAgentAccess();
-    const long long limit = static_cast<long long>(agent ? agent->MaxSendFileLength : 5) * kFufMegabyte;
+    const AgentFaces agent = CurrentAgentFaces();
+    const long long limit =
+        static_cast<long long>(agent ? agent.company->MaxSendFileLength : 5) * kFufMegabyte;
     return file.size() > limit;
 }
 
@@ -301,17 +307,17 @@ void TFufManageFrame::btnAdd1Click() {
         return;
     }
     if (CheckFileSizeLimitIsReached(path)) {
-        AgentAccess* agent = CurrentAgentAccess();
+        const AgentFaces agent = CurrentAgentFaces();
         ShowNoticeMessageBox((FufText(10007, "对不起,上传文件大小超过") + (FufEnglish() ? " " : "") +
-                              QString::number(agent ? agent->MaxSendFileLength : 5) +
+                              QString::number(agent ? agent.company->MaxSendFileLength : 5) +
                               FufText(10008, "M,不能被上传,请重新选择一个文件,谢谢"))
                                  .toStdString());
         return;
     }
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     if (!agent) return;
     btnAdd->setEnabled(false);
-    agent->ActionPushFile(path.toStdString(), 10, 1);
+    agent.chat->ActionPushFile(path.toStdString(), 10, 1);
 }
 
 void TFufManageFrame::OnSendCommonFileDoneImpl(int result) {
@@ -333,9 +339,9 @@ void TFufManageFrame::GridClickCell(int row, int column) {
 std::string TFufManageFrame::DownloadAddress(const std::string& fid, const std::string& name) {
     const std::string id = StringUtil::Trim(fid);
     const std::string fna = StringUtil::Trim(name);
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     if (id.empty() || fna.empty() || !agent) return std::string();
-    return agent->DownloadFileUrl + "?companyID=" + agent->CompanyID +
+    return agent.company->DownloadFileUrl + "?companyID=" + agent.identity->CompanyID +
            "&act=0&fid=" + EncodeHelper::URLEncode(id) + "&fna=" + EncodeHelper::URLEncode(fna) +
            "&urlFrom=fromUncheckSide";
 }
@@ -358,15 +364,15 @@ void TFufManageFrame::DeleteFile(const std::string& fid) {
     if (ShowCustomMessageBox(FufText(10015, "确认要删除此内容吗?").toStdString(),
                              FufText(10013, "Vostrel通知").toStdString(), 6) != 1)
         return;
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     if (!agent) return;
     // The remaining list is made from the agent's latest list, not the page's copy: a file the
     // service listed meanwhile stays listed.
     FUF remaining;
-    remaining.CopyFrom(agent->FufListMsg ? agent->FufListMsg.get() : m_files.get());
+    remaining.CopyFrom(agent.lists->FufListMsg ? agent.lists->FufListMsg.get() : m_files.get());
     remaining.List().RemoveByFid(fid);
-    agent->ActionDelFreUFile(remaining.GetXml());
-    m_files->CopyFrom(agent->FufListMsg ? agent->FufListMsg.get() : m_files.get());
+    agent.listCalls->ActionDelFreUFile(remaining.GetXml());
+    m_files->CopyFrom(agent.lists->FufListMsg ? agent.lists->FufListMsg.get() : m_files.get());
 }
 
 void TFufManageFrame::OnDelFreUFileDoneImpl(int result) {

@@ -19,12 +19,15 @@
 #include "Controls/UnitListBoxFrame.h"
 #include "Frame/CannedContent/TreeEditorParts.h"
 #include "Frame/CannedContent/UnitFaqManageFrame.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLists.h"
+#include "agent/AgentSlots.h"
 #include "runtime/MsgId.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 
-using Quillmead::Vostrel::CurrentAgentAccess;
+using Quillmead::Vostrel::AgentFaces;
+using Quillmead::Vostrel::CurrentAgentFaces;
 
 namespace {
 
@@ -61,9 +64,9 @@ TGrouplFaqManageFrame::TGrouplFaqManageFrame(QWidget* owner)
     connect(ListBoxFrame1->ListBoxInternal, &QListWidget::clicked, this,
             [this] { ListBoxFrame1ListBoxInternalClick(); });
 
-    if (auto* agent = CurrentAgentAccess()) {
+    if (const AgentFaces agent = CurrentAgentFaces()) {
         QPointer<TGrouplFaqManageFrame> self(this);
-        agent->OnGroupFaqInfoComing = [self](GroupFAQ*) {
+        agent.eventSlots->OnGroupFaqInfoComing = [self](GroupFAQ*) {
             if (self) self->OnGroupFaqInfoComingImpl();
         };
     }
@@ -123,7 +126,7 @@ QWidget* TGrouplFaqManageFrame::BuildDisplayPage(QWidget* holder) {
 }
 
 TGrouplFaqManageFrame::~TGrouplFaqManageFrame() {
-    if (auto* agent = CurrentAgentAccess()) agent->OnGroupFaqInfoComing = nullptr;
+    if (const AgentFaces agent = CurrentAgentFaces()) agent.eventSlots->OnGroupFaqInfoComing = nullptr;
     ClearGroupList();
 }
 
@@ -139,8 +142,8 @@ void TGrouplFaqManageFrame::SelectRow(int row) {
 }
 
 void TGrouplFaqManageFrame::RefreshGroups() {
-    auto* agent = CurrentAgentAccess();
-    GroupFAQ* groups = agent ? agent->GroupFaqMsg.get() : nullptr;
+    const AgentFaces agent = CurrentAgentFaces();
+    GroupFAQ* groups = agent ? agent.lists->GroupFaqMsg.get() : nullptr;
     std::vector<SkillGroup> entries = groups ? groups->GetSkillGroups() : std::vector<SkillGroup>();
     const bool english = AppLanguage::GetInstance()->GetLanguage() == "en";
     if (!groups || entries.size() < 2) {
@@ -180,10 +183,10 @@ void TGrouplFaqManageFrame::ListBoxFrame1ListBoxInternalClick() {
         SelectRow(m_currentGroup);
         return;
     }
-    auto* agent = CurrentAgentAccess();
-    if (!agent || !agent->GroupFaqMsg) return;
+    const AgentFaces agent = CurrentAgentFaces();
+    if (!agent || !agent.lists->GroupFaqMsg) return;
     m_currentGroup = row;
-    agent->GroupFaqMsg->SetSkillGroup(m_groups[row]);
+    agent.lists->GroupFaqMsg->SetSkillGroup(m_groups[row]);
     FaqManageFrame1->SetFaqType(2);
 }
 
@@ -229,11 +232,11 @@ bool TGrouplFaqManageFrame::CanSave() {
 }
 
 bool TGrouplFaqManageFrame::Upload(const std::string& xml) {
-    auto* agent = CurrentAgentAccess();
-    if (!agent || !agent->GroupFaqMsg) return false;
-    const SkillGroup& group = agent->GroupFaqMsg->GetSkillGroup();
+    const AgentFaces agent = CurrentAgentFaces();
+    if (!agent || !agent.lists->GroupFaqMsg) return false;
+    const SkillGroup& group = agent.lists->GroupFaqMsg->GetSkillGroup();
     if (group.id.empty()) return false;
-    agent->ActionUploadFAQ(xml, "2", group.id, group.type);
+    agent.listCalls->ActionUploadFAQ(xml, "2", group.id, group.type);
     return true;
 }
 

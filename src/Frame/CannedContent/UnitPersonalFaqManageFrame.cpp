@@ -5,18 +5,21 @@
 #include <QPointer>
 
 #include "Frame/CannedContent/UnitFaqManageFrame.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLists.h"
+#include "agent/AgentSlots.h"
 #include "runtime/MsgId.h"
 
-using Quillmead::Vostrel::CurrentAgentAccess;
+using Quillmead::Vostrel::AgentFaces;
+using Quillmead::Vostrel::CurrentAgentFaces;
 
 TPersonalFaqManageFrame::TPersonalFaqManageFrame(QWidget* owner)
     : TFaqPageFrame(
           owner, 1, MSG_PERSON_FAQ_UPLOAD_DONE,
           {"TPersonalFaqManageFrame", "个人常用语", "个人常用语设置成功", "个人常用语设置失败,请重试"}) {
-    if (auto* agent = CurrentAgentAccess()) {
+    if (const AgentFaces agent = CurrentAgentFaces()) {
         QPointer<TPersonalFaqManageFrame> self(this);
-        agent->OnPersonFaqInfoComing = [self](PersonFAQ*) {
+        agent.eventSlots->OnPersonFaqInfoComing = [self](PersonFAQ*) {
             if (self) self->OnPersonFaqInfoComingImpl();
         };
     }
@@ -26,7 +29,7 @@ TPersonalFaqManageFrame::TPersonalFaqManageFrame(QWidget* owner)
 }
 
 TPersonalFaqManageFrame::~TPersonalFaqManageFrame() {
-    if (auto* agent = CurrentAgentAccess()) agent->OnPersonFaqInfoComing = nullptr;
+    if (const AgentFaces agent = CurrentAgentFaces()) agent.eventSlots->OnPersonFaqInfoComing = nullptr;
 }
 
 void TPersonalFaqManageFrame::OnPersonFaqInfoComingImpl() {
@@ -34,9 +37,9 @@ void TPersonalFaqManageFrame::OnPersonFaqInfoComingImpl() {
 }
 
 bool TPersonalFaqManageFrame::Upload(const std::string& xml) {
-    auto* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     if (!agent) return false;
-    agent->ActionUploadPersonFAQ(xml);
+    agent.listCalls->ActionUploadPersonFAQ(xml);
     return true;
 }
 

@@ -33,15 +33,17 @@
 #include "Frame/CannedContent/TreeEditorParts.h"
 #include "Frame/CannedContent/UnitCommonReplySettingForm.h"
 #include "XvDownMessage/Knowledge/CannedUrl.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLists.h"
+#include "agent/AgentSlots.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgId.h"
 #include "ui/ButtonStyle.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::AgentAccess;
-using Quillmead::Vostrel::CurrentAgentAccess;
+using Quillmead::Vostrel::AgentFaces;
+using Quillmead::Vostrel::CurrentAgentFaces;
 
 namespace {
 
@@ -187,7 +189,7 @@ void TUrlManageFrame::ConnectEditors() {
 
 TUrlManageFrame::~TUrlManageFrame() {
     // A late answer must not reach a page that is gone.
-    if (AgentAccess* agent = CurrentAgentAccess()) agent->OnUploadCannedUrlDone = nullptr;
+    if (const AgentFaces agent = CurrentAgentFaces()) agent.eventSlots->OnUploadCannedUrlDone = nullptr;
     CMsgCenter::GetInstance()->UnRegAll(this);
     if (m_busy) QApplication::restoreOverrideCursor();
     // The tree's nodes point into the working list: they go first.
@@ -246,9 +248,9 @@ void TUrlManageFrame::ResetWorkingList() {
 
 void TUrlManageFrame::LoadFromAgent() {
     ResetWorkingList();
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     // A deep copy through the list's own document text.
-    if (agent && agent->CannedUrlMsg) m_workingList->Restore(agent->CannedUrlMsg->GetXmlText());
+    if (agent && agent.lists->CannedUrlMsg) m_workingList->Restore(agent.lists->CannedUrlMsg->GetXmlText());
     SaveSnapshot();
     UpdateUrlTree(QString());
 }
@@ -515,14 +517,14 @@ void TUrlManageFrame::btnConfirmClick() {
         ShowMessage(LinkText(10041, "您未做任何修改!"));
         return;
     }
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     if (!agent) return;
     QPointer<TUrlManageFrame> self(this);
-    agent->OnUploadCannedUrlDone = [self](const std::string&, bool success) {
+    agent.eventSlots->OnUploadCannedUrlDone = [self](const std::string&, bool success) {
         if (self) self->HandleUploadResult(success);
     };
     SetBusy(true);
-    agent->ActionUploadCannedUrl(GetItemsXml());
+    agent.listCalls->ActionUploadCannedUrl(GetItemsXml());
 }
 
 void TUrlManageFrame::btnCancelClick() {
@@ -530,7 +532,7 @@ void TUrlManageFrame::btnCancelClick() {
 }
 
 void TUrlManageFrame::HandleUploadResult(bool success) {
-    if (AgentAccess* agent = CurrentAgentAccess()) agent->OnUploadCannedUrlDone = nullptr;
+    if (const AgentFaces agent = CurrentAgentFaces()) agent.eventSlots->OnUploadCannedUrlDone = nullptr;
     if (success) {
         SaveSnapshot();
         ShowMessage(LinkText(10042, "常用链接设置成功"));
@@ -582,8 +584,8 @@ void TUrlManageFrame::ActionExportExecute() {
     const QString file = ChooseFile(true, LinkText(10030, "请指定常用链接保存文件名"));
     if (file.isEmpty()) return;
     m_lastFileName = file;
-    AgentAccess* agent = CurrentAgentAccess();
-    if (!agent || !agent->CannedUrlMsg || agent->CannedUrlMsg->GetXmlText().empty()) {
+    const AgentFaces agent = CurrentAgentFaces();
+    if (!agent || !agent.lists->CannedUrlMsg || agent.lists->CannedUrlMsg->GetXmlText().empty()) {
         ShowMessage(LinkText(10032, "无法导出") + "  !");
         return;
     }

@@ -15,14 +15,15 @@
 #include "Frame/ChatAssistant/UnitFUFFrame.h"
 #include "Frame/ChatAssistant/UnitFULFrame.h"
 #include "Frame/ChatAssistant/UnitFUMFrame.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentSettings.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/PayloadRecords.h"
 #include "ui/Palette.h"
 
-using Quillmead::Vostrel::AgentServices;
-using Quillmead::Vostrel::CurrentAgent;
+using Quillmead::Vostrel::AgentFaces;
+using Quillmead::Vostrel::CurrentAgentFaces;
 
 namespace {
 
@@ -212,11 +213,11 @@ void TChatAssistantFrame::UpdateCurVisitorForChatAssistantAreaImpl() {
 
 void TChatAssistantFrame::UpdateChatAssistantUI() {
     const QString materials = AssistantCaption(10051, "常用素材");
-    AgentServices* agent = CurrentAgent();
+    const AgentFaces agent = CurrentAgentFaces();
     for (int i = 0; i < m_cpcChatAssistant->GetPageCount(); ++i) {
         TCTabSheet* sheet = m_cpcChatAssistant->GetPage(i);
         if (sheet && sheet->GetFullCaption() == materials)
-            sheet->SetTabVisible(agent && agent->IsFunctionOn(kSwitchCommonMaterials));
+            sheet->SetTabVisible(agent && agent.settings->IsFunctionOn(kSwitchCommonMaterials));
     }
 }
 

@@ -23,7 +23,12 @@
 #include "Frame/CannedContent/UnitCommonReplySettingForm.h"
 #include "XvDownMessage/Knowledge/FAQ.h"
 #include "XvDownMessage/Knowledge/GroupFAQ.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentCompany.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentKnowledge.h"
+#include "agent/AgentLists.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentSettings.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
@@ -33,8 +38,9 @@
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::AgentAccess;
-using Quillmead::Vostrel::CurrentAgentAccess;
+using Quillmead::Vostrel::AgentCompany;
+using Quillmead::Vostrel::AgentFaces;
+using Quillmead::Vostrel::CurrentAgentFaces;
 
 namespace {
 
@@ -46,8 +52,8 @@ QString FaqText(int key, const char* def) {
     return QString::fromStdString(AppLanguage::GetInstance()->GetText(kFaqSection, key, def));
 }
 
-bool GroupFaqOn(const AgentAccess& agent) {
-    return agent.IsFunctionOn(AgentAccess::kSwitchGroupFaq);
+bool GroupFaqOn(const AgentFaces& agent) {
+    return agent.settings->IsFunctionOn(AgentCompany::kSwitchGroupFaq);
 }
 
 // A count typed beyond the range is replaced by the nearest bound instead of being refused.
@@ -275,7 +281,7 @@ void TFAQFrame::InitTree() {
     TShowTreeFrame* show = TitleTreeFrame1->ShowTreeFrame1;
     show->VirtualTreeFrame1->SetTreeType(0);
     show->AddDirNode(nullptr, FaqText(10012, "公司常用语"));
-    if (CurrentAgentAccess() && GroupFaqOn(*CurrentAgentAccess())) show->AddDirNode(nullptr, m_groupCaption);
+    if (CurrentAgentFaces() && GroupFaqOn(CurrentAgentFaces())) show->AddDirNode(nullptr, m_groupCaption);
     show->AddDirNode(nullptr, FaqText(10013, "个人常用语"));
     SearchBoxFrame->SetEditTips(m_searchHint);
     // The tips are a placeholder here, so the first fill is asked for directly.
@@ -441,10 +447,10 @@ void TFAQFrame::UpdateFaqTree() {
         m_keywords = SplitKeywords(search);
         m_prepared = PrepareKeywords(m_keywords);
         m_filtering = !search.isEmpty() && search != m_searchHint;
-        if (AgentAccess* agent = CurrentAgentAccess()) {
-            if (agent->FaqMsg) FillCompanyReplies(*agent);
-            if (agent->PersonFaqMsg) FillPersonalReplies(*agent);
-            if (agent->GroupFaqMsg && GroupFaqOn(*agent)) FillGroupReplies(*agent);
+        if (const AgentFaces agent = CurrentAgentFaces()) {
+            if (agent.lists->FaqMsg) FillCompanyReplies(agent);
+            if (agent.lists->PersonFaqMsg) FillPersonalReplies(agent);
+            if (agent.lists->GroupFaqMsg && GroupFaqOn(agent)) FillGroupReplies(agent);
         }
         if (TTreeNode* first = RootNode(0)) tree->setCurrentIndex(first->index());
     } catch (const std::exception& e) {
@@ -488,13 +494,13 @@ void TFAQFrame::ExpandFilled() {
     m_toExpand.clear();
 }
 
-void TFAQFrame::FillCompanyReplies(AgentAccess& agent) {
+void TFAQFrame::FillCompanyReplies(const AgentFaces& agent) {
     TTreeNode* company = RootNode(0);
     if (!company) return;
     // Filled apart from the tree, the folder takes the old one's place in one change.
     TShowTreeFrame* show = TitleTreeFrame1->ShowTreeFrame1;
     TTreeNode* filled = TShowTreeFrame::DetachedCopy(*company);
-    for (const auto& dir : agent.FaqMsg->roots) FillDirectory(*dir, filled);
+    for (const auto& dir : agent.lists->FaqMsg->roots) FillDirectory(*dir, filled);
     show->ReplaceNode(company, filled);
     company = filled;
     ExpandFilled();
@@ -504,19 +510,19 @@ void TFAQFrame::FillCompanyReplies(AgentAccess& agent) {
     }
 }
 
-void TFAQFrame::FillPersonalReplies(AgentAccess& agent) {
+void TFAQFrame::FillPersonalReplies(const AgentFaces& agent) {
     TTreeNode* personal = RootNode(RootCount() - 1);
     if (!personal || RootCount() < 2) return;
     TTreeNode* filled = TShowTreeFrame::DetachedCopy(*personal);
-    for (const auto& dir : agent.PersonFaqMsg->roots) FillDirectory(*dir, filled);
+    for (const auto& dir : agent.lists->PersonFaqMsg->roots) FillDirectory(*dir, filled);
     TitleTreeFrame1->ShowTreeFrame1->ReplaceNode(personal, filled);
     ExpandFilled();
 }
 
-void TFAQFrame::FillGroupReplies(AgentAccess& agent) {
+void TFAQFrame::FillGroupReplies(const AgentFaces& agent) {
     TTreeNode* second = RootNode(1);
     if (!second) return;
-    const GroupFAQ& groups = *agent.GroupFaqMsg;
+    const GroupFAQ& groups = *agent.lists->GroupFaqMsg;
     if (GroupFaqOn(agent) && !groups.GetSkillGroups().empty()) {
         TShowTreeFrame* show = TitleTreeFrame1->ShowTreeFrame1;
         if (second->Data.Caption == nullptr || *second->Data.Caption != m_groupCaption)
@@ -552,7 +558,7 @@ void TFAQFrame::PopupMenuFXXPopup() {
     const TreeNodeData* data = TitleTreeFrame1->ShowTreeFrame1->VirtualTreeFrame1->GetSelectedNodeData();
     const bool reply = data && !data->IsFolder;
     const bool sendable = !(data && data->Content && data->Content->isEmpty());
-    const bool visitor = CurrentAgentAccess() && CurrentAgentAccess()->GetCurVisitor();
+    const bool visitor = CurrentAgentFaces() && CurrentAgentFaces().lookup->GetCurVisitor();
     const bool send = visitor && reply && m_sendEnabled && sendable;
     MenuItemSendToVisitor->setEnabled(send);
     MenuItemModifyAndSendToVisitor->setEnabled(send);
@@ -605,11 +611,11 @@ void TFAQFrame::MenuItemRefreshClick() {
     TVirtualStringTree* tree = TitleTreeFrame1->ShowTreeFrame1->Tree;
     tree->setUpdatesEnabled(false);
     try {
-        if (AgentAccess* agent = CurrentAgentAccess()) {
-            agent->Read_Cache_FaqUrlFavorOperatorDepartment(Quillmead::Vostrel::CacheKind::Faq);
-            if (GroupFaqOn(*agent))
-                agent->Read_Cache_FaqUrlFavorOperatorDepartment(Quillmead::Vostrel::CacheKind::GroupFaq);
-            agent->Read_Cache_FaqUrlFavorOperatorDepartment(Quillmead::Vostrel::CacheKind::PersonFaq);
+        if (const AgentFaces agent = CurrentAgentFaces()) {
+            agent.knowledge->Read_Cache_FaqUrlFavorOperatorDepartment(Quillmead::Vostrel::CacheKind::Faq);
+            if (GroupFaqOn(agent))
+                agent.knowledge->Read_Cache_FaqUrlFavorOperatorDepartment(Quillmead::Vostrel::CacheKind::GroupFaq);
+            agent.knowledge->Read_Cache_FaqUrlFavorOperatorDepartment(Quillmead::Vostrel::CacheKind::PersonFaq);
         }
     } catch (const std::exception& e) {
         LOG_ERROR("TFAQFrame::MenuItemRefreshClick Read_Cache_FaqUrlFavorOperatorDepartment catch error",

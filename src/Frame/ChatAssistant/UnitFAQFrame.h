@@ -27,7 +27,7 @@ class TTitleTreeFrame;
 class TTreeNode;
 
 namespace Quillmead::Vostrel {
-class AgentAccess;
+struct AgentFaces;
 }
 
 // Hands an item to the main window: it sends it, pushes it or puts it into the reply box by kind
@@ -115,9 +115,9 @@ private:
     void UpdateFaqTree();
     bool FillDirectory(const FAQDirItem& dir, TTreeNode* parent);
     void ExpandFilled();
-    void FillCompanyReplies(Quillmead::Vostrel::AgentAccess& agent);
-    void FillPersonalReplies(Quillmead::Vostrel::AgentAccess& agent);
-    void FillGroupReplies(Quillmead::Vostrel::AgentAccess& agent);
+    void FillCompanyReplies(const Quillmead::Vostrel::AgentFaces& agent);
+    void FillPersonalReplies(const Quillmead::Vostrel::AgentFaces& agent);
+    void FillGroupReplies(const Quillmead::Vostrel::AgentFaces& agent);
     void SetSendEnabled(bool enabled) { m_sendEnabled = enabled; }
     void SetSearchText(const QString& text);
     void NotifyAutoCompleteType();

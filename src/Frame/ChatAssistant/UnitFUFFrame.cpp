@@ -22,7 +22,11 @@
 #include "Frame/ChatAssistant/TreeHoverPreview.h"
 #include "Frame/ChatAssistant/UnitFAQFrame.h"
 #include "XvDownMessage/Chat/Fuf.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentCompany.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentLists.h"
+#include "agent/AgentLookup.h"
 #include "model/CreatJson.h"
 #include "model/Visitor.h"
 #include "model/VisitorTypes.h"
@@ -32,9 +36,9 @@
 #include "session/RightIndex.h"
 #include "ui/CommonUi.h"
 
-using Quillmead::Vostrel::AgentAccess;
+using Quillmead::Vostrel::AgentFaces;
 using Quillmead::Vostrel::CreatJson;
-using Quillmead::Vostrel::CurrentAgentAccess;
+using Quillmead::Vostrel::CurrentAgentFaces;
 using Quillmead::Vostrel::Visitor;
 
 namespace {
@@ -177,12 +181,12 @@ Quillmead::Vostrel::TChromePreviewForm* TFUFFrame::PreviewForm() const {
 void TFUFFrame::OnFUFInfoComing(FUF* list) {
     // The list is held through the agent's own reference, so a replaced list stays valid while
     // the tree shows it.
-    AgentAccess* agent = CurrentAgentAccess();
-    if (!agent || !agent->FufListMsg || agent->FufListMsg.get() != list) {
+    const AgentFaces agent = CurrentAgentFaces();
+    if (!agent || !agent.lists->FufListMsg || agent.lists->FufListMsg.get() != list) {
         LOG_WARN("TFUFFrame::OnFUFInfoComing", "the announced list is not the agent's");
-        if (!agent || !agent->FufListMsg) return;
+        if (!agent || !agent.lists->FufListMsg) return;
     }
-    m_list = agent->FufListMsg;
+    m_list = agent.lists->FufListMsg;
     OnFUFInfoComingImpl(*m_list, QString());
 }
 
@@ -261,10 +265,11 @@ bool TFUFFrame::CanSendFileToVisitor(const Visitor* v, const std::string& fileNa
 }
 
 std::string TFUFFrame::DownloadAddress(const FileFields& fields) {
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     if (!agent) return {};
-    return agent->DownloadFileUrl + "?companyID=" + agent->CompanyID + "&act=0&fid=" + Field(fields, "fid") +
-           "&fna=" + EncodeHelper::URLEncode(Field(fields, "fna")) + "&urlFrom=fromUncheckSide";
+    return agent.company->DownloadFileUrl + "?companyID=" + agent.identity->CompanyID +
+           "&act=0&fid=" + Field(fields, "fid") + "&fna=" + EncodeHelper::URLEncode(Field(fields, "fna")) +
+           "&urlFrom=fromUncheckSide";
 }
 
 std::string TFUFFrame::SendContent(const FileFields& fields) {
@@ -321,9 +326,9 @@ const TreeNodeData* TFUFFrame::SelectedFile() const {
 void TFUFFrame::PopupMenuFXXPopup() {
     MenuItemSendFileToVisitor->setEnabled(false);
     m_hover->Hide();
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     const TreeNodeData* data = SelectedFile();
-    Visitor* v = agent ? agent->GetCurVisitor() : nullptr;
+    Visitor* v = agent ? agent.lookup->GetCurVisitor() : nullptr;
     if (v && data && data->Caption && *data->Caption != m_placeholder) {
         MenuItemDownloadFile->setEnabled(true);
         MenuItemSendFileToVisitor->setEnabled(m_sendEnabled &&
@@ -333,9 +338,9 @@ void TFUFFrame::PopupMenuFXXPopup() {
         MenuItemSendFileToVisitor->setEnabled(false);
     }
     MenuItemManage->setEnabled(
-        agent && agent->LoginOperator &&
-        (agent->LoginOperator->type == Quillmead::Vostrel::OperatorType::Administrator ||
-         agent->LoginOperator->rights.Has(Quillmead::Vostrel::kRightCompanyKnowledge)));
+        agent && agent.identity->LoginOperator &&
+        (agent.identity->LoginOperator->type == Quillmead::Vostrel::OperatorType::Administrator ||
+         agent.identity->LoginOperator->rights.Has(Quillmead::Vostrel::kRightCompanyKnowledge)));
 }
 
 void TFUFFrame::MenuItemDownloadFileClick() {
@@ -349,8 +354,9 @@ void TFUFFrame::MenuItemDownloadFileClick() {
 void TFUFFrame::SendFileToVisitor() {
     const TreeNodeData* data = SelectedFile();
     if (!data || !data->Content || data->Content->isEmpty() || !data->Extras || !m_sendEnabled) return;
-    AgentAccess* agent = CurrentAgentAccess();
-    if (!CanSendFileToVisitor(agent ? agent->GetCurVisitor() : nullptr, data->Caption->toStdString())) return;
+    const AgentFaces agent = CurrentAgentFaces();
+    if (!CanSendFileToVisitor(agent ? agent.lookup->GetCurVisitor() : nullptr, data->Caption->toStdString()))
+        return;
     if (window()) PostChatAssist(5, SendContent(*data->Extras));
 }
 

@@ -15,7 +15,11 @@
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/CannedContent/UnitCommonReplySettingForm.h"
 #include "Frame/ChatAssistant/UnitFAQFrame.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentKnowledge.h"
+#include "agent/AgentLists.h"
+#include "agent/AgentLookup.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "session/RightIndex.h"
@@ -23,8 +27,8 @@
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::AgentAccess;
-using Quillmead::Vostrel::CurrentAgentAccess;
+using Quillmead::Vostrel::AgentFaces;
+using Quillmead::Vostrel::CurrentAgentFaces;
 
 namespace {
 
@@ -114,8 +118,8 @@ void TFULFrame::Notify(const std::shared_ptr<CData>& data) {
             }
             // The payload names the agent's current list; the list is read from the agent so a
             // stale pointer is never followed.
-            AgentAccess* agent = CurrentAgentAccess();
-            if (agent && agent->CannedUrlMsg) OnCannedUrlInfoComingImpl(*agent->CannedUrlMsg);
+            const AgentFaces agent = CurrentAgentFaces();
+            if (agent && agent.lists->CannedUrlMsg) OnCannedUrlInfoComingImpl(*agent.lists->CannedUrlMsg);
             break;
         }
         case MSG_UI_NOTIFY_MSG_SEND_ENABLED:
@@ -179,9 +183,9 @@ const QString* TFULFrame::SelectedLink() const {
 }
 
 void TFULFrame::PopupMenuFXXPopup() {
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     const QString* link = SelectedLink();
-    const bool visitor = agent && agent->GetCurVisitor();
+    const bool visitor = agent && agent.lookup->GetCurVisitor();
     if (link && !link->isEmpty()) {
         MenuItemCopyToClipboard->setEnabled(true);
         const bool may = m_sendEnabled && visitor;
@@ -192,9 +196,10 @@ void TFULFrame::PopupMenuFXXPopup() {
         MenuItemModifyAndSendToVisitor->setEnabled(false);
         MenuItemCopyToClipboard->setEnabled(false);
     }
-    const bool admin = agent && agent->LoginOperator &&
-                       (agent->LoginOperator->type == Quillmead::Vostrel::OperatorType::Administrator ||
-                        agent->LoginOperator->rights.Has(Quillmead::Vostrel::kRightCompanyKnowledge));
+    const bool admin =
+        agent && agent.identity->LoginOperator &&
+        (agent.identity->LoginOperator->type == Quillmead::Vostrel::OperatorType::Administrator ||
+         agent.identity->LoginOperator->rights.Has(Quillmead::Vostrel::kRightCompanyKnowledge));
     MenuItemManage->setEnabled(admin);
     MenuItemRefresh->setEnabled(true);
 }
@@ -217,8 +222,8 @@ void TFULFrame::MenuItemCopyToClipboardClick() {
 }
 
 void TFULFrame::MenuItemRefreshClick() {
-    if (AgentAccess* agent = CurrentAgentAccess())
-        agent->Read_Cache_FaqUrlFavorOperatorDepartment(Quillmead::Vostrel::CacheKind::CannedUrl);
+    if (const AgentFaces agent = CurrentAgentFaces())
+        agent.knowledge->Read_Cache_FaqUrlFavorOperatorDepartment(Quillmead::Vostrel::CacheKind::CannedUrl);
 }
 
 void TFULFrame::MenuItemManageClick() {
@@ -226,8 +231,8 @@ void TFULFrame::MenuItemManageClick() {
 }
 
 void TFULFrame::actPushUpdate() {
-    AgentAccess* agent = CurrentAgentAccess();
-    SearchBoxFrame->btnClear->setEnabled(m_sendEnabled && agent && agent->GetCurVisitor() &&
+    const AgentFaces agent = CurrentAgentFaces();
+    SearchBoxFrame->btnClear->setEnabled(m_sendEnabled && agent && agent.lookup->GetCurVisitor() &&
                                          !SearchBoxFrame->edtSearch->text().isEmpty());
 }
 

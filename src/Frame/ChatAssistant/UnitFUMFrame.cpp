@@ -17,7 +17,13 @@
 #include "Frame/CannedContent/UnitCommonReplySettingForm.h"
 #include "Frame/ChatAssistant/TreeHoverPreview.h"
 #include "Frame/ChatAssistant/UnitFAQFrame.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentKnowledge.h"
+#include "agent/AgentLists.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentSettings.h"
+#include "agent/AgentSlots.h"
 #include "model/CreatJson.h"
 #include "model/TextUtils.h"
 #include "model/Visitor.h"
@@ -29,9 +35,9 @@
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::AgentAccess;
+using Quillmead::Vostrel::AgentFaces;
 using Quillmead::Vostrel::CreatJson;
-using Quillmead::Vostrel::CurrentAgentAccess;
+using Quillmead::Vostrel::CurrentAgentFaces;
 using Quillmead::Vostrel::Visitor;
 
 namespace {
@@ -87,8 +93,10 @@ TFUMFrame::TFUMFrame(QWidget* owner) : QFrame(owner) {
     TitleTreeFrame1->ShowTreeFrame1->AddDirNode(nullptr, FumText(10003, "常用素材"));
 
     // The agent calls back after restoring its list from the cache; emptied again on destruction.
-    if (AgentAccess* agent = CurrentAgentAccess())
-        agent->OnFaqMaterialInfoComing = [this](FaqMaterialMsg* list) { OnFaqMaterialInfoComingImpl(list); };
+    if (const AgentFaces agent = CurrentAgentFaces())
+        agent.eventSlots->OnFaqMaterialInfoComing = [this](FaqMaterialMsg* list) {
+            OnFaqMaterialInfoComingImpl(list);
+        };
 
     BindPaneTree(
         this, TitleTreeFrame1->ShowTreeFrame1->Tree, PopupMenuSC, [this] { SendFumToVisitor(); },
@@ -101,13 +109,13 @@ TFUMFrame::TFUMFrame(QWidget* owner) : QFrame(owner) {
     tmrFUMLoadUrl.setInterval(1000);
     connect(&tmrFUMLoadUrl, &QTimer::timeout, this, &TFUMFrame::tmrFUMLoadUrlTimer);
     tmrFUMLoadUrl.start();
-    if (AgentAccess* agent = CurrentAgentAccess())
-        if (agent->FaqMaterialListMsg) BuildTree(*agent->FaqMaterialListMsg, QString());
+    if (const AgentFaces agent = CurrentAgentFaces())
+        if (agent.lists->FaqMaterialListMsg) BuildTree(*agent.lists->FaqMaterialListMsg, QString());
 }
 
 TFUMFrame::~TFUMFrame() {
     for (int id : kFumEvents) CMsgCenter::GetInstance()->UnRegMsg(id, this);
-    if (AgentAccess* agent = CurrentAgentAccess()) agent->OnFaqMaterialInfoComing = nullptr;
+    if (const AgentFaces agent = CurrentAgentFaces()) agent.eventSlots->OnFaqMaterialInfoComing = nullptr;
     tmrFUMLoadUrl.stop();
 }
 
@@ -115,8 +123,8 @@ void TFUMFrame::Notify(const std::shared_ptr<CData>& data) {
     if (!data) return;
     switch (data->GetMsgId()) {
         case MSG_ON_FAQ_MATERIAL_MSG:
-            if (AgentAccess* agent = CurrentAgentAccess(); agent && agent->FaqMaterialListMsg)
-                OnFaqMaterialInfoComingImpl(agent->FaqMaterialListMsg.get());
+            if (const AgentFaces agent = CurrentAgentFaces(); agent && agent.lists->FaqMaterialListMsg)
+                OnFaqMaterialInfoComingImpl(agent.lists->FaqMaterialListMsg.get());
             break;
         case MSG_ID_73:
             ReloadPreviewPage();
@@ -211,9 +219,9 @@ bool TFUMFrame::AddContent(const FaqMaterialMsg::FaqMaterialDirItem& dir, TTreeN
 void TFUMFrame::edtSearchChange() {
     SetSearchClearTip(TSearchBoxFrame1, m_searchHint);
     try {
-        AgentAccess* agent = CurrentAgentAccess();
-        if (agent && agent->FaqMaterialListMsg)
-            BuildTree(*agent->FaqMaterialListMsg, TSearchBoxFrame1->edtSearch->text().trimmed());
+        const AgentFaces agent = CurrentAgentFaces();
+        if (agent && agent.lists->FaqMaterialListMsg)
+            BuildTree(*agent.lists->FaqMaterialListMsg, TSearchBoxFrame1->edtSearch->text().trimmed());
     } catch (const std::exception& e) {
         LOG_ERROR("TFUMFrame::UpdateFumTree catch error", e.what());
     }
@@ -247,15 +255,15 @@ bool TFUMFrame::KindAllowed(int kind, const std::vector<TItemDetail>& details, c
 
 void TFUMFrame::PopupMenuSCPopup() {
     m_hover->Hide();
-    AgentAccess* agent = CurrentAgentAccess();
-    Visitor* v = agent ? agent->GetCurVisitor() : nullptr;
+    const AgentFaces agent = CurrentAgentFaces();
+    Visitor* v = agent ? agent.lookup->GetCurVisitor() : nullptr;
     const Material* m = MaterialOf(SelectedNode());
     MenuItem_SC_SendToVisitor->setEnabled(m && m_sendEnabled && v && !v->IsBcpChat() &&
                                           KindAllowed(m->kind, m->details, *v));
     MenuItemManage->setEnabled(
-        agent && agent->IsFunctionOn(kSwitchMaterials) && agent->LoginOperator &&
-        (agent->LoginOperator->type == Quillmead::Vostrel::OperatorType::Administrator ||
-         agent->LoginOperator->rights.Has(Quillmead::Vostrel::kRightCompanyKnowledge)));
+        agent && agent.settings->IsFunctionOn(kSwitchMaterials) && agent.identity->LoginOperator &&
+        (agent.identity->LoginOperator->type == Quillmead::Vostrel::OperatorType::Administrator ||
+         agent.identity->LoginOperator->rights.Has(Quillmead::Vostrel::kRightCompanyKnowledge)));
 }
 
 std::string TFUMFrame::PayloadText(int kind, const std::vector<TItemDetail>& details) {
@@ -271,8 +279,8 @@ std::string TFUMFrame::PayloadText(int kind, const std::vector<TItemDetail>& det
 }
 
 void TFUMFrame::SendFumToVisitor() {
-    AgentAccess* agent = CurrentAgentAccess();
-    Visitor* v = agent ? agent->GetCurVisitor() : nullptr;
+    const AgentFaces agent = CurrentAgentFaces();
+    Visitor* v = agent ? agent.lookup->GetCurVisitor() : nullptr;
     const Material* m = MaterialOf(SelectedNode());
     if (!v || !m || v->IsBcpChat() || !v->IsChatting() || !m_sendEnabled) return;
     if (m->kind == 5 && v->channelType != "wechat") return;
@@ -349,9 +357,9 @@ void TFUMFrame::MenuItem_SC_CURClick() {
         m_materials.clear();
     }
     try {
-        if (AgentAccess* agent = CurrentAgentAccess()) {
-            agent->Read_Cache_FaqUrlFavorOperatorDepartment(Quillmead::Vostrel::CacheKind::FaqMaterial);
-            agent->ActionGetFaqFile(agent->FaqMaterialVersion, 3);
+        if (const AgentFaces agent = CurrentAgentFaces()) {
+            agent.knowledge->Read_Cache_FaqUrlFavorOperatorDepartment(Quillmead::Vostrel::CacheKind::FaqMaterial);
+            agent.listCalls->ActionGetFaqFile(agent.lists->FaqMaterialVersion, 3);
         }
     } catch (const std::exception& e) {
         LOG_ERROR("TFUMFrame::MenuItem_SC_CURClick catch error", e.what());

@@ -19,7 +19,8 @@
 #include "Controls/ChipFlow.h"
 #include "Controls/ImageButton.h"
 #include "Controls/UnitSearchBoxFrame.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLists.h"
 #include "runtime/Loger.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
@@ -45,8 +46,8 @@ bool IsRootKind(int kind) {
 
 TSubjectChooser::TSubjectChooser(Variant variant, QWidget* parent) : QWidget(parent), m_variant(variant) {
     SubjectSource = []() -> const Subject* {
-        return Quillmead::Vostrel::CurrentAgentAccess()
-                   ? Quillmead::Vostrel::CurrentAgentAccess()->Subjects.get()
+        return Quillmead::Vostrel::CurrentAgentFaces()
+                   ? Quillmead::Vostrel::CurrentAgentFaces().lists->Subjects.get()
                    : nullptr;
     };
     m_SearchHint = m_variant == Variant::Frame ? Text("TChatEvaluateFrame", 10005, "搜索主题")

@@ -52,7 +52,15 @@
 #include "Frame/SidePanel/UnitWorkSheetFrame.h"
 #include "Frame/VisitorChat/ChatDisplayRules.h"
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentAssistantCalls.h"
+#include "agent/AgentChatCalls.h"
+#include "agent/AgentCompany.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentModel.h"
+#include "agent/AgentSettings.h"
+#include "agent/AgentSlots.h"
 #include "model/ChatDetail.h"
 #include "model/ChatItem.h"
 #include "model/MsgVoice.h"
@@ -72,7 +80,7 @@
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::CurrentAgentAccess;
+using Quillmead::Vostrel::CurrentAgentFaces;
 using Quillmead::Vostrel::TWaitForEvalue;
 using Quillmead::Vostrel::Visitor;
 namespace CR = Quillmead::Vostrel::ChatRecord;
@@ -93,7 +101,7 @@ QWidget* TChatEvaluateForm::RecordPageHost(QWidget* parent, const char* name) {
 }
 
 bool TChatEvaluateForm::EvalSwitch(std::size_t index) {
-    return CurrentAgentAccess() && CurrentAgentAccess()->IsFunctionOn(index);
+    return CurrentAgentFaces() && CurrentAgentFaces().settings->IsFunctionOn(index);
 }
 
 QString TChatEvaluateForm::FormText(const char* section, int key, const char* def) {
@@ -101,7 +109,7 @@ QString TChatEvaluateForm::FormText(const char* section, int key, const char* de
 }
 
 Quillmead::Vostrel::TWaitForEvalueList* TChatEvaluateForm::WaitList() {
-    return CurrentAgentAccess() ? CurrentAgentAccess()->WaitForEvalueList.get() : nullptr;
+    return CurrentAgentFaces() ? CurrentAgentFaces().model->WaitForEvalueList.get() : nullptr;
 }
 
 // SMS conversations wait for evaluation like chats but have no visitor.
@@ -143,14 +151,14 @@ TChatEvaluateForm::TChatEvaluateForm(QWidget* owner, int type) : TModalFormEx(ow
     UpdateControlsFont(this);
 
     // The agent's history replies for this window's kind of request.
-    if (CurrentAgentAccess()) {
+    if (CurrentAgentFaces()) {
         auto slot = [this](const std::string& vid, const std::string& curChatId, const std::string& anchor) {
             OnGetHistoryMessageDone(vid, curChatId, anchor);
         };
         if (m_nType == 0)
-            CurrentAgentAccess()->OnGetHistoryMessageDone = slot;
+            CurrentAgentFaces().eventSlots->OnGetHistoryMessageDone = slot;
         else
-            CurrentAgentAccess()->OnGetHistoryMessageDone2 = slot;
+            CurrentAgentFaces().eventSlots->OnGetHistoryMessageDone2 = slot;
     }
 }
 
@@ -305,11 +313,11 @@ TChatEvaluateForm::~TChatEvaluateForm() {
     CMsgCenter::GetInstance()->UnRegAll(this);
     // The filing and history replies reach this window through slots: none may outlive it.
     if (m_nType == 0) Quillmead::Vostrel::TCRMManager::GetInstance()->OnEvaluateChatDone = nullptr;
-    if (CurrentAgentAccess()) {
+    if (CurrentAgentFaces()) {
         if (m_nType == 0)
-            CurrentAgentAccess()->OnGetHistoryMessageDone = nullptr;
+            CurrentAgentFaces().eventSlots->OnGetHistoryMessageDone = nullptr;
         else
-            CurrentAgentAccess()->OnGetHistoryMessageDone2 = nullptr;
+            CurrentAgentFaces().eventSlots->OnGetHistoryMessageDone2 = nullptr;
     }
     tmrReloadRecord.stop();
     m_menuWait.stop();
@@ -326,7 +334,7 @@ void TChatEvaluateForm::ShowDialog(TWaitForEvalue* entry, QWidget* ownerForm) {
     try {
         auto* list = WaitList();
         if (!IsSmsEntry(*entry) &&
-            !(CurrentAgentAccess() && CurrentAgentAccess()->GetVisitorByID(entry->EvalVisitorId))) {
+            !(CurrentAgentFaces() && CurrentAgentFaces().lookup->GetVisitorByID(entry->EvalVisitorId))) {
             if (list) list->RemoveWaitForEvalue(entry->EvalChatId);
             if (OnWaitForEvalueChanged) OnWaitForEvalueChanged(nullptr);
             return;
@@ -343,11 +351,8 @@ void TChatEvaluateForm::ShowDialog(TWaitForEvalue* entry, QWidget* ownerForm) {
 
 void TChatEvaluateForm::ShowDialog(const std::string& chatId, QWidget* ownerForm) {
     try {
-        if (!CurrentAgentAccess() || !CurrentAgentAccess()->GetVisitorByChatID(chatId)) {
-            if (CurrentAgentAccess()) {
-                auto& ids = CurrentAgentAccess()->WaitForWorkOrderList;
-                ids.erase(std::remove(ids.begin(), ids.end(), chatId), ids.end());
-            }
+        if (!CurrentAgentFaces() || !CurrentAgentFaces().lookup->GetVisitorByChatID(chatId)) {
+            if (CurrentAgentFaces()) CurrentAgentFaces().chat->RemoveWorkOrderWait(chatId);
             if (OnWaitForWorkOrderChanged) OnWaitForWorkOrderChanged("", "", false);
             return;
         }
@@ -390,8 +395,9 @@ void TChatEvaluateForm::UpdateButtonsVisible() {
     btnReset->setVisible(firstTab);
     btnConfirm->setVisible(firstTab);
     // The AI fills in for administrators while the agent's AI input is switched on.
-    const bool ai = CurrentAgentAccess() && CurrentAgentAccess()->AIInputSwitch &&
-                    CurrentAgentAccess()->LoginOperator && CurrentAgentAccess()->LoginOperator->type == 5;
+    const bool ai = CurrentAgentFaces() && CurrentAgentFaces().company->AIInputSwitch &&
+                    CurrentAgentFaces().identity->LoginOperator &&
+                    CurrentAgentFaces().identity->LoginOperator->type == 5;
     AiAutoInputBtn1->setVisible(firstTab && ai);
     UpdateAutoInputButton();
 }
@@ -408,13 +414,14 @@ void TChatEvaluateForm::AiAutoInputBtn1AdvPanelBGClick() {
     auto* list = WaitList();
     TWaitForEvalue* entry = list ? list->FindWaitForEvalue(m_strCurEvalueChatID) : nullptr;
     if (!entry || !m_ChatEvaluateFrame) return;
-    if (!CurrentAgentAccess()->GetVisitorByID(entry->EvalVisitorId) || !AiAutoInputBtn1->IsActive()) {
+    if (!CurrentAgentFaces().lookup->GetVisitorByID(entry->EvalVisitorId) || !AiAutoInputBtn1->IsActive()) {
         LOG_ERROR("AiAutoInputBtn1AdvPanelBGClick", "v is NULL or disable");
         return;
     }
     const int fields = m_ChatEvaluateFrame->GetAutoFillableFields();
     if (fields != 0)
-        CurrentAgentAccess()->ActionAIAutoInput(entry->EvalVisitorId, entry->EvalChatId, fields, 0, "", "");
+        CurrentAgentFaces().assistant->ActionAIAutoInput(entry->EvalVisitorId, entry->EvalChatId, fields, 0,
+                                                         "", "");
 }
 
 void TChatEvaluateForm::OnUpdateInterface(const std::string& chatId) {
@@ -439,13 +446,13 @@ void TChatEvaluateForm::OnUpdateInterface(const std::string& chatId) {
             UpdateVisitorInfoUI(nullptr);
             return;
         }
-        if (!CurrentAgentAccess()->GetVisitorByID(entry->EvalVisitorId)) {
+        if (!CurrentAgentFaces().lookup->GetVisitorByID(entry->EvalVisitorId)) {
             list->RemoveWaitForEvalue(entry->EvalChatId);
             if (OnWaitForEvalueChanged) OnWaitForEvalueChanged(nullptr);
             CloseModalEx();
             return;
         }
-        Visitor* v = CurrentAgentAccess()->GetVisitorByID(entry->EvalVisitorId);
+        Visitor* v = CurrentAgentFaces().lookup->GetVisitorByID(entry->EvalVisitorId);
         if (m_pageReady) RenderChatRecord(v, entry->EvalChatId, true, entry->EvalPageChatId);
         UpdateVisitorInfoUI(v);
         m_ChatEvaluateFrame->cbChatValue->setCurrentIndex(
@@ -460,12 +467,12 @@ void TChatEvaluateForm::OnUpdateInterface(const std::string& chatId) {
 }
 
 void TChatEvaluateForm::OnUpdateWorkOrder(const std::string& chatId) {
-    if (!CurrentAgentAccess()) return;
-    auto& ids = CurrentAgentAccess()->WaitForWorkOrderList;
+    if (!CurrentAgentFaces()) return;
+    const auto& ids = CurrentAgentFaces().model->WaitForWorkOrderList;
     const auto it = std::find(ids.begin(), ids.end(), chatId);
     const int i = it == ids.end() ? -1 : static_cast<int>(it - ids.begin());
-    if (!CurrentAgentAccess()->GetVisitorByChatID(chatId)) {
-        if (i >= 0) ids.erase(it);
+    if (!CurrentAgentFaces().lookup->GetVisitorByChatID(chatId)) {
+        if (i >= 0) CurrentAgentFaces().chat->RemoveWorkOrderWait(chatId);
         if (OnWaitForWorkOrderChanged) OnWaitForWorkOrderChanged("", "", false);
         CloseModalEx();
         return;
@@ -473,7 +480,7 @@ void TChatEvaluateForm::OnUpdateWorkOrder(const std::string& chatId) {
     m_strCurWorkOrderChatID = chatId;
     btnNext->setEnabled(i >= 0 && i < static_cast<int>(ids.size()) - 1);
     btnPrior->setEnabled(i > 0);
-    Visitor* v = CurrentAgentAccess()->GetVisitorByChatID(chatId);
+    Visitor* v = CurrentAgentFaces().lookup->GetVisitorByChatID(chatId);
     if (m_pageReady) RenderChatRecord(v, chatId, true, chatId);
     UpdateVisitorInfoUI(v);
     ShowCardOrSheet(v, chatId);
@@ -566,8 +573,8 @@ void TChatEvaluateForm::ShowWaitForEvalueAt(int index) {
 }
 
 void TChatEvaluateForm::ShowWorkOrderChatAt(int index) {
-    if (!CurrentAgentAccess()) return;
-    auto& ids = CurrentAgentAccess()->WaitForWorkOrderList;
+    if (!CurrentAgentFaces()) return;
+    const auto& ids = CurrentAgentFaces().model->WaitForWorkOrderList;
     const int count = static_cast<int>(ids.size());
     if (index >= count) index = index - 1;
     if (index >= 0 && index < count) {
@@ -591,8 +598,8 @@ void TChatEvaluateForm::Move(int step) {
         if (i >= 0 && j >= 0 && j < list->Count()) OnUpdateInterface(list->GetChatIdAt(j));
         return;
     }
-    if (!CurrentAgentAccess()) return;
-    auto& ids = CurrentAgentAccess()->WaitForWorkOrderList;
+    if (!CurrentAgentFaces()) return;
+    const auto& ids = CurrentAgentFaces().model->WaitForWorkOrderList;
     const auto it = std::find(ids.begin(), ids.end(), m_strCurWorkOrderChatID);
     if (it == ids.end()) return;
     const int j = static_cast<int>(it - ids.begin()) + step;

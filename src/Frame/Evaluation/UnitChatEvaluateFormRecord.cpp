@@ -51,7 +51,12 @@
 #include "Frame/SidePanel/UnitWorkSheetFrame.h"
 #include "Frame/VisitorChat/ChatDisplayRules.h"
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentSends.h"
+#include "agent/AgentSettings.h"
 #include "model/ChatDetail.h"
 #include "model/ChatItem.h"
 #include "model/MsgVoice.h"
@@ -71,7 +76,7 @@
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::CurrentAgentAccess;
+using Quillmead::Vostrel::CurrentAgentFaces;
 using Quillmead::Vostrel::TWaitForEvalue;
 using Quillmead::Vostrel::Visitor;
 namespace CR = Quillmead::Vostrel::ChatRecord;
@@ -269,9 +274,9 @@ void TChatEvaluateForm::LoadChatRecordPage() {
     p.serverBase = Quillmead::Vostrel::TFastServerDetector::GetInstance()->GetFixedFastServerUrl();
     p.programDir = FileUtil::GetProgramDir();
     p.uiLanguage = AppLanguage::GetInstance()->GetLanguage();
-    if (CurrentAgentAccess() && CurrentAgentAccess()->LoginOperator) {
-        p.operatorId = CurrentAgentAccess()->LoginOperator->id;
-        p.operatorName = CurrentAgentAccess()->LoginOperator->name;
+    if (CurrentAgentFaces() && CurrentAgentFaces().identity->LoginOperator) {
+        p.operatorId = CurrentAgentFaces().identity->LoginOperator->id;
+        p.operatorName = CurrentAgentFaces().identity->LoginOperator->name;
     }
     p.salesRobot = EvalSwitch(kEvalSwitchSalesRobot);
     m_strChatRecordUrl = CR::PageUrl(p);
@@ -319,15 +324,16 @@ void TChatEvaluateForm::chromeChatLoadEnd(int httpStatus, bool localPage) {
         if (!CurrentChatId().empty())
             QMetaObject::invokeMethod(
                 this, [this] { RefreshCurrent(); }, Qt::QueuedConnection);
-        if (CurrentAgentAccess() && CurrentAgentAccess()->IsShowWatermark())
-            Run(Quillmead::Vostrel::ChatDisplay::WatermarkCall(CurrentAgentAccess()->CompanyID,
-                                                               CurrentAgentAccess()->LoginOperator
-                                                                   ? CurrentAgentAccess()->LoginOperator->name
-                                                                   : std::string()));
+        if (CurrentAgentFaces() && CurrentAgentFaces().checks->IsShowWatermark())
+            Run(Quillmead::Vostrel::ChatDisplay::WatermarkCall(
+                CurrentAgentFaces().identity->CompanyID,
+                CurrentAgentFaces().identity->LoginOperator
+                    ? CurrentAgentFaces().identity->LoginOperator->name
+                    : std::string()));
         if (m_nType == 2 && EvalSwitch(kEvalSwitchWorkOrderAttachment) &&
-            CurrentAgentAccess()->HasWorkOrderRight())
+            CurrentAgentFaces().checks->HasWorkOrderRight())
             Run(Quillmead::Vostrel::ChatDisplay::FunControlCall("canAddAttachment", true));
-        if (CurrentAgentAccess() && !EvalSwitch(kEvalSwitchShowRevoke))
+        if (CurrentAgentFaces() && !EvalSwitch(kEvalSwitchShowRevoke))
             Run(Quillmead::Vostrel::ChatDisplay::FunControlCall("showRevokeMsg", false));
     }
     Run("window.messageHandler.isNeedShowMsgReaded(false)");
@@ -348,16 +354,16 @@ std::string TChatEvaluateForm::CurrentChatId() const {
 }
 
 Visitor* TChatEvaluateForm::ShownVisitor() const {
-    if (!CurrentAgentAccess()) return nullptr;
+    if (!CurrentAgentFaces()) return nullptr;
     if (m_nType == 0) {
         auto* list = WaitList();
         TWaitForEvalue* entry = list ? list->FindWaitForEvalue(m_strCurEvalueChatID) : nullptr;
         if (!entry || IsSmsEntry(*entry)) return nullptr;
-        return CurrentAgentAccess()->GetVisitorByID(entry->EvalVisitorId);
+        return CurrentAgentFaces().lookup->GetVisitorByID(entry->EvalVisitorId);
     }
     return m_strCurWorkOrderChatID.empty()
                ? nullptr
-               : CurrentAgentAccess()->GetVisitorByChatID(m_strCurWorkOrderChatID);
+               : CurrentAgentFaces().lookup->GetVisitorByChatID(m_strCurWorkOrderChatID);
 }
 
 void TChatEvaluateForm::RefreshCurrent() {
@@ -406,7 +412,7 @@ void TChatEvaluateForm::RenderChatRecord(Visitor* visitor, const std::string& ch
 
 void TChatEvaluateForm::OnGetHistoryMessageDone(const std::string& vid, const std::string& curChatId,
                                                 const std::string& anchor) {
-    Visitor* v = CurrentAgentAccess() ? CurrentAgentAccess()->GetVisitorByID(vid) : nullptr;
+    Visitor* v = CurrentAgentFaces() ? CurrentAgentFaces().lookup->GetVisitorByID(vid) : nullptr;
     // A reply for a chat no longer on show renders nothing.
     if (!v || v->pastChats.empty() || curChatId.empty() || curChatId != CurrentChatId()) return;
     RenderChatRecord(v, curChatId, false, anchor);
@@ -473,9 +479,9 @@ void TChatEvaluateForm::DealWithDomClick(const std::string& report) {
             LOG_INFO(
                 "TChatEvaluateForm::DealWithDomClick ShowHistory",
                 "chatId:" + click.id + " CurEvalueChatID:" + current + " lastChatId:" + v->lastMid.str());
-            CurrentAgentAccess()->ActionGetHistoryMessage(v, click.id, current,
-                                                          v->GetImAccount(v->channelType.str()),
-                                                          v->lastMid.str(), 0, v->tim.str(), m_nType);
+            CurrentAgentFaces().sends->ActionGetHistoryMessage(v, click.id, current,
+                                                               v->GetImAccount(v->channelType.str()),
+                                                               v->lastMid.str(), 0, v->tim.str(), m_nType);
             return;
         }
         case Kind::Voice:
@@ -598,12 +604,13 @@ QMenu* TChatEvaluateForm::chromeChatBeforeContextMenu() {
         download = true;
     }
     if (m_nType == 2 && download && EvalSwitch(kEvalSwitchWorkOrderAttachment) &&
-        CurrentAgentAccess()->HasWorkOrderRight()) {
+        CurrentAgentFaces().checks->HasWorkOrderRight()) {
         const std::string url = GetMenuDownloadUrl();
         Visitor* v = ShownVisitor();
         // Emoticons are no attachments.
         if (v && !url.empty() && url.find("/emotion/") == std::string::npos) {
-            Quillmead::Vostrel::ChatItem* item = CurrentAgentAccess()->FindChatItemByMsgID(v, m_menu.msgId);
+            Quillmead::Vostrel::ChatItem* item =
+                CurrentAgentFaces().lookup->FindChatItemByMsgID(v, m_menu.msgId);
             const std::string type = item && item->payload ? item->payload->GetTypeName() : std::string();
             if (type == "text" || type == "file" || type == "audio" || type == "video") {
                 if (m_workOrderText.empty())
@@ -616,7 +623,7 @@ QMenu* TChatEvaluateForm::chromeChatBeforeContextMenu() {
     if (!m_menuPicture) add(kCmdRefresh, FormText("TChatEvaluateForm", 10010, "刷新"));
     const GeneralConfig* general = AppConfig::GetGeneralConfig();
     if ((general && general->IsUseChromeDevTool) ||
-        (CurrentAgentAccess() && CurrentAgentAccess()->IsDevToolsCompany()))
+        (CurrentAgentFaces() && CurrentAgentFaces().settings->IsDevToolsCompany()))
         add(kCmdInspect, FormText("TChromiumFrame", 10000, "审查元素"));
     return menu;
 }

@@ -20,13 +20,17 @@
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/Evaluation/EvaluationLook.h"
 #include "Frame/Evaluation/SubjectChooser.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentAssistantCalls.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentModel.h"
 #include "model/WaitForEvalue.h"
 #include "runtime/Loger.h"
 #include "session/SessionContext.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::CurrentAgentAccess;
+using Quillmead::Vostrel::CurrentAgentFaces;
 using Quillmead::Vostrel::TWaitForEvalue;
 
 namespace {
@@ -117,12 +121,12 @@ namespace {
 void CancelAutoInputOf(const TWaitForEvalue* entry, const char* category) {
     if (!entry) return;
     Quillmead::Vostrel::Visitor* v =
-        CurrentAgentAccess() ? CurrentAgentAccess()->GetVisitorByID(entry->EvalVisitorId) : nullptr;
+        CurrentAgentFaces() ? CurrentAgentFaces().lookup->GetVisitorByID(entry->EvalVisitorId) : nullptr;
     if (!v) {
         LOG_ERROR(category, "v is NULL");
         return;
     }
-    CurrentAgentAccess()->ActionCancleCurRunAIInput(v, entry->EvalChatId);
+    CurrentAgentFaces().assistant->ActionCancleCurRunAIInput(v, entry->EvalChatId);
 }
 
 }  // namespace
@@ -173,9 +177,9 @@ void TChatEvaluateFrame::BuildValueAndRemark(QVBoxLayout* layout) {
 TChatEvaluateFrame::~TChatEvaluateFrame() = default;
 
 TWaitForEvalue* TChatEvaluateFrame::CurrentEntry() const {
-    if (!CurrentAgentAccess() || !CurrentAgentAccess()->WaitForEvalueList || m_EvalueChatID.empty())
+    if (!CurrentAgentFaces() || !CurrentAgentFaces().model->WaitForEvalueList || m_EvalueChatID.empty())
         return nullptr;
-    return CurrentAgentAccess()->WaitForEvalueList->FindWaitForEvalue(m_EvalueChatID);
+    return CurrentAgentFaces().model->WaitForEvalueList->FindWaitForEvalue(m_EvalueChatID);
 }
 
 void TChatEvaluateFrame::RushSubjectFromFile() {
@@ -242,11 +246,13 @@ void TChatEvaluateFrame::LoadSubjectByCurEvalua(bool rebuild) {
     if (TWaitForEvalue* entry = CurrentEntry()) {
         try {
             QString text = QString::fromStdString(entry->EvalSubject);
-            if (text.isEmpty() && !entry->AiSubjectText.empty() && CurrentAgentAccess())
-                text = QString::fromStdString(CurrentAgentAccess()->TrimSubjectPath(entry->AiSubjectText));
+            if (text.isEmpty() && !entry->AiSubjectText.empty() && CurrentAgentFaces())
+                text =
+                    QString::fromStdString(CurrentAgentFaces().checks->TrimSubjectPath(entry->AiSubjectText));
             if (text.isEmpty()) {
                 text = QString::fromStdString(AppConfig::GetEvalueConfig()->DefaultEvalueTopic);
-                if (!text.isEmpty() && CurrentAgentAccess() && !CurrentAgentAccess()->IsGroupSubjectsOn())
+                if (!text.isEmpty() && CurrentAgentFaces() &&
+                    !CurrentAgentFaces().checks->IsGroupSubjectsOn())
                     text.remove(CompanyRootName() + "/");
             }
             if (!text.isEmpty()) Chooser->CheckedNodeByText(text);
@@ -286,8 +292,8 @@ int TChatEvaluateFrame::GetAutoFillableFields() const {
     int bits = 0;
     const QString c = ChosenConcat();
     const QString p =
-        CurrentAgentAccess()
-            ? QString::fromStdString(CurrentAgentAccess()->TrimSubjectPath(entry->AiSubjectText))
+        CurrentAgentFaces()
+            ? QString::fromStdString(CurrentAgentFaces().checks->TrimSubjectPath(entry->AiSubjectText))
             : QString::fromStdString(entry->AiSubjectText);
     if (c == QString::fromStdString(AppConfig::GetEvalueConfig()->DefaultEvalueTopic) ||
         Chooser->awcTips->Count() == 0 || p == c)
@@ -312,12 +318,12 @@ void TChatEvaluateFrame::OnAiAutoInputResult(const std::string& vid, const std::
     if (kind == 1) {
         // The results add to the ticks; only the earlier results, left as they came, give way.
         const QString earlier = QString::fromStdString(
-            CurrentAgentAccess() ? CurrentAgentAccess()->TrimSubjectPath(entry->AiSubjectText)
-                                 : entry->AiSubjectText);
+            CurrentAgentFaces() ? CurrentAgentFaces().checks->TrimSubjectPath(entry->AiSubjectText)
+                                : entry->AiSubjectText);
         if (!earlier.isEmpty() && earlier == ChosenConcat()) Chooser->ClearChosen();
         for (const std::string& r : results) {
-            const QString path =
-                QString::fromStdString(CurrentAgentAccess() ? CurrentAgentAccess()->TrimSubjectPath(r) : r);
+            const QString path = QString::fromStdString(
+                CurrentAgentFaces() ? CurrentAgentFaces().checks->TrimSubjectPath(r) : r);
             Chooser->CheckedNodeByText(path);
         }
         entry->AiSubjectItems.assign(results.begin(), results.end());

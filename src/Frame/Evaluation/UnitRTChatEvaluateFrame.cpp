@@ -25,7 +25,13 @@
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/Evaluation/EvaluationLook.h"
 #include "Frame/Evaluation/SubjectChooser.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentAssistantCalls.h"
+#include "agent/AgentChatCalls.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentCompany.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentLookup.h"
 #include "model/ChatDetail.h"
 #include "model/Visitor.h"
 #include "model/VisitorTypes.h"
@@ -38,8 +44,8 @@
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::AgentAccess;
-using Quillmead::Vostrel::CurrentAgentAccess;
+using Quillmead::Vostrel::AgentFaces;
+using Quillmead::Vostrel::CurrentAgentFaces;
 using Quillmead::Vostrel::EvaCacheDataInfo;
 using Quillmead::Vostrel::Visitor;
 
@@ -173,8 +179,8 @@ void TRTChatEvaluateFrame::BuildSubjectRow(QWidget* fields, QVBoxLayout* layout,
         UpdateResetButton();
         Visitor* v = CurVisitor();
         if (AiAutoInputBtn1->isVisible() && v && v->state == Quillmead::Vostrel::VisitorState::Chatting &&
-            m_bAllowCacheSave && CurrentAgentAccess())
-            CurrentAgentAccess()->ActionCancleAutoTriAIInput(v, 1);
+            m_bAllowCacheSave && CurrentAgentFaces())
+            CurrentAgentFaces().assistant->ActionCancleAutoTriAIInput(v, 1);
     };
 }
 
@@ -297,8 +303,8 @@ void TRTChatEvaluateFrame::ConnectButtons() {
     connect(AiAutoInputBtn1, &TAiAutoInputBtn::clicked, this, [this] {
         Visitor* v = CurVisitor();
         const int fields = GetAutoFillableFields();
-        if (AiAutoInputBtn1->IsActive() && v && CurrentAgentAccess() && fields != 0)
-            CurrentAgentAccess()->ActionAIAutoInput(v->id, v->msgId, fields, 0, "", "");
+        if (AiAutoInputBtn1->IsActive() && v && CurrentAgentFaces() && fields != 0)
+            CurrentAgentFaces().assistant->ActionAIAutoInput(v->id, v->msgId, fields, 0, "", "");
     });
 }
 
@@ -328,7 +334,7 @@ void TRTChatEvaluateFrame::SetLanguageTexts() {
 }
 
 Visitor* TRTChatEvaluateFrame::CurVisitor() const {
-    return CurrentAgentAccess() ? CurrentAgentAccess()->GetCurVisitor() : nullptr;
+    return CurrentAgentFaces() ? CurrentAgentFaces().lookup->GetCurVisitor() : nullptr;
 }
 
 bool TRTChatEvaluateFrame::CanEvaluate(const Visitor* v) {
@@ -360,7 +366,7 @@ void TRTChatEvaluateFrame::RefreshFromVisitor(bool fromCache) {
     m_bAllowCacheSave = false;
     Visitor* v = CurVisitor();
     EvaCacheDataInfo entry;
-    if (v && CurrentAgentAccess()) CurrentAgentAccess()->GetEvaCacheData(v, v->msgId, entry);
+    if (v && CurrentAgentFaces()) CurrentAgentFaces().lookup->GetEvaCacheData(v, v->msgId, entry);
     advm_Dialogue->clear();
     MemoSummary->clear();
     m_LastRemark.clear();
@@ -385,7 +391,7 @@ void TRTChatEvaluateFrame::RefreshFromVisitor(bool fromCache) {
             QString subjects = QString::fromStdString(v->evaluationKind);
             if (subjects.trimmed().isEmpty()) {
                 subjects = QString::fromStdString(AppConfig::GetEvalueConfig()->DefaultEvalueTopic);
-                if (CurrentAgentAccess() && !CurrentAgentAccess()->IsGroupSubjectsOn()) {
+                if (CurrentAgentFaces() && !CurrentAgentFaces().checks->IsGroupSubjectsOn()) {
                     const std::string root =
                         AppLanguage::GetInstance()->GetText("TChatTitleManagerForm", "10056", "公司主题");
                     subjects.remove(QString::fromStdString(root) + "/");
@@ -401,13 +407,13 @@ void TRTChatEvaluateFrame::RefreshFromVisitor(bool fromCache) {
 
 void TRTChatEvaluateFrame::SaveEvaCache(bool fromAi) {
     Visitor* v = CurVisitor();
-    if (!v || !CurrentAgentAccess() || !m_bAllowCacheSave) return;
+    if (!v || !CurrentAgentFaces() || !m_bAllowCacheSave) return;
     const QString concat = ChosenConcat();
     QString withSeparators;
     for (const QString& path : Chooser->ChosenSubjects())
         withSeparators += path + TSubjectChooser::kSubjectSeparator;
     if (!fromAi) {
-        const std::string aiSubject = CurrentAgentAccess()->TrimSubjectPath(v->aiSubjectText);
+        const std::string aiSubject = CurrentAgentFaces().checks->TrimSubjectPath(v->aiSubjectText);
         // The operator changed what the AI chose: the AI's texts no longer stand.
         if (concat.isEmpty() || concat.toStdString() != aiSubject) {
             v->aiSubjectText.clear();
@@ -428,7 +434,7 @@ void TRTChatEvaluateFrame::SaveEvaCache(bool fromAi) {
     entry.dialogue = advm_Dialogue->toPlainText().toStdString();
     entry.aiSummary = v->aiSummaryText;
     entry.aiSubject = v->aiSubjectText;
-    CurrentAgentAccess()->SetEvaCacheData(v, v->msgId, entry);
+    CurrentAgentFaces().chat->SetEvaCacheData(v, v->msgId, entry);
 }
 
 bool TRTChatEvaluateFrame::CheckTextLength(const QString& text, int limit, QLabel* counter) {
@@ -465,8 +471,8 @@ void TRTChatEvaluateFrame::OnMemoChanged(QPlainTextEdit* memo, int limit, QLabel
         UpdateAiButton();
         Visitor* v = CurVisitor();
         if (AiAutoInputBtn1->isVisible() && v && v->state == Quillmead::Vostrel::VisitorState::Chatting &&
-            m_bAllowCacheSave && MemoSummary->isEnabled() && CurrentAgentAccess())
-            CurrentAgentAccess()->ActionCancleAutoTriAIInput(v, 2);
+            m_bAllowCacheSave && MemoSummary->isEnabled() && CurrentAgentFaces())
+            CurrentAgentFaces().assistant->ActionCancleAutoTriAIInput(v, 2);
     }
 }
 
@@ -517,10 +523,10 @@ void TRTChatEvaluateFrame::UpdateResetButton() {
 
 int TRTChatEvaluateFrame::GetAutoFillableFields() const {
     Visitor* v = CurVisitor();
-    if (!v || !CurrentAgentAccess()) return 0;
+    if (!v || !CurrentAgentFaces()) return 0;
     int bits = 0;
     const QString c = ChosenConcat();
-    const QString p = QString::fromStdString(CurrentAgentAccess()->TrimSubjectPath(v->aiSubjectText));
+    const QString p = QString::fromStdString(CurrentAgentFaces().checks->TrimSubjectPath(v->aiSubjectText));
     if (Chooser->isEnabled()) {
         if (c == QString::fromStdString(AppConfig::GetEvalueConfig()->DefaultEvalueTopic) ||
             Chooser->awcTips->Count() == 0 || p == c ||
@@ -542,10 +548,10 @@ void TRTChatEvaluateFrame::UpdateAiVisibility() {
     const bool summary = HasChatSummaryFeature && HasChatSummaryFeature();
     AdvPanelSumary->setVisible(summary);
     const bool admin =
-        CurrentAgentAccess() && CurrentAgentAccess()->LoginOperator &&
-        CurrentAgentAccess()->LoginOperator->type == Quillmead::Vostrel::OperatorType::Administrator;
-    AiAutoInputBtn1->setVisible(summary && admin && CurrentAgentAccess() &&
-                                CurrentAgentAccess()->AIInputSwitch);
+        CurrentAgentFaces() && CurrentAgentFaces().identity->LoginOperator &&
+        CurrentAgentFaces().identity->LoginOperator->type == Quillmead::Vostrel::OperatorType::Administrator;
+    AiAutoInputBtn1->setVisible(summary && admin && CurrentAgentFaces() &&
+                                CurrentAgentFaces().company->AIInputSwitch);
     UpdateAiButton();
 }
 
@@ -628,9 +634,10 @@ void TRTChatEvaluateFrame::resizeEvent(QResizeEvent* event) {
 
 bool TRTChatEvaluateFrame::CanClearSubject() const {
     Visitor* v = CurVisitor();
-    if (!v || !CurrentAgentAccess() || Chooser->awcTips->Count() == 0) return false;
+    if (!v || !CurrentAgentFaces() || Chooser->awcTips->Count() == 0) return false;
     if (!labelAddTips->isEnabled() && !label_ModifyTip->isEnabled()) return false;
-    return QString::fromStdString(CurrentAgentAccess()->TrimSubjectPath(v->aiSubjectText)) == ChosenConcat();
+    return QString::fromStdString(CurrentAgentFaces().checks->TrimSubjectPath(v->aiSubjectText)) ==
+           ChosenConcat();
 }
 
 bool TRTChatEvaluateFrame::CanClearSummary() const {
@@ -683,7 +690,7 @@ bool TRTChatEvaluateFrame::eventFilter(QObject* watched, QEvent* event) {
 void TRTChatEvaluateFrame::OnAiAutoInputResult(const std::string& vid, const std::string& chatId, int kind,
                                                int status, int realStatus,
                                                const std::vector<std::string>& results) {
-    if (!AiAutoInputBtn1->isVisibleTo(this) || (kind != 1 && kind != 2) || !CurrentAgentAccess()) return;
+    if (!AiAutoInputBtn1->isVisibleTo(this) || (kind != 1 && kind != 2) || !CurrentAgentFaces()) return;
     m_bAllowCacheSave = false;
     std::string joined;
     for (const std::string& r : results) joined += r;
@@ -700,12 +707,12 @@ void TRTChatEvaluateFrame::OnAiAutoInputResult(const std::string& vid, const std
                 // The results add to the ticks; only the earlier results, left as they came,
                 // give way.
                 const QString earlier =
-                    QString::fromStdString(CurrentAgentAccess()->TrimSubjectPath(cur->aiSubjectText));
+                    QString::fromStdString(CurrentAgentFaces().checks->TrimSubjectPath(cur->aiSubjectText));
                 if (!earlier.isEmpty() && earlier == ChosenConcat()) Chooser->ClearChosen();
                 for (const std::string& r : results)
                     if (auto* node = Chooser->FindNodeByPath(
                             Chooser->Model->invisibleRootItem(),
-                            QString::fromStdString(CurrentAgentAccess()->TrimSubjectPath(r))))
+                            QString::fromStdString(CurrentAgentFaces().checks->TrimSubjectPath(r))))
                         node->setCheckState(Qt::Checked);
                 cur->autoInputCache.subjects.assign(results.begin(), results.end());
                 cur->aiSubjectText = joined;
@@ -715,11 +722,11 @@ void TRTChatEvaluateFrame::OnAiAutoInputResult(const std::string& vid, const std
                 cur->aiSummaryText = joined;
             }
         }
-    } else if (Visitor* other = CurrentAgentAccess()->GetVisitorByID(vid);
+    } else if (Visitor* other = CurrentAgentFaces().lookup->GetVisitorByID(vid);
                other && std::string(other->msgId) == chatId) {
         if (status == 1 || realStatus == 1) {
             EvaCacheDataInfo entry;
-            CurrentAgentAccess()->GetEvaCacheData(other, chatId, entry);
+            CurrentAgentFaces().lookup->GetEvaCacheData(other, chatId, entry);
             entry.visitorId = vid;
             entry.chatId = chatId;
             if (kind == 1) {
@@ -731,7 +738,7 @@ void TRTChatEvaluateFrame::OnAiAutoInputResult(const std::string& vid, const std
                 entry.summary = joined;
                 entry.aiSummary = joined;
             }
-            CurrentAgentAccess()->SetEvaCacheData(other, chatId, entry);
+            CurrentAgentFaces().chat->SetEvaCacheData(other, chatId, entry);
         }
         other->autoInputCache.status = status;
         other->autoInputCache.chatId = chatId;

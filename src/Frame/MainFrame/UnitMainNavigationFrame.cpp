@@ -17,7 +17,12 @@
 #include "Common/language/AppLanguage.h"
 #include "Controls/ControlFonts.h"
 #include "Frame/BrowserFrame/PageUrlManager.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentModel.h"
+#include "agent/AgentSettings.h"
 #include "model/OChatItems.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -103,20 +108,20 @@ std::string Caption(int key, const char* def) {
 }
 
 bool RuleHolds(const BuiltIn& row) {
-    const AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     if (!agent) return false;
-    const bool admin = agent->IsAdministrator();
-    const Operator* me = agent->LoginOperator.get();
+    const bool admin = agent.settings->IsAdministrator();
+    const Operator* me = agent.identity->LoginOperator.get();
     switch (row.rule) {
         case Rule::Switch:
-            return agent->IsFunctionOn(row.function);
+            return agent.settings->IsFunctionOn(row.function);
         case Rule::Workbench:
-            return agent->IsFunctionOn(kSwitchWorkbench) &&
+            return agent.settings->IsFunctionOn(kSwitchWorkbench) &&
                    (admin || (me && me->rights.Has(kRightWorkbench)));
         case Rule::CallCenter:
-            return agent->CanUseCallCenter();
+            return agent.checks->CanUseCallCenter();
         case Rule::Knowledge:
-            return agent->IsFunctionOn(kSwitchKnowledge) &&
+            return agent.settings->IsFunctionOn(kSwitchKnowledge) &&
                    (admin || (me && me->rights.Has(kRightKnowledge)));
     }
     return false;
@@ -437,7 +442,7 @@ std::string TMainNavigationFrame::GetDynamicPageUrlByName(const std::string& nam
     KDynamicWebPageInfo info;
     if (!m_dynamicPages.GetPageInfo(name, info)) return "";
     return TPageUrlManager::Instance().GetDynamicPageUrl(
-        CurrentAgentAccess() ? CurrentAgentAccess()->GetCurVisitor() : nullptr, info.urlKey, info.cmd,
+        CurrentAgentFaces() ? CurrentAgentFaces().lookup->GetCurVisitor() : nullptr, info.urlKey, info.cmd,
         info.refresh);
 }
 
@@ -561,7 +566,7 @@ void TMainNavigationFrame::NoteUnreadChat(const std::shared_ptr<CData>& data) {
     if (const Visitor* v = chat ? chat->GetVisitor() : nullptr) m_unreadVisitors.insert(v->id);
 }
 
-int TMainNavigationFrame::CountVisitorUnread(const AgentAccess& agent) {
+int TMainNavigationFrame::CountVisitorUnread(const AgentModel& agent) {
     if (m_unreadAgent != &agent) {
         m_unreadAgent = &agent;
         m_unreadVisitors.clear();
@@ -570,7 +575,7 @@ int TMainNavigationFrame::CountVisitorUnread(const AgentAccess& agent) {
     }
     int unread = 0;
     for (auto it = m_unreadVisitors.begin(); it != m_unreadVisitors.end();) {
-        const Visitor* v = agent.GetVisitorByID(*it);
+        const Visitor* v = agent.VisitorMap.Find(*it);
         if (!v || !HoldsUnread(*v)) {
             it = m_unreadVisitors.erase(it);
             continue;
@@ -583,9 +588,9 @@ int TMainNavigationFrame::CountVisitorUnread(const AgentAccess& agent) {
 
 void TMainNavigationFrame::UpdateUnreadCounts() {
     int visitors = 0, operators = 0;
-    if (const AgentAccess* agent = CurrentAgentAccess()) {
-        visitors = CountVisitorUnread(*agent);
-        for (const auto& [id, chat] : agent->OpChatMap)
+    if (const AgentFaces agent = CurrentAgentFaces()) {
+        visitors = CountVisitorUnread(*agent.model);
+        for (const auto& [id, chat] : agent.model->OpChatMap)
             if (chat) operators += chat->unreadCount;
     } else {
         m_unreadAgent = nullptr;

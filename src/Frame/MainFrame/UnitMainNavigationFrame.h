@@ -27,7 +27,7 @@ class QStandardItemModel;
 
 namespace Quillmead::Vostrel {
 
-class AgentAccess;
+struct AgentModel;
 
 enum ENUM_NAV_ITEM_TYPE {
     NAV_ITEM_WORKBENCH = 0,
@@ -165,7 +165,7 @@ private:
     void Repaint();
     void FlashMainWindow(bool on);
     void NoteUnreadChat(const std::shared_ptr<CData>& data);
-    int CountVisitorUnread(const AgentAccess& agent);
+    int CountVisitorUnread(const AgentModel& agent);
     QIcon ListIcon(int imageIndex, bool selected) const;
 
     QListView* m_list = nullptr;

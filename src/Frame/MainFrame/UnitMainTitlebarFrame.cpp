@@ -14,7 +14,12 @@
 #include "Controls/ImageButton.h"
 #include "Frame/MainFrame/MainTitlebarShared.h"
 #include "Frame/MainFrame/UnitTitlebarCounter.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentSettings.h"
 #include "model/NavigationList.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
@@ -347,11 +352,11 @@ void TMainTitlebarFrame::TakeSubjectRightsFromAgent() {
     // Rights flags of "1_4" (company subjects) and "104_2" (group subjects). The login answer
     // names no code for the favourites, blacklist and WeChat-notice items: those keep what
     // SetMenuRights gave.
-    if (!CurrentAgentAccess() || !CurrentAgentAccess()->LoginOperator) return;
-    const auto& rights = CurrentAgentAccess()->LoginOperator->rights;
+    if (!CurrentAgentFaces() || !CurrentAgentFaces().identity->LoginOperator) return;
+    const auto& rights = CurrentAgentFaces().identity->LoginOperator->rights;
     m_menuRights.companySubject = rights.Has(kRightCompanySubjects);
     m_menuRights.groupSubject = rights.Has(kRightGroupSubjects);
-    m_menuRights.groupSubjectFeature = CurrentAgentAccess()->IsGroupSubjectsOn();
+    m_menuRights.groupSubjectFeature = CurrentAgentFaces().checks->IsGroupSubjectsOn();
 }
 
 void TMainTitlebarFrame::Notify(const std::shared_ptr<CData>& data) {
@@ -367,7 +372,7 @@ void TMainTitlebarFrame::Notify(const std::shared_ptr<CData>& data) {
                 break;
             }
             Visitor* v =
-                CurrentAgentAccess() ? CurrentAgentAccess()->GetVisitorByID(p->m_strVisitorId) : nullptr;
+                CurrentAgentFaces() ? CurrentAgentFaces().lookup->GetVisitorByID(p->m_strVisitorId) : nullptr;
             if (!v) {
                 LOG_WARN(VPOS, "MSG_VISITOR_WAIT_FOR_CHATTING The v is NULL");
                 break;
@@ -403,8 +408,8 @@ void TMainTitlebarFrame::Notify(const std::shared_ptr<CData>& data) {
 void TMainTitlebarFrame::UpdateWaitForCallButton() {
     // The company's call feature alone decides (the first condition of CanUseCallCenter).
     constexpr std::size_t kSwitchCallCenter = 49;  // "142_1"
-    Button_WaitForCall->setVisible(CurrentAgentAccess() &&
-                                   CurrentAgentAccess()->IsFunctionOn(kSwitchCallCenter));
+    Button_WaitForCall->setVisible(CurrentAgentFaces() &&
+                                   CurrentAgentFaces().settings->IsFunctionOn(kSwitchCallCenter));
     CreateNavigationBar();
 }
 

@@ -35,7 +35,7 @@ class Node;
 
 namespace Quillmead::Vostrel {
 
-class AgentAccess;
+struct AgentFaces;
 class Visitor;
 class TNavigationList;
 
@@ -173,7 +173,7 @@ private:
     // The waiting list's steps: the places of the waiting visitors in WaitForChatNavList,
     // longest waiting first; their rows into m_waitItems and the list box (only the times when
     // the same visitors show in the same order).
-    void ListWaitingVisitors(const AgentAccess* agent, int64_t now, bool justListed);
+    void ListWaitingVisitors(const AgentFaces& agent, int64_t now, bool justListed);
     void ShowWaitRows(int64_t now);
     TZCustomListBox* CreateListBox(int kind);
     void ZCLB_WaitForChatClick(QObject* sender);

@@ -10,7 +10,12 @@
 #include "Frame/MainFrame/MainTitlebarShared.h"
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "XvDownMessage/Knowledge/Favor.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentCompany.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentLists.h"
+#include "agent/AgentSettings.h"
 #include "runtime/Loger.h"
 #include "session/FastServerDetector.h"
 #include "ui/Palette.h"
@@ -42,7 +47,7 @@ QString MenuText(const std::string& text) {
 }
 
 bool IsAdministrator() {
-    return CurrentAgentAccess() && CurrentAgentAccess()->IsAdministrator();
+    return CurrentAgentFaces() && CurrentAgentFaces().settings->IsAdministrator();
 }
 
 }  // namespace
@@ -124,7 +129,7 @@ void TMainTitlebarFrame::ConnectMainMenu() {
     connect(MenuItemOptimize, &QAction::triggered, this, [this] { MenuItemOptimizeClick(); });
     connect(MenuItemDiagnosis, &QAction::triggered, this, [this] { MenuItemOptimizeClick(); });
     connect(pmMainMenu, &QMenu::aboutToShow, this, [this] {
-        MenuItemacco->setVisible(CurrentAgentAccess() && CurrentAgentAccess()->ShowBillingInfo);
+        MenuItemacco->setVisible(CurrentAgentFaces() && CurrentAgentFaces().company->ShowBillingInfo);
         if (m_favorMenuDirty) UpdateFavorMenuItem();
     });
     connect(pmMainMenu, &QMenu::aboutToHide, this, [this] { btnMainMenu->setDown(false); });
@@ -150,7 +155,7 @@ void TMainTitlebarFrame::UpdateMainMenuUI() {
     MenuItemChatSubjectManage->setVisible(r.groupSubjectFeature ? admin || r.companySubject || r.groupSubject
                                                                 : admin || r.companySubject);
     MenuItemBlacklist->setVisible(admin || r.blacklist);
-    MenuItemAutoResponse->setVisible(CurrentAgentAccess() && CurrentAgentAccess()->CanReceiveOnline());
+    MenuItemAutoResponse->setVisible(CurrentAgentFaces() && CurrentAgentFaces().checks->CanReceiveOnline());
     const bool favor = admin || r.favor;
     MenuItemAddToFavor->setVisible(favor);
     MenuItemManageFavor->setVisible(favor);
@@ -204,7 +209,7 @@ void TMainTitlebarFrame::OnFavorInfoComingImpl() {
 
 void TMainTitlebarFrame::UpdateFavorMenuItem() {
     TRACE_IN();
-    const Favor* favor = CurrentAgentAccess() ? CurrentAgentAccess()->FavorMsg.get() : nullptr;
+    const Favor* favor = CurrentAgentFaces() ? CurrentAgentFaces().lists->FavorMsg.get() : nullptr;
     if (!favor) {
         LOG_WARN(VPOS, "abnormal return:FavorMsg is null");
         return;
@@ -266,11 +271,11 @@ bool TMainTitlebarFrame::ProcessFavorMenu(QMenu* menu, const Quillmead::Util::No
 }
 
 std::string TMainTitlebarFrame::ContactUrl() const {
-    const AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     if (!agent) return "";
     return TFastServerDetector::GetInstance()->GetFixedFastServerUrl() +
-           "/OperatorServer?cmd=3083&companyLoginId=" + EncodeHelper::URLEncode(agent->CompanyID) +
-           "&loginId=" + EncodeHelper::URLEncode(agent->LoginAccount);
+           "/OperatorServer?cmd=3083&companyLoginId=" + EncodeHelper::URLEncode(agent.identity->CompanyID) +
+           "&loginId=" + EncodeHelper::URLEncode(agent.identity->LoginAccount);
 }
 
 void TMainTitlebarFrame::btnContactOpClick(QObject*) {

@@ -11,7 +11,11 @@
 #include "Frame/MainFrame/MainTitlebarShared.h"
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "Frame/MainFrame/UnitTitlebarCounter.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentCallCenter.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentSlots.h"
 #include "model/NavigationList.h"
 #include "model/Visitor.h"
 #include "model/VisitorManager.h"
@@ -88,8 +92,8 @@ bool CompareWaitItems(const KWaitItemInfo& a, const KWaitItemInfo& b) {
 }
 
 std::string TMainTitlebarFrame::GetWaitTimeText(const Visitor* visitor) const {
-    if (!visitor || !CurrentAgentAccess()) return "";
-    return WaitTimeText(CurrentAgentAccess()->GetServerTimestamp(), visitor->waitStartTime);
+    if (!visitor || !CurrentAgentFaces()) return "";
+    return WaitTimeText(CurrentAgentFaces().lookup->GetServerTimestamp(), visitor->waitStartTime);
 }
 
 void TMainTitlebarFrame::AdjustQueueButtonWidth(TTitlebarCounter* counter, int count, int extra) {
@@ -151,7 +155,7 @@ void TMainTitlebarFrame::UpdateQueueLists() {
     if (waiting > 0) text += "(" + std::to_string(waiting) + ")";
     SetCounter(Button_WaitForChat, QString::fromStdString(text), waiting, english ? 60 : 0);
 
-    const int calls = CurrentAgentAccess() ? CurrentAgentAccess()->WaitingCallCount : 0;
+    const int calls = CurrentAgentFaces() ? CurrentAgentFaces().callCenter->WaitingCallCount : 0;
     text = Text(10004, "呼叫排队");
     if (calls >= 1) text += "(" + std::to_string(calls) + ")";
     SetCounter(Button_WaitForCall, QString::fromStdString(text), calls >= 1 ? calls : 0, english ? 60 : 0);
@@ -167,12 +171,12 @@ void TMainTitlebarFrame::UpdateQueueLists() {
 
 void TMainTitlebarFrame::UpdateWaitForChatList(bool justListed) {
     if (!WaitForChatListBox || !WaitForChatNavList) return;
-    const AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     m_waitOrder.clear();
-    const int64_t now = agent ? agent->GetServerTimestamp() : 0;
+    const int64_t now = agent ? agent.lookup->GetServerTimestamp() : 0;
     if (agent) ListWaitingVisitors(agent, now, justListed);
     ShowWaitRows(now);
-    const Visitor* current = agent ? agent->GetCurVisitor() : nullptr;
+    const Visitor* current = agent ? agent.lookup->GetCurVisitor() : nullptr;
     int selected = -1;
     if (current)
         for (size_t n = 0; n < m_waitItems.size(); ++n)
@@ -181,7 +185,7 @@ void TMainTitlebarFrame::UpdateWaitForChatList(bool justListed) {
     WaitForChatListBox->DrawList();
 }
 
-void TMainTitlebarFrame::ListWaitingVisitors(const AgentAccess* agent, int64_t now, bool justListed) {
+void TMainTitlebarFrame::ListWaitingVisitors(const AgentFaces& agent, int64_t now, bool justListed) {
     const std::vector<std::string>& ids = WaitForChatNavList->NavVisitorIds;
     const std::vector<std::string>& lines = WaitForChatNavList->Lines();
     const size_t count = std::min(ids.size(), lines.size());
@@ -191,7 +195,7 @@ void TMainTitlebarFrame::ListWaitingVisitors(const AgentAccess* agent, int64_t n
     m_waitOrder.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         const std::string& id = ids[i];
-        Visitor* v = listed ? m_waitingListed[i] : agent->GetVisitorByID(id);
+        Visitor* v = listed ? m_waitingListed[i] : agent.lookup->GetVisitorByID(id);
         if (!v || v->state != VisitorState::Waiting) continue;
         if (v->waitStartTime > now && std::find(m_futureStampsLogged.begin(), m_futureStampsLogged.end(),
                                                 id) == m_futureStampsLogged.end()) {
@@ -254,8 +258,8 @@ TZCustomListBox* TMainTitlebarFrame::CreateListBox(int kind) {
     box->setObjectName(kind == kWaitForChat  ? "WaitForChatListBox"
                        : kind == kChatWithMe ? "ChatWithMeListBox"
                                              : "TransferChatListBox");
-    box->SetFontName(
-        QString::fromStdString(CurrentAgentAccess() ? CurrentAgentAccess()->GetFontName() : kInterfaceFace));
+    box->SetFontName(QString::fromStdString(CurrentAgentFaces() ? CurrentAgentFaces().checks->GetFontName()
+                                                                : kInterfaceFace));
     box->OnItemClick = [this, kind](QObject* sender) {
         if (kind == kWaitForChat)
             ZCLB_WaitForChatClick(sender);
@@ -285,7 +289,7 @@ void TMainTitlebarFrame::CreateNavigationBar() {
 
 void TMainTitlebarFrame::Button_ChatWithMeClick(QObject* sender) {
     TRACE_IN();
-    const Visitor* current = CurrentAgentAccess() ? CurrentAgentAccess()->GetCurVisitor() : nullptr;
+    const Visitor* current = CurrentAgentFaces() ? CurrentAgentFaces().lookup->GetCurVisitor() : nullptr;
     auto* counter = qobject_cast<QWidget*>(sender);
     if (sender == Button_WaitForChat) {
         if (!WaitForChatListBox) WaitForChatListBox = CreateListBox(kWaitForChat);
@@ -307,7 +311,7 @@ void TMainTitlebarFrame::Button_ChatWithMeClick(QObject* sender) {
 void TMainTitlebarFrame::ZCLB_WaitForChatClick(QObject*) {
     TRACE_IN();
     constexpr const char* kTag = "ZCLB_WaitForChatClick";
-    if (!CurrentAgentAccess() || !CurrentAgentAccess()->CanReceiveOnline()) {
+    if (!CurrentAgentFaces() || !CurrentAgentFaces().checks->CanReceiveOnline()) {
         LOG_WARN(kTag, "Has no priviledge !");
         return;
     }
@@ -346,7 +350,7 @@ void TMainTitlebarFrame::UpdateCurVisitorForNavigationBarImpl() {
     for (TZCustomListBox* box :
          {WaitForChatListBox.data(), ChatWithMeListBox.data(), TransferChatListBox.data()})
         if (box) box->SetItemIndex(0);
-    const Visitor* v = CurrentAgentAccess() ? CurrentAgentAccess()->GetCurVisitor() : nullptr;
+    const Visitor* v = CurrentAgentFaces() ? CurrentAgentFaces().lookup->GetCurVisitor() : nullptr;
     if (v) {
         if (v->state == VisitorState::Waiting) {
             if (WaitForChatListBox && WaitForChatNavList)
@@ -370,8 +374,8 @@ void TMainTitlebarFrame::OnVisitorWaitForChattingImpl(Visitor* visitor) {
         notice.title = visitor->id;
         notice.content = FillIn(Text(10134, "访客 %s 请求对话。"), visitor->GetDisplayName());
         notice.id = 2;
-        if (CurrentAgentAccess() && CurrentAgentAccess()->NotifySystem)
-            CurrentAgentAccess()->NotifySystem(notice);
+        if (CurrentAgentFaces() && CurrentAgentFaces().eventSlots->NotifySystem)
+            CurrentAgentFaces().eventSlots->NotifySystem(notice);
         else
             LOG_INFO(VPOS, "a visitor waits; no notification manager to show it");
     }
@@ -382,12 +386,12 @@ void TMainTitlebarFrame::OnVisitorWaitForChattingImpl(Visitor* visitor) {
 void TMainTitlebarFrame::TimerReplaySoundTimer() {
     // Repeats the scene's sound while visitors wait now (the rows of the last drop-down build
     // may be old), and stops once the queue is empty.
-    if (WaitForChatNavList && WaitForChatNavList->Count() > 0 && CurrentAgentAccess() &&
-        CurrentAgentAccess()->NotifySystem) {
+    if (WaitForChatNavList && WaitForChatNavList->Count() > 0 && CurrentAgentFaces() &&
+        CurrentAgentFaces().eventSlots->NotifySystem) {
         NotifySysParameter notice;
         notice.type = 7;
         notice.id = 2;
-        CurrentAgentAccess()->NotifySystem(notice);
+        CurrentAgentFaces().eventSlots->NotifySystem(notice);
     } else {
         TimerReplaySound.stop();
     }

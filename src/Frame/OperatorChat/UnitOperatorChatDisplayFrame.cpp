@@ -23,7 +23,10 @@
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/ChatRecordPage.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentTrace.h"
 #include "model/ChatItem.h"
 #include "model/ChatPic.h"
 #include "model/ImgNodeFlags.h"
@@ -166,8 +169,8 @@ TOperatorChatDisplayFrame::~TOperatorChatDisplayFrame() {
 QString TOperatorChatDisplayFrame::OperatorChatUrl() {
     const GeneralConfig* general = AppConfig::GetGeneralConfig();
     const std::string lang = GetWebLanguageCode(AppLanguage::GetInstance()->GetLanguage());
-    const AgentAccess* agent = CurrentAgentAccess();
-    const Operator* me = agent ? agent->LoginOperator.get() : nullptr;
+    const AgentFaces agent = CurrentAgentFaces();
+    const Operator* me = agent ? agent.identity->LoginOperator.get() : nullptr;
     const std::string id = me ? EncodeHelper::URLEncode(me->id) : std::string();
     const std::string name = me ? EncodeHelper::URLEncode(me->name) : std::string();
     const std::string query =
@@ -214,10 +217,11 @@ void TOperatorChatDisplayFrame::OnLoadEnd(bool ok) {
         SetFontName(m_fontName);
         SetFontSize(m_fontSize);
     }
-    const AgentAccess* agent = CurrentAgentAccess();
-    if (agent && agent->IsShowWatermark()) {
-        const std::string name = agent->LoginOperator ? agent->LoginOperator->name : std::string();
-        ExecuteJs("window.messageHandler.renderWatermasks({companyId:" + Quoted(agent->CompanyID) +
+    const AgentFaces agent = CurrentAgentFaces();
+    if (agent && agent.checks->IsShowWatermark()) {
+        const std::string name =
+            agent.identity->LoginOperator ? agent.identity->LoginOperator->name : std::string();
+        ExecuteJs("window.messageHandler.renderWatermasks({companyId:" + Quoted(agent.identity->CompanyID) +
                   ", userName:" + Quoted(name) + "})");
     }
 }

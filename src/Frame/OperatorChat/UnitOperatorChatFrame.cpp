@@ -33,7 +33,12 @@
 #include "Frame/OperatorChat/UnitOperatorChatDisplayFrame.h"
 #include "XvDownMessage/Operator/GroupInfo.h"
 #include "XvDownMessage/Operator/OperatorInfoMsg.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentLists.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentModel.h"
+#include "agent/AgentSlots.h"
 #include "model/CommonFunc.h"
 #include "model/OChatItems.h"
 #include "runtime/Dispatch.h"
@@ -125,8 +130,8 @@ TOperatorChatFrame::TOperatorChatFrame(QWidget* owner) : QWidget(owner) {
 
     // What listens to the service is here from the start; the controls come with the first show
     // (or the first operation that needs them) and take what was held for them then.
-    if (AgentAccess* agent = CurrentAgentAccess())
-        agent->OnOperatorListInfoComing = [this](OperatorInfoMsg* list) {
+    if (const AgentFaces agent = CurrentAgentFaces())
+        agent.eventSlots->OnOperatorListInfoComing = [this](OperatorInfoMsg* list) {
             OnOperatorListInfoComingImpl(list);
         };
     Timer_OpMsg_Flash.setInterval(600);
@@ -254,7 +259,7 @@ TOperatorChatFrame::~TOperatorChatFrame() {
     UnregisterEvents();
     SaveTreeSettings();
     Timer_OpMsg_Flash.stop();
-    if (AgentAccess* agent = CurrentAgentAccess()) agent->OnOperatorListInfoComing = nullptr;
+    if (const AgentFaces agent = CurrentAgentFaces()) agent.eventSlots->OnOperatorListInfoComing = nullptr;
     // The tabs go before the map that names them.
     if (ChatTabs) {
         ChatTabs->OnPageIndexChange = nullptr;
@@ -357,7 +362,7 @@ void TOperatorChatFrame::BuildTreeHeader(QVBoxLayout* column) {
 OperatorTreeProxy* TOperatorChatFrame::BuildOperatorTree(QVBoxLayout* column) {
     TreeModel = new OperatorTreeModel(this);
     TreeModel->lookup = [](const std::string& id) -> const Operator* {
-        return CurrentAgentAccess() ? CurrentAgentAccess()->GetOperatorByID(id) : nullptr;
+        return CurrentAgentFaces() ? CurrentAgentFaces().lookup->GetOperatorByID(id) : nullptr;
     };
     // Rows coming or going outside the in-place refresh make it rebuild the next time.
     m_treeShape = std::make_unique<OperatorTreeShape>();
@@ -398,11 +403,11 @@ OperatorTreeProxy* TOperatorChatFrame::BuildOperatorTree(QVBoxLayout* column) {
     auto remember = [this](const QModelIndex& index, bool expanded) {
         auto* proxyModel = static_cast<QSortFilterProxyModel*>(VTree->model());
         const QStandardItem* item = TreeModel->itemFromIndex(proxyModel->mapToSource(index));
-        if (!item || !CurrentAgentAccess()) return;
+        if (!item || !CurrentAgentFaces()) return;
         const std::string id = OperatorTreeModel::IdOf(item);
         if (OperatorTreeModel::KindOf(item) == OperatorTreeKind::Department &&
-            CurrentAgentAccess()->GroupTree) {
-            if (GroupItem* d = FindGroupItem(CurrentAgentAccess()->GroupTree->departments, id))
+            CurrentAgentFaces().model->GroupTree) {
+            if (GroupItem* d = FindGroupItem(CurrentAgentFaces().model->GroupTree->departments, id))
                 d->expanded = expanded ? 1 : 0;
         } else if (OperatorTreeModel::KindOf(item) == OperatorTreeKind::ChatGroup) {
             m_groupExpanded[id] = expanded;
@@ -836,11 +841,11 @@ void TOperatorChatFrame::NotifyConversation(const std::shared_ptr<CData>& data) 
             return;
         }
         case MSG_OPERATOR_LIST_INFO: {
-            if (!CurrentAgentAccess() || !CurrentAgentAccess()->OperatorListMsg) {
+            if (!CurrentAgentFaces() || !CurrentAgentFaces().lists->OperatorListMsg) {
                 LOG_ERROR(cat, "POperatorInfoMsg == NULL");
                 return;
             }
-            OnOperatorListInfoComingImpl(CurrentAgentAccess()->OperatorListMsg.get());
+            OnOperatorListInfoComingImpl(CurrentAgentFaces().lists->OperatorListMsg.get());
             return;
         }
         case MSG_OPERATOR_SEND_MSG_TO_ME:
@@ -928,15 +933,16 @@ void TOperatorChatFrame::OpenEveryoneTab() {
 }
 
 bool TOperatorChatFrame::IsAdministrator() const {
-    const AgentAccess* agent = CurrentAgentAccess();
-    return agent && agent->LoginOperator && agent->LoginOperator->type == OperatorType::Administrator;
+    const AgentFaces agent = CurrentAgentFaces();
+    return agent && agent.identity->LoginOperator &&
+           agent.identity->LoginOperator->type == OperatorType::Administrator;
 }
 
 void TOperatorChatFrame::ShowNotice(const std::string& text, int kind) {
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     const std::string caption = OpChatText::Str("String", 10044, "Vostrel通知");
-    if (agent && agent->ShowMessageBox) {
-        agent->ShowMessageBox(text, caption, kind);
+    if (agent && agent.eventSlots->ShowMessageBox) {
+        agent.eventSlots->ShowMessageBox(text, caption, kind);
         return;
     }
     LOG_WARN("TOperatorChatFrame", "notice: " + text);

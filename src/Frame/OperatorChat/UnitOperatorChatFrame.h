@@ -52,7 +52,7 @@ namespace Quillmead::Component {
 class TCRichEdit;
 }  // namespace Quillmead::Component
 namespace Quillmead::Vostrel {
-class AgentAccess;
+struct AgentFaces;
 class OChatItems;
 class Operator;
 class OperatorTreeModel;
@@ -277,8 +277,8 @@ private:
     void ExpansionOfShape(Expansions& expansion);
     // The rows of a refresh: those changed in place, or the whole tree again; then what follows
     // the sort (the counts, the call button, the current tab's unread mark, the expand button).
-    void RefillTreeRows(const RowFill& fill, Expansions& expansion, Quillmead::Vostrel::AgentAccess* agent,
-                        bool departments);
+    void RefillTreeRows(const RowFill& fill, Expansions& expansion,
+                        const Quillmead::Vostrel::AgentFaces& agent, bool departments);
     void FinishTreeRefresh(QSortFilterProxyModel* proxy);
     void RebuildChatGroupRows(const RowFill& fill, Expansions& expansion);
     void RebuildDepartmentRows(const RowFill& fill, Expansions& expansion);
@@ -288,8 +288,8 @@ private:
     void UpdateStatusMaps(const Quillmead::Vostrel::Operator& op);
     void ShowNotice(const std::string& text, int kind = 3);
     // CanChatWith's checks of one operator and of a chat group (a notice says why not).
-    bool CanChatWithOperator(Quillmead::Vostrel::AgentAccess* agent, const std::string& id);
-    bool CanChatWithGroup(Quillmead::Vostrel::AgentAccess* agent, const std::string& id);
+    bool CanChatWithOperator(const Quillmead::Vostrel::AgentFaces& agent, const std::string& id);
+    bool CanChatWithGroup(const Quillmead::Vostrel::AgentFaces& agent, const std::string& id);
     void OpenEveryoneTab();
     bool IsAdministrator() const;
     void SendCallOperationToServer(const std::string& text, bool caller, const std::string& id);

@@ -21,7 +21,12 @@
 #include "Frame/OperatorChat/OperatorChatTexts.h"
 #include "Frame/OperatorChat/UnitOperatorChatDisplayFrame.h"
 #include "Frame/OperatorChat/UnitOperatorChatFrame.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentOperatorCalls.h"
+#include "agent/AgentTrace.h"
 #include "model/ChatItem.h"
 #include "model/CommonFunc.h"
 #include "model/MsgFile.h"
@@ -40,7 +45,7 @@ using namespace Quillmead::Vostrel;
 
 void TOperatorChatFrame::RefreshChatAndCallNumber(const std::string& reply) {
     m_counts.Apply(reply, [](const std::string& id) -> Operator* {
-        return CurrentAgentAccess() ? CurrentAgentAccess()->GetOperatorByID(id) : nullptr;
+        return CurrentAgentFaces() ? CurrentAgentFaces().lookup->GetOperatorByID(id) : nullptr;
     });
     if (VTree) VTree->viewport()->update();
 }
@@ -166,7 +171,7 @@ void TOperatorChatFrame::OnSendMediaReceiptImpl(const ST_SEND_MEDIA_RECEIPT_PARA
         const OpChatID key = r.totype == OpChatKind::OneOperator || r.totype == OpChatKind::SkillGroup
                                  ? OpChatID{r.totype, r.vid}
                                  : OpChatID{OpChatKind::Everyone, ""};
-        chat = CurrentAgentAccess() ? CurrentAgentAccess()->GetOpChatItems(key) : nullptr;
+        chat = CurrentAgentFaces() ? CurrentAgentFaces().lookup->GetOpChatItems(key) : nullptr;
         if (!chat) return;
     }
     ReplaceUrl(chat, r.targetId, r.thumbImageUrl, r.imageId, r.height, r.width, r.mediaTime, r.mediaUrl);
@@ -259,21 +264,21 @@ void TOperatorChatFrame::DealWithScreenCapture() {
 // ---- calls between operators -------------------------------------------------------------------
 
 bool TOperatorChatFrame::CanCallOperator(const Operator* op) const {
-    const AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     if (!op || !agent) return false;
     if ((op->status != OperatorStatus::TakingCalls && op->status != OperatorStatus::ChatsAndCalls) ||
         op->ccNo.empty())
         return false;
-    if (!agent->CanReceiveCall()) return false;
-    const Operator* me = agent->LoginOperator.get();
+    if (!agent.checks->CanReceiveCall()) return false;
+    const Operator* me = agent.identity->LoginOperator.get();
     return me && me->status != OperatorStatus::Offline && me->status != OperatorStatus::Unknown;
 }
 
 void TOperatorChatFrame::UpdateCallButton() {
     if (!SpeedButtonCall) return;
     OChatItems* chat = GetCurrentChatItems();
-    const Operator* op = chat && chat->key.kind == OpChatKind::OneOperator && CurrentAgentAccess()
-                             ? CurrentAgentAccess()->GetOperatorByID(chat->key.id)
+    const Operator* op = chat && chat->key.kind == OpChatKind::OneOperator && CurrentAgentFaces()
+                             ? CurrentAgentFaces().lookup->GetOperatorByID(chat->key.id)
                              : nullptr;
     if (!CanCallOperator(op)) {
         SpeedButtonCall->hide();
@@ -290,7 +295,8 @@ void TOperatorChatFrame::SpeedButtonCallClick() {
         return;
     }
     SpeedButtonCall->setDown(true);
-    const Operator* op = CurrentAgentAccess() ? CurrentAgentAccess()->GetOperatorByID(chat->key.id) : nullptr;
+    const Operator* op =
+        CurrentAgentFaces() ? CurrentAgentFaces().lookup->GetOperatorByID(chat->key.id) : nullptr;
     if (op) {
         const std::string number = op->ccNo;
         dispatch_main(
@@ -332,16 +338,16 @@ void TOperatorChatFrame::SendCallOperationToServer(const std::string& text, bool
                                                    const std::string& id) {
     HandleInnerCallForChatTab(id);
     OChatItems* chat = GetCurrentChatItems();
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     if (!chat || !agent) {
         LOG_INFO("SendCallOperationToServer :", "opChatItem is NULL");
         return;
     }
     SendInfo info;
     info.authorKind = ChatAuthor::Operator;
-    info.authorId = caller && agent->LoginOperator ? agent->LoginOperator->id : id;
-    info.chatMsgId = agent->GenerateMessageID();
-    info.time = agent->GetServerTimestamp();
+    info.authorId = caller && agent.identity->LoginOperator ? agent.identity->LoginOperator->id : id;
+    info.chatMsgId = agent.operators->GenerateMessageID();
+    info.time = agent.lookup->GetServerTimestamp();
     info.status = SendStatus::Success;
     chat->AddTextItem(info, text, caller ? "callOut" : "callIn", "", "");
 }

@@ -23,7 +23,14 @@
 #include "Frame/OperatorChat/OperatorTreeModel.h"
 #include "Frame/OperatorChat/UnitOperatorChatDisplayFrame.h"
 #include "Frame/OperatorChat/UnitOperatorChatFrame.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChatCalls.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentModel.h"
+#include "agent/AgentOperatorCalls.h"
+#include "agent/AgentSlots.h"
 #include "model/ChatItem.h"
 #include "model/CommonFunc.h"
 #include "model/OChatItems.h"
@@ -72,15 +79,15 @@ TCTabSheet* TOperatorChatFrame::GetOrCreateChatTab(const OpChatID& key) {
     m_tabs[tab] = key;
     tab->SetPageControl(ChatTabs);
     tab->SetShowCloseButton(key.kind != OpChatKind::Everyone);
-    CaptionTab(tab, CurrentAgentAccess() ? CurrentAgentAccess()->GetOpChatItems(key) : nullptr);
+    CaptionTab(tab, CurrentAgentFaces() ? CurrentAgentFaces().lookup->GetOpChatItems(key) : nullptr);
     tab->SetShowHint(true);
     return tab;
 }
 
 OChatItems* TOperatorChatFrame::GetChatItemsOfTab(TCTabSheet* tab) {
     const auto it = m_tabs.find(tab);
-    if (it == m_tabs.end() || !CurrentAgentAccess()) return nullptr;
-    return CurrentAgentAccess()->GetOpChatItems(it->second);
+    if (it == m_tabs.end() || !CurrentAgentFaces()) return nullptr;
+    return CurrentAgentFaces().lookup->GetOpChatItems(it->second);
 }
 
 OChatItems* TOperatorChatFrame::GetCurrentChatItems() {
@@ -93,8 +100,8 @@ void TOperatorChatFrame::CaptionTab(TCTabSheet* tab, OChatItems* chat) {
 }
 
 void TOperatorChatFrame::FireUnread(OChatItems* chat) {
-    AgentAccess* agent = CurrentAgentAccess();
-    if (agent && agent->OnUpdateOPUnReadChatNum) agent->OnUpdateOPUnReadChatNum(chat);
+    const AgentFaces agent = CurrentAgentFaces();
+    if (agent && agent.eventSlots->OnUpdateOPUnReadChatNum) agent.eventSlots->OnUpdateOPUnReadChatNum(chat);
     for (const auto& [tab, id] : m_tabs)
         if (chat && id == chat->key) CaptionTab(tab, chat);
 }
@@ -132,8 +139,8 @@ void TOperatorChatFrame::ClearUnreadCount() {
 }
 
 void TOperatorChatFrame::Timer_OpMsg_FlashTimer() {
-    AgentAccess* agent = CurrentAgentAccess();
-    if (!agent || agent->IsLogout.load()) {
+    const AgentFaces agent = CurrentAgentFaces();
+    if (!agent || agent.identity->IsLogout.load()) {
         LOG_WARN("Timer_OpMsg_FlashTimer", "The system is stopping !");
         return;
     }
@@ -144,7 +151,7 @@ void TOperatorChatFrame::Timer_OpMsg_FlashTimer() {
 // ---- target check --------------------------------------------------------------------------------
 
 bool TOperatorChatFrame::CanChatWith(const std::string& id, int treeKind) {
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     if (!agent) return false;
     if (treeKind == OperatorTreeKind::Operator) return CanChatWithOperator(agent, id);
     if (treeKind == OperatorTreeKind::ChatGroup) return CanChatWithGroup(agent, id);
@@ -155,12 +162,12 @@ bool TOperatorChatFrame::CanChatWith(const std::string& id, int treeKind) {
     return true;
 }
 
-bool TOperatorChatFrame::CanChatWithOperator(AgentAccess* agent, const std::string& id) {
-    if (agent->LoginOperator && id == agent->LoginOperator->id) {
+bool TOperatorChatFrame::CanChatWithOperator(const AgentFaces& agent, const std::string& id) {
+    if (agent.identity->LoginOperator && id == agent.identity->LoginOperator->id) {
         ShowNotice(OpChatText::Str(10038, "不能与自己对话。"));
         return false;
     }
-    const Operator* op = agent->GetOperatorByID(id);
+    const Operator* op = agent.lookup->GetOperatorByID(id);
     if (!op) {
         ShowNotice(OpChatText::Str(10039, "您选择的客服不在线，不能对话。"));
         return false;
@@ -169,7 +176,7 @@ bool TOperatorChatFrame::CanChatWithOperator(AgentAccess* agent, const std::stri
         ShowNotice(OpChatText::Str(10061, "您不能与虚拟客服对话"));
         return false;
     }
-    if (!agent->IsOperatorStatusMeetSend(op->status)) {
+    if (!agent.checks->IsOperatorStatusMeetSend(op->status)) {
         ShowNotice(OpChatText::Str(10039, "您选择的客服不在线，不能对话。"));
         return false;
     }
@@ -180,12 +187,12 @@ bool TOperatorChatFrame::CanChatWithOperator(AgentAccess* agent, const std::stri
     return true;
 }
 
-bool TOperatorChatFrame::CanChatWithGroup(AgentAccess* agent, const std::string& id) {
+bool TOperatorChatFrame::CanChatWithGroup(const AgentFaces& agent, const std::string& id) {
     bool virtualMember = false, onlineMember = false, pcMember = false;
-    const auto group = agent->SkillMap.find(id);
-    if (group != agent->SkillMap.end()) {
+    const auto group = agent.model->SkillMap.find(id);
+    if (group != agent.model->SkillMap.end()) {
         for (const std::string& member : group->second.memberIds) {
-            const Operator* op = agent->GetOperatorByID(member);
+            const Operator* op = agent.lookup->GetOperatorByID(member);
             if (!op) continue;
             if (op->type == OperatorType::Virtual) {
                 virtualMember = true;
@@ -247,10 +254,10 @@ void TOperatorChatFrame::UpdateSendButton() {
 }
 
 void TOperatorChatFrame::RichEdit_OP_SendMsgChange() {
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     if (agent) {
         std::string counter;
-        if (agent->CheckMsgLengthVaild(RichEdit_OP_SendMsg->GetText(), 5000, false, counter)) {
+        if (agent.chat->CheckMsgLengthVaild(RichEdit_OP_SendMsg->GetText(), 5000, false, counter)) {
             lblDiaplayCount->setText(QString::fromStdString(counter));
             Quillmead::Component::GetDataFromCRichEdit(RichEdit_OP_SendMsg, m_accepted);
         } else {
@@ -276,12 +283,12 @@ bool TOperatorChatFrame::RichEdit_OP_SendMsgKeyDown(QKeyEvent* event) {
 
 TOperatorChatFrame::OutgoingForms TOperatorChatFrame::BuildOutgoingForms() {
     OutgoingForms forms;
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     for (const auto& element : RichEdit_OP_SendMsg->GetItems()) {
         if (!element) continue;
         if (element->type == RC_TEXT) {
             forms.plain += element->text;
-            if (agent && agent->HaveSensitiveWords(element->text, nullptr)) {
+            if (agent && agent.chat->HaveSensitiveWords(element->text, nullptr)) {
                 forms.blocked = true;
                 return forms;
             }
@@ -307,21 +314,21 @@ TOperatorChatFrame::OutgoingForms TOperatorChatFrame::BuildOutgoingForms() {
 }
 
 void TOperatorChatFrame::OPSendButtonClick() {
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     if (!agent) return;
     const OutgoingForms forms = BuildOutgoingForms();
     if (forms.blocked) {
         FocusInput();
         return;
     }
-    if (agent->CheckMsgLengthVaild(forms.plain)) {
+    if (agent.chat->CheckMsgLengthVaild(forms.plain)) {
         OChatItems* chat = GetCurrentChatItems();
         if (!chat) {
             LOG_INFO("AdvToolButton_OPSendMsgClick Get OChatItems Failed :", "no conversation in front");
             return;
         }
         if (!CanChatWithChatID(chat->key)) return;
-        agent->ActionSendMsgToOperator(chat->key, forms.send, forms.display, false);
+        agent.operators->ActionSendMsgToOperator(chat->key, forms.send, forms.display, false);
         RichEdit_OP_SendMsg->clear();
         chat->pendingInput.Clear();
     }
@@ -329,7 +336,7 @@ void TOperatorChatFrame::OPSendButtonClick() {
 }
 
 void TOperatorChatFrame::ResendMsg(const QStringList& fields) {
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     OChatItems* chat = GetCurrentChatItems();
     if (!agent || !chat) return;
     if (!CanChatWithChatID(chat->key)) return;
@@ -342,12 +349,12 @@ void TOperatorChatFrame::ResendMsg(const QStringList& fields) {
     if (it == chat->items.end()) return;
     std::unique_ptr<ChatItem> item = std::move(*it);
     chat->items.erase(it);
-    agent->ResendMessage(item->resendRecord);
+    agent.chat->ResendMessage(item->resendRecord);
     DisplayFrame->DeleteMessage(id);
-    item->time = agent->GetServerTimestamp();
+    item->time = agent.lookup->GetServerTimestamp();
     item->status = SendStatus::Sending;
     chat->items.push_back(std::move(item));
-    if (agent->OnAddOpChatItem) agent->OnAddOpChatItem(chat);
+    if (agent.eventSlots->OnAddOpChatItem) agent.eventSlots->OnAddOpChatItem(chat);
 }
 
 // ---- emoticons and files -----------------------------------------------------------------------
@@ -384,7 +391,7 @@ void TOperatorChatFrame::SpeedButtonChooseEmutionClick() {
 }
 
 void TOperatorChatFrame::ActionTransferFileToOperatorExecute(const QString& chosenPath) {
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     OChatItems* chat = GetCurrentChatItems();
     if (!agent || !chat) {
         LOG_INFO("ActionTransferFileToOperatorExecute Get OChatItems Failed :", "no conversation in front");
@@ -394,7 +401,7 @@ void TOperatorChatFrame::ActionTransferFileToOperatorExecute(const QString& chos
     if (path.isEmpty()) path = FileChooser() ? FileChooser()() : QFileDialog::getOpenFileName(this);
     if (path.isEmpty()) return;
     if (QFileInfo(path).isFile()) {
-        agent->ActionPushFileToOperator(chat->key, path.toStdString());
+        agent.operators->ActionPushFileToOperator(chat->key, path.toStdString());
         return;
     }
     ShowNotice(OpChatText::Str(10043, "文件:") + " " + path.toStdString() + " " +

@@ -21,7 +21,14 @@
 #include "Frame/OperatorChat/UnitOperatorChatFrame.h"
 #include "XvDownMessage/Operator/GroupInfo.h"
 #include "XvDownMessage/Operator/OperatorInfoMsg.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentModel.h"
+#include "agent/AgentOperatorCalls.h"
+#include "agent/AgentSlots.h"
+#include "agent/AgentUpdates.h"
 #include "model/OChatItems.h"
 #include "runtime/Loger.h"
 #include "ui/Palette.h"
@@ -98,15 +105,13 @@ QString OperatorHint(const Operator& op, const QString& name, const RowTexts& t)
 // ---- merging the operator list -----------------------------------------------------------------
 
 void TOperatorChatFrame::OnOperatorListInfoComingImpl(OperatorInfoMsg* list) {
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     if (!list || !agent) return;
     for (const OperatorInfo& entry : list->operators) {
         if (entry.oid.empty()) continue;
-        Operator* op = agent->GetOperatorByID(entry.oid);
+        Operator* op = agent.lookup->GetOperatorByID(entry.oid);
         if (!op) {
-            auto created = std::make_shared<Operator>(entry.oid);
-            op = created.get();
-            agent->OperatorMap[entry.oid] = std::move(created);
+            op = agent.updates->AddOperator(std::make_shared<Operator>(entry.oid));
         }
         int64_t role = 0;
         if (!StringUtil::TryStrToInt64(StringUtil::Trim(entry.otp), role) || role < INT32_MIN ||
@@ -123,11 +128,7 @@ void TOperatorChatFrame::OnOperatorListInfoComingImpl(OperatorInfoMsg* list) {
         op->avatarUrl = entry.avatarUrl;
         op->groupIds = SplitIds(entry.gid);
         op->skillIds = SplitIds(entry.sid);
-        for (const std::string& group : op->skillIds) {
-            OperatorSkillItem& item = agent->SkillMap[group];
-            if (item.id.empty()) item.id = group;
-            item.memberIds.insert(op->id);
-        }
+        for (const std::string& group : op->skillIds) agent.updates->AddToSkillGroup(group, op->id);
     }
 }
 
@@ -144,8 +145,8 @@ bool TOperatorChatFrame::IsOperatorShown(const Operator& op) const {
     else if (MenuItemGroupBusy->isChecked())
         passes = s == OperatorStatus::Busy;
     else if (MenuItemGroupAway->isChecked())
-        passes =
-            s == OperatorStatus::Away || (CurrentAgentAccess() && CurrentAgentAccess()->IsCustomStatus(s));
+        passes = s == OperatorStatus::Away ||
+                 (CurrentAgentFaces() && CurrentAgentFaces().checks->IsCustomStatus(s));
     else if (MenuItemGroupHide->isChecked())
         passes = s == OperatorStatus::Invisible;
     else if (MenuItemGroupNotOffline->isChecked())
@@ -183,17 +184,17 @@ void TOperatorChatFrame::ReadSearch() {
 }
 
 void TOperatorChatFrame::RebuildGroupMembers() {
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     if (!agent) return;
     const bool departments = AppConfig::GetGeneralConfig()->OpShowType != 0;
     FChatGroupMembers.clear();
     FDepartmentMembers.clear();
     ReadSearch();
-    if (departments && !agent->GroupTree) return;
+    if (departments && !agent.model->GroupTree) return;
     FOnlineOperators = FBusyOperators = FAwayOperators = 0;
     if (!departments)
-        for (const auto& [id, group] : agent->SkillMap) FChatGroupMembers[id];
-    for (const auto& [id, op] : agent->OperatorMap) {
+        for (const auto& [id, group] : agent.model->SkillMap) FChatGroupMembers[id];
+    for (const auto& [id, op] : agent.model->OperatorMap) {
         if (!op) continue;
         UpdateStatusMaps(*op);
         // Operators taken out of the company leave the view; the agent owns their records.
@@ -202,7 +203,7 @@ void TOperatorChatFrame::RebuildGroupMembers() {
             for (const std::string& group : op->skillIds) FChatGroupMembers[group].insert(op->id);
         } else {
             for (const std::string& dept : op->groupIds)
-                if (FindGroupItem(agent->GroupTree->departments, dept))
+                if (FindGroupItem(agent.model->GroupTree->departments, dept))
                     FDepartmentMembers[dept].insert(op->id);
         }
     }
@@ -221,15 +222,15 @@ void AddDepartments(const GroupItems& list, int depth, std::vector<std::string>*
     }
 }
 
-std::vector<std::string> GroupsOf(const AgentAccess& agent, bool departments) {
+std::vector<std::string> GroupsOf(const AgentFaces& agent, bool departments) {
     std::vector<std::string> out;
     if (!departments) {
-        for (const auto& [id, group] : agent.SkillMap) {
+        for (const auto& [id, group] : agent.model->SkillMap) {
             out.push_back(id);
             out.push_back(group.name);
         }
-    } else if (agent.GroupTree) {
-        AddDepartments(agent.GroupTree->departments, 0, &out);
+    } else if (agent.model->GroupTree) {
+        AddDepartments(agent.model->GroupTree->departments, 0, &out);
     }
     return out;
 }
@@ -259,24 +260,24 @@ void CollectOperatorRows(QStandardItemModel* model, QStandardItem* parent,
 
 bool TOperatorChatFrame::RefreshChangedRows(
     const std::function<void(QStandardItem*, const std::string&, const Operator*)>& fill) {
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     OperatorTreeShape& shape = *m_treeShape;
     if (!agent || !shape.valid || m_firstFill) return false;
     const bool departments = AppConfig::GetGeneralConfig()->OpShowType != 0;
-    if (departments != shape.departments || (departments && !agent->GroupTree)) return false;
+    if (departments != shape.departments || (departments && !agent.model->GroupTree)) return false;
     if (FilterRule() != shape.filter || IsAdministrator() != shape.admin ||
         m_customVersion != shape.customVersion)
         return false;
     ReadSearch();
-    if (m_search != shape.search || agent->OperatorMap.size() != shape.members.size()) return false;
-    if (GroupsOf(*agent, departments) != shape.groups) return false;
+    if (m_search != shape.search || agent.model->OperatorMap.size() != shape.members.size()) return false;
+    if (GroupsOf(agent, departments) != shape.groups) return false;
     // The same operators listed under the same groups: every row stays where it is. One pass
     // checks that, counts the statuses and notes the rows that look different; no row is
     // touched unless the whole shape holds (when it does not, the rebuild counts again).
     FOnlineOperators = FBusyOperators = FAwayOperators = 0;
     std::vector<size_t> changed;
     size_t i = 0;
-    for (const auto& [id, op] : agent->OperatorMap) {
+    for (const auto& [id, op] : agent.model->OperatorMap) {
         const OperatorTreeShape::Member& member = shape.members[i++];
         if (member.op != op.get() || member.id != id) return false;
         if (!op) continue;
@@ -304,19 +305,19 @@ void TOperatorChatFrame::RememberTreeShape() {
     OperatorTreeShape& shape = *m_treeShape;
     shape.valid = false;
     shape.members.clear();
-    const AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     const bool departments = AppConfig::GetGeneralConfig()->OpShowType != 0;
-    if (!agent || (departments && !agent->GroupTree)) return;
+    if (!agent || (departments && !agent.model->GroupTree)) return;
     shape.departments = departments;
     shape.filter = FilterRule();
     shape.search = m_search;
     shape.admin = IsAdministrator();
     shape.customVersion = m_customVersion;
-    shape.groups = GroupsOf(*agent, departments);
+    shape.groups = GroupsOf(agent, departments);
     std::map<std::string, std::vector<QStandardItem*>> rows;
     CollectOperatorRows(TreeModel, nullptr, &rows);
-    shape.members.reserve(agent->OperatorMap.size());
-    for (const auto& [id, op] : agent->OperatorMap) {
+    shape.members.reserve(agent.model->OperatorMap.size());
+    for (const auto& [id, op] : agent.model->OperatorMap) {
         OperatorTreeShape::Member member;
         member.id = id;
         member.op = op.get();
@@ -361,13 +362,13 @@ void UpdateOperatorRows(
 
 void TOperatorChatFrame::RefreshOperatorTree() {
     EnsureBuilt();
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     const bool departments = AppConfig::GetGeneralConfig()->OpShowType != 0;
     const bool admin = IsAdministrator();
     const RowTexts texts;
     // `known`: the operator of the id when the caller has it at hand.
     auto fill = [&](QStandardItem* item, const std::string& id, const Operator* known) {
-        const Operator* op = known ? known : agent ? agent->GetOperatorByID(id) : nullptr;
+        const Operator* op = known ? known : agent ? agent.lookup->GetOperatorByID(id) : nullptr;
         if (!op) {
             OperatorTreeModel::SetSortKeys(item, item->text(), -1);
             return;
@@ -406,7 +407,7 @@ void TOperatorChatFrame::RefreshOperatorTree() {
     FinishTreeRefresh(proxy);
 }
 
-void TOperatorChatFrame::RefillTreeRows(const RowFill& fill, Expansions& expansion, AgentAccess* agent,
+void TOperatorChatFrame::RefillTreeRows(const RowFill& fill, Expansions& expansion, const AgentFaces& agent,
                                         bool departments) {
     m_lastRefreshInPlace = RefreshChangedRows(fill);
     if (!m_lastRefreshInPlace) TreeModel->ReleaseChangeNotices();
@@ -417,7 +418,7 @@ void TOperatorChatFrame::RefillTreeRows(const RowFill& fill, Expansions& expansi
         m_treeShape->expansion.clear();
         if (!departments) {
             RebuildChatGroupRows(fill, expansion);
-        } else if (agent->GroupTree) {
+        } else if (agent.model->GroupTree) {
             RebuildDepartmentRows(fill, expansion);
         }
         RememberTreeShape();
@@ -438,10 +439,10 @@ void TOperatorChatFrame::FinishTreeRefresh(QSortFilterProxyModel* proxy) {
 }
 
 void TOperatorChatFrame::ExpansionOfShape(Expansions& expansion) {
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     for (const OperatorTreeShape::Expansion& e : m_treeShape->expansion) {
         if (e.department) {
-            const GroupItem* d = FindGroupItem(agent->GroupTree->departments, e.id);
+            const GroupItem* d = FindGroupItem(agent.model->GroupTree->departments, e.id);
             expansion.emplace_back(e.item, d && d->expanded != 0);
             continue;
         }
@@ -451,7 +452,7 @@ void TOperatorChatFrame::ExpansionOfShape(Expansions& expansion) {
 }
 
 void TOperatorChatFrame::RebuildChatGroupRows(const RowFill& fill, Expansions& expansion) {
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     for (int row = TreeModel->rowCount() - 1; row >= 0; --row) {
         QStandardItem* item = TreeModel->item(row);
         if (OperatorTreeModel::KindOf(item) == OperatorTreeKind::Department) {
@@ -474,9 +475,9 @@ void TOperatorChatFrame::RebuildChatGroupRows(const RowFill& fill, Expansions& e
     for (int row = 0; row < TreeModel->rowCount(); ++row) {
         QStandardItem* item = TreeModel->item(row);
         const std::string id = OperatorTreeModel::IdOf(item);
-        const auto group = agent->SkillMap.find(id);
+        const auto group = agent.model->SkillMap.find(id);
         const QString name =
-            group == agent->SkillMap.end() ? QString() : QString::fromStdString(group->second.name);
+            group == agent.model->SkillMap.end() ? QString() : QString::fromStdString(group->second.name);
         OperatorTreeModel::SetSortKeys(item, name, -1);
         if (item->text() != name) item->setText(name);
         UpdateOperatorRows(TreeModel, item, FChatGroupMembers[id], 1, fill);
@@ -488,7 +489,7 @@ void TOperatorChatFrame::RebuildChatGroupRows(const RowFill& fill, Expansions& e
 }
 
 void TOperatorChatFrame::RebuildDepartmentRows(const RowFill& fill, Expansions& expansion) {
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     for (int row = TreeModel->rowCount() - 1; row >= 0; --row)
         if (OperatorTreeModel::KindOf(TreeModel->item(row)) == OperatorTreeKind::ChatGroup) {
             TreeModel->clear();
@@ -527,7 +528,7 @@ void TOperatorChatFrame::RebuildDepartmentRows(const RowFill& fill, Expansions& 
             m_treeShape->expansion.push_back({row, d->id, true});
         }
     };
-    level(nullptr, agent->GroupTree->departments, 0);
+    level(nullptr, agent.model->GroupTree->departments, 0);
     FDepartmentMembers.clear();
 }
 
@@ -555,11 +556,11 @@ void TOperatorChatFrame::FollowExpandButton(QSortFilterProxyModel* proxy) {
 }
 
 void TOperatorChatFrame::OperatorCount() {
-    const AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     // Operators taken out of the company stay with the agent but count nowhere.
     int total = 0;
     if (agent)
-        for (const auto& [id, op] : agent->OperatorMap)
+        for (const auto& [id, op] : agent.model->OperatorMap)
             if (op && op->status != OperatorStatus::Removed) ++total;
     auto line = [total](int key, const char* def, size_t count) {
         return OpChatText::Q(key, def) + QStringLiteral("(%1/%2)").arg(count).arg(total);
@@ -578,9 +579,9 @@ void TOperatorChatFrame::OperatorCount() {
 }
 
 void TOperatorChatFrame::TickStatusTimes() {
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     if (!agent) return;
-    for (auto& [id, op] : agent->OperatorMap)
+    for (auto& [id, op] : agent.model->OperatorMap)
         if (op && (op->status == OperatorStatus::Busy || op->status == OperatorStatus::Away ||
                    op->status > OperatorStatus::CustomAbove))
             ++op->statusSeconds;
@@ -674,10 +675,10 @@ void TOperatorChatFrame::VTreeClick(const QModelIndex& index) {
 namespace {
 
 // Whether the logged-in operator may force this operator off line.
-bool MayCloseOperator(const AgentAccess& agent, const Operator& op) {
-    const Operator* me = agent.LoginOperator.get();
-    return agent.MayCloseOperators() && op.type != OperatorType::Virtual &&
-           agent.IsOperatorStatusMeetSend(op.status) && op.type != OperatorType::Administrator &&
+bool MayCloseOperator(const AgentFaces& agent, const Operator& op) {
+    const Operator* me = agent.identity->LoginOperator.get();
+    return agent.checks->MayCloseOperators() && op.type != OperatorType::Virtual &&
+           agent.checks->IsOperatorStatusMeetSend(op.status) && op.type != OperatorType::Administrator &&
            (!me || me->id != op.id);
 }
 
@@ -689,38 +690,39 @@ void TOperatorChatFrame::PopupMenu_OpListPopup(const QPoint& at) {
     auto* proxy = static_cast<QSortFilterProxyModel*>(VTree->model());
     const QStandardItem* item = TreeModel->itemFromIndex(proxy->mapToSource(index));
     const Operator* op =
-        item && OperatorTreeModel::KindOf(item) == OperatorTreeKind::Operator && CurrentAgentAccess()
-            ? CurrentAgentAccess()->GetOperatorByID(OperatorTreeModel::IdOf(item))
+        item && OperatorTreeModel::KindOf(item) == OperatorTreeKind::Operator && CurrentAgentFaces()
+            ? CurrentAgentFaces().lookup->GetOperatorByID(OperatorTreeModel::IdOf(item))
             : nullptr;
-    NCloseOp->setEnabled(op && MayCloseOperator(*CurrentAgentAccess(), *op));
+    NCloseOp->setEnabled(op && MayCloseOperator(CurrentAgentFaces(), *op));
     PopupMenu_OpList->popup(VTree->viewport()->mapToGlobal(at));
 }
 
 void TOperatorChatFrame::NCloseOpClick() {
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     auto* proxy = static_cast<QSortFilterProxyModel*>(VTree->model());
     const QStandardItem* item = TreeModel->itemFromIndex(proxy->mapToSource(VTree->currentIndex()));
     if (!agent || !item || OperatorTreeModel::KindOf(item) != OperatorTreeKind::Operator) return;
     const std::string id = OperatorTreeModel::IdOf(item);
-    Operator* op = agent->GetOperatorByID(id);
+    Operator* op = agent.lookup->GetOperatorByID(id);
     if (!op) return;
     // The right is checked again here: the menu item may have been enabled before it changed.
-    if (!MayCloseOperator(*agent, *op)) {
+    if (!MayCloseOperator(agent, *op)) {
         LOG_WARN("TOperatorChatFrame::NCloseOpClick", "closing operator " + id + " is not allowed");
         return;
     }
     const std::string caption = OpChatText::Str("String", 10044, "Vostrel通知");
     std::string question = OpChatText::Str(10023, "确定要关闭客服 (0) ？");
     question = StringUtil::ReplaceAll(question, "(0)", op->name);
-    const int answer = agent->ShowMessageBox ? agent->ShowMessageBox(question, caption, 0) : 0;
+    const int answer =
+        agent.eventSlots->ShowMessageBox ? agent.eventSlots->ShowMessageBox(question, caption, 0) : 0;
     if (answer != 1) return;
     if (op->callCount <= 0) {
-        agent->ActionCloseOperator2(id);
+        agent.operators->ActionCloseOperator2(id);
         return;
     }
     std::string busy = OpChatText::Str(10067, "客服(0)处于通话状态，不能关闭!");
     busy = StringUtil::ReplaceAll(busy, "(0)", op->name);
-    agent->ShowMessageBox(busy, caption, 0);
+    agent.eventSlots->ShowMessageBox(busy, caption, 0);
 }
 
 // ---- custom status pictures --------------------------------------------------------------------
@@ -765,10 +767,9 @@ QPixmap TOperatorChatFrame::OperatorPicture(const QModelIndex& index, const QSiz
         if (it == m_customPictures.end()) return QPixmap();
         return QPixmap(it->second).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
-    const Operator* op =
-        CurrentAgentAccess()
-            ? CurrentAgentAccess()->GetOperatorByID(index.data(OperatorTreeRole::Id).toString().toStdString())
-            : nullptr;
+    const Operator* op = CurrentAgentFaces() ? CurrentAgentFaces().lookup->GetOperatorByID(
+                                                   index.data(OperatorTreeRole::Id).toString().toStdString())
+                                             : nullptr;
     if (!op) return QPixmap();
     const QString shape = op->type == OperatorType::Virtual         ? QStringLiteral("operator-virtual")
                           : op->type == OperatorType::WorkOrder     ? QStringLiteral("operator-work-order")
@@ -841,6 +842,6 @@ void TOperatorChatFrame::BuildTreeMenus(OperatorTreeProxy* proxy) {
     connect(btnSwitch, &QToolButton::clicked, this, &TOperatorChatFrame::btnSwitchClick);
     connect(btnExpand, &QToolButton::clicked, this, &TOperatorChatFrame::btnExpandClick);
     connect(btnFreshChatCount, &QToolButton::clicked, this, [] {
-        if (CurrentAgentAccess()) CurrentAgentAccess()->ActionFreshChaterCount();
+        if (CurrentAgentFaces()) CurrentAgentFaces().operators->ActionFreshChaterCount();
     });
 }

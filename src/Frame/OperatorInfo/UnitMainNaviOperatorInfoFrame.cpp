@@ -15,7 +15,14 @@
 #include "Controls/UnitZCustomListBoxEx.h"
 #include "Frame/BrowserFrame/UnitChromePreviewForm.h"
 #include "Frame/BrowserFrame/UnitSinglePageForms.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentModel.h"
+#include "agent/AgentOperatorCalls.h"
+#include "agent/AgentSettings.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
@@ -28,7 +35,7 @@
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::AgentAccess;
+using Quillmead::Vostrel::AgentFaces;
 using Quillmead::Vostrel::DownloadHeadShot;
 using Quillmead::Vostrel::DownloadStatusIco;
 using Quillmead::Vostrel::TCustomStatusForm;
@@ -41,8 +48,8 @@ constexpr std::size_t kInfoSwitchOnline = 20;      // navigation code "1100"
 constexpr std::size_t kInfoSwitchCall = 49;        // function code "142_1"
 constexpr std::size_t kInfoSwitchStatusPage = 40;  // function code "27_1"
 
-AgentAccess* InfoAgent() {
-    return Quillmead::Vostrel::CurrentAgentAccess();
+AgentFaces InfoAgent() {
+    return Quillmead::Vostrel::CurrentAgentFaces();
 }
 
 std::string InfoText(const char* section, const char* key, const char* def) {
@@ -61,12 +68,12 @@ std::optional<int> CustomNumber(const std::string& text) {
 }
 
 int MyStatus() {
-    AgentAccess* agent = InfoAgent();
-    return agent && agent->LoginOperator ? agent->LoginOperator->status : 0;
+    const AgentFaces agent = InfoAgent();
+    return agent && agent.identity->LoginOperator ? agent.identity->LoginOperator->status : 0;
 }
 
-bool MayReceiveOnline(const AgentAccess& agent) {
-    return agent.CanReceiveOnline() && agent.IsFunctionOn(kInfoSwitchOnline);
+bool MayReceiveOnline(const AgentFaces& agent) {
+    return agent.checks->CanReceiveOnline() && agent.settings->IsFunctionOn(kInfoSwitchOnline);
 }
 
 // The seven built-in status pictures, by the names of the image collection, each with the
@@ -235,38 +242,38 @@ void TMainNaviOperatorInfoFrame::ShowStatusDot() {
 
 void TMainNaviOperatorInfoFrame::InitStatusUI() {
     CreateStatusList();
-    AgentAccess* agent = InfoAgent();
-    ChangeOperatorStatusInfo(agent ? agent->LoginStatus : -1);
+    const AgentFaces agent = InfoAgent();
+    ChangeOperatorStatusInfo(agent ? agent.identity->LoginStatus : -1);
     OnCurOperatorStatusChangedImpl();
 }
 
 void TMainNaviOperatorInfoFrame::CreateStatusList() {
     if (StatusListBox) return;
-    AgentAccess* agent = InfoAgent();
+    const AgentFaces agent = InfoAgent();
     if (!agent) return;
     StatusListBox = new TZCustomListBox(this, m_scale);
     StatusListBox->setObjectName(QStringLiteral("StatusListBox"));
-    if (!agent->GetFontName().empty())
-        StatusListBox->SetFontName(QString::fromStdString(agent->GetFontName()));
+    if (!agent.checks->GetFontName().empty())
+        StatusListBox->SetFontName(QString::fromStdString(agent.checks->GetFontName()));
     StatusListBox->SetMaxVisibleCount(18);
-    const bool online = agent->IsFunctionOn(kInfoSwitchOnline);
-    const bool call = agent->IsFunctionOn(kInfoSwitchCall);
+    const bool online = agent.settings->IsFunctionOn(kInfoSwitchOnline);
+    const bool call = agent.settings->IsFunctionOn(kInfoSwitchCall);
     CustomStatusInsertIndex = 0;
     const auto add = [this](const QString& caption, int image) {
         StatusListBox->AddItem(caption, image, false, {});
         ++CustomStatusInsertIndex;
     };
-    if (online && agent->CanReceiveOnline()) add(Caption("String", "10170", "接待在线"), 0);
-    if (call && agent->CanReceiveCall()) add(Caption("String", "10195", "接待呼叫"), 1);
-    if (online && call && agent->CanReceiveOnlineAndCall())
+    if (online && agent.checks->CanReceiveOnline()) add(Caption("String", "10170", "接待在线"), 0);
+    if (call && agent.checks->CanReceiveCall()) add(Caption("String", "10195", "接待呼叫"), 1);
+    if (online && call && agent.checks->CanReceiveOnlineAndCall())
         add(Caption("String", "10196", "接待在线与呼叫"), 2);
     add(Caption("String", "10171", "忙碌"), 3);
     add(Caption("String", "10172", "离开"), 4);
-    if (agent->IsAdministrator()) add(Caption("String", "10173", "隐身"), 5);
+    if (agent.settings->IsAdministrator()) add(Caption("String", "10173", "隐身"), 5);
     StandardStatusCount = CustomStatusInsertIndex;
-    const Quillmead::Vostrel::Operator* me = agent->GetLoginOperator();
-    if (agent->IsFunctionOn(kInfoSwitchStatusPage) &&
-        (agent->IsAdministrator() || (me && me->rights.Has(kRightStatusSettings))))
+    const Quillmead::Vostrel::Operator* me = agent.lookup->GetLoginOperator();
+    if (agent.settings->IsFunctionOn(kInfoSwitchStatusPage) &&
+        (agent.settings->IsAdministrator() || (me && me->rights.Has(kRightStatusSettings))))
         StatusListBox->AddItem(Caption(kInfoSection, "10158", "状态设置"), -1, false, {});
     StatusListBox->AddItem(Caption(kInfoSection, "10096", "退出系统"), -1, false, {});
     StatusListBox->Images = &StatusImages;
@@ -286,8 +293,8 @@ void TMainNaviOperatorInfoFrame::imageStatusMaskClick() {
         if (!StatusListBox) return;
         // The list opens on the row of the status the operator is in: the tray's numbering
         // matches the rows only when a single reception row heads the list.
-        AgentAccess* agent = InfoAgent();
-        const QString caption = agent ? QString::fromStdString(agent->CurStatusCaption) : QString();
+        const AgentFaces agent = InfoAgent();
+        const QString caption = agent ? QString::fromStdString(agent.identity->CurStatusCaption) : QString();
         int row = -1;
         for (int i = 0; i < StatusListBox->GetCount(); ++i)
             if (StatusListBox->GetItemText(i) == caption) {
@@ -303,7 +310,7 @@ void TMainNaviOperatorInfoFrame::imageStatusMaskClick() {
 
 void TMainNaviOperatorInfoFrame::ZCLB_OperatorStatusClick() {
     Raise([](::Listener& l) { l.OnMsg155(); }, "ZCLB_OperatorStatusClick");
-    AgentAccess* agent = InfoAgent();
+    const AgentFaces agent = InfoAgent();
     if (!agent || !StatusListBox) return;
     const QString caption = StatusListBox->GetSelectedText();
     const QString exitText = Caption(kInfoSection, "10096", "退出系统");
@@ -320,7 +327,7 @@ void TMainNaviOperatorInfoFrame::ZCLB_OperatorStatusClick() {
     bool set = false;
     for (const auto& [text, code] : builtIns)
         if (caption == text) {
-            agent->ActionSetStatus(code, true);
+            agent.operators->ActionSetStatus(code, true);
             set = true;
             break;
         }
@@ -336,10 +343,10 @@ void TMainNaviOperatorInfoFrame::ZCLB_OperatorStatusClick() {
             return;
         }
         const std::string name = caption.toStdString();
-        for (const auto& record : agent->CustomStatusList) {
+        for (const auto& record : agent.identity->CustomStatusList) {
             if (!record || record->name != name) continue;
             if (const auto number = CustomNumber(record->statusCode)) {
-                agent->ActionSetStatus(*number, true);
+                agent.operators->ActionSetStatus(*number, true);
                 set = true;
             } else {
                 LOG_ERROR("ZCLB_OperatorStatusClick", "no status number: " + record->statusCode);
@@ -356,11 +363,11 @@ void TMainNaviOperatorInfoFrame::ZCLB_OperatorStatusClick() {
 
 void TMainNaviOperatorInfoFrame::ChangeOperatorStatusInfo(int status) {
     std::string iconFile, caption;
-    AgentAccess* agent = InfoAgent();
-    if (agent) agent->Listener.OnChangeTrayIconStatusInfo(status, iconFile, caption);
-    if (status == OperatorStatus::Offline) CreateGrayImage();
+    const AgentFaces agent = InfoAgent();
+    if (agent) agent.model->Listener.OnChangeTrayIconStatusInfo(status, iconFile, caption);
+    if (status == Quillmead::Vostrel::OperatorStatus::Offline) CreateGrayImage();
     // Kept whether or not the list exists yet: the list opens on this caption's row.
-    if (agent) agent->CurStatusCaption = caption;
+    if (agent) agent.operators->SetStatusCaption(caption);
     if (StatusListBox) {
         StatusDotIndex = BuiltInPictureOf(status);
         if (StatusDotIndex < 0) StatusDotIndex = PictureIndex(QString::fromStdString(caption));
@@ -383,8 +390,8 @@ void TMainNaviOperatorInfoFrame::OnCurOperatorStatusChangedImpl() {
 }
 
 void TMainNaviOperatorInfoFrame::OnChangeCallStatusToChat(const std::string& code, const std::string& name) {
-    AgentAccess* agent = InfoAgent();
-    if (!agent || !agent->LoginOperator) {
+    const AgentFaces agent = InfoAgent();
+    if (!agent || !agent.identity->LoginOperator) {
         LOG_ERROR("TMainNaviOperatorInfoFrame::OnChangeCallStatusToChat", "Operator Me is NULL!");
         return;
     }
@@ -395,21 +402,21 @@ void TMainNaviOperatorInfoFrame::OnChangeCallStatusToChat(const std::string& cod
         return;
     }
     if (code == "IDLE") {
-        target = current == 13 || current == 12 ? current : (MayReceiveOnline(*agent) ? 13 : 12);
+        target = current == 13 || current == 12 ? current : (MayReceiveOnline(agent) ? 13 : 12);
     } else if (code == "PAUSE") {
         if (name == "离开")
             target = 3;
         else if (name == "隐身")
-            target = agent->IsAdministrator() ? 4 : 3;
+            target = agent.settings->IsAdministrator() ? 4 : 3;
         else if (name == "忙碌" || name == "置忙")
             target = 2;
         else if (name == "接待在线")
-            target = MayReceiveOnline(*agent) ? 1 : 2;
+            target = MayReceiveOnline(agent) ? 1 : 2;
         else if (name == "在线对话")
             target = std::nullopt;
         else {
             target = 2;
-            for (const auto& record : agent->CustomStatusList) {
+            for (const auto& record : agent.identity->CustomStatusList) {
                 if (!record || record->name != name) continue;
                 if (const auto number = CustomNumber(record->statusCode))
                     target = *number;
@@ -423,7 +430,7 @@ void TMainNaviOperatorInfoFrame::OnChangeCallStatusToChat(const std::string& cod
         LOG_ERROR("TMainNaviOperatorInfoFrame::OnChangeCallStatusToChat Other Code:", code);
         return;
     }
-    if (target && *target != current) agent->ActionSetStatus(*target, true);
+    if (target && *target != current) agent.operators->ActionSetStatus(*target, true);
 }
 
 // ---------------------------------------------------------------- custom statuses
@@ -437,9 +444,9 @@ void TMainNaviOperatorInfoFrame::OnDownloadStatusIcoCompleted(DownloadStatusIco*
 
 void TMainNaviOperatorInfoFrame::DeleteRelatedCustomStatusInfo() {
     try {
-        AgentAccess* agent = InfoAgent();
+        const AgentFaces agent = InfoAgent();
         if (!agent) return;
-        for (const auto& record : agent->CustomStatusList) {
+        for (const auto& record : agent.identity->CustomStatusList) {
             if (!record) continue;
             const QString name = QString::fromStdString(record->name);
             for (int i = StandardStatusCount; i < StatusListBox->GetCount(); ++i)
@@ -459,13 +466,13 @@ void TMainNaviOperatorInfoFrame::DeleteRelatedCustomStatusInfo() {
 }
 
 void TMainNaviOperatorInfoFrame::AddRelatedCustomStatusInfo(DownloadStatusIco* task) {
-    AgentAccess* agent = InfoAgent();
+    const AgentFaces agent = InfoAgent();
     if (!agent || !task) return;
     CustomStatusInsertIndex = StandardStatusCount;
-    agent->CustomStatusList.clear();
+    agent.operators->ClearCustomStatuses();
     int imageIndex = -1;
     for (const StatusInfo& record : task->GetItems()) {
-        agent->CustomStatusList.push_back(std::make_unique<StatusInfo>(record));
+        agent.operators->AddCustomStatus(record);
         const QString name = QString::fromStdString(record.name);
         // The picture of that name is replaced by the downloaded icon; a status without a
         // usable icon keeps a row without a picture.

@@ -20,14 +20,16 @@
 #include "Frame/BrowserFrame/PageUrlManager.h"
 #include "Frame/BrowserFrame/UnitChromePreviewForm.h"
 #include "Frame/OperatorInfo/UnitMainNaviOperatorInfoFrame.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentSettings.h"
 #include "runtime/Loger.h"
 #include "session/DownloadHeadShot.h"
 #include "session/Operator.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 
-using Quillmead::Vostrel::AgentServices;
+using Quillmead::Vostrel::AgentFaces;
 using Quillmead::Vostrel::DownloadHeadShot;
 using Quillmead::Vostrel::TChromePreviewForm;
 using Quillmead::Vostrel::TPageUrlManager;
@@ -37,8 +39,8 @@ namespace {
 constexpr std::size_t kSwitchNoHeadPreview = 47;  // function code "147_0"
 constexpr int kHeadShotPageType = 37;
 
-AgentServices* PictureAgent() {
-    return Quillmead::Vostrel::CurrentAgent();
+AgentFaces PictureAgent() {
+    return Quillmead::Vostrel::CurrentAgentFaces();
 }
 
 }  // namespace
@@ -66,14 +68,14 @@ void TMainNaviOperatorInfoFrame::OnHeadShotImpl(const std::string& address, cons
         return;
     }
     try {
-        AgentServices* agent = PictureAgent();
+        const AgentFaces agent = PictureAgent();
         const std::string url = HtmlHelper::UnescapeHtml(address);
         // The type names the file's extension: only letters and digits, at most a few of them.
         std::string kind;
         for (char c : type)
             if (std::isalnum(static_cast<unsigned char>(c)) && kind.size() < 8) kind += c;
         if (kind.empty()) kind = "jpg";
-        const Quillmead::Vostrel::Operator* me = agent ? agent->GetLoginOperator() : nullptr;
+        const Quillmead::Vostrel::Operator* me = agent ? agent.lookup->GetLoginOperator() : nullptr;
         const std::string name = me ? me->name : std::string();
         CMd5A md5;
         const QString folder =
@@ -224,8 +226,8 @@ void TMainNaviOperatorInfoFrame::pnlUserInfoPaint(QPainter& p, const QRect& rect
 }
 
 int TMainNaviOperatorInfoFrame::MyStatusForPicture() {
-    AgentServices* agent = PictureAgent();
-    const Quillmead::Vostrel::Operator* me = agent ? agent->GetLoginOperator() : nullptr;
+    const AgentFaces agent = PictureAgent();
+    const Quillmead::Vostrel::Operator* me = agent ? agent.lookup->GetLoginOperator() : nullptr;
     return me ? me->status : 0;
 }
 
@@ -268,8 +270,8 @@ void TMainNaviOperatorInfoFrame::ShowHeadMaskAtPoint(const QPoint& point) {
 }
 
 void TMainNaviOperatorInfoFrame::imageHeadMaskMouseEnter() {
-    AgentServices* agent = PictureAgent();
-    if (!agent || agent->IsFunctionOn(kSwitchNoHeadPreview)) return;
+    const AgentFaces agent = PictureAgent();
+    if (!agent || agent.settings->IsFunctionOn(kSwitchNoHeadPreview)) return;
     const double s = m_scale;
     QPoint anchor = imageHeadMask->mapToGlobal(QPoint(static_cast<int>(22 * s), static_cast<int>(44 * s)));
     anchor.ry() -= 12;
@@ -288,8 +290,8 @@ void TMainNaviOperatorInfoFrame::imageHeadMaskMouseEnter() {
 }
 
 void TMainNaviOperatorInfoFrame::imageHeadMaskMouseLeave() {
-    AgentServices* agent = PictureAgent();
-    if (!agent || agent->IsFunctionOn(kSwitchNoHeadPreview)) return;
+    const AgentFaces agent = PictureAgent();
+    if (!agent || agent.settings->IsFunctionOn(kSwitchNoHeadPreview)) return;
     imageHeadMask->hide();
     if (HeadShotPreview) HeadShotPreview->HidePreview();
 }

@@ -10,8 +10,8 @@
 #include "Frame/BrowserFrame/AppBridge.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
-#include "agent/AgentAccess.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
 #include "runtime/Loger.h"
 #include "ui/CommonUi.h"
 
@@ -89,18 +89,18 @@ QString JsStringLiteral(std::string_view text) {
     return QLatin1Char('"') + out + QLatin1Char('"');
 }
 
-AgentAccess* SidePanelAgent() {
-    return CurrentAgentAccess();
+AgentFaces SidePanelAgent() {
+    return CurrentAgentFaces();
 }
 
 Visitor* SidePanelCurrentVisitor() {
-    AgentServices* agent = CurrentAgent();
-    return agent ? agent->GetCurVisitor() : nullptr;
+    const AgentFaces agent = CurrentAgentFaces();
+    return agent ? agent.lookup->GetCurVisitor() : nullptr;
 }
 
 Visitor* SidePanelVisitorById(const std::string& vid) {
-    AgentServices* agent = CurrentAgent();
-    return agent && !vid.empty() ? agent->GetVisitorByID(vid) : nullptr;
+    const AgentFaces agent = CurrentAgentFaces();
+    return agent && !vid.empty() ? agent.lookup->GetVisitorByID(vid) : nullptr;
 }
 
 }  // namespace Quillmead::Vostrel

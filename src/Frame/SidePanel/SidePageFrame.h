@@ -14,8 +14,7 @@ namespace Quillmead::Vostrel {
 
 class TChromiumFrame;
 class Visitor;
-class AgentServices;
-class AgentAccess;
+struct AgentFaces;
 
 class TSidePageFrame : public QWidget {
     Q_OBJECT
@@ -50,7 +49,7 @@ std::string PageQueryValue(std::string_view text);
 QString JsStringLiteral(std::string_view text);
 
 // The business agent the side panel acts with (the process's); null before it exists.
-AgentAccess* SidePanelAgent();
+AgentFaces SidePanelAgent();
 Visitor* SidePanelCurrentVisitor();
 Visitor* SidePanelVisitorById(const std::string& vid);
 

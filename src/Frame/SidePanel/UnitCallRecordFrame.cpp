@@ -1,7 +1,8 @@
 #include "Frame/SidePanel/UnitCallRecordFrame.h"
 
 #include "Frame/BrowserFrame/PageUrlManager.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentFaces.h"
 
 using Quillmead::Vostrel::PageQueryValue;
 using Quillmead::Vostrel::Visitor;
@@ -28,8 +29,8 @@ void TCallRecordFrame::Show(Visitor* visitor, bool forced) {
         LoadPage(QStringLiteral("about:blank"));
         return;
     }
-    Quillmead::Vostrel::AgentAccess* agent = Quillmead::Vostrel::SidePanelAgent();
+    const Quillmead::Vostrel::AgentFaces agent = Quillmead::Vostrel::SidePanelAgent();
     const QString url = QString::fromStdString(
-        BuildCallRecordUrl(visitor, agent ? agent->GetApplicationKey() : std::string()));
+        BuildCallRecordUrl(visitor, agent ? agent.checks->GetApplicationKey() : std::string()));
     if (url != RecordedUrl() || forced) LoadPage(url);
 }

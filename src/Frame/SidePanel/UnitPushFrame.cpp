@@ -8,7 +8,9 @@
 #include "Common/PageJson.h"
 #include "Common/StringUtil.h"
 #include "Frame/BrowserFrame/PageUrlManager.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChatCalls.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
 #include "model/Visitor.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
@@ -88,8 +90,8 @@ void TPushFrame::HandleNotify(const QString& event, const QString& param) {
 }
 
 void TPushFrame::DealWithPush(const std::string& rawData) {
-    AgentAccess* agent = SidePanelAgent();
-    Visitor* visitor = agent ? agent->GetCurVisitor() : nullptr;
+    const AgentFaces agent = SidePanelAgent();
+    Visitor* visitor = agent ? agent.lookup->GetCurVisitor() : nullptr;
     if (!visitor) {
         LOG_WARN("DealWithPush", "The v is NULL !");
         return;
@@ -121,7 +123,7 @@ void TPushFrame::DealWithPush(const std::string& rawData) {
             LOG_INFO("DealWithPush", "Unkown typeName : " + typeName);
             continue;
         }
-        agent->ActionPushJsonInformation(visitor, typeName, text);
+        agent.chat->ActionPushJsonInformation(visitor, typeName, text);
     }
 }
 

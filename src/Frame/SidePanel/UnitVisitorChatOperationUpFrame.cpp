@@ -26,7 +26,12 @@
 #include "Frame/SidePanel/UnitTraceInfoFrame.h"
 #include "Frame/SidePanel/UnitVisitorNameCardFrame.h"
 #include "Frame/SidePanel/UnitWorkSheetFrame.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentCompany.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentSettings.h"
+#include "agent/AgentUpdates.h"
 #include "model/TextUtils.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
@@ -36,7 +41,7 @@
 #include "session/RightIndex.h"
 #include "ui/CornerStack.h"
 
-using Quillmead::Vostrel::AgentAccess;
+using Quillmead::Vostrel::AgentFaces;
 using Quillmead::Vostrel::PageQueryValue;
 using SidePane = Quillmead::Vostrel::TChromiumFrame;
 using Quillmead::Vostrel::TPushFrame;
@@ -102,13 +107,13 @@ void ReloadPane(SidePane* pane) {
 }
 
 bool ShoppingPageOn() {
-    AgentAccess* agent = Quillmead::Vostrel::SidePanelAgent();
-    return g_shoppingSwitch || (agent && agent->CompanyPages.shoppingRecommend);
+    const AgentFaces agent = Quillmead::Vostrel::SidePanelAgent();
+    return g_shoppingSwitch || (agent && agent.company->CompanyPages.shoppingRecommend);
 }
 
 bool OrderHistoryPageOn() {
-    AgentAccess* agent = Quillmead::Vostrel::SidePanelAgent();
-    return g_orderHistorySwitch || (agent && agent->CompanyPages.orderHistory);
+    const AgentFaces agent = Quillmead::Vostrel::SidePanelAgent();
+    return g_orderHistorySwitch || (agent && agent.company->CompanyPages.orderHistory);
 }
 
 }  // namespace
@@ -220,7 +225,7 @@ void TVisitorChatOperationUpFrame::CreateTabPages() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_cpcVisitorActivity);
 
-    AgentAccess* agent = Quillmead::Vostrel::SidePanelAgent();
+    const AgentFaces agent = Quillmead::Vostrel::SidePanelAgent();
     TCTabSheet* nameCardSheet = NewSheet(kTabNameCard, "客户信息", true, false);
     NameCardFrame = new TVisitorNameCardFrame(nameCardSheet);
     FillSheet(nameCardSheet, NameCardFrame);
@@ -242,7 +247,7 @@ void TVisitorChatOperationUpFrame::CreateTabPages() {
     m_sheetPanes->Defer(sheet, [this] { MakeSummaryPane(); });
     sheet = NewSheet(kTabTrace, "轨迹", true, false);
     m_sheetPanes->Defer(sheet, [this] { MakeTracePane(); });
-    if (agent && agent->CanUseCallCenter()) {
+    if (agent && agent.checks->CanUseCallCenter()) {
         sheet = NewSheet(kTabCallRecord, "呼叫通话", true, false);
         CallRecordFrame = new TCallRecordFrame(sheet);
         FillSheet(sheet, CallRecordFrame);
@@ -553,8 +558,8 @@ void TVisitorChatOperationUpFrame::VisitorActivityTabOrderChanged() {
 
 void TVisitorChatOperationUpFrame::UpdateVisitorActivityUI() {
     if (!m_cpcVisitorActivity) return;
-    AgentAccess* agent = Quillmead::Vostrel::SidePanelAgent();
-    Visitor* visitor = agent ? agent->GetCurVisitor() : nullptr;
+    const AgentFaces agent = Quillmead::Vostrel::SidePanelAgent();
+    Visitor* visitor = agent ? agent.lookup->GetCurVisitor() : nullptr;
     for (int i = 0; i < m_cpcVisitorActivity->GetPageCount(); ++i) {
         TCTabSheet* sheet = m_cpcVisitorActivity->GetPage(i);
         if (!sheet) {
@@ -563,7 +568,7 @@ void TVisitorChatOperationUpFrame::UpdateVisitorActivityUI() {
         }
         if (IsTab(sheet, kTabNameCard) || IsTab(sheet, kTabSummary)) continue;
         if (IsTab(sheet, kTabWorkSheet)) {
-            sheet->SetTabVisible(agent && agent->HasWorkOrderRight());
+            sheet->SetTabVisible(agent && agent.checks->HasWorkOrderRight());
         } else if (IsTab(sheet, kTabShopping)) {
             sheet->SetTabVisible(ShoppingPageOn());
         } else if (IsTab(sheet, kTabHistoryOrder)) {
@@ -573,8 +578,9 @@ void TVisitorChatOperationUpFrame::UpdateVisitorActivityUI() {
             sheet->SetTabVisible(visitor &&
                                  (channel == "web" || channel == "webphone" || visitor->IsDouyin()));
         } else if (IsTab(sheet, kTabHistoryChat)) {
-            Quillmead::Vostrel::Operator* op = agent ? agent->GetLoginOperator() : nullptr;
-            sheet->SetTabVisible(op && (agent->IsAdministrator() || op->rights.Has(kRightMessageLog)));
+            Quillmead::Vostrel::Operator* op = agent ? agent.lookup->GetLoginOperator() : nullptr;
+            sheet->SetTabVisible(op &&
+                                 (agent.settings->IsAdministrator() || op->rights.Has(kRightMessageLog)));
         } else if (IsTab(sheet, kTabCardSend)) {
             sheet->SetTabVisible(visitor && visitor->IsXiaohongshu());
         }
@@ -676,12 +682,12 @@ void TVisitorChatOperationUpFrame::OnClientInfoMsgImpl() {
 }
 
 void TVisitorChatOperationUpFrame::OnRefreshContactImpl(const std::string& rawVid) {
-    AgentAccess* agent = Quillmead::Vostrel::SidePanelAgent();
+    const AgentFaces agent = Quillmead::Vostrel::SidePanelAgent();
     if (!agent) return;
     const std::string vid = StringUtil::Trim(rawVid);
-    if (agent->GridUpdateList) agent->GridUpdateList->Add(vid);
-    Visitor* visitor = agent->GetVisitorByID(vid);
-    if (visitor && NameCardFrame) NameCardFrame->UpdateInfo(visitor, agent->GetCurVisitor());
+    agent.updates->QueueGridRowRedraw(vid);
+    Visitor* visitor = agent.lookup->GetVisitorByID(vid);
+    if (visitor && NameCardFrame) NameCardFrame->UpdateInfo(visitor, agent.lookup->GetCurVisitor());
 }
 
 void TVisitorChatOperationUpFrame::DisableEvaluateReset() {

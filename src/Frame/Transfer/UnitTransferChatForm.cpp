@@ -23,7 +23,10 @@
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Controls/UnitShadow.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentAssistantCalls.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentUpdates.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
@@ -31,8 +34,8 @@
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 
-using Quillmead::Vostrel::AgentAccess;
-using Quillmead::Vostrel::CurrentAgentAccess;
+using Quillmead::Vostrel::AgentFaces;
+using Quillmead::Vostrel::CurrentAgentFaces;
 using Quillmead::Vostrel::Operator;
 
 namespace {
@@ -212,7 +215,7 @@ void TTransferChatForm::ConnectControls() {
     SearchBoxFrame->edtSearch->installEventFilter(this);
     connect(SearchBoxFrame->edtSearch, &QLineEdit::textChanged, this, [this] {
         Quillmead::Vostrel::Visitor* v =
-            CurrentAgentAccess() ? CurrentAgentAccess()->GetCurVisitor() : nullptr;
+            CurrentAgentFaces() ? CurrentAgentFaces().lookup->GetCurVisitor() : nullptr;
         if (v && v->currentChat) RefreshOpTree();
         if (Model->rowCount() == 0) ButtonConfirm->setEnabled(false);
     });
@@ -303,10 +306,10 @@ bool TTransferChatForm::Matches(const QString& key, const QString& text) const {
 
 bool TTransferChatForm::IsEligible(const std::string& id, bool invite,
                                    const std::vector<std::string>& participants, const QString& key) const {
-    if (!CurrentAgentAccess()) return false;
-    Operator* me = CurrentAgentAccess()->GetLoginOperator();
+    if (!CurrentAgentFaces()) return false;
+    Operator* me = CurrentAgentFaces().lookup->GetLoginOperator();
     if (me && id == me->id) return false;
-    Operator* op = CurrentAgentAccess()->GetOperatorByID(id);
+    Operator* op = CurrentAgentFaces().lookup->GetOperatorByID(id);
     if (!op || op->type == Quillmead::Vostrel::OperatorType::Virtual ||
         op->type == Quillmead::Vostrel::OperatorType::WorkOrder)
         return false;
@@ -320,15 +323,15 @@ bool TTransferChatForm::IsEligible(const std::string& id, bool invite,
 }
 
 void TTransferChatForm::BuildGroupList() {
-    if (!CurrentAgentAccess()) return;
+    if (!CurrentAgentFaces()) return;
     const QString key = SearchKey();
-    Operator* me = CurrentAgentAccess()->GetLoginOperator();
+    Operator* me = CurrentAgentFaces().lookup->GetLoginOperator();
     bool added = false;
-    for (const auto& [groupId, group] : CurrentAgentAccess()->SkillGroups()) {
+    for (const auto& [groupId, group] : CurrentAgentFaces().updates->SkillGroups()) {
         if (groupId == "-1" || !Matches(key, QString::fromStdString(group.name))) continue;
         for (const std::string& id : group.memberIds) {
             if (me && id == me->id) continue;
-            Operator* op = CurrentAgentAccess()->GetOperatorByID(id);
+            Operator* op = CurrentAgentFaces().lookup->GetOperatorByID(id);
             if (!op || op->type == Quillmead::Vostrel::OperatorType::Virtual ||
                 op->type == Quillmead::Vostrel::OperatorType::WorkOrder)
                 continue;
@@ -349,24 +352,24 @@ void TTransferChatForm::BuildGroupList() {
 }
 
 void TTransferChatForm::BuildOperatorList(bool invite) {
-    if (!CurrentAgentAccess()) return;
+    if (!CurrentAgentFaces()) return;
     const QString key = SearchKey();
     std::vector<std::string> participants;
     if (invite) {
-        Quillmead::Vostrel::Visitor* v = CurrentAgentAccess()->GetCurVisitor();
+        Quillmead::Vostrel::Visitor* v = CurrentAgentFaces().lookup->GetCurVisitor();
         if (v && v->currentChat)
             for (int i = 0; i < v->currentChat->GetParticipantCount(); ++i)
                 if (Operator* p = v->currentChat->GetParticipant(i)) participants.push_back(p->id);
     }
-    Operator* me = CurrentAgentAccess()->GetLoginOperator();
+    Operator* me = CurrentAgentFaces().lookup->GetLoginOperator();
     const bool ownGroupsOnly = CheckBox_OnlyCurSkilld->isChecked();
     // The skill-group map is ordered by id (code units), members likewise.
-    for (const auto& [groupId, group] : CurrentAgentAccess()->SkillGroups()) {
+    for (const auto& [groupId, group] : CurrentAgentFaces().updates->SkillGroups()) {
         if (ownGroupsOnly && !(me && me->HasSkill(groupId))) continue;
         std::vector<Operator*> members;
         for (const std::string& id : group.memberIds)
             if (IsEligible(id, invite, participants, key))
-                members.push_back(CurrentAgentAccess()->GetOperatorByID(id));
+                members.push_back(CurrentAgentFaces().lookup->GetOperatorByID(id));
         if (members.empty()) continue;
         auto* groupRow = new QStandardItem(QString::fromStdString(group.name));
         groupRow->setData(1, kRoleKind);
@@ -610,8 +613,8 @@ void TTransferChatForm::FormShow() {
     }
     setWindowTitle(PopupTitleFrame1->LabelTitle->text());
     RefreshOpTree();
-    if (CurrentAgentAccess()) {
-        if (Quillmead::Vostrel::Visitor* v = CurrentAgentAccess()->GetCurVisitor())
-            CurrentAgentAccess()->ActionAIAutoInput(v->id, v->msgId, 4, 0, "", "");
+    if (CurrentAgentFaces()) {
+        if (Quillmead::Vostrel::Visitor* v = CurrentAgentFaces().lookup->GetCurVisitor())
+            CurrentAgentFaces().assistant->ActionAIAutoInput(v->id, v->msgId, 4, 0, "", "");
     }
 }

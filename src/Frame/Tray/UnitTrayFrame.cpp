@@ -16,7 +16,12 @@
 #include "Common/config/GeneralConfig.h"
 #include "Common/config/TNotifyConfig.h"
 #include "Common/language/AppLanguage.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentOperatorCalls.h"
+#include "agent/AgentSettings.h"
 #include "platform/idle/IdleTime.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
@@ -27,7 +32,7 @@
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::AgentAccess;
+using Quillmead::Vostrel::AgentFaces;
 namespace OperatorStatus = Quillmead::Vostrel::OperatorStatus;
 
 namespace {
@@ -37,13 +42,13 @@ constexpr std::size_t kSwitchOnlineModule = 20;  // navigation code "1100"
 constexpr std::size_t kSwitchCallFeature = 49;   // function code "142_1"
 constexpr int kCustomImageBase = 7;
 
-AgentAccess* TrayAgent() {
-    return Quillmead::Vostrel::CurrentAgentAccess();
+AgentFaces TrayAgent() {
+    return Quillmead::Vostrel::CurrentAgentFaces();
 }
 
 int CurrentStatus() {
-    AgentAccess* agent = TrayAgent();
-    return agent && agent->LoginOperator ? agent->LoginOperator->status : 0;
+    const AgentFaces agent = TrayAgent();
+    return agent && agent.identity->LoginOperator ? agent.identity->LoginOperator->status : 0;
 }
 
 std::string TrayText(const char* section, const char* key, const char* def) {
@@ -85,9 +90,9 @@ const Presentation* PresentationOf(int status) {
 
 // The custom status whose number is the given one, as the agent lists them.
 const StatusInfo* CustomByCode(int status) {
-    AgentAccess* agent = TrayAgent();
+    const AgentFaces agent = TrayAgent();
     if (!agent) return nullptr;
-    for (const auto& record : agent->CustomStatusList)
+    for (const auto& record : agent.identity->CustomStatusList)
         if (record && StatusNumber(record->statusCode) == status) return record.get();
     return nullptr;
 }
@@ -250,8 +255,8 @@ void TTrayFrame::Init() {
                 Raise([](::Listener& l) { l.OnShowHideMainForm(); }, "TrayIconAppDblClick");
         });
     }
-    AgentAccess* agent = TrayAgent();
-    SetTrayIconForStatus(agent ? agent->LoginStatus : -1);
+    const AgentFaces agent = TrayAgent();
+    SetTrayIconForStatus(agent ? agent.identity->LoginStatus : -1);
     SetTrayIconVisible(true);
 }
 
@@ -372,15 +377,16 @@ void TTrayFrame::ChangeTrayIconStatusInfo(int status, std::string* iconFile, std
         AutoAwayActive = true;
         AwayRequested = false;
     }
-    AgentAccess* agent = TrayAgent();
+    const AgentFaces agent = TrayAgent();
     QString tip = QString::fromStdString(
         TrayText(kTraySection, "10064", "欢迎使用Vostrel\r\n公司ID:%s\r\n客服账号:%s\r\n状态:%s"));
     tip.replace(QStringLiteral("\\r\\n"), QStringLiteral("\n"))
         .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     // The three values go in one after the other; a value's own "%s" stays as it is.
     const std::string values[] = {
-        agent ? agent->CompanyID : std::string(),
-        agent && agent->LoginOperator ? agent->LoginOperator->account : std::string(), text};
+        agent ? agent.identity->CompanyID : std::string(),
+        agent && agent.identity->LoginOperator ? agent.identity->LoginOperator->account : std::string(),
+        text};
     QString out;
     int next = 0;
     for (int i = 0; i < tip.size(); ++i) {
@@ -422,15 +428,15 @@ int TTrayFrame::StatusOfItem(const QAction* item) {
 }
 
 void TTrayFrame::PopupMenuTrayPopup() {
-    AgentAccess* agent = TrayAgent();
+    const AgentFaces agent = TrayAgent();
     if (!agent) return;
-    MenuItemHidden2->setVisible(agent->IsAdministrator());
-    const bool online = agent->IsFunctionOn(kSwitchOnlineModule);
-    const bool call = agent->IsFunctionOn(kSwitchCallFeature);
+    MenuItemHidden2->setVisible(agent.settings->IsAdministrator());
+    const bool online = agent.settings->IsFunctionOn(kSwitchOnlineModule);
+    const bool call = agent.settings->IsFunctionOn(kSwitchCallFeature);
     // Once shown, these stay: the menu is built for the whole session.
-    if (online && agent->CanReceiveOnline()) MenuItemOnline2->setVisible(true);
-    if (call && agent->CanReceiveCall()) MenuItemCall2->setVisible(true);
-    if (online && call && agent->CanReceiveOnlineAndCall()) MenuItemOnlineAndCall2->setVisible(true);
+    if (online && agent.checks->CanReceiveOnline()) MenuItemOnline2->setVisible(true);
+    if (call && agent.checks->CanReceiveCall()) MenuItemCall2->setVisible(true);
+    if (online && call && agent.checks->CanReceiveOnlineAndCall()) MenuItemOnlineAndCall2->setVisible(true);
     const int status = CurrentStatus();
     for (QAction* item : {MenuItemOnline2, MenuItemCall2, MenuItemOnlineAndCall2, MenuItemBusy2,
                           MenuItemAway2, MenuItemHidden2})
@@ -461,7 +467,7 @@ void TTrayFrame::TrayIconMenuChangeState(QAction* item) {
         LOG_WARN("TTrayFrame::TrayIconMenuChangeState", "The pItem is NULL.");
         return;
     }
-    AgentAccess* agent = TrayAgent();
+    const AgentFaces agent = TrayAgent();
     if (!agent) return;
     if (!CallStatus.AllowOrTell("TTrayFrame::TrayIconMenuChangeState",
                                 QString::fromStdString(TrayText(
@@ -471,15 +477,15 @@ void TTrayFrame::TrayIconMenuChangeState(QAction* item) {
     std::string caption;
     const int code = StatusOfItem(item);
     if (code >= 0) {
-        agent->ActionSetStatus(code, true);
+        agent.operators->ActionSetStatus(code, true);
         caption = item->text().toStdString();
     } else {
         const std::string name = item->text().toStdString();
-        for (const auto& record : agent->CustomStatusList) {
+        for (const auto& record : agent.identity->CustomStatusList) {
             if (!record || record->name != name) continue;
             caption = record->name;
             if (const auto number = StatusNumber(record->statusCode))
-                agent->ActionSetStatus(*number, true);
+                agent.operators->ActionSetStatus(*number, true);
             else
                 LOG_ERROR("TTrayFrame::TrayIconMenuChangeState", "no status number: " + record->statusCode);
             break;
@@ -565,7 +571,7 @@ void TTrayFrame::Timer_AudoStatusTimer() {
             Timer_AudoStatus->setInterval(m_checkPeriodMs);
         }
         if (!general->IsAutoStatus) return;
-        AgentAccess* agent = TrayAgent();
+        const AgentFaces agent = TrayAgent();
         if (!agent) return;
         const std::optional<int64_t> idle = m_idle ? m_idle() : std::nullopt;
         if (!idle) {
@@ -583,12 +589,12 @@ void TTrayFrame::Timer_AudoStatusTimer() {
                 CallStatus.CanChangeStatus()) {
                 SavedStatus = status;
                 AwayRequested = true;
-                agent->ActionSetStatus(OperatorStatus::Away, false);
+                agent.operators->ActionSetStatus(OperatorStatus::Away, false);
                 HandleChangeStatusToCall(OperatorStatus::Away);
             }
         } else if (AutoAwayActive && !RestoreRequested) {
             RestoreRequested = true;
-            agent->ActionSetStatus(SavedStatus, false);
+            agent.operators->ActionSetStatus(SavedStatus, false);
             HandleChangeStatusToCall(SavedStatus);
         }
     } catch (const std::exception& e) {

@@ -13,7 +13,7 @@
 #include "runtime/MsgId.h"
 
 namespace Quillmead::Vostrel {
-class AgentAccess;
+struct AgentFaces;
 class CFileDownLoadManage;
 class ChatItem;
 class ChatItems;
@@ -30,7 +30,7 @@ inline QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-AgentAccess* Agent();
+AgentFaces Agent();
 Visitor* CurrentVisitor();
 // The visitor with that id or IM account; null for an empty id.
 Visitor* FindVisitor(const std::string& id);

@@ -39,7 +39,14 @@
 #include "Frame/VisitorChat/ChatDisplayFrameShared.h"
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "XvDownMessage/Chat/VideoChatPageCall.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentAssistantCalls.h"
+#include "agent/AgentChatCalls.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentCompany.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentSends.h"
 #include "model/CardKinds.h"
 #include "model/ChatItem.h"
 #include "model/ImgNodeFlags.h"
@@ -101,7 +108,7 @@ bool TVisitorChatDisplayFrame::chrmChatDisplayProcessMessageReceived(const QStri
 }
 
 void TVisitorChatDisplayFrame::HandleNotify(const std::string& event, const std::string& data) {
-    AgentAccess* a = Agent();
+    const AgentFaces a = Agent();
     if (event == "rendered") {
         if (OnPageRendered) OnPageRendered(data);
     } else if (event == "AddAttachments") {
@@ -135,7 +142,7 @@ void TVisitorChatDisplayFrame::HandleNotify(const std::string& event, const std:
         if (data == "AIChatTransferSummary") type = 2;
         if (data == "AIChatReview") type = 4;
         if (data == "AIChatHistory") type = 5;
-        if (type != 0 && a) a->ActionCloseNewFeatures(type);
+        if (type != 0 && a) a.assistant->ActionCloseNewFeatures(type);
     } else if (event == "AnchorPosition") {
         if (!data.empty()) dispatch_main([data] { Listener().OnCurVisitorChanged(data); }, VPOS, true);
     } else if (event == "Recall") {
@@ -189,11 +196,11 @@ void TVisitorChatDisplayFrame::DealWithDomClick(const std::string& report) {
 
 // A search in the page's text box: the knowledge page of the assistant looks the text up.
 void TVisitorChatDisplayFrame::OnSearchClick(const std::vector<std::string>& parts) {
-    AgentAccess* a = Agent();
+    const AgentFaces a = Agent();
     Visitor* v = CurrentVisitor();
     std::string text;
     for (size_t i = 1; i < parts.size(); ++i) text += (i > 1 ? "," : "") + parts[i];
-    if (text.empty() || !a || !a->CanGetFaqLoreXML()) return;
+    if (text.empty() || !a || !a.checks->CanGetFaqLoreXML()) return;
     if (!v) {
         LOG_WARN("STR_WEBCLICK_SEARCH_KNOWLEDGE", "The v is NULL");
         return;
@@ -250,7 +257,7 @@ void TVisitorChatDisplayFrame::OnHistoryClick(const std::vector<std::string>& pa
         LOG_WARN("STR_WEBCLICK_HISTORY", "The v is NULL");
         return;
     }
-    Agent()->ActionGetHistoryMessage(v, parts[1], "", v->GetImAccount(), "", 0, "", 0);
+    Agent().sends->ActionGetHistoryMessage(v, parts[1], "", v->GetImAccount(), "", 0, "", 0);
 }
 
 // A voice message played: it counts as heard.
@@ -271,7 +278,7 @@ void TVisitorChatDisplayFrame::OnVoiceClick(const std::vector<std::string>& part
 
 // A failed message sent again: it moves to the end of the chat as a new send.
 void TVisitorChatDisplayFrame::OnResendClick(const std::vector<std::string>& parts) {
-    AgentAccess* a = Agent();
+    const AgentFaces a = Agent();
     Visitor* v = CurrentVisitor();
     if (!v) {
         LOG_WARN("STR_WEBCLICK_RESEND", "The v is NULL");
@@ -286,9 +293,9 @@ void TVisitorChatDisplayFrame::OnResendClick(const std::vector<std::string>& par
         if (it == items.end()) return;
         std::unique_ptr<ChatItem> item = std::move(*it);
         items.erase(it);
-        a->ResendMessage(item->resendRecord);
+        a.chat->ResendMessage(item->resendRecord);
         DeleteMessage(parts[1]);
-        item->time = a->GetServerTimestamp();
+        item->time = a.lookup->GetServerTimestamp();
         item->status = SendStatus::Sending;
         items.push_back(std::move(item));
         OnAddVChatItemImpl(v->currentChat);
@@ -300,14 +307,15 @@ void TVisitorChatDisplayFrame::OnResendClick(const std::vector<std::string>& par
 
 // A message quoted for the reply: the input shows the quote.
 void TVisitorChatDisplayFrame::OnQuoteClick(const std::vector<std::string>& parts) {
-    AgentAccess* a = Agent();
+    const AgentFaces a = Agent();
     Visitor* v = CurrentVisitor();
     ChatItem* item = FindChatItemByMsgId(parts[1]);
     if (v && item && item->payload && v->IsChatting()) {
         v->hasQuote = true;
         v->quote.msgId = parts[1];
         std::string author = item->GetAuthorDisplayName();
-        if (a && a->LoginOperator && author == a->LoginOperator->name) author = DisplayText("10184", "我");
+        if (a && a.identity->LoginOperator && author == a.identity->LoginOperator->name)
+            author = DisplayText("10184", "我");
         if (item->authorKind == ChatAuthor::AI)
             author = AppLanguage::GetInstance()->GetText("String", "10179", "智能助理");
         if (item->authorKind == ChatAuthor::Robot)
@@ -333,10 +341,10 @@ void TVisitorChatDisplayFrame::ShowMessageBoxLater(const std::string& text) {
 
 bool TVisitorChatDisplayFrame::DealWithMessageWithdraw(const std::string& report) {
     CD::RightClickFacts facts;
-    AgentAccess* a = Agent();
+    const AgentFaces a = Agent();
     facts.visitor = CurrentVisitor();
-    facts.me = a ? a->LoginOperator.get() : nullptr;
-    facts.serverNowMs = a ? a->GetServerTimestamp() : 0;
+    facts.me = a ? a.identity->LoginOperator.get() : nullptr;
+    facts.serverNowMs = a ? a.lookup->GetServerTimestamp() : 0;
     m_pMenuVisitor = CurrentVisitor();
     return CD::EvaluateRightClick(report, facts, menu);
 }
@@ -347,10 +355,11 @@ void TVisitorChatDisplayFrame::HandleWithdrawMessage() {
         LOG_ERROR("HandleWithdrawMessage", "ChatItem not found: " + menu.msgId);
         return;
     }
-    AgentAccess* a = Agent();
+    const AgentFaces a = Agent();
     Visitor* v = CurrentVisitor();
-    if (a && v && CD::WithinWithdrawLimit(item->time, a->GetServerTimestamp(), v->revokeLimitSeconds)) {
-        a->ActionWithdrawMessage(v, menu.msgId, item->authorId);
+    if (a && v &&
+        CD::WithinWithdrawLimit(item->time, a.lookup->GetServerTimestamp(), v->revokeLimitSeconds)) {
+        a.chat->ActionWithdrawMessage(v, menu.msgId, item->authorId);
         SetChatPicWithdrawn(v->chatPics, menu.msgId, true);
         if (v->hasQuote && v->quote.msgId.str() == menu.msgId) {
             v->quote.msgId.clear();
@@ -360,7 +369,7 @@ void TVisitorChatDisplayFrame::HandleWithdrawMessage() {
         }
         return;
     }
-    const int minutes = a ? a->WithdrawTimeLimit : 0;
+    const int minutes = a ? a.company->WithdrawTimeLimit : 0;
     ShowMessageBoxLater(DisplayText("10170", "消息发送时间超过") + std::to_string(minutes) +
                         DisplayText("10171", "分钟, 不可撤回"));
 }

@@ -41,7 +41,10 @@
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/VisitorChat/ChatDisplayFrameShared.h"
 #include "XvDownMessage/Chat/VideoChatPageCall.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentSettings.h"
+#include "agent/AgentUpdates.h"
 #include "model/CardKinds.h"
 #include "model/ChatItem.h"
 #include "model/ImgNodeFlags.h"
@@ -79,19 +82,19 @@ std::string DisplayText(const char* key, const char* def) {
     return AppLanguage::GetInstance()->GetText(kSection, key, def);
 }
 
-AgentAccess* Agent() {
-    return CurrentAgentAccess();
+AgentFaces Agent() {
+    return CurrentAgentFaces();
 }
 
 Visitor* CurrentVisitor() {
-    return Agent() ? Agent()->GetCurVisitor() : nullptr;
+    return Agent() ? Agent().lookup->GetCurVisitor() : nullptr;
 }
 
 Visitor* FindVisitor(const std::string& id) {
-    AgentAccess* a = Agent();
+    const AgentFaces a = Agent();
     if (!a || id.empty()) return nullptr;
-    if (Visitor* v = a->GetVisitorByID(id)) return v;
-    return a->GetVisitorByIM(id);
+    if (Visitor* v = a.lookup->GetVisitorByID(id)) return v;
+    return a.lookup->GetVisitorByIM(id);
 }
 
 VChatItems* ChatOf(Visitor* v, const std::string& chatId) {
@@ -110,7 +113,7 @@ ChatItem* ItemOf(ChatItems* chat, const std::string& msgId) {
 }
 
 bool Fun(std::size_t index) {
-    return Agent() && Agent()->IsFunctionOn(index);
+    return Agent() && Agent().settings->IsFunctionOn(index);
 }
 
 bool IsAutoReplyWithdrawable(const MsgItemBase* payload) {
@@ -386,7 +389,7 @@ bool TVisitorChatDisplayFrame::NotifyVisitorEvent(const std::shared_ptr<CData>& 
             return true;
         case MSG_ON_QUOTEMSG_TO_SRC_MSG:
             if (auto p = As<CNormalString2Data>(data)) {
-                Visitor* v = Agent() ? Agent()->GetVisitorByID(p->m_strFirst) : nullptr;
+                Visitor* v = Agent() ? Agent().lookup->GetVisitorByID(p->m_strFirst) : nullptr;
                 if (v && v == CurrentVisitor()) ScrollToItem(p->m_strSecond);
             }
             return true;
@@ -438,7 +441,7 @@ bool TVisitorChatDisplayFrame::NotifyItemEvent(const std::shared_ptr<CData>& dat
             return true;
         case MSG_ON_IM_ACK_MSG:
             // The agent applied the receipt to the chat and told this page already
-            // (AgentAccess::ApplyImAck through the page-call sink): nothing more here.
+            // (AgentUpdates::ApplyImAck through the page-call sink): nothing more here.
             As<CAckMsgParam>(data);
             return true;
         default:

@@ -38,7 +38,10 @@
 #include "Frame/VisitorChat/ChatDisplayFrameShared.h"
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "XvDownMessage/Chat/VideoChatPageCall.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentAssistantCalls.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentLookup.h"
 #include "model/CardKinds.h"
 #include "model/ChatItem.h"
 #include "model/ImgNodeFlags.h"
@@ -74,8 +77,8 @@ void TVisitorChatDisplayFrame::OnAddVChatItemImpl(VChatItems* chat) {
     // above what it shows; only the chat in progress grows at the bottom.
     if (v == CurrentVisitor() && chat == v->currentChat) {
         ChatItem* item = chat->items.back().get();
-        const AgentAccess* a = Agent();
-        const std::string me = a && a->LoginOperator ? a->LoginOperator->id : std::string();
+        const AgentFaces a = Agent();
+        const std::string me = a && a.identity->LoginOperator ? a.identity->LoginOperator->id : std::string();
         const bool incoming = item->authorKind == ChatAuthor::Visitor || item->authorKind == ChatAuthor::AI ||
                               (item->authorKind == ChatAuthor::Operator && item->authorId != me);
         // The pictures are marked and listed in the item's record, as the history's are: the
@@ -219,7 +222,7 @@ ChatItem* TVisitorChatDisplayFrame::FindChatItemByMsgId(const std::string& msgId
 void TVisitorChatDisplayFrame::OnWithdrawMessageSuccessImpl(const std::string& vid, const std::string& name,
                                                             const std::string& time,
                                                             const std::string& msgId) {
-    Visitor* v = Agent() ? Agent()->GetVisitorByID(vid) : nullptr;
+    Visitor* v = Agent() ? Agent().lookup->GetVisitorByID(vid) : nullptr;
     const auto trimmed = QString::fromStdString(msgId).trimmed();
     if (!v || trimmed.isEmpty()) return;
     if (v == CurrentVisitor()) Run(CD::WithdrawnCall(msgId, name, time, v->channelType.str()));
@@ -314,17 +317,17 @@ void TVisitorChatDisplayFrame::OnAISwitchClick() {
         return;
     }
     if (Fun(kSwitchAssistantHosting) && v->iaState == AssistantState::On)
-        Agent()->CloseAssistant(v->id, v->channelType.str());
+        Agent().assistant->CloseAssistant(v->id, v->channelType.str());
 }
 
 void TVisitorChatDisplayFrame::OnVisitorAiAttentionNotifyImpl(const std::string& vid,
                                                               const std::string& msgId) {
-    Visitor* v = Agent() ? Agent()->GetVisitorByID(vid) : nullptr;
+    Visitor* v = Agent() ? Agent().lookup->GetVisitorByID(vid) : nullptr;
     if (!v || v != CurrentVisitor()) {
         LOG_ERROR("OnVisitorAiAttentionNotifyImpl", "Visitor not found: " + vid);
         return;
     }
-    ChatItem* item = Agent()->FindChatItemByMsgID(v, msgId);
+    ChatItem* item = Agent().lookup->FindChatItemByMsgID(v, msgId);
     if (!item) {
         LOG_ERROR("OnVisitorAiAttentionNotifyImpl", "ChatItem not found: " + msgId);
         return;
@@ -339,9 +342,9 @@ void TVisitorChatDisplayFrame::OnVisitorAiAttentionNotifyImpl(const std::string&
 }
 
 void TVisitorChatDisplayFrame::tmrForMsgRevokeStateCheckTimer() {
-    AgentAccess* a = Agent();
-    if (!a || a->IsLogout) return;
-    Visitor* v = a->GetCurVisitor();
+    const AgentFaces a = Agent();
+    if (!a || a.identity->IsLogout) return;
+    Visitor* v = a.lookup->GetCurVisitor();
     if (!v || !v->currentChat || v->currentChat->items.empty()) return;
     for (auto& item : v->currentChat->items) {
         if (!item) continue;

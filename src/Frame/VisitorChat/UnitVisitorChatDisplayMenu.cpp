@@ -37,7 +37,10 @@
 #include "Frame/VisitorChat/ChatDisplayFrameShared.h"
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "XvDownMessage/Chat/VideoChatPageCall.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentSettings.h"
 #include "model/CardKinds.h"
 #include "model/ChatItem.h"
 #include "model/ImgNodeFlags.h"
@@ -118,7 +121,7 @@ QMenu* TVisitorChatDisplayFrame::chrmChatDisplayBeforeContextMenu(const MenuSpot
         connect(action, &QAction::triggered, this, [this, id] { chrmChatDisplayContextMenuCommand(id); });
         return action;
     };
-    AgentAccess* a = Agent();
+    const AgentFaces a = Agent();
     Visitor* v = CurrentVisitor();
     if (spot.picture) {
         QAction* copy = add(kCmdCopy, DisplayText("10168", "复制"));
@@ -134,9 +137,9 @@ QMenu* TVisitorChatDisplayFrame::chrmChatDisplayBeforeContextMenu(const MenuSpot
         menu.canDownload = false;
         add(kCmdDownload, DisplayText("10117", "下载"));
         const std::string resource = GetMenuResourceUrl();
-        if (a && Fun(kSwitchWorkOrderAttachment) && a->HasWorkOrderRight() && !resource.empty() &&
+        if (a && Fun(kSwitchWorkOrderAttachment) && a.checks->HasWorkOrderRight() && !resource.empty() &&
             resource.find("/emotion/") == std::string::npos) {
-            ChatItem* item = v ? a->FindChatItemByMsgID(v, menu.msgId) : nullptr;
+            ChatItem* item = v ? a.lookup->FindChatItemByMsgID(v, menu.msgId) : nullptr;
             const std::string type = item && item->payload ? item->payload->GetTypeName() : std::string();
             if (type == "text" || type == "file" || type == "audio" || type == "video") {
                 if (m_workOrderText.empty()) m_workOrderText = DisplayText("10183", "添加到工单附件");
@@ -146,7 +149,7 @@ QMenu* TVisitorChatDisplayFrame::chrmChatDisplayBeforeContextMenu(const MenuSpot
     }
     if (!spot.picture && !spot.hasSelection) add(kCmdRefresh, DisplayText("10118", "刷新"));
     if (menu.canWithdraw) {
-        ChatItem* item = v && a ? a->FindChatItemByMsgID(v, menu.msgId) : nullptr;
+        ChatItem* item = v && a ? a.lookup->FindChatItemByMsgID(v, menu.msgId) : nullptr;
         if (v && v->supRevoke && item && IsAutoReplyWithdrawable(item->payload.get()))
             add(kCmdWithdraw, DisplayText("10163", "撤回"));
     }
@@ -154,7 +157,7 @@ QMenu* TVisitorChatDisplayFrame::chrmChatDisplayBeforeContextMenu(const MenuSpot
     if (menu.showReply) add(kCmdReply, "回复");
     menu.showReply = false;
     const GeneralConfig* general = AppConfig::GetGeneralConfig();
-    if ((general && general->IsUseChromeDevTool) || (a && a->IsDevToolsCompany()))
+    if ((general && general->IsUseChromeDevTool) || (a && a.settings->IsDevToolsCompany()))
         add(kCmdInspect, DisplayText("10180", "审查元素"));
     return m;
 }

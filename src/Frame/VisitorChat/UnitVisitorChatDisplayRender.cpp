@@ -38,7 +38,12 @@
 #include "Frame/VisitorChat/ChatDisplayFrameShared.h"
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "XvDownMessage/Chat/VideoChatPageCall.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentCompany.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentSettings.h"
 #include "model/CardKinds.h"
 #include "model/ChatItem.h"
 #include "model/ImgNodeFlags.h"
@@ -84,7 +89,7 @@ void TVisitorChatDisplayFrame::UpdateVisitorChatDispalyImpl() {
     }
     if (v->currentChat) m_chatShownOf = v->id;
     v->chatPics.clear();
-    SetCanQuoteMsg(v->supQuote && Agent() && Agent()->CanSendMsgToCurVisitor());
+    SetCanQuoteMsg(v->supQuote && Agent() && Agent().checks->CanSendMsgToCurVisitor());
     SetCanRevokeMsg(CanRevokeMsg(v));
     Run(std::string("window.messageHandler.isNeedShowMsgReaded(") +
         (Visitor::IsNeedShowMsgReaded(v) ? "true" : "false") + ")");
@@ -198,8 +203,8 @@ bool TVisitorChatDisplayFrame::CanRevokeMsg(const Visitor* v) {
     const bool channel = v->channelType == "web" || v->channelType == "webphone" || v->IsWechatKf() ||
                          v->IsDouyin() || v->IsXiaohongshu() || Visitor::IsNewSdkVisitor(v);
     if (!channel || v->IsWeCom()) return false;
-    AgentAccess* a = Agent();
-    const Operator* me = a ? a->LoginOperator.get() : nullptr;
+    const AgentFaces a = Agent();
+    const Operator* me = a ? a.identity->LoginOperator.get() : nullptr;
     if (!me) return false;
     const Operator* owner = v->currentChat ? v->currentChat->GetOperator() : nullptr;
     const bool mine = owner && owner->id == me->id;
@@ -209,11 +214,11 @@ bool TVisitorChatDisplayFrame::CanRevokeMsg(const Visitor* v) {
 
 void TVisitorChatDisplayFrame::SetSearchable(bool searchable) {
     if (!HasPage()) return;
-    AgentAccess* a = Agent();
+    const AgentFaces a = Agent();
     bool on = searchable;
     if (Fun(kSwitchAssistantHosting))
         on = false;
-    else if (!a || !a->CanSearchChatHistory())
+    else if (!a || !a.checks->CanSearchChatHistory())
         on = false;
     Run(CD::FunControlCall("searchable", on));
 }
@@ -232,13 +237,13 @@ QString TVisitorChatDisplayFrame::VisitorBrowserUrl() const {
     p.serverBase = TFastServerDetector::GetInstance()->GetFixedFastServerUrl();
     p.programDir = FileUtil::GetProgramDir();
     p.uiLanguage = AppLanguage::GetInstance()->GetLanguage();
-    if (AgentAccess* a = Agent()) {
-        if (a->LoginOperator) {
-            p.operatorId = a->LoginOperator->id;
-            p.operatorName = a->LoginOperator->name;
+    if (const AgentFaces a = Agent()) {
+        if (a.identity->LoginOperator) {
+            p.operatorId = a.identity->LoginOperator->id;
+            p.operatorName = a.identity->LoginOperator->name;
         }
-        p.aiRight = a->CanUseChatRecordAI();
-        p.salesRobot = a->IsFunctionOn(kSwitchAssistantHosting);
+        p.aiRight = a.checks->CanUseChatRecordAI();
+        p.salesRobot = a.settings->IsFunctionOn(kSwitchAssistantHosting);
     }
     return Q(CD::ChatRecordPageUrl(p));
 }
@@ -274,7 +279,7 @@ void TVisitorChatDisplayFrame::ReloadPage() {
 
 void TVisitorChatDisplayFrame::UpdateVisitorHistoryForChatDisplayImpl(const std::string& vid,
                                                                       const std::string& chatId) {
-    Visitor* v = Agent() ? Agent()->GetVisitorByID(vid) : nullptr;
+    Visitor* v = Agent() ? Agent().lookup->GetVisitorByID(vid) : nullptr;
     if (!v) return;
     std::string& cursor = m_historyCursor[v->id];
     if (v->currentChat && !chatId.empty() && chatId == v->currentChat->mid) {
@@ -321,8 +326,9 @@ void TVisitorChatDisplayFrame::UpdateVisitorHistoryForChatDisplayImpl(const std:
 
 void TVisitorChatDisplayFrame::RenderWatermarks(bool on) {
     if (!on || !Agent()) return;
-    const AgentAccess* a = Agent();
-    Run(CD::WatermarkCall(a->CompanyID, a->LoginOperator ? a->LoginOperator->name : std::string()));
+    const AgentFaces a = Agent();
+    Run(CD::WatermarkCall(a.identity->CompanyID,
+                          a.identity->LoginOperator ? a.identity->LoginOperator->name : std::string()));
 }
 
 void TVisitorChatDisplayFrame::chrmChatDisplayLoadingChanged(const QWebEngineLoadingInfo& info) {
@@ -346,23 +352,25 @@ void TVisitorChatDisplayFrame::chrmChatDisplayLoadingChanged(const QWebEngineLoa
 void TVisitorChatDisplayFrame::chrmChatDisplayLoadEnd() {
     ++m_countedLoads;
     m_pageReady = true;
-    AgentAccess* a = Agent();
-    if (a && Fun(kSwitchWorkOrderAttachment) && a->HasWorkOrderRight())
+    const AgentFaces a = Agent();
+    if (a && Fun(kSwitchWorkOrderAttachment) && a.checks->HasWorkOrderRight())
         Run(CD::FunControlCall("canAddAttachment", true));
     if (a && !Fun(kSwitchShowRevoke)) Run(CD::FunControlCall("showRevokeMsg", false));
     if (a) {
-        if (a->AIRobotSummaryEnabled) Run(CD::FunControlCall("AIRobotSummary", true));
-        if (a->AIChatTransferSummaryEnabled) Run(CD::FunControlCall("AIChatTransferSummary", true));
-        if (a->AIChatReviewEnabled) Run(CD::FunControlCall("AIChatReview", true));
-        if (a->AIChatHistoryEnabled) Run(CD::FunControlCall("AIChatHistory", true));
+        if (a.company->AIRobotSummaryEnabled) Run(CD::FunControlCall("AIRobotSummary", true));
+        if (a.company->AIChatTransferSummaryEnabled) Run(CD::FunControlCall("AIChatTransferSummary", true));
+        if (a.company->AIChatReviewEnabled) Run(CD::FunControlCall("AIChatReview", true));
+        if (a.company->AIChatHistoryEnabled) Run(CD::FunControlCall("AIChatHistory", true));
     }
     DomExecute();
     UpdateVisitorChatDispalyImpl();
     SetFontName(m_strFontName);
     SetFontSize(m_fFontSize);
     if (Visitor* v = CurrentVisitor()) SetSearchable(v->IsChatting());
-    if (a && a->IsShowWatermark()) RenderWatermarks(true);
-    if (a) Run(CD::OperatorInfoCall(a->LoginOperator ? a->LoginOperator->name : std::string()));
+    if (a && a.checks->IsShowWatermark()) RenderWatermarks(true);
+    if (a)
+        Run(CD::OperatorInfoCall(a.identity->LoginOperator ? a.identity->LoginOperator->name
+                                                           : std::string()));
     OnIASwitchImpl(CurrentVisitor(), false);
 }
 

@@ -19,7 +19,13 @@
 #include "Component/TCRichEdit.h"
 #include "Frame/VisitorChat/AiBeautifyPopMenu.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentAssistantCalls.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentCompany.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentSettings.h"
 #include "model/Beautify.h"
 #include "model/TextCorrectCache.h"
 #include "model/VChatItems.h"
@@ -150,7 +156,7 @@ std::string TakeSelectedText(const RichEditElementList& items, int from, int to,
 }  // namespace
 
 void TVisitorChatInputFrame::StartBeautify(int polishType) {
-    AgentAccess* agent = Agent();
+    const AgentFaces agent = Agent();
     Visitor* v = CurVisitor();
     if (!agent || !v) {
         LOG_WARN("GetContentToBeBeautified", "The v is NULL !");
@@ -171,12 +177,12 @@ void TVisitorChatInputFrame::StartBeautify(int polishType) {
     Quillmead::Component::GetDataFromCRichEdit(RichEdit_MsgInput, v->inputContent);
     SetBeautifyPending(v->inputContent, kept, whole);
     const std::string chatId = v->currentChat ? v->currentChat->mid : v->lastChatId.str();
-    agent->ActionAIAutoInput(v->id, chatId, 8, polishType, text, "");
+    agent.assistant->ActionAIAutoInput(v->id, chatId, 8, polishType, text, "");
     const std::string vid = v->id;
     QPointer<TVisitorChatInputFrame> self(this);
     QTimer::singleShot(g_beautifyTimeoutMs, this, [self, vid] {
         if (!self || !self->Agent()) return;
-        Visitor* again = self->Agent()->GetVisitorByID(vid);
+        Visitor* again = self->Agent().lookup->GetVisitorByID(vid);
         if (!again) return;
         again->inputContent.beautifyPending = false;
         if (again == self->CurVisitor()) self->HideBeautifyMask();
@@ -228,7 +234,7 @@ void TVisitorChatInputFrame::SetChatHostState(int state) {
 
 void TVisitorChatInputFrame::OnIASwitchImpl(Visitor* visitor, bool on) {
     (void)on;
-    AgentAccess* agent = Agent();
+    const AgentFaces agent = Agent();
     Visitor* cur = CurVisitor();
     if (!cur || !agent) {
         LOG_WARN("OnIASwitchImpl", "The curVisitor is NULL");
@@ -240,41 +246,41 @@ void TVisitorChatInputFrame::OnIASwitchImpl(Visitor* visitor, bool on) {
         return;
     }
     const bool mine = IsOwnInputChat(*cur) && !cur->IsGroupChat();
-    if (agent->IsFunctionOn(AgentAccess::kSwitchAssistantHosting)) {
+    if (agent.settings->IsFunctionOn(AgentCompany::kSwitchAssistantHosting)) {
         SetChatHostState(mine ? (cur->iaSwitchEnable == 1 ? 1 : 0) : 3);
         return;
     }
-    const Operator* me = agent->LoginOperator.get();
-    const bool allowed = agent->IsFunctionOn(AgentAccess::kSwitchChatRecordAI) &&
-                         (agent->IsAdministrator() || (me && me->rights.Has(kRightChatHosting))) &&
-                         agent->IAGlobalEnable != 0 && mine;
+    const Operator* me = agent.identity->LoginOperator.get();
+    const bool allowed = agent.settings->IsFunctionOn(AgentCompany::kSwitchChatRecordAI) &&
+                         (agent.settings->IsAdministrator() || (me && me->rights.Has(kRightChatHosting))) &&
+                         agent.company->IAGlobalEnable != 0 && mine;
     SetChatHostState(allowed ? (cur->iaSwitchEnable == 1 ? 1 : 0) : 3);
 }
 
 void TVisitorChatInputFrame::SpeedButtonChatHostClick() {
     // The button follows event 35, not the click.
     SpeedButtonChatHost->setChecked(m_chatHostState == 1);
-    AgentAccess* agent = Agent();
+    const AgentFaces agent = Agent();
     Visitor* v = CurVisitor();
     if (!agent || !v) {
         LOG_WARN("SpeedButtonChatHost", "The v is NULL");
         return;
     }
-    if (agent->IsFunctionOn(AgentAccess::kSwitchAssistantHosting)) {
-        if (v->iaSwitchEnable == 1) agent->CloseAssistant(v->id, v->channelType.str());
+    if (agent.settings->IsFunctionOn(AgentCompany::kSwitchAssistantHosting)) {
+        if (v->iaSwitchEnable == 1) agent.assistant->CloseAssistant(v->id, v->channelType.str());
         return;
     }
-    if (agent->IAGlobalEnable == 1 && IsOwnInputChat(*v) && !v->IsGroupChat()) {
+    if (agent.company->IAGlobalEnable == 1 && IsOwnInputChat(*v) && !v->IsGroupChat()) {
         if (v->iaSwitchEnable == 1)
-            agent->ActionSwitchIA(v, "0");
+            agent.assistant->ActionSwitchIA(v, "0");
         else if (v->iaSwitchEnable == 0)
-            agent->ActionSwitchIA(v, "1");
+            agent.assistant->ActionSwitchIA(v, "1");
     }
 }
 
 void TVisitorChatInputFrame::OnIASwitchResponseImpl(const std::string& visitorId, const std::string& result) {
     if (result == "-1") return;
-    Visitor* v = Agent() ? Agent()->GetVisitorByID(visitorId) : nullptr;
+    Visitor* v = Agent() ? Agent().lookup->GetVisitorByID(visitorId) : nullptr;
     if (!v) {
         LOG_WARN("OnIASwitchResponseImpl", "The v is NULL");
         return;
@@ -285,11 +291,11 @@ void TVisitorChatInputFrame::OnIASwitchResponseImpl(const std::string& visitorId
 // ---- text correction ----
 
 bool TVisitorChatInputFrame::IsTextCorrectOn() const {
-    AgentAccess* agent = Agent();
-    if (!agent || !agent->IsFunctionOn(kSwitchTextCorrect)) return false;
-    const Operator* me = agent->LoginOperator.get();
-    if (!agent->IsAdministrator() && !(me && me->rights.Has(kRightTextCorrect))) return false;
-    return agent->PersonalAISettings().textCorrectionEnabled;
+    const AgentFaces agent = Agent();
+    if (!agent || !agent.settings->IsFunctionOn(kSwitchTextCorrect)) return false;
+    const Operator* me = agent.identity->LoginOperator.get();
+    if (!agent.settings->IsAdministrator() && !(me && me->rights.Has(kRightTextCorrect))) return false;
+    return agent.settings->PersonalAISettings().textCorrectionEnabled;
 }
 
 void TVisitorChatInputFrame::InputTimerTimer() {
@@ -314,7 +320,7 @@ bool TVisitorChatInputFrame::IsInputChangedSinceCorrect(Visitor* v) {
 }
 
 void TVisitorChatInputFrame::StartTextCorrect() {
-    AgentAccess* agent = Agent();
+    const AgentFaces agent = Agent();
     Visitor* v = CurVisitor();
     if (!agent || !v) return;
     std::string text;
@@ -329,14 +335,15 @@ void TVisitorChatInputFrame::StartTextCorrect() {
         else
             text += "[[Image]]";
     }
-    const std::string serial = m_serials.Next(agent->GetServerTimeText());
+    const std::string serial = m_serials.Next(agent.checks->GetServerTimeText());
     TextCorrectInfo& info = v->inputContent.correctInfo;
     info.requestId = serial;
     info.items = snapshot;
     info.sourceText = text;
     m_correctSequence[v->id] = m_serials.SequenceOf(serial);
     // The signed-in account's own corrections; the file is read on the first look-up.
-    TTextCorrectCacheKeeper::GetInstance()->OpenAccount(agent->CompanyID, agent->LoginAccount);
+    TTextCorrectCacheKeeper::GetInstance()->OpenAccount(agent.identity->CompanyID,
+                                                        agent.identity->LoginAccount);
     std::string cached;
     if (CTextCorrectCacheManage::GetInstance()->Find(text, cached)) {
         LOG_DEBUG("StartTextCorrect", "Hit cache");
@@ -344,7 +351,7 @@ void TVisitorChatInputFrame::StartTextCorrect() {
         return;
     }
     const std::string chatId = v->currentChat ? v->currentChat->mid : v->lastChatId.str();
-    agent->ActionAIAutoInput(v->id, chatId, 12, 0, text, serial);
+    agent.assistant->ActionAIAutoInput(v->id, chatId, 12, 0, text, serial);
 }
 
 bool TVisitorChatInputFrame::IsCorrectionStillValid(Visitor* v) {

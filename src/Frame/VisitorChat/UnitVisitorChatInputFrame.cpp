@@ -28,7 +28,10 @@
 #include "Controls/UnitTooltipForm.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/VisitorChat/UnitAtListForm.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentTrace.h"
 #include "model/CommonFunc.h"
 #include "model/Visitor.h"
 #include "runtime/Dispatch.h"
@@ -66,7 +69,8 @@ TVisitorChatInputFrame::TVisitorChatInputFrame(QWidget* owner) : QWidget(owner) 
     if (m_scale <= 0) m_scale = 1.0;
     BuildControls();
     m_tooltip = std::make_unique<TTooltipForm>(this, m_scale);
-    if (AgentAccess* agent = Agent()) m_tooltip->SetFontName(QString::fromStdString(agent->GetFontName()));
+    if (const AgentFaces agent = Agent())
+        m_tooltip->SetFontName(QString::fromStdString(agent.checks->GetFontName()));
 
     RichEdit_MsgInput->PastePlainText = true;
     RichEdit_MsgInput->SetTempPath(GetRunTempDir());
@@ -93,8 +97,8 @@ TVisitorChatInputFrame::TVisitorChatInputFrame(QWidget* owner) : QWidget(owner) 
 
     CorrectTooltip = new TAiCorrectTooltipForm(nullptr, m_scale);
     CorrectTooltip->OnChoose = [this](const QString& text) { CorrectText(text.toStdString()); };
-    if (AgentAccess* agent = Agent())
-        CorrectTooltip->SetFontName(QString::fromStdString(agent->GetFontName()));
+    if (const AgentFaces agent = Agent())
+        CorrectTooltip->SetFontName(QString::fromStdString(agent.checks->GetFontName()));
     // The hints' texts are measured when a hint first shows (the window's first paint needs
     // neither).
     BeautifyHint = new TAiHintForm(nullptr, m_scale);
@@ -124,12 +128,12 @@ TVisitorChatInputFrame::~TVisitorChatInputFrame() {
     delete ChatHostHint;
 }
 
-AgentAccess* TVisitorChatInputFrame::Agent() const {
-    return CurrentAgentAccess();
+AgentFaces TVisitorChatInputFrame::Agent() const {
+    return CurrentAgentFaces();
 }
 
 Visitor* TVisitorChatInputFrame::CurVisitor() const {
-    return CurrentAgentAccess() ? CurrentAgentAccess()->GetCurVisitor() : nullptr;
+    return CurrentAgentFaces() ? CurrentAgentFaces().lookup->GetCurVisitor() : nullptr;
 }
 
 void TVisitorChatInputFrame::BuildControls() {

@@ -43,7 +43,7 @@ namespace Quillmead::Component {
 class TCRichEdit;
 }  // namespace Quillmead::Component
 namespace Quillmead::Vostrel {
-class AgentAccess;
+struct AgentFaces;
 class TChromiumFrame;
 class TFaceSelectPageForm;
 class TRichFace;
@@ -157,7 +157,7 @@ protected:
 
 private:
     friend struct ChatInputTestAccess;
-    Quillmead::Vostrel::AgentAccess* Agent() const;
+    Quillmead::Vostrel::AgentFaces Agent() const;
     Quillmead::Vostrel::Visitor* CurVisitor() const;
     QToolButton* AddTool(QWidget* row, const char* panelName, const char* buttonName, const QString& picture,
                          int width);

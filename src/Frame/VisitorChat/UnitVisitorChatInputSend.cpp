@@ -20,7 +20,10 @@
 #include "Component/TCRichEdit.h"
 #include "Frame/VisitorChat/UnitAtListForm.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChatCalls.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentSettings.h"
+#include "agent/AgentTrace.h"
 #include "model/FaqLoreCAnswerBase.h"
 #include "model/FaqLoreDataItem.h"
 #include "model/ImgNodeFlags.h"
@@ -108,7 +111,7 @@ void TVisitorChatInputFrame::btnSendMsgSetClick() {
 
 void TVisitorChatInputFrame::AdvToolButton_SendMsgClick() {
     AgentTrace trace("TVisitorChatInputFrame::AdvToolButton_SendMsgClick", __LINE__);
-    AgentAccess* agent = Agent();
+    const AgentFaces agent = Agent();
     Visitor* v = CurVisitor();
     if (!agent || !v) {
         LOG_WARN("AdvToolButton_SendMsgClick", "The v is NULL !");
@@ -125,13 +128,13 @@ void TVisitorChatInputFrame::AdvToolButton_SendMsgClick() {
     const std::string quote = v->hasQuote && !v->quote.msgId.str().empty() ? v->quote.quoteData.str() : "";
     ComposedMessage m;
     if (!ComposeMessage(v, im, m)) return;
-    if (!agent->CheckMsgLengthVaild(m.plain) || StringUtil::Trim(m.display).empty() ||
+    if (!agent.chat->CheckMsgLengthVaild(m.plain) || StringUtil::Trim(m.display).empty() ||
         StringUtil::Trim(m.send).empty()) {
         LOG_WARN("AdvToolButton_SendMsgClick", "The message is out of length  or empty!");
         RichEditSetFocus(true, false);
         return;
     }
-    if (!agent->PassAssistantGate(v)) return;
+    if (!agent.chat->PassAssistantGate(v)) return;
     AdvPanelRef->hide();
     v->hasQuote = false;
 
@@ -165,15 +168,16 @@ bool TVisitorChatInputFrame::ComposeMessage(Visitor* v, bool im, ComposedMessage
 }
 
 bool TVisitorChatInputFrame::ComposeText(Visitor* v, bool im, const std::string& text, ComposedMessage& m) {
-    AgentAccess* agent = Agent();
+    const AgentFaces agent = Agent();
     m.plain += text;
-    if (agent->HaveSensitiveWords(text, v)) {
+    if (agent.chat->HaveSensitiveWords(text, v)) {
         LOG_INFO("AdvToolButton_SendMsgClick", "Have sensitive words .");
         RichEditSetFocus(true, false);
         return false;
     }
     ContentParse parsed(text);
-    if (agent->IsFunctionOn(38)) JoinInputPart(m.links, parsed.GetLinkList(), ContentParse::kLinkSeparator);
+    if (agent.settings->IsFunctionOn(38))
+        JoinInputPart(m.links, parsed.GetLinkList(), ContentParse::kLinkSeparator);
     m.display += parsed.GetResultHtml();
     m.send += im ? UnescapeAngles(text) : parsed.GetResultHtml();
     return true;
@@ -222,7 +226,7 @@ void TVisitorChatInputFrame::ComposeRemotePicture(Visitor* v, bool im, const std
 
 // The box is emptied for the next message and the visitor's waiting ends.
 void TVisitorChatInputFrame::ClearAfterSend(Visitor* v) {
-    AgentAccess* agent = Agent();
+    const AgentFaces agent = Agent();
     m_restoring = true;
     RichEdit_MsgInput->clear();
     RichEdit_MsgInput->ClearLines();
@@ -232,7 +236,7 @@ void TVisitorChatInputFrame::ClearAfterSend(Visitor* v) {
     UpdateWordCount("0/" + std::to_string(kMessageLimit));
     AdvToolButton_SendMsg->setEnabled(false);
     v->inputContent.Clear();
-    agent->ClearVisitorWaitInfo(v);
+    agent.chat->ClearVisitorWaitInfo(v);
     if (AppConfig::GetHotKeyConfig()->IsAutoToWaitForLongest)
         dispatch_main([] { Listener().OnSendMsgClick(); }, VPOS, false);
     RichEditSetFocus(true, false);
@@ -242,18 +246,18 @@ void TVisitorChatInputFrame::SendChatMsg(Visitor* v, bool im, const std::string&
                                          const std::string& mentionNames, const std::string& mentionIds,
                                          const std::string& links, const std::string& display,
                                          const std::string& send) {
-    AgentAccess* agent = Agent();
+    const AgentFaces agent = Agent();
     if (!agent || !v) return;
     switch (ChatInput::RouteSend(im, v->state)) {
         case ChatInput::SendRoute::Message:
             if (im)
-                agent->ActionSendMsg(v, send, false, 0, display, ChatAuthor::Operator, "", mentionIds,
+                agent.chat->ActionSendMsg(v, send, false, 0, display, ChatAuthor::Operator, "", mentionIds,
                                      mentionNames, quote);
             else
-                agent->ActionSendMsg(v, send, false, 0, display, ChatAuthor::Operator, links, "", "", quote);
+                agent.chat->ActionSendMsg(v, send, false, 0, display, ChatAuthor::Operator, links, "", "", quote);
             break;
         case ChatInput::SendRoute::JoinMessage:
-            agent->ActionSendJoinMsg(v, send, false, 0, display, ChatAuthor::Operator, links, quote);
+            agent.chat->ActionSendJoinMsg(v, send, false, 0, display, ChatAuthor::Operator, links, quote);
             break;
         case ChatInput::SendRoute::None:
             break;
@@ -263,7 +267,7 @@ void TVisitorChatInputFrame::SendChatMsg(Visitor* v, bool im, const std::string&
 void TVisitorChatInputFrame::SendFaqMsgData(const std::string& display, const std::string& send,
                                             const std::string& quote, bool face, bool im,
                                             const std::string& links) {
-    AgentAccess* agent = Agent();
+    const AgentFaces agent = Agent();
     Visitor* v = CurVisitor();
     if (!agent || !v || !v->faqLoreData) {
         LOG_WARN("SendFaqMsgData", "The v is NULL !");
@@ -281,16 +285,17 @@ void TVisitorChatInputFrame::SendFaqMsgData(const std::string& display, const st
         for (size_t i = 0; i < sendParts.size(); ++i) {
             const std::string shown = i < displayParts.size() ? displayParts[i] : sendParts[i];
             if (static_cast<int>(i) == index) {
-                agent->ActionSendFaqLore(v->id, v->channelType, item, FaqAnswerWithText(item, sendParts[i]),
-                                         v->faqAnswerFlag, links, quote);
+                agent.chat->ActionSendFaqLore(v->id, v->channelType, item,
+                                              FaqAnswerWithText(item, sendParts[i]), v->faqAnswerFlag, links,
+                                              quote);
             } else {
                 ContentParse parsed(sendParts[i]);
                 SendChatMsg(v, im, quote, "", "", parsed.GetLinkList(), shown, sendParts[i]);
             }
         }
     } else {
-        agent->ActionSendFaqLore(v->id, v->channelType, item, FaqAnswerWithText(item, send), v->faqAnswerFlag,
-                                 links, quote);
+        agent.chat->ActionSendFaqLore(v->id, v->channelType, item, FaqAnswerWithText(item, send),
+                                      v->faqAnswerFlag, links, quote);
     }
     v->faqAnswerInInput = false;
 }
@@ -355,7 +360,7 @@ bool HasContent(const QTextDocument& document) {
 void TVisitorChatInputFrame::RichEdit_MsgInputChange() {
     if (m_restoring) return;
     m_focusCallbackGuard = true;
-    AgentAccess* agent = Agent();
+    const AgentFaces agent = Agent();
     Visitor* v = CurVisitor();
     // Runs on every key, so the text is not copied: the length of the plain text (a picture is
     // U+FFFC, a line break one unit, as the service counts) and whether it holds more than blanks.
@@ -367,8 +372,8 @@ void TVisitorChatInputFrame::RichEdit_MsgInputChange() {
     const std::string counter = std::to_string(length) + "/" + std::to_string(kMessageLimit);
     if (!fits && agent) {
         std::string notice;
-        agent->CheckMsgLengthVaild(RichEdit_MsgInput->toPlainText().toStdString(), kMessageLimit, false,
-                                   notice);  // tells the operator
+        agent.chat->CheckMsgLengthVaild(RichEdit_MsgInput->toPlainText().toStdString(), kMessageLimit, false,
+                                        notice);  // tells the operator
     }
     if (v && v->IsChatting() && !Relayout && !fits) {
         // Back to the content before the change that passed the limit.
@@ -384,7 +389,7 @@ void TVisitorChatInputFrame::RichEdit_MsgInputChange() {
     if (v && v->IsChatting() && agent && !IsImChannelType(v->channelType.str())) {
         const int64_t now = InputNowMs();
         if (now - m_lastTypingNotice > kTypingNoticeMs && (length > 0 || v->lastInputLength > 0)) {
-            agent->ActionTyping();
+            agent.chat->ActionTyping();
             m_lastTypingNotice = now;
         }
         v->lastInputLength = length;

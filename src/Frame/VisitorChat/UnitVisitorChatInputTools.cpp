@@ -20,7 +20,15 @@
 #include "Component/TCRichEdit.h"
 #include "Frame/VisitorChat/UnitAtListForm.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChatCalls.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentCompany.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentOperatorCalls.h"
+#include "agent/AgentSettings.h"
+#include "agent/AgentTrace.h"
 #include "model/Visitor.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
@@ -117,7 +125,7 @@ void TVisitorChatInputFrame::ProcessScreenCapture() {
 void TVisitorChatInputFrame::DealWithScreenCapture() {
     AgentTrace trace("TVisitorChatInputFrame::DealWithScreenCapture", __LINE__);
     dispatch_main([] { Listener().OnMsg31(); }, VPOS, false);
-    AgentAccess* agent = Agent();
+    const AgentFaces agent = Agent();
     Visitor* v = CurVisitor();
     if (!v || !agent) {
         LOG_WARN("DealWithScreenCapture", "The CurVisitor is NULL !");
@@ -133,7 +141,7 @@ void TVisitorChatInputFrame::DealWithScreenCapture() {
                 LOG_WARN("DealWithScreenCapture", "screen capture is not available: " + reason);
             } else {
                 auto* form = new TScreenCaptureForm(nullptr, window()->isVisible());
-                agent->ShowModalForm([form] {
+                agent.operators->ShowModalForm([form] {
                     form->ShowModal();
                     return 1;
                 });
@@ -145,7 +153,7 @@ void TVisitorChatInputFrame::DealWithScreenCapture() {
         LOG_ERROR("TVisitorChatInputFrame::DealWithScreenCapture eMainVisitor", e.what());
     }
     // The visitor may have left while the capture window was up.
-    if (Visitor* still = agent->GetVisitorByID(vid)) agent->ClearVisitorWaitInfo(still);
+    if (Visitor* still = agent.lookup->GetVisitorByID(vid)) agent.chat->ClearVisitorWaitInfo(still);
     if (!CaptureFile.empty())
         wechatTimer.start(std::clamp(AppConfig::GetGeneralConfig()->CaptureInsertPauseMs, 10, 800));
     dispatch_main([] { Listener().OnDealWithScreenCapture(); }, VPOS, false);
@@ -154,7 +162,7 @@ void TVisitorChatInputFrame::DealWithScreenCapture() {
 
 void TVisitorChatInputFrame::ActionChatInputSendFileExecute() {
     AgentTrace trace("TVisitorChatInputFrame::ActionChatInputSendFileExecute", __LINE__);
-    AgentAccess* agent = Agent();
+    const AgentFaces agent = Agent();
     Visitor* v = CurVisitor();
     if (!v || !agent) return;
     const std::string vid = v->id;
@@ -171,7 +179,7 @@ void TVisitorChatInputFrame::ActionChatInputSendFileExecute() {
         path = QFileDialog::getOpenFileName(this, QString(), QString(), filter, &selected).toStdString();
     }
     if (path.empty()) return;
-    v = agent->GetVisitorByID(vid);
+    v = agent.lookup->GetVisitorByID(vid);
     const std::string caption = InputToolsText("String", 10044, "Vostrel通知");
     const std::string head = InputToolsText(kInputToolsSection, 10102, "文件:");
     if (v && !ChatInput::AcceptedFile(*v, path)) {
@@ -194,22 +202,22 @@ void TVisitorChatInputFrame::ActionChatInputSendFileExecute() {
     const std::string type = v->channelType.str();
     const bool media = type == "wechat" || type == "yichat" || type == "sdkchat" || type == "line";
     if (ChatInput::FactsOf(*v, "").im && !media && !v->IsDouyin() && !v->IsXiaohongshu()) {
-        agent->ClearVisitorWaitInfo(v);
+        agent.chat->ClearVisitorWaitInfo(v);
         return;
     }
     if (!info.isReadable() || info.size() < 0) {
-        agent->ClearVisitorWaitInfo(v);
+        agent.chat->ClearVisitorWaitInfo(v);
         return;
     }
-    agent->ActionPushFile(path, 5, 0);
-    agent->ClearVisitorWaitInfo(v);
+    agent.chat->ActionPushFile(path, 5, 0);
+    agent.chat->ClearVisitorWaitInfo(v);
 }
 
 void TVisitorChatInputFrame::ActionChatInputViewInstantMessageExecute() {
     EvalueConfig* config = AppConfig::GetEvalueConfig();
     config->IsViewInstantTyping = !config->IsViewInstantTyping;
     dispatch_main([] { Listener().OnViewInstantMessage(); }, VPOS, false);
-    if (AgentAccess* agent = Agent()) agent->ActionSetViewInstantTyping(config->IsViewInstantTyping);
+    if (const AgentFaces agent = Agent()) agent.chat->ActionSetViewInstantTyping(config->IsViewInstantTyping);
     SpeedButtonViewInstantMessage->setChecked(config->IsViewInstantTyping);
 }
 
@@ -258,7 +266,7 @@ void TVisitorChatInputFrame::ActionChatInputAddKnowledgeExecute() {
 }
 
 void TVisitorChatInputFrame::PushToVisitor(int which) {
-    AgentAccess* agent = Agent();
+    const AgentFaces agent = Agent();
     Visitor* v = CurVisitor();
     if (!agent || !v) return;
     struct Push {
@@ -276,16 +284,17 @@ void TVisitorChatInputFrame::PushToVisitor(int which) {
             InputToolsText("String", 10044, "Vostrel通知"), 0);
         if (answer != 1) return;
         // The box ran a loop: the visitor may be gone or another one current.
-        v = agent->GetVisitorByID(vid);
+        v = agent.lookup->GetVisitorByID(vid);
         if (!v || v != CurVisitor()) return;
         pushed = which == 0 ? &v->questionnaireSent : which == 1 ? &v->infoFormSent : &v->loginPageSent;
     }
     if (which == 0)
-        agent->ActionSendQuestionary();
+        agent.chat->ActionSendQuestionary();
     else if (which == 1)
-        agent->ActionSendCollectInfoTable();
+        agent.chat->ActionSendCollectInfoTable();
     else
-        agent->ActionShowLoginPage(agent->LoginOperator ? agent->LoginOperator->id : std::string(), v->id);
+        agent.chat->ActionShowLoginPage(
+            agent.identity->LoginOperator ? agent.identity->LoginOperator->id : std::string(), v->id);
     *pushed = true;
 }
 
@@ -302,15 +311,16 @@ void TVisitorChatInputFrame::ActionChatInputVioceChatExecute() {
 // ---- availability ----
 
 void TVisitorChatInputFrame::UpdateToolButtons(Visitor* visitor, bool preview) {
-    AgentAccess* agent = Agent();
+    const AgentFaces agent = Agent();
     if (auto* host = pnlInputTop->findChild<QWidget*>(QStringLiteral("PanelChatHost")))
-        host->setVisible(agent && (agent->IsFunctionOn(AgentAccess::kSwitchAssistantHosting) ||
-                                   agent->IsFunctionOn(AgentAccess::kSwitchChatRecordAI)));
+        host->setVisible(agent && (agent.settings->IsFunctionOn(AgentCompany::kSwitchAssistantHosting) ||
+                                   agent.settings->IsFunctionOn(AgentCompany::kSwitchChatRecordAI)));
     if (!visitor) return;
-    const std::string me = agent && agent->LoginOperator ? agent->LoginOperator->id : std::string();
+    const std::string me =
+        agent && agent.identity->LoginOperator ? agent.identity->LoginOperator->id : std::string();
     const ChatInput::VisitorFacts facts = ChatInput::FactsOf(*visitor, me);
     const ChatInput::ToolStates t =
-        ChatInput::ToolPass(facts, preview, agent ? agent->GetSatisfactionSwitch() : true,
+        ChatInput::ToolPass(facts, preview, agent ? agent.checks->GetSatisfactionSwitch() : true,
                             m_satisfactionAllowed, m_surveyFormAllowed);
     // The main window decides the instant view (its preview strip goes with it).
     QAction* view = ActionChatInputViewInstantMessage;

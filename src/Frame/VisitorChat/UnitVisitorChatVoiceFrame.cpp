@@ -9,7 +9,8 @@
 #include "Common/FileUtil.h"
 #include "Common/language/AppLanguage.h"
 #include "Frame/VisitorChat/WavToMp3.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChatCalls.h"
+#include "agent/AgentFaces.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "ui/Palette.h"
@@ -289,7 +290,7 @@ void TVisitorChatVoiceFrame::ButtonSendVoiceClick() {
         ShowBox(error);
     } else if (WavToMp3()) {
         // Only a complete MP3 file is sent: a failed conversion stops the send with its box.
-        if (CurrentAgentAccess()) CurrentAgentAccess()->ActionPushVoiceChat(GetVoiceFileName());
+        if (CurrentAgentFaces()) CurrentAgentFaces().chat->ActionPushVoiceChat(GetVoiceFileName());
     }
     Label3->setText(QString::fromStdString(VoiceText("10139", "正在录制")));
     AlignTimeLabel();

@@ -4,21 +4,23 @@
 
 #include <cstddef>
 
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentSettings.h"
 #include "session/Operator.h"
 
 namespace Quillmead::Vostrel {
 
 // The operator holds the flag; false without an agent or before login. An administrator
 // counts only by its own flags here.
-inline bool OperatorHoldsRight(AgentServices* agent, std::size_t right) {
-    const Operator* me = agent ? agent->GetLoginOperator() : nullptr;
+inline bool OperatorHoldsRight(const AgentFaces& agent, std::size_t right) {
+    const Operator* me = agent ? agent.lookup->GetLoginOperator() : nullptr;
     return me && me->rights.Has(right);
 }
 
 // An administrator, or an operator holding the flag.
-inline bool AdminOrHoldsRight(AgentServices* agent, std::size_t right) {
-    return agent && (agent->IsAdministrator() || OperatorHoldsRight(agent, right));
+inline bool AdminOrHoldsRight(const AgentFaces& agent, std::size_t right) {
+    return agent && (agent.settings->IsAdministrator() || OperatorHoldsRight(agent, right));
 }
 
 }  // namespace Quillmead::Vostrel

@@ -12,7 +12,10 @@
 #include "Frame/Transfer/UnitTransferChatForm.h"
 #include "Frame/VisitorList/UnitAcceptTransferChatForm.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
-#include "agent/BusinessAgent.h"
+#include "agent/AgentChatCalls.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentOperatorCalls.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "model/VisitorTypes.h"
@@ -20,15 +23,15 @@
 #include "ui/UnitCustomMessageBox.h"
 
 using Quillmead::Util::ParamString;
-using Quillmead::Vostrel::BusinessAgent;
+using Quillmead::Vostrel::AgentFaces;
 using Quillmead::Vostrel::Operator;
 using Quillmead::Vostrel::Visitor;
 namespace VS = Quillmead::Vostrel::VisitorState;
 
 namespace {
 
-BusinessAgent* ActionAgent() {
-    return Quillmead::Vostrel::g_BusinessAgent;
+AgentFaces ActionAgent() {
+    return Quillmead::Vostrel::CurrentAgentFaces();
 }
 
 std::string ActionText(int key, const char* def) {
@@ -41,8 +44,8 @@ std::string BoxCaption() {
 
 // A visitor looked up afresh by id; null when it has gone.
 Visitor* Fresh(const std::string& id) {
-    BusinessAgent* agent = ActionAgent();
-    return agent && !id.empty() ? agent->GetVisitorByID(id) : nullptr;
+    const AgentFaces agent = ActionAgent();
+    return agent && !id.empty() ? agent.lookup->GetVisitorByID(id) : nullptr;
 }
 
 Operator* ServingOperator(const Visitor* v) {
@@ -68,7 +71,7 @@ void TVisitorChatToolbarFrame::ActionAcceptChatExecute(ToolbarActionOrigin origi
         LOG_INFO("TVisitorChatToolbarFrame::ActionAcceptChatExecute", "the visitor no longer waits");
         return;
     }
-    ActionAgent()->ActionPickVisitor(v);
+    ActionAgent().chat->ActionPickVisitor(v);
 }
 
 void TVisitorChatToolbarFrame::ActionCloseChatExecute(ToolbarActionOrigin origin) {
@@ -79,7 +82,7 @@ void TVisitorChatToolbarFrame::ActionCloseChatExecute(ToolbarActionOrigin origin
     Visitor* again = Fresh(id);
     if (!again || !again->IsChatting()) return;
     try {
-        ActionAgent()->ActionCloseVisitorChat(id, true);
+        ActionAgent().chat->ActionCloseVisitorChat(id, true);
     } catch (const std::exception& e) {
         LOG_ERROR("TVisitorChatToolbarFrame::ActionCloseChatExecute", e.what());
     }
@@ -96,15 +99,15 @@ void TVisitorChatToolbarFrame::ActionRespondTransferExecute(ToolbarActionOrigin 
     try {
         TAcceptTransferChatForm form(nullptr);
         form.SetTransferReason(QString::fromStdString(reason));
-        const int result = ActionAgent()->ShowModalForm([&form] { return form.exec(); });
+        const int result = ActionAgent().operators->ShowModalForm([&form] { return form.exec(); });
         if (result != 1) return;
         const bool accepted = form.IsAccepted();
         Visitor* again = Fresh(id);
         if (again && again->state == VS::TransferOffered) {
             if (accepted)
-                ActionAgent()->ActionAcceptTransfer(id, form.IsViewHistory());
+                ActionAgent().chat->ActionAcceptTransfer(id, form.IsViewHistory());
             else
-                ActionAgent()->ActionRefuseTransfer(id, form.GetRefuseReason().toStdString());
+                ActionAgent().chat->ActionRefuseTransfer(id, form.GetRefuseReason().toStdString());
         } else {
             NoticeBox(ParamString::FillParams(accepted
                                                   ? ActionText(10071, "访客 (0) 已不存在，无法响应传送。")
@@ -118,13 +121,13 @@ void TVisitorChatToolbarFrame::ActionRespondTransferExecute(ToolbarActionOrigin 
 
 void TVisitorChatToolbarFrame::ActionExitSynergyChatExecute(ToolbarActionOrigin origin) {
     if (!GetActionVisitor(origin)) return;
-    Visitor* cur = ActionAgent()->GetCurVisitor();
+    Visitor* cur = ActionAgent().lookup->GetCurVisitor();
     if (!cur) return;
     const std::string id = cur->id;
     const std::string name = cur->GetDisplayName();
     if (Confirm(ActionText(10085, "是否退出协同？")) != 1) return;
     if (Fresh(id))
-        ActionAgent()->ActionExitParticipate(id, 0);
+        ActionAgent().chat->ActionExitParticipate(id, 0);
     else
         NoticeBox(ParamString::FillParams(ActionText(10086, "访客 (0) 已不存在，无法退出协同。"), name));
 }
@@ -133,17 +136,17 @@ void TVisitorChatToolbarFrame::ActionMonitorOperatorExecute(ToolbarActionOrigin 
     LOG_WARN("TVisitorChatToolbarFrame::ActionMonitorOperatorExecute", "Clicked Button!");
     Visitor* v = GetActionVisitor(origin);
     if (!v || !v->currentChat) return;
-    Visitor* cur = ActionAgent()->GetCurVisitor();
+    Visitor* cur = ActionAgent().lookup->GetCurVisitor();
     if (cur && cur->currentChat && cur->currentChat->IsMyChat()) {
         NoticeBox(ActionText(10074, "不能监控自己参与的对话!"));
         return;
     }
-    ActionAgent()->ActionMonitorOperator();
+    ActionAgent().operators->ActionMonitorOperator();
 }
 
 void TVisitorChatToolbarFrame::ActionUnMonitorOperatorExecute(ToolbarActionOrigin origin) {
     if (!GetActionVisitor(origin)) return;
-    ActionAgent()->ActionUnMonitorOperator();
+    ActionAgent().operators->ActionUnMonitorOperator();
 }
 
 void TVisitorChatToolbarFrame::ActionInsertChatExecute(ToolbarActionOrigin origin) {
@@ -161,7 +164,7 @@ void TVisitorChatToolbarFrame::ActionInsertChatExecute(ToolbarActionOrigin origi
                                         serving->name, name)) != 1)
         return;
     if (Fresh(id))
-        ActionAgent()->ActionInsertChatting(id);
+        ActionAgent().chat->ActionInsertChatting(id);
     else
         NoticeBox(ParamString::FillParams(ActionText(10076, "访客 (0) 不存在，不能插入对话。"), name));
 }
@@ -173,7 +176,7 @@ void TVisitorChatToolbarFrame::ActionExitInsertExecute(ToolbarActionOrigin origi
     const std::string name = v->GetDisplayName();
     if (Confirm(ActionText(10087, "是否退出插入对话?")) != 1) return;
     if (Fresh(id))
-        ActionAgent()->ActionExitParticipate(id, 1);
+        ActionAgent().chat->ActionExitParticipate(id, 1);
     else
         NoticeBox(ParamString::FillParams(ActionText(10088, "访客 (0) 已不存在，无法退出插入对话。"), name));
 }
@@ -193,13 +196,13 @@ void TVisitorChatToolbarFrame::ActionInterceptChatExecute(ToolbarActionOrigin or
                                         serving->name, name)) != 1)
         return;
     if (Fresh(id))
-        ActionAgent()->ActionHoldUpChatting(id);
+        ActionAgent().chat->ActionHoldUpChatting(id);
     else
         NoticeBox(ParamString::FillParams(ActionText(10078, "访客 (0) 已不存在，无法拦截对话。"), name));
 }
 
 void TVisitorChatToolbarFrame::ActionCloseOperatorExecute(ToolbarActionOrigin origin) {
-    if (!ActionAgent()->GetCurVisitor()) return;
+    if (!ActionAgent().lookup->GetCurVisitor()) return;
     Visitor* v = GetActionVisitor(origin);
     if (!v || !v->currentChat || !ServingOperator(v)) return;
     const std::string operatorId = ServingOperator(v)->id;
@@ -207,15 +210,15 @@ void TVisitorChatToolbarFrame::ActionCloseOperatorExecute(ToolbarActionOrigin or
     if (AppLanguage::GetInstance()->GetLanguage() == "en") name = " " + name;
     if (Confirm(ParamString::FillParams(ActionText(10079, "确定要关闭客服 (0) 吗？"), name)) != 1) return;
     // The operator the operator confirmed, looked up again: it may have left meanwhile.
-    if (Operator* serving = ActionAgent()->GetOperatorByID(operatorId))
-        ActionAgent()->ActionCloseOperator(serving);
+    if (Operator* serving = ActionAgent().lookup->GetOperatorByID(operatorId))
+        ActionAgent().operators->ActionCloseOperator(serving);
 }
 
 void TVisitorChatToolbarFrame::ActionInviteChatExecute(ToolbarActionOrigin) {
-    if (!ActionAgent()->GetCurVisitor()) return;
+    if (!ActionAgent().lookup->GetCurVisitor()) return;
     const GeneralConfig* general = AppConfig::GetGeneralConfig();
     try {
-        ActionAgent()->ActionInviteChat(std::string(), general->InvitedChatHint);
+        ActionAgent().chat->ActionInviteChat(std::string(), general->InvitedChatHint);
     } catch (const std::exception& e) {
         LOG_ERROR("TVisitorChatToolbarFrame::ActionInviteChatExecute", e.what());
     }
@@ -228,7 +231,7 @@ void TVisitorChatToolbarFrame::ActionInitiateChatExecute(ToolbarActionOrigin ori
     const std::string name = v->GetDisplayName();
     if (Confirm(ActionText(10082, "是否要主动邀请该访客进行对话?")) != 1) return;
     if (Fresh(id))
-        ActionAgent()->ActionIniteateChat(id);
+        ActionAgent().chat->ActionIniteateChat(id);
     else
         NoticeBox(ParamString::FillParams(ActionText(10083, "访客 (0) 已不存在，无法主动邀请对话。"), name));
 }
@@ -241,7 +244,7 @@ void TVisitorChatToolbarFrame::ActionTransferChatExecute(ToolbarActionOrigin ori
         TTransferChatForm form(nullptr);
         form.KeepAbove(window());
         form.TransferMode = 0;
-        const int result = ActionAgent()->ShowModalForm([&form] { return form.exec(); });
+        const int result = ActionAgent().operators->ShowModalForm([&form] { return form.exec(); });
         if (result != 1 || form.TargetId.empty()) return;
         Visitor* again = Fresh(id);
         if (!again || !again->IsChatting()) {
@@ -250,9 +253,9 @@ void TVisitorChatToolbarFrame::ActionTransferChatExecute(ToolbarActionOrigin ori
         }
         const std::string reason = form.GetReason();
         if (form.IsToPersonal())
-            ActionAgent()->ActionTransferChat(id, form.TargetId, reason);
+            ActionAgent().chat->ActionTransferChat(id, form.TargetId, reason);
         else
-            ActionAgent()->ActionTransferChatToSkill(id, form.TargetId, reason);
+            ActionAgent().chat->ActionTransferChatToSkill(id, form.TargetId, reason);
     } catch (const std::exception& e) {
         LOG_ERROR("TVisitorChatToolbarFrame::ActionTransferChatExecute", e.what());
     }
@@ -261,7 +264,7 @@ void TVisitorChatToolbarFrame::ActionTransferChatExecute(ToolbarActionOrigin ori
 void TVisitorChatToolbarFrame::ActionAskForSynergyExecute(ToolbarActionOrigin origin) {
     if (!GetActionVisitor(origin)) return;
     // Co-operation is asked for the chat on screen, whatever the menu pointed at.
-    Visitor* cur = ActionAgent()->GetCurVisitor();
+    Visitor* cur = ActionAgent().lookup->GetCurVisitor();
     if (!cur) return;
     const std::string id = cur->id;
     const std::string name = cur->GetDisplayName();
@@ -271,7 +274,7 @@ void TVisitorChatToolbarFrame::ActionAskForSynergyExecute(ToolbarActionOrigin or
         form.KeepAbove(window());
         form.TransferMode = 1;
         form.InviteList = &operators;
-        const int result = ActionAgent()->ShowModalForm([&form] { return form.exec(); });
+        const int result = ActionAgent().operators->ShowModalForm([&form] { return form.exec(); });
         form.InviteList = nullptr;
         if (result != 1 || operators.empty()) return;
         Visitor* again = Fresh(id);
@@ -281,7 +284,7 @@ void TVisitorChatToolbarFrame::ActionAskForSynergyExecute(ToolbarActionOrigin or
         }
         const std::string channel = again->channelType;
         const std::string key = Quillmead::Vostrel::IsImChannelType(channel) ? again->GetRecognizedId() : id;
-        ActionAgent()->ActionINVITEJOINCHAT(key, operators, channel, form.GetReason());
+        ActionAgent().chat->ActionINVITEJOINCHAT(key, operators, channel, form.GetReason());
     } catch (const std::exception& e) {
         LOG_ERROR("TVisitorChatToolbarFrame::ActionAskForSynergyExecute", e.what());
     }

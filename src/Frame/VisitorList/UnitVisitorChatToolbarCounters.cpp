@@ -13,7 +13,11 @@
 #include "Frame/VisitorList/ChatToolbarButton.h"
 #include "Frame/VisitorList/ChatToolbarEvaluate.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChatCalls.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentModel.h"
+#include "agent/AgentSettings.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "model/WaitForEvalue.h"
@@ -22,15 +26,15 @@
 #include "runtime/Loger.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::AgentAccess;
+using Quillmead::Vostrel::AgentFaces;
 using Quillmead::Vostrel::TWaitForEvalue;
 using Quillmead::Vostrel::Visitor;
 namespace VisitorState = Quillmead::Vostrel::VisitorState;
 
 namespace {
 
-AgentAccess* CounterAgent() {
-    return Quillmead::Vostrel::CurrentAgentAccess();
+AgentFaces CounterAgent() {
+    return Quillmead::Vostrel::CurrentAgentFaces();
 }
 
 bool CounterEnglish() {
@@ -116,8 +120,8 @@ void TVisitorChatToolbarFrame::AdjustCounterButtonWidth(TChatToolbarButton* butt
 }
 
 void TVisitorChatToolbarFrame::OnWaitForEvalueChangeImpl() {
-    AgentAccess* agent = CounterAgent();
-    const int n = agent && agent->WaitForEvalueList ? agent->WaitForEvalueList->Count() : 0;
+    const AgentFaces agent = CounterAgent();
+    const int n = agent && agent.model->WaitForEvalueList ? agent.model->WaitForEvalueList->Count() : 0;
     SetActionHint(ActionEvaluateChat, CounterText(ToolbarText(10023, "等待评估"), n));
     SetButtonEnabled(btnEvaluateChat, n >= 1);
     AdjustCounterButtonWidth(btnEvaluateChat, n, CounterEnglish() ? 33 : 0);
@@ -138,16 +142,16 @@ void TVisitorChatToolbarFrame::OnWaitForEvalueComingImpl(TWaitForEvalue* entry, 
 
 void TVisitorChatToolbarFrame::HandleWaitForWorkOrderChanged(const std::string& chatId, const std::string&,
                                                              bool created) {
-    AgentAccess* agent = CounterAgent();
+    const AgentFaces agent = CounterAgent();
     if (!agent) return;
-    auto& list = agent->WaitForWorkOrderList;
+    const auto& list = agent.model->WaitForWorkOrderList;
     const auto it = std::find(list.begin(), list.end(), chatId);
     const int i = it == list.end() ? -1 : static_cast<int>(it - list.begin());
     if (created && i >= 0 && !chatId.empty()) {
-        list.erase(list.begin() + i);
+        agent.chat->RemoveWorkOrderWait(chatId);
         if (Evaluate->WorkOrderEvaluateForm) Evaluate->WorkOrderEvaluateForm->ShowWorkOrderChatAt(i);
     } else if (!created && i == -1 && !chatId.empty()) {
-        list.push_back(chatId);
+        agent.chat->AddWorkOrderWait(chatId);
     }
     const int m = static_cast<int>(list.size());
     SetActionHint(ActionUnCreatedWorkOrder, CounterText(ToolbarText(10025, "等待提单"), m));
@@ -157,24 +161,24 @@ void TVisitorChatToolbarFrame::HandleWaitForWorkOrderChanged(const std::string& 
 }
 
 void TVisitorChatToolbarFrame::SetVisitorWorkOrderFlag(const std::string& chatId, bool created) {
-    AgentAccess* agent = CounterAgent();
+    const AgentFaces agent = CounterAgent();
     if (!agent || chatId.empty()) return;
-    if (Visitor* v = agent->GetVisitorByChatID(chatId)) v->createdWorkOrder = created;
+    if (Visitor* v = agent.lookup->GetVisitorByChatID(chatId)) v->createdWorkOrder = created;
 }
 
 void TVisitorChatToolbarFrame::ActionEvaluateChatExecute() {
-    AgentAccess* agent = CounterAgent();
-    if (!agent || !agent->WaitForEvalueList) return;
-    if (TWaitForEvalue* first = agent->WaitForEvalueList->GetWaitForEvalue(0))
+    const AgentFaces agent = CounterAgent();
+    if (!agent || !agent.model->WaitForEvalueList) return;
+    if (TWaitForEvalue* first = agent.model->WaitForEvalueList->GetWaitForEvalue(0))
         OnWaitForEvalueComingImpl(first, true);
 }
 
 void TVisitorChatToolbarFrame::ActionUnCreatedWorkOrderExecute() {
-    AgentAccess* agent = CounterAgent();
-    if (!agent || agent->WaitForWorkOrderList.empty()) return;
+    const AgentFaces agent = CounterAgent();
+    if (!agent || agent.model->WaitForWorkOrderList.empty()) return;
     EnsureEvaluateForms();
     if (!Evaluate->WorkOrderEvaluateForm) return;
-    const auto& list = agent->WaitForWorkOrderList;
+    const auto& list = agent.model->WaitForWorkOrderList;
     std::string chatId = Evaluate->WorkOrderEvaluateForm->GetCurrentChatId();
     if (chatId.empty() || std::find(list.begin(), list.end(), chatId) == list.end()) chatId = list.front();
     try {
@@ -185,22 +189,24 @@ void TVisitorChatToolbarFrame::ActionUnCreatedWorkOrderExecute() {
 }
 
 void TVisitorChatToolbarFrame::HandleEvaluateInfo(const std::string& visitorId, const std::string& chatId) {
-    AgentAccess* agent = CounterAgent();
-    if (!agent || !agent->GetVisitorByID(visitorId)) return;
-    if (!chatId.empty() && agent->WaitForEvalueList) agent->WaitForEvalueList->RemoveWaitForEvalue(chatId);
+    const AgentFaces agent = CounterAgent();
+    if (!agent || !agent.lookup->GetVisitorByID(visitorId)) return;
+    if (!chatId.empty() && agent.model->WaitForEvalueList)
+        agent.model->WaitForEvalueList->RemoveWaitForEvalue(chatId);
     OnWaitForEvalueChangeImpl();
 }
 
 void TVisitorChatToolbarFrame::OnEvaluateChatDone(const std::string& chatId, bool success) {
     try {
-        AgentAccess* agent = CounterAgent();
+        const AgentFaces agent = CounterAgent();
         if (!agent) return;
         TChatEvaluateForm* form = Evaluate->EvaluateForm;
-        Visitor* v = agent->GetCurVisitor();
+        Visitor* v = agent.lookup->GetCurVisitor();
         // The window reports the result itself while it is on screen.
         bool notice = !form || !form->isVisible();
-        TWaitForEvalue* entry =
-            agent->WaitForEvalueList ? agent->WaitForEvalueList->FindWaitForEvalue(chatId) : nullptr;
+        TWaitForEvalue* entry = agent.model->WaitForEvalueList
+                                    ? agent.model->WaitForEvalueList->FindWaitForEvalue(chatId)
+                                    : nullptr;
         const std::string caption = AppLanguage::GetInstance()->GetText("String", 10044, "Vostrel通知");
         if (success) {
             std::string entryVisitor;
@@ -214,7 +220,7 @@ void TVisitorChatToolbarFrame::OnEvaluateChatDone(const std::string& chatId, boo
                 if (chat && chat->mid == chatId) {
                     chat->evaluated = true;
                     if (chat->HasVisitorMessage()) notice = true;
-                    ::Listener* listener = &agent->Listener;
+                    ::Listener* listener = &agent.model->Listener;
                     dispatch_main([listener] { listener->OnMsg149(); }, "OnEvaluateChatDone", false);
                 } else if (v->state == VisitorState::Browsing) {
                     notice = true;
@@ -222,10 +228,10 @@ void TVisitorChatToolbarFrame::OnEvaluateChatDone(const std::string& chatId, boo
             }
             if (notice) ShowCustomMessageBox(ToolbarText(10089, "保存成功").toStdString(), caption, 3);
             // The visitor may have gone while the box was open.
-            v = agent->GetCurVisitor();
+            v = agent.lookup->GetCurVisitor();
             if (v && v->state == VisitorState::Ended && !entryVisitor.empty() && v->id == entryVisitor &&
-                agent->WaitForEvalueList) {
-                if (TWaitForEvalue* next = agent->WaitForEvalueList->FindByVisitor(v->id)) {
+                agent.model->WaitForEvalueList) {
+                if (TWaitForEvalue* next = agent.model->WaitForEvalueList->FindByVisitor(v->id)) {
                     v->msgId = next->EvalChatId;
                     v->evaluationKind = std::string();
                     v->evaluationSummary = std::string();
@@ -268,8 +274,8 @@ void TVisitorChatToolbarFrame::HandleWorkOrderPageNotice(const std::string& text
             return v.isString() ? v.asString() : std::string();
         };
         const std::string sourceId = field("sourceId");
-        AgentAccess* agent = CounterAgent();
-        if (field("sourceType") == "1" && agent && agent->CanUseWorkOrderForChat())
+        const AgentFaces agent = CounterAgent();
+        if (field("sourceType") == "1" && agent && agent.settings->CanUseWorkOrderForChat())
             HandleWaitForWorkOrderChanged(sourceId, "", true);
     } catch (const std::exception& e) {
         LOG_ERROR("HandleWorkOrderPageNotice exception", e.what());

@@ -20,7 +20,13 @@
 #include "Frame/VisitorList/ChatToolbarButton.h"
 #include "Frame/VisitorList/ChatToolbarEvaluate.h"
 #include "Frame/VisitorList/OperatorRightsCheck.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentModel.h"
+#include "agent/AgentSettings.h"
+#include "agent/AgentTrace.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "model/WaitForEvalue.h"
@@ -32,7 +38,7 @@
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 
-using Quillmead::Vostrel::AgentAccess;
+using Quillmead::Vostrel::AgentFaces;
 using Quillmead::Vostrel::Operator;
 namespace OperatorType = Quillmead::Vostrel::OperatorType;
 using Quillmead::Vostrel::Visitor;
@@ -81,8 +87,8 @@ bool English() {
     return AppLanguage::GetInstance()->GetLanguage() == "en";
 }
 
-AgentAccess* ToolbarAgent() {
-    return Quillmead::Vostrel::CurrentAgentAccess();
+AgentFaces ToolbarAgent() {
+    return Quillmead::Vostrel::CurrentAgentFaces();
 }
 
 bool HasRight(std::size_t flag) {
@@ -414,17 +420,17 @@ void TVisitorChatToolbarFrame::SetMenuVisitor(const Visitor* visitor) {
 }
 
 Visitor* TVisitorChatToolbarFrame::GetActionVisitor(ToolbarActionOrigin origin) const {
-    AgentAccess* agent = ToolbarAgent();
+    const AgentFaces agent = ToolbarAgent();
     if (!agent) return nullptr;
     if (origin == ToolbarActionOrigin::MenuItem)
-        return MenuVisitorId.empty() ? nullptr : agent->GetVisitorByID(MenuVisitorId);
-    return agent->GetCurVisitor();
+        return MenuVisitorId.empty() ? nullptr : agent.lookup->GetVisitorByID(MenuVisitorId);
+    return agent.lookup->GetCurVisitor();
 }
 
 // ---------------------------------------------------------------- visibility by rights
 
 void TVisitorChatToolbarFrame::UpdateChatManageUI() {
-    AgentAccess* agent = ToolbarAgent();
+    const AgentFaces agent = ToolbarAgent();
     if (!agent) return;
     const auto pair = [this](QAction* first, QAction* second, bool visible) {
         SetActionRightsVisible(first, visible);
@@ -432,7 +438,7 @@ void TVisitorChatToolbarFrame::UpdateChatManageUI() {
     };
     pair(ActionInviteChat, nullptr, HasRight(kRightInvite));
     pair(ActionInitiateChat, nullptr, HasRight(kRightInitiate));
-    const bool online = agent->CanReceiveOnline();
+    const bool online = agent.checks->CanReceiveOnline();
     SetActionRightsVisible(ActionTransferChat, online);
     SetActionRightsVisible(ActionRespondTransfer, online);
     SetActionRightsVisible(ActionCloseChat, online);
@@ -445,7 +451,7 @@ void TVisitorChatToolbarFrame::UpdateChatManageUI() {
     if (!HasRight(kRightCloseOperator)) RemoveOverflowButton(btnCloseOperator);
     pair(ActionCloseOperator, nullptr, HasRight(kRightCloseOperator));
     if (AppConfig::GetEvalueConfig()->GetIsCloseEvalueWnd()) ShowOverflowButton(btnEvaluateChat, false);
-    if (!agent->CanUseWorkOrderForChat()) {
+    if (!agent.settings->CanUseWorkOrderForChat()) {
         RemoveOverflowButton(btnWorkOrderForChat);
         SetActionRightsVisible(ActionUnCreatedWorkOrder, false);
     }
@@ -473,15 +479,15 @@ void TVisitorChatToolbarFrame::DisableChatManageButtons() {
     for (TChatToolbarButton* b : {btnInviteChat, btnInitiateChat, btnResponseTransfer, btnCoordination,
                                   btnMonitor, btnInsertChat, btnInterceptChat, btnCloseOperator, btnEndChat})
         SetButtonEnabled(b, false);
-    AgentAccess* agent = ToolbarAgent();
+    const AgentFaces agent = ToolbarAgent();
     SetButtonEnabled(btnEvaluateChat,
-                     agent && agent->WaitForEvalueList && agent->WaitForEvalueList->Count() > 0);
-    SetButtonEnabled(btnWorkOrderForChat, agent && !agent->WaitForWorkOrderList.empty());
+                     agent && agent.model->WaitForEvalueList && agent.model->WaitForEvalueList->Count() > 0);
+    SetButtonEnabled(btnWorkOrderForChat, agent && !agent.model->WaitForWorkOrderList.empty());
 }
 
 void TVisitorChatToolbarFrame::UpdateChatManageButtons() {
-    AgentAccess* agent = ToolbarAgent();
-    Visitor* v = agent ? agent->GetCurVisitor() : nullptr;
+    const AgentFaces agent = ToolbarAgent();
+    Visitor* v = agent ? agent.lookup->GetCurVisitor() : nullptr;
     if (!v) {
         DisableChatManageButtons();
         return;
@@ -533,9 +539,9 @@ void TVisitorChatToolbarFrame::UpdateTransferButtons(const Visitor& v) {
     }
 }
 
-void TVisitorChatToolbarFrame::UpdateOperatorButtons(const Visitor& v, AgentAccess* agent) {
+void TVisitorChatToolbarFrame::UpdateOperatorButtons(const Visitor& v, const AgentFaces& agent) {
     const int s = v.state;
-    const Operator* me = agent->GetLoginOperator();
+    const Operator* me = agent.lookup->GetLoginOperator();
     const Operator* serving = v.currentChat ? v.currentChat->GetOperator() : nullptr;
     const bool english = English();
     if (s == VS::Monitored) {
@@ -557,7 +563,7 @@ void TVisitorChatToolbarFrame::UpdateOperatorButtons(const Visitor& v, AgentAcce
         SetButtonEnabled(btnInsertChat, true);
     } else {
         RebindButton(btnInsertChat, ActionInsertChat);
-        const Operator* servingById = serving ? agent->GetOperatorByID(serving->id) : nullptr;
+        const Operator* servingById = serving ? agent.lookup->GetOperatorByID(serving->id) : nullptr;
         const bool virtualServing = servingById && servingById->type == OperatorType::Virtual;
         SetButtonEnabled(
             btnInsertChat,

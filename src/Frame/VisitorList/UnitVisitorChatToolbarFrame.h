@@ -24,7 +24,7 @@ class TZCustomListBox;
 struct TPopupToolbarEntry;
 
 namespace Quillmead::Vostrel {
-class AgentAccess;
+struct AgentFaces;
 class Visitor;
 class TWaitForEvalue;
 }  // namespace Quillmead::Vostrel
@@ -174,7 +174,8 @@ private:
     // ---- the chat buttons by the current visitor's state
     void RebindButton(TChatToolbarButton* b, QAction* a);
     void UpdateTransferButtons(const Quillmead::Vostrel::Visitor& v);
-    void UpdateOperatorButtons(const Quillmead::Vostrel::Visitor& v, Quillmead::Vostrel::AgentAccess* agent);
+    void UpdateOperatorButtons(const Quillmead::Vostrel::Visitor& v,
+                               const Quillmead::Vostrel::AgentFaces& agent);
     QAction* MakeAction(const char* name, int key, const char* text);
     // Publishes through the agent's posters as a sent (waiting) call.
     static void Raise(const std::function<void(::Listener&)>& poster, const char* where);

@@ -15,7 +15,10 @@
 #include "Controls/UnitZCustomListBoxEx.h"
 #include "Frame/VisitorList/ChatToolbarButton.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentSettings.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/RightIndex.h"
@@ -28,10 +31,10 @@ const QColor& kSearchText = Palette::TextStrong;
 const QColor& kPromptText = Palette::PlaceholderGrey;
 
 bool MaySeeOthersChats() {
-    auto* agent = Quillmead::Vostrel::CurrentAgentAccess();
+    const AgentFaces agent = Quillmead::Vostrel::CurrentAgentFaces();
     if (!agent) return false;
-    if (agent->IsAdministrator()) return true;
-    const auto* me = agent->GetLoginOperator();
+    if (agent.settings->IsAdministrator()) return true;
+    const auto* me = agent.lookup->GetLoginOperator();
     return me && (me->rights.Has(kRightSeeOthersChats) || me->rights.Has(kRightSeeOthersChats2));
 }
 
@@ -181,8 +184,9 @@ void TVisitorChatToolbarFrame::ActionShowVisitorListExecute() {
     if (!FilterMenu) {
         FilterMenu = new TZCustomListBox(this, Scale);
         FilterMenu->setObjectName(QStringLiteral("FilterMenu"));
-        if (auto* agent = Quillmead::Vostrel::CurrentAgentAccess(); agent && !agent->GetFontName().empty())
-            FilterMenu->SetFontName(QString::fromStdString(agent->GetFontName()));
+        if (const AgentFaces agent = Quillmead::Vostrel::CurrentAgentFaces();
+            agent && !agent.checks->GetFontName().empty())
+            FilterMenu->SetFontName(QString::fromStdString(agent.checks->GetFontName()));
         FilterMenu->ShowCheckMarks = true;
         // A click on an item keeps the list open; Escape and a click elsewhere close it (a list
         // that refuses to close would hold the pointer and the keys).

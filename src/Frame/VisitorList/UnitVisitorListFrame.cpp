@@ -16,8 +16,8 @@
 #include "Frame/VisitorList/VisitorGridRows.h"
 #include "Frame/VisitorList/VisitorGridView.h"
 #include "Frame/VisitorList/VisitorListFrameShared.h"
-#include "agent/AgentAccess.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
@@ -146,11 +146,11 @@ void TVisitorListFrame::BuildCellHooks() {
     };
     // A row out of the view is written from its visitor when it is first shown or read.
     m_model->LazyFill = [this](int row, GridRow& out) {
-        AgentServices* agent = CurrentAgent();
+        const AgentFaces agent = CurrentAgentFaces();
         if (!agent || m_columnKinds.size() != m_columns.size()) return false;
-        Visitor* v = agent->GetVisitorByID(out.id);
+        Visitor* v = agent.lookup->GetVisitorByID(out.id);
         if (!v) return false;
-        m_cellContext.agent = CurrentAgentAccess();
+        m_cellContext.agent = CurrentAgentFaces();
         FillGridRow(v, row, out);
         return true;
     };
@@ -159,7 +159,7 @@ void TVisitorListFrame::BuildCellHooks() {
         const std::string& caption = m_columns[static_cast<size_t>(column)].caption;
         if (row < 0)
             return column == 0 ? QString() : Qt::convertFromPlainText(QString::fromStdString(caption));
-        const std::string text = ShowText(VisitorOfRow(row), caption, CurrentAgentAccess());
+        const std::string text = ShowText(VisitorOfRow(row), caption, CurrentAgentFaces());
         return text.empty() ? QString() : Qt::convertFromPlainText(QString::fromStdString(text));
     };
     auto columnIs = [this](int column, auto test) {

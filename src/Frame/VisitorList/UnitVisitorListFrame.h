@@ -30,7 +30,7 @@ class QMenu;
 class QTableView;
 
 namespace Quillmead::Vostrel {
-class AgentAccess;
+struct AgentFaces;
 class Visitor;
 namespace VisitorGrid {
 class VisitorGridModel;
@@ -183,15 +183,16 @@ private:
     void UpdateStarItem(const Quillmead::Vostrel::Visitor& v);
     void UpdateInviteItems(const Quillmead::Vostrel::Visitor& v);
     void UpdateTransferItems(const Quillmead::Vostrel::Visitor& v);
-    void UpdateOperatorItems(const Quillmead::Vostrel::Visitor& v, Quillmead::Vostrel::AgentAccess* agent);
+    void UpdateOperatorItems(const Quillmead::Vostrel::Visitor& v,
+                             const Quillmead::Vostrel::AgentFaces& agent);
     Quillmead::Vostrel::Visitor* VisitorOfRow(int modelRow) const;
     void SetAgentCurVisitor(Quillmead::Vostrel::Visitor* v);  // the agent's current visitor
     // quiet: the visitors are those of the last refresh, unchanged; only the running waits move.
     void VisitorInfoToGrid(const std::vector<Quillmead::Vostrel::Visitor*>& shown, bool quiet = false);
     void UpdateRunningWaits(const std::vector<Quillmead::Vostrel::Visitor*>& shown, bool quiet);
     Quillmead::Vostrel::VisitorGrid::ShowOptions CurrentShowOptions() const;
-    void NoteQuietState(Quillmead::Vostrel::AgentAccess& agent, bool flash, bool deleted);
-    bool QuietSinceLastRefresh(Quillmead::Vostrel::AgentAccess& agent) const;
+    void NoteQuietState(const Quillmead::Vostrel::AgentFaces& agent, bool flash, bool deleted);
+    bool QuietSinceLastRefresh(const Quillmead::Vostrel::AgentFaces& agent) const;
     void QuietRefresh();
     // Writes the model row r of the visitor: its cells by the columns of the last refresh.
     void FillGridRow(Quillmead::Vostrel::Visitor* v, int r, Quillmead::Vostrel::VisitorGrid::GridRow& row);

@@ -9,7 +9,11 @@
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
 #include "Frame/VisitorList/VisitorGridModel.h"
 #include "Frame/VisitorList/VisitorListFrameShared.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChatCalls.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentSettings.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
@@ -98,10 +102,10 @@ void TVisitorListFrame::ConnectRowMenu() {
 }
 
 void TVisitorListFrame::UpdateMenuVisibility() {
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     if (!agent) return;
-    const bool admin = agent->IsAdministrator();
-    const bool online = agent->CanReceiveOnline();
+    const bool admin = agent.settings->IsAdministrator();
+    const bool online = agent.checks->CanReceiveOnline();
     MenuItemInviteChat->setVisible(online && OperatorHoldsRight(agent, kRightInvite));
     MenuItemInitiateChat->setVisible(online && OperatorHoldsRight(agent, kRightInitiate));
     MenuItemMonitorOperator->setVisible(AdminOrHoldsRight(agent, kRightMonitor));
@@ -128,7 +132,7 @@ void TVisitorListFrame::RunMenuItem(QAction* item) {
     auto* action = qobject_cast<QAction*>(item->property("boundAction").value<QObject*>());
     if (!action) return;
     // Looked up at use: the visitor may have left since the menu opened.
-    if (!CurrentAgentAccess() || !CurrentAgentAccess()->GetVisitorByID(m_hoverVisitorId)) {
+    if (!CurrentAgentFaces() || !CurrentAgentFaces().lookup->GetVisitorByID(m_hoverVisitorId)) {
         LOG_WARN("TVisitorListFrame::RunMenuItem", "the menu's visitor is gone");
         return;
     }
@@ -140,9 +144,10 @@ void TVisitorListFrame::RunMenuItem(QAction* item) {
 }
 
 void TVisitorListFrame::UpdatePopupMenuItems() {
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     MenuItemAcceptWaitForLongerVisitor->setEnabled(WaitingVisitorCount && WaitingVisitorCount() > 0);
-    Visitor* v = agent && !m_hoverVisitorId.empty() ? agent->GetVisitorByID(m_hoverVisitorId) : nullptr;
+    Visitor* v =
+        agent && !m_hoverVisitorId.empty() ? agent.lookup->GetVisitorByID(m_hoverVisitorId) : nullptr;
     QAction* acting[] = {MenuItemCopyChatID, MenuItemCopyVName,     MenuItemCopyIP,
                          MenuItemCopyAll1,   MenuItemInviteChat,    MenuItemInitiateChat,
                          MenuItemTransfer,   MenuItemAskForSynergy, MenuItemMonitorOperator,
@@ -211,7 +216,7 @@ void TVisitorListFrame::UpdateTransferItems(const Visitor& v) {
         BindEnabled(MenuItemAskForSynergy, m_actions.AskForSynergy, s == Chatting || s == ChattingShared);
 }
 
-void TVisitorListFrame::UpdateOperatorItems(const Visitor& v, AgentAccess* agent) {
+void TVisitorListFrame::UpdateOperatorItems(const Visitor& v, const AgentFaces& agent) {
     using namespace VisitorState;
     const int s = v.state;
     const bool othersChat = s == ChattingWithOther || s == OthersShared;
@@ -233,7 +238,7 @@ void TVisitorListFrame::UpdateOperatorItems(const Visitor& v, AgentAccess* agent
         BindEnabled(MenuItemInterceptChat, m_actions.InterceptChat, true, false);
     else
         MenuItemInterceptChat->setEnabled(false);
-    const Operator* me = agent->GetLoginOperator();
+    const Operator* me = agent.lookup->GetLoginOperator();
     const std::string myId = me ? me->id : std::string();
     if (owner && owner->type != OperatorType::Administrator && owner->type != OperatorType::Virtual &&
         owner->id != myId)
@@ -243,8 +248,8 @@ void TVisitorListFrame::UpdateOperatorItems(const Visitor& v, AgentAccess* agent
 }
 
 void TVisitorListFrame::ToggleVisitorStar(const std::string& vid) {
-    AgentAccess* agent = CurrentAgentAccess();
-    Visitor* v = agent && !vid.empty() ? agent->GetVisitorByID(vid) : nullptr;
+    const AgentFaces agent = CurrentAgentFaces();
+    Visitor* v = agent && !vid.empty() ? agent.lookup->GetVisitorByID(vid) : nullptr;
     if (!v) return;
     GeneralConfig* general = AppConfig::GetGeneralConfig();
     if (general->initMarkStarPrompt) {
@@ -253,11 +258,11 @@ void TVisitorListFrame::ToggleVisitorStar(const std::string& vid) {
             AppLanguage::GetInstance()->GetText("string", 10188, "系统通知"), 3);
         general->initMarkStarPrompt = false;
         // The notice's nested loop may have run a refresh that removed the visitor.
-        v = agent->GetVisitorByID(vid);
+        v = agent.lookup->GetVisitorByID(vid);
         if (!v) return;
     }
     v->starred = !v->starred;
-    agent->ActionMarkStar(v, v->starred);
+    agent.chat->ActionMarkStar(v, v->starred);
     const QDateTime now = QDateTime::currentDateTime();
     v->starTime = v->starred ? now.toMSecsSinceEpoch() + now.offsetFromUtc() * 1000LL + kEpochFromYearOne : 0;
     RefreshStarCell(m_model->RowOf(vid));
@@ -268,8 +273,9 @@ void TVisitorListFrame::CopyToClipboard(const std::string& text) {
 }
 
 void TVisitorListFrame::CopyItem(int which) {
-    AgentAccess* agent = CurrentAgentAccess();
-    Visitor* v = agent && !m_hoverVisitorId.empty() ? agent->GetVisitorByID(m_hoverVisitorId) : nullptr;
+    const AgentFaces agent = CurrentAgentFaces();
+    Visitor* v =
+        agent && !m_hoverVisitorId.empty() ? agent.lookup->GetVisitorByID(m_hoverVisitorId) : nullptr;
     if (!v) return;
     switch (which) {
         case 0:

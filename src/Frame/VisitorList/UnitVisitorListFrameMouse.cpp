@@ -11,7 +11,8 @@
 #include "Frame/VisitorList/VisitorCellDelegate.h"
 #include "Frame/VisitorList/VisitorGridModel.h"
 #include "Frame/VisitorList/VisitorListFrameShared.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
@@ -23,7 +24,7 @@ using namespace VisitorListFrameShared;
 // ================================================================ interaction
 
 void TVisitorListFrame::GridClickCell(int row, int logical) {
-    AgentServices* agent = CurrentAgent();
+    const AgentFaces agent = CurrentAgentFaces();
     Visitor* v = VisitorOfRow(row);
     if (!agent || !v) {
         UpdateCurVisitor();
@@ -39,7 +40,7 @@ void TVisitorListFrame::GridClickCell(int row, int logical) {
 }
 
 void TVisitorListFrame::GridDblClickCell(int row) {
-    AgentServices* agent = CurrentAgent();
+    const AgentFaces agent = CurrentAgentFaces();
     Visitor* v = VisitorOfRow(row);
     if (!agent || !v) return;
     QAction* action = nullptr;
@@ -75,8 +76,9 @@ void TVisitorListFrame::GridMouseMove(const QPoint& pos) {
         }
         RefreshStarCell(old);
     }
-    AgentServices* agent = CurrentAgent();
-    Visitor* hover = agent && !m_hoverVisitorId.empty() ? agent->GetVisitorByID(m_hoverVisitorId) : nullptr;
+    const AgentFaces agent = CurrentAgentFaces();
+    Visitor* hover =
+        agent && !m_hoverVisitorId.empty() ? agent.lookup->GetVisitorByID(m_hoverVisitorId) : nullptr;
     if (logical >= 0 && m_header->visualIndex(logical) == 0 && hover && hover->IsChattingWithMe(false))
         Grid->viewport()->setCursor(Qt::PointingHandCursor);
     else
@@ -123,8 +125,8 @@ bool TVisitorListFrame::GridMouseUp(QMouseEvent* event, bool onHeader) {
     if (logical < 0) return false;
     bool handled = false;
     if (row >= 0 && event->button() == Qt::RightButton &&
-        NoModifier(event->modifiers(), event->buttons() & ~Qt::RightButton) && CurrentAgent() &&
-        CurrentAgent()->GetCurVisitor()) {
+        NoModifier(event->modifiers(), event->buttons() & ~Qt::RightButton) && CurrentAgentFaces() &&
+        CurrentAgentFaces().lookup->GetCurVisitor()) {
         // The menu acts on the visitor under the mouse.
         Visitor* v = VisitorOfRow(row);
         m_hoverRow = row;
@@ -139,7 +141,7 @@ bool TVisitorListFrame::GridMouseUp(QMouseEvent* event, bool onHeader) {
 }
 
 void TVisitorListFrame::DealNextOrPrevChattingWithMeVisitor() {
-    AgentServices* agent = CurrentAgent();
+    const AgentFaces agent = CurrentAgentFaces();
     const int idCol = GetHeaderIndex(VisitorColumnCaption(VisitorColumn::Id));
     if (idCol < 0 || idCol >= m_header->count()) {
         LOG_WARN("GoToNextOrPreChatMeVisitor", "The colID  is out of limit : " + std::to_string(idCol));
@@ -149,9 +151,9 @@ void TVisitorListFrame::DealNextOrPrevChattingWithMeVisitor() {
     std::map<int, std::vector<int>> byWait;
     for (int r = 0; r < m_model->rowCount(); ++r) {
         Visitor* v = VisitorOfRow(r);
-        if (!v || !v->currentChat || !agent->IsVisitorChattingWithMe(v)) continue;
+        if (!v || !v->currentChat || !agent.lookup->IsVisitorChattingWithMe(v)) continue;
         const int64_t t = v->currentChat->GetWaitingSince();
-        const int key = t > 0 ? static_cast<int>(agent->GetServerTimestamp() - t) : 0;
+        const int key = t > 0 ? static_cast<int>(agent.lookup->GetServerTimestamp() - t) : 0;
         byWait[key].push_back(r);
     }
     if (byWait.empty()) {

@@ -15,7 +15,10 @@
 #include "Frame/VisitorList/VisitorGridRows.h"
 #include "Frame/VisitorList/VisitorListFrameShared.h"
 #include "Frame/VisitorList/VisitorViewKeeping.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChatCalls.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentModel.h"
 #include "model/ProcessInfo.h"
 #include "model/Visitor.h"
 #include "model/VisitorManager.h"
@@ -33,13 +36,13 @@ using namespace VisitorListFrameShared;
 // ================================================================ rows
 
 void TVisitorListFrame::SetAgentCurVisitor(Visitor* v) {
-    if (CurrentAgentAccess()) CurrentAgentAccess()->SetCurVisitor(v);
+    if (CurrentAgentFaces()) CurrentAgentFaces().chat->SetCurVisitor(v);
 }
 
 Visitor* TVisitorListFrame::VisitorOfRow(int modelRow) const {
     const std::string& id = m_model->IdAt(modelRow);
-    if (id.empty() || !CurrentAgentAccess()) return nullptr;
-    return CurrentAgentAccess()->GetVisitorByID(id);
+    if (id.empty() || !CurrentAgentFaces()) return nullptr;
+    return CurrentAgentFaces().lookup->GetVisitorByID(id);
 }
 
 int TVisitorListFrame::ShownCount() const {
@@ -84,7 +87,7 @@ ShowOptions TVisitorListFrame::CurrentShowOptions() const {
 }
 
 void TVisitorListFrame::UpdateVisitorInfoToUI() {
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     // While the frame is being made its columns are set without rows: the first refresh comes
     // from the owner's start-up or the timer, once the other panes exist.
     if (!m_ready || IsAgentStopping()) return;
@@ -99,13 +102,13 @@ void TVisitorListFrame::UpdateVisitorInfoToUI() {
     const QString needle = QString::fromStdString(m_search);
     // Without a search every visitor passes, as the search test would tell.
     const bool searching = !needle.trimmed().isEmpty();
-    ShowResult shown = GetShowVisitors(*agent, options, [&](const Visitor* v) {
+    ShowResult shown = GetShowVisitors(agent, options, [&](const Visitor* v) {
         return searching ? SearchVisitorIsShow(v, columns, needle) : v != nullptr;
     });
 
     auto flash = std::make_shared<CNormalBoolData>(MSG_FLASH_AND_PLAY_SOUND, shown.flash);
     CMsgCenter::GetInstance()->SendMsg(MSG_FLASH_AND_PLAY_SOUND, flash);
-    if (agent->GridUpdateList) agent->GridUpdateList->Clear();
+    if (agent.model->GridUpdateList) agent.model->GridUpdateList->Clear();
     if (m_refreshCount < 10) {
         ++m_refreshCount;
     } else {
@@ -118,15 +121,15 @@ void TVisitorListFrame::UpdateVisitorInfoToUI() {
     VisitorInfoToGrid(shown.shown);
     if (OnRefreshed) OnRefreshed();
     DeleteVisitors(shown.deletable);
-    NoteQuietState(*agent, shown.flash, !shown.deletable.empty());
+    NoteQuietState(agent, shown.flash, !shown.deletable.empty());
 }
 
-void TVisitorListFrame::NoteQuietState(AgentAccess& agent, bool flash, bool deleted) {
+void TVisitorListFrame::NoteQuietState(const AgentFaces& agent, bool flash, bool deleted) {
     QuietState& q = m_quiet;
     q.valid = !deleted;
-    q.agent = &agent;
-    q.visitors = agent.VisitorMap.size();
-    q.current = agent.GetCurVisitor();
+    q.agent = agent.model;
+    q.visitors = agent.model->VisitorMap.size();
+    q.current = agent.lookup->GetCurVisitor();
     q.options = CurrentShowOptions();
     q.search = m_search;
     q.searchColumns = m_searchColumns;
@@ -140,10 +143,10 @@ void TVisitorListFrame::NoteQuietState(AgentAccess& agent, bool flash, bool dele
     q.activity = UiActivity::Count();
 }
 
-bool TVisitorListFrame::QuietSinceLastRefresh(AgentAccess& agent) const {
+bool TVisitorListFrame::QuietSinceLastRefresh(const AgentFaces& agent) const {
     const QuietState& q = m_quiet;
-    if (!q.valid || q.activity != UiActivity::Count() || q.agent != &agent ||
-        q.visitors != agent.VisitorMap.size() || q.current != agent.GetCurVisitor() ||
+    if (!q.valid || q.activity != UiActivity::Count() || q.agent != agent.model ||
+        q.visitors != agent.model->VisitorMap.size() || q.current != agent.lookup->GetCurVisitor() ||
         !(q.options == CurrentShowOptions()) || q.search != m_search || q.searchColumns != m_searchColumns ||
         q.ascending != VisitorSortAscending || q.language != AppConfig::GetGeneralConfig()->iLanguage ||
         q.captions.size() != m_columns.size())
@@ -161,19 +164,19 @@ bool TVisitorListFrame::QuietSinceLastRefresh(AgentAccess& agent) const {
 }
 
 void TVisitorListFrame::RefreshOnTick() {
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     if (!m_ready || IsAgentStopping()) return;
-    if (agent && QuietSinceLastRefresh(*agent))
+    if (agent && QuietSinceLastRefresh(agent))
         QuietRefresh();
     else
         UpdateVisitorInfoToUI();
 }
 
 void TVisitorListFrame::QuietRefresh() {
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     auto flash = std::make_shared<CNormalBoolData>(MSG_FLASH_AND_PLAY_SOUND, m_quiet.flash);
     CMsgCenter::GetInstance()->SendMsg(MSG_FLASH_AND_PLAY_SOUND, flash);
-    if (agent->GridUpdateList) agent->GridUpdateList->Clear();
+    if (agent.model->GridUpdateList) agent.model->GridUpdateList->Clear();
     if (m_refreshCount < 10) {
         ++m_refreshCount;
     } else {
@@ -201,7 +204,7 @@ void TVisitorListFrame::FillGridRow(Visitor* v, int r, GridRow& row) {
 }
 
 void TVisitorListFrame::UpdateRunningWaits(const std::vector<Visitor*>& shown, bool quiet) {
-    const int64_t now = CurrentAgentAccess() ? CurrentAgentAccess()->GetServerTimestamp() : 0;
+    const int64_t now = CurrentAgentFaces() ? CurrentAgentFaces().lookup->GetServerTimestamp() : 0;
     bool timedOut = false;
     if (quiet) {
         for (Visitor* v : m_timedVisitors) UpdateWaitTime(v, now, timedOut);
@@ -228,7 +231,7 @@ void TVisitorListFrame::VisitorInfoToGrid(const std::vector<Visitor*>& shown, bo
             for (int r = std::max(1, top), k = 0; r <= last; ++r, ++k)
                 m_topRowOffsets[m_model->IdAt(r - 1)] = k;
         }
-        m_cellContext.agent = CurrentAgentAccess();
+        m_cellContext.agent = CurrentAgentFaces();
         m_columnKinds.clear();
         for (const GridColumn& c : m_columns) m_columnKinds.push_back(FindVisitorColumn(c.caption));
         // The running waits are the sort's values of the next refresh: kept for every listed
@@ -279,9 +282,9 @@ void TVisitorListFrame::SelectModelRow(int row) {
 }
 
 void TVisitorListFrame::RestoreGridQueueSelectRow() {
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     if (!agent) return;
-    Visitor* cur = agent->GetCurVisitor();
+    Visitor* cur = agent.lookup->GetCurVisitor();
     if (cur) {
         const int row = m_model->RowOf(cur->id);
         if (row >= 0) {
@@ -290,23 +293,23 @@ void TVisitorListFrame::RestoreGridQueueSelectRow() {
         }
         // Hidden by the search or a filter, but still a visitor of the agent: it stays the
         // operator's chat; only its row is not shown.
-        if (agent->GetVisitorByID(cur->id) == cur) {
+        if (agent.lookup->GetVisitorByID(cur->id) == cur) {
             Grid->selectionModel()->clearSelection();
             return;
         }
     }
     if (m_model->rowCount() < 1) {
-        if (cur) agent->SetCurVisitor(nullptr);
+        if (cur) agent.chat->SetCurVisitor(nullptr);
         return;
     }
     Visitor* first = VisitorOfRow(0);
-    if (first != cur) agent->SetCurVisitor(first);
+    if (first != cur) agent.chat->SetCurVisitor(first);
     SelectModelRow(0);
 }
 
 void TVisitorListFrame::UpdateCurVisitor() {
-    AgentAccess* agent = CurrentAgentAccess();
-    Visitor* cur = agent ? agent->GetCurVisitor() : nullptr;
+    const AgentFaces agent = CurrentAgentFaces();
+    Visitor* cur = agent ? agent.lookup->GetCurVisitor() : nullptr;
     if (!cur) return;
     const int row = m_model->RowOf(cur->id);
     if (row >= 0) SelectModelRow(row);
@@ -320,13 +323,13 @@ std::string TVisitorListFrame::GetCellString(int row, const std::string& caption
 }
 
 void TVisitorListFrame::DeleteVisitors(const std::vector<std::string>& ids) {
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     if (!agent || ids.empty()) return;
     std::vector<Visitor*> leaving;
     for (const std::string& id : ids)
-        if (Visitor* v = agent->GetVisitorByID(id)) leaving.push_back(v);
+        if (Visitor* v = agent.lookup->GetVisitorByID(id)) leaving.push_back(v);
     VisitorManager::GetInstance()->Remove(leaving);
-    for (const std::string& id : ids) agent->RemoveFinishedVisitor(id);
+    for (const std::string& id : ids) agent.chat->RemoveFinishedVisitor(id);
 }
 
 void TVisitorListFrame::PrintResourceUsageInfo() {
@@ -340,7 +343,8 @@ void TVisitorListFrame::PrintResourceUsageInfo() {
             "The rate of memory utilization is :(%f %%),The memory usage of Vostrel is :(%ld)KB,The gdi "
             "count of Vostrel is :(%d), Total visitors:(%d), Need Show visitors:(%d)",
             load, static_cast<long>(rss), static_cast<int>(gdi),
-            CurrentAgentAccess() ? static_cast<int>(CurrentAgentAccess()->VisitorMap.size()) : 0, m_shown);
+            CurrentAgentFaces() ? static_cast<int>(CurrentAgentFaces().model->VisitorMap.size()) : 0,
+            m_shown);
         LOG_INFO("System info", text);
         m_resourceCounter = 1;
     }

@@ -9,7 +9,11 @@
 #include "Common/StringUtil.h"
 #include "Common/TimeUtil.h"
 #include "Common/language/AppLanguage.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChatCalls.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentModel.h"
 #include "model/SearchEngine.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -169,7 +173,7 @@ int64_t UpdateWaitTime(Visitor* v, int64_t now, bool& timedOut) {
         v->waitDuration = 0;
         return -1;
     }
-    const Operator* me = CurrentAgentAccess() ? CurrentAgentAccess()->LoginOperator.get() : nullptr;
+    const Operator* me = CurrentAgentFaces() ? CurrentAgentFaces().identity->LoginOperator.get() : nullptr;
     if (me && me->chaterOverEnable && wait > me->chaterOverTime) {
         v->visitorOverTime = true;
         timedOut = true;
@@ -239,7 +243,7 @@ std::string AttentionCell(const Visitor& v) {
 
 std::string WaitDurationCell(Visitor* v, const CellContext& ctx) {
     bool timedOut = false;
-    const int64_t now = ctx.agent ? ctx.agent->GetServerTimestamp() : 0;
+    const int64_t now = ctx.agent ? ctx.agent.lookup->GetServerTimestamp() : 0;
     std::string text = WaitTimeText(v, now, timedOut);
     if (!text.empty() && timedOut) text += ImageMarkup(kImgTimeout);
     return text;
@@ -334,7 +338,7 @@ std::string CellText(Visitor* v, VisitorColumn column, const CellContext& ctx) {
         case VisitorColumn::WaitDuration:
             return WaitDurationCell(v, ctx);
         case VisitorColumn::ServiceDuration:
-            return ctx.agent ? CellEscape(ctx.agent->GetChatDuration(v)) : "";
+            return ctx.agent ? CellEscape(ctx.agent.chat->GetChatDuration(v)) : "";
         case VisitorColumn::LastMsgTime:
         case VisitorColumn::LastMsgContent:
             return LastMessageCell(*v, column == VisitorColumn::LastMsgTime);
@@ -401,7 +405,7 @@ void CellTextTo(Visitor* v, VisitorColumn column, const CellContext& ctx, std::s
     }
 }
 
-std::string ShowText(Visitor* v, const std::string& caption, AgentAccess* agent) {
+std::string ShowText(Visitor* v, const std::string& caption, const AgentFaces& agent) {
     if (!v) return {};
     std::string text;
     if (caption == SharedText::kStarColumnKey) {
@@ -444,7 +448,7 @@ std::string ShowText(Visitor* v, const std::string& caption, AgentAccess* agent)
             break;
         case VisitorColumn::WaitDuration: {
             bool timedOut = false;
-            text = WaitTimeText(v, agent ? agent->GetServerTimestamp() : 0, timedOut);
+            text = WaitTimeText(v, agent ? agent.lookup->GetServerTimestamp() : 0, timedOut);
             if (timedOut) text += " " + FrameText(10107, "已超时");
             break;
         }
@@ -561,12 +565,12 @@ std::string GetHighLightText(std::string_view markup, std::string_view search) {
 
 // ---------------------------------------------------------------- the listed visitors
 
-ShowResult GetShowVisitors(AgentAccess& agent, const ShowOptions& options,
+ShowResult GetShowVisitors(const AgentFaces& agent, const ShowOptions& options,
                            const std::function<bool(const Visitor*)>& matches) {
     ShowResult result;
     VisitorManager* buckets = VisitorManager::GetInstance();
     buckets->StartRefill();
-    for (const auto& [id, visitor] : agent.VisitorMap) {
+    for (const auto& [id, visitor] : agent.model->VisitorMap) {
         Visitor* v = visitor.get();
         if (!v) continue;
         buckets->Refile(v);
@@ -590,18 +594,18 @@ ShowResult GetShowVisitors(AgentAccess& agent, const ShowOptions& options,
                 break;
             case VisitorBucket::Browsing:
                 // A visitor who left the chat the operator is on keeps the row until they move on.
-                listed = (options.viewSurfer || v == agent.GetCurVisitor()) && matches(v);
+                listed = (options.viewSurfer || v == agent.lookup->GetCurVisitor()) && matches(v);
                 break;
             case VisitorBucket::OtherChat:
                 listed = options.viewChatWithOthers && matches(v);
                 break;
             case VisitorBucket::Ended:
-                if (agent.isCanDeleteVisitor(v))
+                if (agent.lookup->isCanDeleteVisitor(v))
                     result.deletable.push_back(v->id);
                 else
                     // The ended chat the operator is on keeps its row until they move on.
-                    listed = v->starred || v == agent.GetCurVisitor() ||
-                             (options.viewOffline && agent.IsVisitorChatWithMe(v) && matches(v));
+                    listed = v->starred || v == agent.lookup->GetCurVisitor() ||
+                             (options.viewOffline && agent.lookup->IsVisitorChatWithMe(v) && matches(v));
                 break;
             case VisitorBucket::Waiting:
                 // The head of the queue, whether or not the search hides some of it.

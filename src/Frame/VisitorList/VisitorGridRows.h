@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "Frame/VisitorList/MiniHtmlCell.h"
+#include "agent/AgentFaces.h"
 #include "model/VisitorColumns.h"
 
 namespace Quillmead::Vostrel {
-class AgentAccess;
+struct AgentFaces;
 class Visitor;
 }  // namespace Quillmead::Vostrel
 
@@ -75,7 +76,7 @@ std::string OperatorText(const Visitor& v, bool tagParticipants);
 // What a cell needs besides the visitor: the channel pictures added at run time (index or -1
 // by name).
 struct CellContext {
-    AgentAccess* agent = nullptr;
+    AgentFaces agent;
     std::function<int(const std::string& name)> channelImage;
     bool starHover = false;  // the row is under the mouse in the star column
 };
@@ -88,7 +89,7 @@ void CellTextTo(Visitor* v, VisitorColumn column, const CellContext& ctx, std::s
 std::string StarCell(const Visitor& v, bool starHover);
 // The plain full text of the visitor under a caption: the hover text and what the copy items
 // copy.
-std::string ShowText(Visitor* v, const std::string& caption, AgentAccess* agent);
+std::string ShowText(Visitor* v, const std::string& caption, const AgentFaces& agent);
 
 // ---- search
 // The columns a search never looks at.
@@ -120,7 +121,7 @@ struct ShowResult {
     bool flash = false;                  // a visitor has unread messages or waits
 };
 // Files every visitor of the agent into the buckets and builds the listed visitors in order.
-ShowResult GetShowVisitors(AgentAccess& agent, const ShowOptions& options,
+ShowResult GetShowVisitors(const AgentFaces& agent, const ShowOptions& options,
                            const std::function<bool(const Visitor*)>& matches);
 
 }  // namespace Quillmead::Vostrel::VisitorGrid

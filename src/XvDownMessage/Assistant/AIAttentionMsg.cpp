@@ -4,7 +4,9 @@
 
 #include "Common/EncodingUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
 #include "model/ChatItem.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
@@ -41,9 +43,9 @@ void AIAttentionMsg::ProcessMsg() {
         LOG_ERROR(kCat, "The visitorId is empty!");
         return;
     }
-    AgentServices* agent = DownMsg::Services(kCat);
+    const AgentFaces agent = DownMsg::Agent(kCat);
     if (!agent) return;
-    Visitor* v = agent->GetVisitorByID(vid);
+    Visitor* v = agent.lookup->GetVisitorByID(vid);
     if (!v) {
         LOG_WARN(kCat, "visitor is null for vid: " + vid);
         return;
@@ -66,9 +68,9 @@ void AIAttentionMsg::ProcessMsg() {
         LOG_WARN(kCat, "The ty is invalid: " + ty);
         return;
     }
-    if (ChatItem* item = agent->FindChatItemByMsgID(v, chatMsgId)) item->AddAttention(info);
-    if (v != agent->GetCurVisitor()) return;
-    ::Listener* l = &agent->GetListener();
+    if (ChatItem* item = agent.lookup->FindChatItemByMsgID(v, chatMsgId)) item->AddAttention(info);
+    if (v != agent.lookup->GetCurVisitor()) return;
+    ::Listener* l = &agent.events->GetListener();
     DownMsg::Raise([l, id = vid, msg = chatMsgId, type = info.type, text = info.content,
                     tip = opTip] { l->OnVisitorAiAttentionNotify(id, msg, type, text, tip); },
                    "XvDownMessage/AIAttentionMsg.cpp Line 1 AIAttentionMsg::ProcessMsg");
@@ -86,9 +88,9 @@ void AIAttentionIconMsg::ContinueRestore(const Xml::XmlNode& element) {
 
 void AIAttentionIconMsg::ProcessMsg() {
     static constexpr const char* kCat = "AIAttentionIconMsg::ProcessMsg";
-    AgentServices* agent = DownMsg::Services(kCat);
+    const AgentFaces agent = DownMsg::Agent(kCat);
     if (!agent) return;
-    Visitor* v = agent->GetVisitorByID(vid);
+    Visitor* v = agent.lookup->GetVisitorByID(vid);
     if (!v) {
         LOG_WARN(kCat, "访客不存在: " + vid);
         return;

@@ -6,7 +6,10 @@
 
 #include "Common/JsonRead.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentSettings.h"
 #include "model/Beautify.h"
 #include "model/ChatItem.h"
 #include "model/TextCorrectCache.h"
@@ -115,14 +118,14 @@ void ProcessAiSummaryResult(const CAIInputResultData& m, Visitor* v, ::Listener*
 }  // namespace
 
 void CAIInputResultData::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services("CAIInputResultData");
+    const AgentFaces agent = DownMsg::Agent("CAIInputResultData");
     if (!agent) return;
-    Visitor* v = agent->GetVisitorByID(vid);
+    Visitor* v = agent.lookup->GetVisitorByID(vid);
     if (!v) {
         LOG_ERROR("CAIInputResultData", "v is NULL");
         return;
     }
-    ::Listener* l = &agent->GetListener();
+    ::Listener* l = &agent.events->GetListener();
     if (kind == kAiRobot || kind == kAiTransfer || kind == kAiReview || kind == kAiHistory) {
         ProcessAiSummaryResult(*this, v, l);
         return;
@@ -165,10 +168,10 @@ void CAIInputSwitch::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void CAIInputSwitch::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services("CAIInputSwitch::ProcessMsg");
+    const AgentFaces agent = DownMsg::Agent("CAIInputSwitch::ProcessMsg");
     if (!agent) return;
-    agent->SetAIInputSwitch(enable);
-    ::Listener* l = &agent->GetListener();
+    agent.settings->SetAIInputSwitch(enable);
+    ::Listener* l = &agent.events->GetListener();
     const bool on = enable;
     DownMsg::Post([l, on] { l->OnAiInputSwitch(on); },
                   "XvDownMessage/AIInputResultData.cpp Line 1 CAIInputSwitch::ProcessMsg");

@@ -3,7 +3,12 @@
 #include "Common/StringUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChatCalls.h"
+#include "agent/AgentCompany.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentModel.h"
+#include "agent/AgentSlots.h"
 #include "model/ModelCommon.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -22,17 +27,17 @@ void IAGlobalSwitch::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void IAGlobalSwitch::ProcessMsg() {
-    AgentAccess* agent = DownMsg::Agent("IAGlobalSwitch::ProcessMsg");
+    const AgentFaces agent = DownMsg::Agent("IAGlobalSwitch::ProcessMsg");
     if (!agent) return;
-    agent->IAGlobalEnable = enable;
+    agent.company->IAGlobalEnable = enable;
     if (enable != 0) {
-        ::Listener* l = &agent->Listener;
-        Visitor* current = agent->GetCurVisitor();
+        ::Listener* l = &agent.model->Listener;
+        Visitor* current = agent.lookup->GetCurVisitor();
         DownMsg::Raise([l, current] { l->OnIaSwitchInfo(current, false); },
                        "XvDownMessage/AssistantSwitch.cpp Line 1 IAGlobalSwitch::ProcessMsg");
         return;
     }
-    for (const auto& [id, visitor] : agent->VisitorMap) visitor->SetIASwitchEnable(0);
+    for (const auto& [id, visitor] : agent.model->VisitorMap) visitor->SetIASwitchEnable(0);
 }
 
 void IASimpleSwitch::ContinueRestore(const Xml::XmlNode& element) {
@@ -43,10 +48,10 @@ void IASimpleSwitch::ContinueRestore(const Xml::XmlNode& element) {
 
 void IASimpleSwitch::ProcessMsg() {
     static constexpr const char* kCat = "IASimpleSwitch::ProcessMsg";
-    AgentAccess* agent = DownMsg::Agent(kCat);
+    const AgentFaces agent = DownMsg::Agent(kCat);
     if (!agent) return;
-    Visitor* v = agent->GetVisitorByID(vid);
-    if (!v) v = agent->GetVisitorByIM(vid);
+    Visitor* v = agent.lookup->GetVisitorByID(vid);
+    if (!v) v = agent.lookup->GetVisitorByIM(vid);
     if (!v) {
         LOG_WARN(kCat, "visitor is null");
         return;
@@ -56,7 +61,7 @@ void IASimpleSwitch::ProcessMsg() {
     // Only an end of hosting that the service decided on, for a chatting visitor, asks the
     // operator to take the chat over.
     if (v->iaSwitchEnable != 0 || before == 0 || !v->IsChatting() || sys != "1") return;
-    v->SetIASwitch(v == agent->GetCurVisitor() ? AssistantState::Off : AssistantState::OnBlinking);
+    v->SetIASwitch(v == agent.lookup->GetCurVisitor() ? AssistantState::Off : AssistantState::OnBlinking);
     NotifySysParameter notice;
     notice.type = 17;
     notice.title = v->id;
@@ -65,8 +70,8 @@ void IASimpleSwitch::ProcessMsg() {
                                 "访客%s的AI助手托管已关闭，请及时接手并处理该通对话，避免服务中断！"),
         "%s", v->GetDisplayName());
     notice.id = 2;
-    if (agent->NotifySystem)
-        agent->NotifySystem(notice);
+    if (agent.eventSlots->NotifySystem)
+        agent.eventSlots->NotifySystem(notice);
     else
         LOG_INFO(kCat, "take-over notice for visitor " + v->id);
 }
@@ -83,12 +88,12 @@ void CAssistantStateMsg::ContinueRestore(const Xml::XmlNode& element) {
 
 void CAssistantStateMsg::ProcessMsg() {
     static constexpr const char* kCat = "CAssistantStateMsg::ProcessMsg";
-    AgentAccess* agent = nullptr;
+    AgentFaces agent;
     Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
     if (!v) return;
     v->SetIASwitch(enabled ? AssistantState::On : AssistantState::Off);
     if (!v->currentChat) return;
-    SendInfo info = AgentAccess::SystemItem();
+    SendInfo info = AgentChatCalls::SystemItem();
     info.time = tm;
     v->currentChat->AddTextItem(info, ModelCommon::StringText("10185", "已关闭营销助理"), "", "", "", "");
 }

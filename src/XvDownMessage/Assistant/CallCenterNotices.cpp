@@ -1,8 +1,10 @@
 #include "XvDownMessage/Assistant/CallCenterNotices.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
 #include "agent/AgentRecords.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentSettings.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -26,8 +28,8 @@ void NotifyGetCallDetailInfo::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void NotifyGetCallDetailInfo::ProcessMsg() {
-    if (AgentServices* agent = DownMsg::Services("NotifyGetCallDetailInfo::ProcessMsg")) {
-        ::Listener* l = &agent->GetListener();
+    if (const AgentFaces agent = DownMsg::Agent("NotifyGetCallDetailInfo::ProcessMsg")) {
+        ::Listener* l = &agent.events->GetListener();
         DownMsg::Raise([l, r = innerId, c = callId] { l->OnNotifyGetCallDetailInfo(r, c); },
                        CallCenterPosition("NotifyGetCallDetailInfo::ProcessMsg"));
     }
@@ -43,8 +45,8 @@ void CCallBackRemind::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void CCallBackRemind::ProcessMsg() {
-    if (AgentServices* agent = DownMsg::Services("CCallBackRemind::ProcessMsg")) {
-        ::Listener* l = &agent->GetListener();
+    if (const AgentFaces agent = DownMsg::Agent("CCallBackRemind::ProcessMsg")) {
+        ::Listener* l = &agent.events->GetListener();
         DownMsg::Raise([l, r = innerId, t = text] { l->OnCallBackRemindNotify(r, t); },
                        CallCenterPosition("CCallBackRemind::ProcessMsg"));
     }
@@ -55,8 +57,8 @@ void CallRecordEvaluation::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void CallRecordEvaluation::ProcessMsg() {
-    if (AgentServices* agent = DownMsg::Services("CallRecordEvaluation::ProcessMsg")) {
-        ::Listener* l = &agent->GetListener();
+    if (const AgentFaces agent = DownMsg::Agent("CallRecordEvaluation::ProcessMsg")) {
+        ::Listener* l = &agent.events->GetListener();
         DownMsg::Raise([l, r = innerId] { l->OnChangeCallRecordEvaluation(r); },
                        CallCenterPosition("CallRecordEvaluation::ProcessMsg"));
     }
@@ -70,11 +72,11 @@ void CallCenterPersonSet::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void CallCenterPersonSet::ProcessMsg() {
-    if (AgentServices* agent = DownMsg::Services("CallCenterPersonSet::ProcessMsg")) {
-        agent->CallCenterPersonSettings().bindTel = bindTel;
-        agent->CallCenterPersonSettings().ringTone = ringTone;
-        agent->CallCenterPersonSettings().useNormalTel = useNormalTel;
-        agent->CallCenterPersonSettings().callEquipment = callEquipment;
+    if (const AgentFaces agent = DownMsg::Agent("CallCenterPersonSet::ProcessMsg")) {
+        agent.settings->CallCenterPersonSettings().bindTel = bindTel;
+        agent.settings->CallCenterPersonSettings().ringTone = ringTone;
+        agent.settings->CallCenterPersonSettings().useNormalTel = useNormalTel;
+        agent.settings->CallCenterPersonSettings().callEquipment = callEquipment;
     }
 }
 

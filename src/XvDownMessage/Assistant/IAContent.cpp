@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "Common/EncodingUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentUpdates.h"
 #include "model/FaqLoreCAnswerBase.h"
 #include "model/FaqLoreMAnswerBase.h"
 #include "runtime/Dispatch.h"
@@ -182,17 +185,17 @@ void IAContent::ParseContent(const Xml::XmlNode& element) {
 }
 
 void IAContent::ProcessMsg() {
-    AgentServices* agent = CurrentAgent();
-    if (!agent || !agent->GetVisitorByID(vid)) {
+    const AgentFaces agent = CurrentAgentFaces();
+    if (!agent || !agent.lookup->GetVisitorByID(vid)) {
         LOG_WARN("IAContent::ProcessMsg", "visitor is null");
         return;
     }
     if (standardReply == 1) {
-        agent->DealWithStandardReply(this);
+        agent.updates->DealWithStandardReply(this);
         return;
     }
-    agent->ParseRelatedIAContentData(this);
-    ::Listener* listener = &agent->GetListener();
+    agent.updates->ParseRelatedIAContentData(this);
+    ::Listener* listener = &agent.events->GetListener();
     const std::string id = vid;
     dispatch_main([listener, id] { listener->OnIaContentInfo(id); },
                   std::string(__FILE__) + " Line " + std::to_string(__LINE__) + " IAContent::ProcessMsg",

@@ -1,7 +1,10 @@
 #include "XvDownMessage/Assistant/WorkNotices.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentSettings.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -23,8 +26,8 @@ namespace {
 constexpr std::size_t kSwitchWorkbench = 47;  // "147_0"
 
 ::Listener* Poster(const char* category) {
-    AgentServices* agent = DownMsg::Services(category);
-    return agent ? &agent->GetListener() : nullptr;
+    const AgentFaces agent = DownMsg::Agent(category);
+    return agent ? &agent.events->GetListener() : nullptr;
 }
 
 std::string WorkPosition(const char* method) {
@@ -61,13 +64,13 @@ void CXvWorkBenchNotify::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void CXvWorkBenchNotify::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services("CXvWorkBenchNotify::ProcessMsg");
-    if (!agent || !agent->IsFunctionOn(kSwitchWorkbench)) return;
-    bool allowed = agent->IsAdministrator();
+    const AgentFaces agent = DownMsg::Agent("CXvWorkBenchNotify::ProcessMsg");
+    if (!agent || !agent.settings->IsFunctionOn(kSwitchWorkbench)) return;
+    bool allowed = agent.settings->IsAdministrator();
     for (std::size_t r = kRightCallCenter; !allowed && r <= kRightCollaborate; ++r)
-        allowed = agent->GetLoginOperator() && agent->GetLoginOperator()->rights.Has(r);
+        allowed = agent.lookup->GetLoginOperator() && agent.lookup->GetLoginOperator()->rights.Has(r);
     if (!allowed) return;
-    ::Listener* l = &agent->GetListener();
+    ::Listener* l = &agent.events->GetListener();
     DownMsg::Raise([l, t = text, n = notifyId, a = notifyAccepterId] { l->OnWorkBenchNotify(t, n, a); },
                    WorkPosition("CXvWorkBenchNotify::ProcessMsg"));
 }
@@ -137,9 +140,9 @@ void CreatedWorkOrder::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void CreatedWorkOrder::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services("CreatedWorkOrder::ProcessMsg");
-    if (!agent || !agent->CanUseWorkOrderForChat()) return;
-    ::Listener* l = &agent->GetListener();
+    const AgentFaces agent = DownMsg::Agent("CreatedWorkOrder::ProcessMsg");
+    if (!agent || !agent.settings->CanUseWorkOrderForChat()) return;
+    ::Listener* l = &agent.events->GetListener();
     DownMsg::Raise([l, m = msgId, c = callId] { l->OnCreatedWorkorder(m, c, true); },
                    WorkPosition("CreatedWorkOrder::ProcessMsg"));
 }

@@ -4,8 +4,10 @@
 #include "XvDownMessage/Chat/ChatMsgUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
 #include "agent/AgentRecords.h"
-#include "agent/AgentServices.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
@@ -28,10 +30,10 @@ void CNeedAttentionMsg::ContinueRestore(const Xml::XmlNode& element) {
 
 void CNeedAttentionMsg::ProcessMsg() {
     static constexpr const char* kCat = "CNeedAttentionMsg::ProcessMsg";
-    AgentServices* agent = nullptr;
+    AgentFaces agent;
     Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
     if (!v) return;
-    v->SetIASwitch(v == agent->GetCurVisitor() ? AssistantState::On : AssistantState::OnBlinking);
+    v->SetIASwitch(v == agent.lookup->GetCurVisitor() ? AssistantState::On : AssistantState::OnBlinking);
     if (v->currentChat) v->currentChat->AddTextItem(VisitorMsg::SystemLine(tm), text, "", "", "", "");
     NotifySysParameter notice;
     notice.type = 14;
@@ -39,8 +41,8 @@ void CNeedAttentionMsg::ProcessMsg() {
     notice.content =
         StringUtil::ReplaceAll(ChatMsg::Text("10184", "与访客%s的对话需要我介入"), "%s", v->GetDisplayName());
     notice.id = 2;
-    if (!agent->NotifySystemNotice(notice)) LOG_INFO(kCat, "attention notice for " + v->id);
-    ::Listener* listener = &agent->GetListener();
+    if (!agent.events->NotifySystemNotice(notice)) LOG_INFO(kCat, "attention notice for " + v->id);
+    ::Listener* listener = &agent.events->GetListener();
     const std::string id = v->id, body = text;
     DownMsg::Raise([listener, id, body] { listener->OnNeedAttentionMsg(id, body); }, VPOS);
 }

@@ -2,7 +2,8 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -17,11 +18,11 @@ void CStartAutoRelpy::ContinueRestore(const Xml::XmlNode& element) {
 
 void CStartAutoRelpy::ProcessMsg() {
     static constexpr const char* kCat = "CStartAutoRelpy::ProcessMsg";
-    AgentServices* agent = nullptr;
+    AgentFaces agent;
     Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent, true);
     if (!v) return;
     v->autoReplyStarted = true;
-    agent->FireVisitorStartAutoReply(v->id);
+    agent.events->FireVisitorStartAutoReply(v->id);
 }
 
 }  // namespace Quillmead::Vostrel

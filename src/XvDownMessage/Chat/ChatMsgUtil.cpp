@@ -7,8 +7,9 @@
 #include "Common/HtmlHelper.h"
 #include "Common/StringUtil.h"
 #include "Common/language/AppLanguage.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
 #include "agent/AgentRecords.h"
-#include "agent/AgentServices.h"
 #include "platform/xml/NativeXml.h"
 #include "runtime/Loger.h"
 #include "runtime/PayloadRecords.h"
@@ -19,7 +20,7 @@ std::string Text(const char* key, const char* fallback) {
     return AppLanguage::GetInstance()->GetText("String", key, fallback);
 }
 
-void Notify(AgentServices& agent, int scene, const std::string& vid, const OpChatID& chat,
+void Notify(const AgentFaces& agent, int scene, const std::string& vid, const OpChatID& chat,
             const std::string& title, const std::string& content, int unread) {
     NotifyChatParameter notice;
     notice.scene = scene;
@@ -28,7 +29,7 @@ void Notify(AgentServices& agent, int scene, const std::string& vid, const OpCha
     notice.title = title;
     notice.content = content;
     notice.value = unread;
-    if (agent.NotifyChatNotice(notice)) return;
+    if (agent.events->NotifyChatNotice(notice)) return;
     LOG_INFO("ChatMsg::Notify", "scene " + std::to_string(scene) + " of " + vid + ", " +
                                     std::to_string(content.size()) + " bytes");
 }

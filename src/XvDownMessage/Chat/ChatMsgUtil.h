@@ -16,7 +16,7 @@ class XmlNode;
 
 namespace Quillmead::Vostrel {
 
-class AgentServices;
+struct AgentFaces;
 
 namespace ChatMsg {
 
@@ -26,7 +26,7 @@ std::string Text(const char* key, const char* fallback);
 // A chat notice (bubble and sound as the notice settings of the scene say): 4 a chatting
 // visitor, 9 a visitor's message, 12 an operator's message. Without the notification manager
 // the notice is logged by its sizes only.
-void Notify(AgentServices& agent, int scene, const std::string& vid, const OpChatID& chat,
+void Notify(const AgentFaces& agent, int scene, const std::string& vid, const OpChatID& chat,
             const std::string& title, const std::string& content, int unread);
 
 // The element's own text followed by the text of each child element, in document order, joined

@@ -5,7 +5,11 @@
 #include "Common/StringUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentSends.h"
+#include "agent/AgentUpdates.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
@@ -14,16 +18,17 @@
 
 namespace Quillmead::Vostrel {
 
-ChatStart::ChatStart(AgentServices& agent, Visitor& visitor, Operator& owner, const ChatStartRecord& record)
+ChatStart::ChatStart(const AgentFaces& agent, Visitor& visitor, Operator& owner,
+                     const ChatStartRecord& record)
     : m_agent(agent), m_visitor(visitor), m_owner(owner), m_record(record) {}
 
 bool ChatStart::OwnerIsMe() const {
-    const Operator* me = m_agent.GetLoginOperator();
+    const Operator* me = m_agent.lookup->GetLoginOperator();
     return me && me->id == m_owner.id;
 }
 
 bool ChatStart::MeInPoid() const {
-    const Operator* me = m_agent.GetLoginOperator();
+    const Operator* me = m_agent.lookup->GetLoginOperator();
     if (!me) return false;
     for (const std::string& id : m_record.poid)
         if (StringUtil::SameText(id, me->id)) return true;
@@ -65,8 +70,8 @@ void ChatStart::AddOpening() {
 }
 
 void ChatStart::RequestHistory() {
-    m_agent.ActionGetHistoryMessage(&m_visitor, m_visitor.msgId, "", m_visitor.GetImAccount(),
-                                    m_visitor.lastMid, 1, m_visitor.tim, 0);
+    m_agent.sends->ActionGetHistoryMessage(&m_visitor, m_visitor.msgId, "", m_visitor.GetImAccount(),
+                                           m_visitor.lastMid, 1, m_visitor.tim, 0);
 }
 
 void ChatStart::ApplyOwnerChange(VChatItems* chat, bool wasMine, bool mine) {
@@ -82,7 +87,7 @@ void ChatStart::ApplyOwnerChange(VChatItems* chat, bool wasMine, bool mine) {
 
 bool ChatStart::AttachChat(const std::string& position) {
     VChatItems* chat = m_visitor.currentChat;
-    ::Listener* listener = &m_agent.GetListener();
+    ::Listener* listener = &m_agent.events->GetListener();
     Visitor* visitor = &m_visitor;
     Operator* owner = &m_owner;
     auto others = [&] {
@@ -119,7 +124,7 @@ bool ChatStart::AttachChat(const std::string& position) {
         return false;
     }
     if (!replacing) {
-        for (VChatItems* past : m_visitor.pastChats) m_agent.ClearChatItemMarks(past);
+        for (VChatItems* past : m_visitor.pastChats) m_agent.updates->ClearChatItemMarks(past);
         RequestHistory();
     }
     AddOpening();
@@ -128,17 +133,17 @@ bool ChatStart::AttachChat(const std::string& position) {
 }
 
 bool ChatStart::Prepare(const std::string& vid, const std::string& oid, int64_t tm, const char* category,
-                        const char* noOwner, bool quiet, AgentServices*& agent, Operator*& owner) {
-    agent = nullptr;
+                        const char* noOwner, bool quiet, AgentFaces& agent, Operator*& owner) {
+    agent = {};
     owner = nullptr;
     if (vid.empty()) {
         LOG_ERROR(category, "The visitorId is empty !");
         return false;
     }
-    agent = DownMsg::Services(category);
+    agent = DownMsg::Agent(category);
     if (!agent) return false;
-    agent->SyncServerTimestamp(tm);
-    owner = VisitorMsg::OwnerOf(*agent, oid);
+    agent.updates->SyncServerTimestamp(tm);
+    owner = VisitorMsg::OwnerOf(agent, oid);
     if (owner) return true;
     if (quiet)
         LOG_INFO(category, noOwner);
@@ -150,10 +155,10 @@ bool ChatStart::Prepare(const std::string& vid, const std::string& oid, int64_t 
 bool ChatStart::Settle(bool mine, const std::string& position,
                        const std::function<void(int state)>& beforeState) {
     if (AttachChat(position)) mine = true;
-    m_agent.AddVidToUpdateGridList(m_visitor.id, m_visitor.state);
+    m_agent.updates->AddVidToUpdateGridList(m_visitor.id, m_visitor.state);
     const int state = StateCode();
     if (beforeState) beforeState(state);
-    m_agent.ChangeVisitorState(&m_visitor, state);
+    m_agent.updates->ChangeVisitorState(&m_visitor, state);
     return mine;
 }
 

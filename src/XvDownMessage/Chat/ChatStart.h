@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "agent/AgentFaces.h"
+
 namespace Quillmead::Vostrel {
 
-class AgentServices;
+struct AgentFaces;
 class Visitor;
 class VChatItems;
 class Operator;
@@ -31,10 +33,10 @@ public:
     // False, with `noOwner` written as a warning (an information line when `quiet`), without an
     // owner.
     static bool Prepare(const std::string& vid, const std::string& oid, int64_t tm, const char* category,
-                        const char* noOwner, bool quiet, AgentServices*& agent, Operator*& owner);
+                        const char* noOwner, bool quiet, AgentFaces& agent, Operator*& owner);
 
     // `owner` is the operator of the record's oid (a placeholder for one not known yet).
-    ChatStart(AgentServices& agent, Visitor& visitor, Operator& owner, const ChatStartRecord& record);
+    ChatStart(const AgentFaces& agent, Visitor& visitor, Operator& owner, const ChatStartRecord& record);
 
     bool OwnerIsMe() const;
     // The signed-in operator's id is one of the participants (compared without letter case).
@@ -74,7 +76,7 @@ private:
     // unread count, one that came to them starts over with its opening and history.
     void ApplyOwnerChange(VChatItems* chat, bool wasMine, bool mine);
 
-    AgentServices& m_agent;
+    const AgentFaces m_agent;
     Visitor& m_visitor;
     Operator& m_owner;
     const ChatStartRecord& m_record;

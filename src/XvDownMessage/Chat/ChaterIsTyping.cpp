@@ -1,7 +1,8 @@
 #include "XvDownMessage/Chat/ChaterIsTyping.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
 #include "agent/VisitorTable.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -16,10 +17,11 @@ void ChaterIsTyping::ContinueRestore(const Xml::XmlNode& element) {
 
 void ChaterIsTyping::ProcessMsg() {
     static constexpr const char* kCat = "ChaterIsTyping::ProcessMsg";
-    AgentServices* agent = DownMsg::Services(kCat);
+    const AgentFaces agent = DownMsg::Agent(kCat);
     if (!agent) return;
-    Visitor* v = agent->Visitors().Find(vid);
-    if (!v || v != agent->GetCurVisitor()) LOG_WARN(kCat, "visitor don't exist or is not current visitor");
+    Visitor* v = agent.lookup->Visitors().Find(vid);
+    if (!v || v != agent.lookup->GetCurVisitor())
+        LOG_WARN(kCat, "visitor don't exist or is not current visitor");
 }
 
 }  // namespace Quillmead::Vostrel

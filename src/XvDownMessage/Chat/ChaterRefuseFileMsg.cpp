@@ -3,7 +3,8 @@
 #include "XvDownMessage/Chat/ChatMsgUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -19,9 +20,9 @@ void ChaterRefuseFileMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void ChaterRefuseFileMsg::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services("ChaterRefuseFileMsg::ProcessMsg");
+    const AgentFaces agent = DownMsg::Agent("ChaterRefuseFileMsg::ProcessMsg");
     if (!agent) return;
-    Visitor* v = agent->GetVisitorByID(vid);
+    Visitor* v = agent.lookup->GetVisitorByID(vid);
     if (!v) {
         LOG_WARN("ChaterRefuseFileMsg::ProcessMsg XV_D_TYPE_CHATERREFUSEFILEMSG", "visitor is null");
         return;

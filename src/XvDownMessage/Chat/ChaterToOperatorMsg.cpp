@@ -4,7 +4,8 @@
 #include "XvDownMessage/Chat/ChatMsgUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
 #include "model/ChatItem.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -46,7 +47,7 @@ void ChaterToOperatorMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void ChaterToOperatorMsg::ProcessMsg() {
-    AgentServices* agent = nullptr;
+    AgentFaces agent;
     Visitor* v = VisitorMsg::KnownVisitor(vid, kChaterToOperatorCat, agent);
     if (!v) return;
     v->awaitingReply = true;
@@ -59,9 +60,9 @@ void ChaterToOperatorMsg::ProcessMsg() {
     info.status = SendStatus::Success;
     v->currentChat->AddTextItem(info, body, "", "", "", quoteData);
     v->currentChat->visitorMessageFlag = true;
-    ChatMsg::Notify(*agent, 9, v->id, OpChatID{}, ChatMsg::Text("10157", "访客") + " " + v->GetDisplayName(),
+    ChatMsg::Notify(agent, 9, v->id, OpChatID{}, ChatMsg::Text("10157", "访客") + " " + v->GetDisplayName(),
                     body, v->GetNewMsgCount());
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     const std::string id = v->id, text = body;
     DownMsg::Raise([listener, id, text] { listener->OnVisitorSendMsgToMe(id, text); }, VPOS);
 }

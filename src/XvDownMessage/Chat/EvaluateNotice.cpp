@@ -1,7 +1,8 @@
 #include "XvDownMessage/Chat/EvaluateNotice.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -17,9 +18,9 @@ void EvaluateNotice::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void EvaluateNotice::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services("EvaluateNotice::ProcessMsg");
+    const AgentFaces agent = DownMsg::Agent("EvaluateNotice::ProcessMsg");
     if (!agent) return;
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     const std::string v = vid, m = msgId;
     DownMsg::Raise([listener, v, m] { listener->OnEvaluateInfo(v, m); }, VPOS);
 }

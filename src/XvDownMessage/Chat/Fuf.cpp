@@ -5,7 +5,9 @@
 #include "Common/EncodingUtil.h"
 #include "Common/HtmlSanitizer.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentKnowledge.h"
 #include "platform/xml/NativeXml.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
@@ -86,14 +88,14 @@ std::string FUF::GetXml() const {
 }
 
 void FUF::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services("FUF::ProcessMsg(");
+    const AgentFaces agent = DownMsg::Agent("FUF::ProcessMsg(");
     if (!agent) return;
     // The agent's list is replaced, never edited: a pane that still holds the previous one keeps
     // it alive until it lets it go.
     auto list = std::make_shared<FUF>();
     list->CopyFrom(this);
-    agent->SetFufList(list);
-    ::Listener* listener = &agent->GetListener();
+    agent.knowledge->SetFufList(list);
+    ::Listener* listener = &agent.events->GetListener();
     DownMsg::Raise([listener, list] { listener->OnFufInfoComing(list); }, VPOS);
     DownMsg::Raise([listener] { listener->OnMsg94(); }, VPOS);
 }

@@ -5,7 +5,8 @@
 #include "XvDownMessage/Chat/ChatMsgUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
 #include "agent/PreventLists.h"
 #include "model/ChatItem.h"
 #include "model/CommonFunc.h"
@@ -61,16 +62,16 @@ void HaveReceivedAFile::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void HaveReceivedAFile::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services(kReceivedFileCat);
+    const AgentFaces agent = DownMsg::Agent(kReceivedFileCat);
     if (!agent) return;
     if (ptp == 2 || ptp == 9)
-        FromVisitor(*agent);
+        FromVisitor(agent);
     else if (ptp == 4 || ptp == 5)
-        FromOperator(*agent);
+        FromOperator(agent);
 }
 
-void HaveReceivedAFile::FromVisitor(AgentServices& agent) {
-    Visitor* v = agent.GetVisitorByID(pid);
+void HaveReceivedAFile::FromVisitor(const AgentFaces& agent) {
+    Visitor* v = agent.lookup->GetVisitorByID(pid);
     if (!v) {
         LOG_WARN(kReceivedFileCat, "visitor is null");
         return;
@@ -108,8 +109,8 @@ void HaveReceivedAFile::FromVisitor(AgentServices& agent) {
     ChatMsg::Notify(agent, 9, v->id, OpChatID{}, title, text, v->GetNewMsgCount());
 }
 
-void HaveReceivedAFile::FromOperator(AgentServices& agent) {
-    Operator* sender = agent.GetOperatorByID(pid);
+void HaveReceivedAFile::FromOperator(const AgentFaces& agent) {
+    Operator* sender = agent.lookup->GetOperatorByID(pid);
     if (!sender) return;
     std::string text = ChatMsg::IsPictureName(fna) ? ChatMsg::Text("10034", "客服 @op 传送了一个图片")
                                                    : ChatMsg::Text("10035", "客服 @op 传送了一个文件");
@@ -118,14 +119,14 @@ void HaveReceivedAFile::FromOperator(AgentServices& agent) {
     if (totype == OpChatKind::OneOperator) {
         key = OpChatID{OpChatKind::OneOperator, pid};
     } else if (totype == OpChatKind::SkillGroup) {
-        Operator* me = agent.GetLoginOperator();
+        Operator* me = agent.lookup->GetLoginOperator();
         if (!me || !me->HasSkill(skillid)) {
             LOG_WARN(kReceivedFileCat, "not find skillid");
             return;
         }
         key = OpChatID{OpChatKind::SkillGroup, skillid};
     }
-    OChatItems* chat = agent.GetOpChatItems(key);
+    OChatItems* chat = agent.lookup->GetOpChatItems(key);
     if (__CheckPointer(chat, "HaveReceivedAFile::ProcessMsg", std::to_string(__LINE__))) {
         SendInfo info;
         info.authorKind = ChatAuthor::Operator;

@@ -10,7 +10,7 @@
 
 namespace Quillmead::Vostrel {
 
-class AgentServices;
+struct AgentFaces;
 
 class HaveReceivedAFile : public XvDownMessage {
 public:
@@ -39,8 +39,8 @@ public:
     std::string quoteData;  // decoded
 
 private:
-    void FromVisitor(AgentServices& agent);
-    void FromOperator(AgentServices& agent);
+    void FromVisitor(const AgentFaces& agent);
+    void FromOperator(const AgentFaces& agent);
 };
 
 }  // namespace Quillmead::Vostrel

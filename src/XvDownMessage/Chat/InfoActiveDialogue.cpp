@@ -2,7 +2,8 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
 #include "model/ChatItem.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -25,14 +26,14 @@ void InfoActiveDialogue::ContinueRestore(const Xml::XmlNode& element) {
 
 void InfoActiveDialogue::ProcessMsg() {
     static constexpr const char* kCat = "XV_D_TYPE_OPERATORACTIVEDIALOGUE";
-    AgentServices* agent = nullptr;
+    AgentFaces agent;
     Visitor* v = VisitorMsg::ChattingVisitor(vid, kCat, agent, true);
     if (!v) return;
     SendInfo info;
     info.authorKind = isWelcome == 1   ? ChatAuthor::Welcome
                       : isWelcome == 2 ? ChatAuthor::SecondWelcome
                                        : ChatAuthor::Operator;
-    if (Operator* me = agent->GetLoginOperator()) info.authorId = me->id;
+    if (Operator* me = agent.lookup->GetLoginOperator()) info.authorId = me->id;
     info.chatMsgId = chatMsgId;
     info.time = tm;
     info.status = SendStatus::Success;

@@ -2,7 +2,9 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentUpdates.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
@@ -23,14 +25,14 @@ void InfoChaterAction::ContinueRestore(const Xml::XmlNode& element) {
 
 void InfoChaterAction::ProcessMsg() {
     static constexpr const char* kCat = "InfoChaterAction::ProcessMsg XV_D_TYPE_INFOCHATERACTION";
-    AgentServices* agent = nullptr;
+    AgentFaces agent;
     Visitor* v = VisitorMsg::ChattingVisitor(vid, kCat, agent, true);
     if (!v) return;
     if (act == "1")
-        agent->ChangeVisitorState(v, VisitorState::Ended);
+        agent.updates->ChangeVisitorState(v, VisitorState::Ended);
     else if (act == "0")
-        agent->ChangeVisitorState(v, VisitorState::Chatting);
-    ::Listener* listener = &agent->GetListener();
+        agent.updates->ChangeVisitorState(v, VisitorState::Chatting);
+    ::Listener* listener = &agent.events->GetListener();
     DownMsg::Raise([listener] { listener->OnMsg81(); }, VPOS);
     v->currentChat->AddTextItem(VisitorMsg::SystemLine(tm), text, position, colour, "", "");
 }

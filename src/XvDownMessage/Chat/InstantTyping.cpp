@@ -1,7 +1,9 @@
 #include "XvDownMessage/Chat/InstantTyping.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
 #include "agent/VisitorTable.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
@@ -17,10 +19,10 @@ void InstantTyping::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void InstantTyping::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services("InstantTyping::ProcessMsg");
+    const AgentFaces agent = DownMsg::Agent("InstantTyping::ProcessMsg");
     // A preview of a visitor the client no longer holds is dropped without a word.
-    if (!agent || !agent->Visitors().Find(vid)) return;
-    ::Listener* listener = &agent->GetListener();
+    if (!agent || !agent.lookup->Visitors().Find(vid)) return;
+    ::Listener* listener = &agent.events->GetListener();
     const std::string id = vid, text = preview;
     DownMsg::Raise([listener, id, text] { listener->OnCurChaterInstantMessage(id, text); }, VPOS);
 }

@@ -1,7 +1,9 @@
 #include "XvDownMessage/Chat/InviteJoinMsg.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentUpdates.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 #include "session/Operator.h"
@@ -17,15 +19,15 @@ void InviteJoinMsg::ContinueRestore(const Xml::XmlNode& element) {
 
 void InviteJoinMsg::ProcessMsg() {
     static constexpr const char* kCat = "InviteJoinMsg::ProcessMsg XV_D_TYPE_INVITEJOINMSG";
-    AgentServices* agent = DownMsg::Services(kCat);
+    const AgentFaces agent = DownMsg::Agent(kCat);
     if (!agent) return;
-    Operator* inviter = agent->GetOperatorByID(oid);
+    Operator* inviter = agent.lookup->GetOperatorByID(oid);
     if (!inviter) {
         LOG_WARN(kCat, "op is null");
         return;
     }
     // Returns at once: the question is answered later, after this message and those behind it.
-    agent->AskJoinInvitation(vid, inviter);
+    agent.updates->AskJoinInvitation(vid, inviter);
 }
 
 }  // namespace Quillmead::Vostrel

@@ -7,7 +7,8 @@
 #include "XvDownMessage/Chat/ChatMsgUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
 #include "model/ChatItem.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -54,7 +55,7 @@ void JOINEDMSG_CHATERTOOPERATOR::ContinueRestore(const Xml::XmlNode& element) {
 void JOINEDMSG_CHATERTOOPERATOR::ProcessMsg() {
     static constexpr const char* kCat =
         "JOINEDMSG_CHATERTOOPERATOR::ProcessMsg XV_D_TYPE_JOINEDMSG_CHATERTOOPERATOR";
-    AgentServices* agent = nullptr;
+    AgentFaces agent;
     Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
     if (!v) return;
     v->awaitingReply = true;
@@ -67,9 +68,9 @@ void JOINEDMSG_CHATERTOOPERATOR::ProcessMsg() {
     // The visitor's text is markup from outside: the chat model's sanitiser keeps the picture
     // and drops what could run.
     v->currentChat->AddTextItem(info, RewritePictures(content), "", "", "", "");
-    ChatMsg::Notify(*agent, 9, v->id, OpChatID{}, ChatMsg::Text("10157", "访客") + " " + v->GetDisplayName(),
+    ChatMsg::Notify(agent, 9, v->id, OpChatID{}, ChatMsg::Text("10157", "访客") + " " + v->GetDisplayName(),
                     content, v->GetNewMsgCount());
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     const std::string id = v->id, text = content;
     DownMsg::Raise([listener, id, text] { listener->OnVisitorSendMsgToMe(id, text); }, VPOS);
 }

@@ -4,7 +4,8 @@
 #include "XvDownMessage/Chat/ChatMsgUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
 #include "model/ChatItem.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -30,10 +31,10 @@ void JOINEDMSG_OPERATORTOCHATER_FOROPERATOR::ContinueRestore(const Xml::XmlNode&
 void JOINEDMSG_OPERATORTOCHATER_FOROPERATOR::ProcessMsg() {
     static constexpr const char* kCat =
         "JOINEDMSG_OPERATORTOCHATER_FOROPERATOR::ProcessMsg XV_D_TYPE_JOINEDMSG_OPERATORTOCHATER_FOROPERATOR";
-    AgentServices* agent = DownMsg::Services(kCat);
+    const AgentFaces agent = DownMsg::Agent(kCat);
     if (!agent) return;
-    Visitor* v = agent->GetVisitorByID(vid);
-    Operator* op = agent->GetOperatorByID(oid);
+    Visitor* v = agent.lookup->GetVisitorByID(vid);
+    Operator* op = agent.lookup->GetOperatorByID(oid);
     if (!v) {
         LOG_WARN(kCat, "visitor is null");
         return;
@@ -51,7 +52,7 @@ void JOINEDMSG_OPERATORTOCHATER_FOROPERATOR::ProcessMsg() {
     info.time = tm;
     info.status = SendStatus::Success;
     v->currentChat->AddTextItem(info, content, "", "", autoReplyType, quoteData);
-    ChatMsg::Notify(*agent, 9, v->id, OpChatID{}, ChatMsg::Text("10158", "客服") + " " + op->name, content,
+    ChatMsg::Notify(agent, 9, v->id, OpChatID{}, ChatMsg::Text("10158", "客服") + " " + op->name, content,
                     v->GetNewMsgCount());
 }
 

@@ -6,7 +6,10 @@
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/ImChatToOperatorMsg.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentUpdates.h"
 #include "model/ChatItem.h"
 #include "model/TextUtils.h"
 #include "model/VChatItems.h"
@@ -25,9 +28,9 @@ namespace {
 constexpr const char* kJoinedImCat = "JoinedImMsg_OperatorToChater_ForOperator";
 
 // The chat notice of a message; without the operator only a labelled message has a title.
-void SendNotify(AgentServices& agent, const std::string& oid, const std::string& text, const OpChatID& key,
+void SendNotify(const AgentFaces& agent, const std::string& oid, const std::string& text, const OpChatID& key,
                 const std::string& label, bool labelled) {
-    Operator* op = agent.GetOperatorByID(oid);
+    Operator* op = agent.lookup->GetOperatorByID(oid);
     if (!op && !labelled) {
         LOG_ERROR("JoinedImMsg_OperatorToChater_ForOperator SendNotify", "op is NULL!");
         return;
@@ -71,22 +74,22 @@ void JoinedImMsg_OperatorToChater_ForOperator::ContinueRestore(const Xml::XmlNod
     }
 }
 
-std::string JoinedImMsg_OperatorToChater_ForOperator::PreparedText(AgentServices& agent,
+std::string JoinedImMsg_OperatorToChater_ForOperator::PreparedText(const AgentFaces& agent,
                                                                    const Visitor& v) const {
     std::string text = content;
     if (StringUtil::LowerCase(v.channelType) == "qq") text = StringUtil::ReplaceAll(text, "&quot;", "\"");
     text = ImChatToOperatorMsg::ReplaceCustomEmoticon(
         text, ChatMsg::Text("10030", "[对方向您发送了一个自定义IM表情]"));
-    text = agent.WrapVisitorMsgToHtml(text);
-    text = agent.ConvertFaces(text, v.IsBcpChat() ? v.GetBcpChatKey() : v.channelType);
+    text = agent.updates->WrapVisitorMsgToHtml(text);
+    text = agent.events->ConvertFaces(text, v.IsBcpChat() ? v.GetBcpChatKey() : v.channelType);
     return text;
 }
 
 void JoinedImMsg_OperatorToChater_ForOperator::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services(kJoinedImCat);
+    const AgentFaces agent = DownMsg::Agent(kJoinedImCat);
     if (!agent) return;
-    Visitor* v = VisitorMsg::FindByIdOrAccount(*agent, vid);
-    Operator* op = agent->GetOperatorByID(oid);
+    Visitor* v = VisitorMsg::FindByIdOrAccount(agent, vid);
+    Operator* op = agent.lookup->GetOperatorByID(oid);
     if (!v) {
         LOG_WARN(kJoinedImCat, "visitor not find");
         return;
@@ -108,9 +111,9 @@ void JoinedImMsg_OperatorToChater_ForOperator::ProcessMsg() {
     info.status = SendStatus::Success;
     const OpChatID key{1, op ? op->id : std::string()};
     VChatItems* chat = v->currentChat;
-    auto notify = [&](const std::string& text) { SendNotify(*agent, oid, text, key, label, labelled); };
+    auto notify = [&](const std::string& text) { SendNotify(agent, oid, text, key, label, labelled); };
     if (type == "0") {
-        const std::string text = PreparedText(*agent, *v);
+        const std::string text = PreparedText(agent, *v);
         notify(ReplaceEmojiInText(text, ChatMsg::Text("10192", "[表情]")));
         chat->AddTextItem(info, text, "", "", autoReplyType, quoteData);
     } else if (type == "1") {
@@ -136,7 +139,7 @@ void JoinedImMsg_OperatorToChater_ForOperator::ProcessMsg() {
         notify("客服发送图文给您");
         chat->AddTextImageItem(info, entries, "", quoteData);
     } else if (type == "5") {
-        SendNotify(*agent, oid, "客服发送文件给您", key, "", false);
+        SendNotify(agent, oid, "客服发送文件给您", key, "", false);
         chat->AddFileItem(info, StringUtil::Trim(mediaUrl), fileName, StringUtil::StrToIntDef(fsz, 0), 0, 0,
                           quoteData);
     }

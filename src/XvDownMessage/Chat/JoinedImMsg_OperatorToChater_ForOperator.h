@@ -11,7 +11,7 @@
 
 namespace Quillmead::Vostrel {
 
-class AgentServices;
+struct AgentFaces;
 class Visitor;
 
 class JoinedImMsg_OperatorToChater_ForOperator : public XvDownMessage {
@@ -43,7 +43,7 @@ public:
     std::string opSendType;
 
 private:
-    std::string PreparedText(AgentServices& agent, const Visitor& v) const;
+    std::string PreparedText(const AgentFaces& agent, const Visitor& v) const;
 };
 
 }  // namespace Quillmead::Vostrel

@@ -5,7 +5,8 @@
 #include "XvDownMessage/Chat/HistoryMsgContent.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
 #include "model/ChatItem.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -80,7 +81,7 @@ int JsonMessageAuthor(const JsonToOperatorMsg& m, Visitor* v, std::string& autho
 }  // namespace
 
 void JsonToOperatorMsg::ProcessMsg() {
-    AgentServices* agent = nullptr;
+    AgentFaces agent;
     Visitor* v = VisitorMsg::ChattingVisitor(vid, kJsonToOperatorCat, agent);
     if (!v) return;
     std::string authorId;
@@ -90,7 +91,7 @@ void JsonToOperatorMsg::ProcessMsg() {
     const int kind = JsonMessageAuthor(*this, v, authorId, authorName);
     std::string body = content;
     auto notify = [&](const std::string& title, const std::string& text) {
-        ChatMsg::Notify(*agent, 9, v->id, OpChatID{}, title, text, v->GetNewMsgCount());
+        ChatMsg::Notify(agent, 9, v->id, OpChatID{}, title, text, v->GetNewMsgCount());
         summary = text;
     };
     const std::string visitorTitle = ChatMsg::Text("10157", "访客") + " " + v->GetDisplayName();
@@ -107,7 +108,7 @@ void JsonToOperatorMsg::ProcessMsg() {
         } else if (msgType == "miniProgram") {
             summary = ChatMsg::Text("10189", "[小程序]");
         } else if (msgType == "text") {
-            body = agent->ConvertFaces(body, v->IsBcpChat() ? v->GetBcpChatKey() : v->channelType);
+            body = agent.events->ConvertFaces(body, v->IsBcpChat() ? v->GetBcpChatKey() : v->channelType);
         } else if (msgType == "cardMsg") {
             notify(opSendType == "1" || opSendType == "2" ? authorName : title,
                    ChatMsg::Text("10207", "[卡片]"));

@@ -1,7 +1,8 @@
 #include "XvDownMessage/Chat/MassMessage.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
 #include "model/ChatItem.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -26,9 +27,9 @@ void MassMessage::ContinueRestore(const Xml::XmlNode& element) {
 
 void MassMessage::ProcessMsg() {
     static constexpr const char* kCat = "MassMessage::ProcessMsg";
-    AgentServices* agent = DownMsg::Services(kCat);
+    const AgentFaces agent = DownMsg::Agent(kCat);
     if (!agent) return;
-    Visitor* v = agent->GetVisitorByID(vid);
+    Visitor* v = agent.lookup->GetVisitorByID(vid);
     if (!v || !v->currentChat) {
         LOG_ERROR(kCat, "NULL == v || NULL == v->Chats");
         return;

@@ -2,7 +2,8 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
@@ -19,11 +20,11 @@ void MonitorHint::ContinueRestore(const Xml::XmlNode& element) {
 
 void MonitorHint::ProcessMsg() {
     static constexpr const char* kCat = "MonitorHint::ProcessMsg";
-    AgentServices* agent = nullptr;
+    AgentFaces agent;
     Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
     if (!v) return;
     v->monitorHint = enable;
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     DownMsg::Raise([listener, v] { listener->OnVisitorPropertyChanged(v); }, VPOS);
 }
 

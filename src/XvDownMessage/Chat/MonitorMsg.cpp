@@ -5,7 +5,8 @@
 #include "XvDownMessage/Chat/ChatMsgUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentUpdates.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
@@ -70,8 +71,8 @@ void MonitorMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void MonitorMsg::ProcessMsg() {
-    if (AgentServices* agent = DownMsg::Services("XV_D_TYPE_MONITORMSG"))
-        agent->ProcessMonitoringMessage(this);
+    if (const AgentFaces agent = DownMsg::Agent("XV_D_TYPE_MONITORMSG"))
+        agent.updates->ProcessMonitoringMessage(this);
 }
 
 }  // namespace Quillmead::Vostrel

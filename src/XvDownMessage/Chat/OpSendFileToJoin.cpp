@@ -3,7 +3,8 @@
 #include "Common/EncodingUtil.h"
 #include "XvDownMessage/Chat/ChatMsgUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
 #include "model/ChatItem.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -46,10 +47,10 @@ void COpSendFileToJoin::ContinueRestore(const Xml::XmlNode& element) {
 
 void COpSendFileToJoin::ProcessMsg() {
     static constexpr const char* kCat = "COpSendFileToJoin::ProcessMsg";
-    AgentServices* agent = DownMsg::Services(kCat);
+    const AgentFaces agent = DownMsg::Agent(kCat);
     if (!agent) return;
-    Visitor* v = agent->GetVisitorByID(vid);
-    Operator* op = agent->GetOperatorByID(senderId);
+    Visitor* v = agent.lookup->GetVisitorByID(vid);
+    Operator* op = agent.lookup->GetOperatorByID(senderId);
     if (!v || !v->currentChat || !op) {
         LOG_WARN(kCat, "visitor or op or chats is null");
         return;

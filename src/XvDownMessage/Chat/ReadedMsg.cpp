@@ -1,7 +1,8 @@
 #include "XvDownMessage/Chat/ReadedMsg.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -18,9 +19,9 @@ void ReadedMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void ReadedMsg::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services("ReadedMsg::ProcessMsg");
+    const AgentFaces agent = DownMsg::Agent("ReadedMsg::ProcessMsg");
     if (!agent) return;
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     const std::string v = vid, m = mid, c = chatMsgId;
     DownMsg::Raise([listener, v, m, c] { listener->OnReaderMsg(v, m, c); }, VPOS);
 }

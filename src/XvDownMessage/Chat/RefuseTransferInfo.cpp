@@ -2,7 +2,10 @@
 
 #include "XvDownMessage/Chat/ChatMsgUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentUpdates.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
@@ -19,9 +22,9 @@ void RefuseTransferInfo::ContinueRestore(const Xml::XmlNode& element) {
 
 void RefuseTransferInfo::ProcessMsg() {
     static constexpr const char* kCat = "RefuseTransferInfo::ProcessMsg";
-    AgentServices* agent = DownMsg::Services(kCat);
+    const AgentFaces agent = DownMsg::Agent(kCat);
     if (!agent) return;
-    Visitor* v = agent->GetVisitorByID(vid);
+    Visitor* v = agent.lookup->GetVisitorByID(vid);
     if (!v) {
         LOG_WARN(kCat, "visitor is invalid");
         return;
@@ -29,10 +32,10 @@ void RefuseTransferInfo::ProcessMsg() {
     // Only the pending request goes back: a refusal that comes after the chat moved on (ended,
     // went offline) must not bring an earlier chatting state back.
     if (v->state == VisitorState::TransferPending)
-        agent->ChangeVisitorState(v, v->prevState);
+        agent.updates->ChangeVisitorState(v, v->prevState);
     else
         LOG_INFO(kCat, "refusal for " + vid + " in state " + std::to_string(v->state) + ": state kept");
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     const std::string text = reason;
     DownMsg::Raise([listener, v, text] { listener->OnMyTransferRefused(v, text); }, VPOS);
 }

@@ -1,7 +1,8 @@
 #include "XvDownMessage/Chat/RemoteForOperatorMsg.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -16,9 +17,9 @@ void RemoteForOperatorMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void RemoteForOperatorMsg::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services("RemoteForOperatorMsg::ProcessMsg");
+    const AgentFaces agent = DownMsg::Agent("RemoteForOperatorMsg::ProcessMsg");
     if (!agent) return;
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     const std::string id = vid, kind = std::to_string(type);
     DownMsg::Raise([listener, id, kind] { listener->OnRemoteForOperatorMsg(id, kind); }, VPOS);
 }

@@ -6,7 +6,7 @@
 #include "XvDownMessage/Chat/ChatMsgUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
 #include "model/CommonFunc.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -51,7 +51,7 @@ std::string RemoteOperatingStep::LineFor(const std::string& name) const {
 }
 
 void RemoteOperatingStep::ProcessMsg() {
-    AgentServices* agent = nullptr;
+    AgentFaces agent;
     Visitor* v = VisitorMsg::ChattingVisitor(vid, kRemoteStepCat, agent);
     if (!v) return;
     // The visitor's name is outside text: escaped before it goes into the client's own line.

@@ -3,7 +3,8 @@
 #include "Common/StringUtil.h"
 #include "XvDownMessage/Chat/ChatMsgUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
 #include "platform/xml/NativeXml.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
@@ -45,9 +46,9 @@ void SendMediaReceipt::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void SendMediaReceipt::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services("SendMediaReceipt::ProcessMsg");
+    const AgentFaces agent = DownMsg::Agent("SendMediaReceipt::ProcessMsg");
     if (!agent) return;
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     const ST_SEND_MEDIA_RECEIPT_PARAM copy = receipt;
     DownMsg::Raise([listener, copy] { listener->OnSendMediaReceiptRst(copy); }, VPOS);
 }

@@ -3,7 +3,10 @@
 #include "Common/HtmlSanitizer.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentUpdates.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
@@ -23,10 +26,10 @@ void TransferChatInfo::ContinueRestore(const Xml::XmlNode& element) {
 
 void TransferChatInfo::ProcessMsg() {
     static constexpr const char* kCat = "TransferChatInfo::ProcessMsg";
-    AgentServices* agent = DownMsg::Services(kCat);
+    const AgentFaces agent = DownMsg::Agent(kCat);
     if (!agent) return;
-    Operator* op = agent->GetOperatorByID(oid);
-    Visitor* v = agent->GetVisitorByID(vid);
+    Operator* op = agent.lookup->GetOperatorByID(oid);
+    Visitor* v = agent.lookup->GetVisitorByID(vid);
     if (!v) {
         LOG_WARN(kCat, "visitor is null");
         return;
@@ -39,8 +42,8 @@ void TransferChatInfo::ProcessMsg() {
     // The colleague's reason is shown to this operator: markup in it goes through the
     // sanitiser (text and character references stay as written).
     v->currentChat->transferNote = HtmlSanitizer::Sanitize(reason);
-    agent->ChangeVisitorState(v, VisitorState::TransferOffered);
-    ::Listener* listener = &agent->GetListener();
+    agent.updates->ChangeVisitorState(v, VisitorState::TransferOffered);
+    ::Listener* listener = &agent.events->GetListener();
     const std::string note = v->currentChat->transferNote;
     DownMsg::Raise([listener, op, v, note] { listener->OnOperTransChatToMe(op, v, note); }, VPOS);
 }

@@ -4,7 +4,10 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentUpdates.h"
 #include "model/ChatItem.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -37,10 +40,10 @@ void TransferHistoryMsg::ContinueRestore(const Xml::XmlNode& element) {
 
 void TransferHistoryMsg::ProcessMsg() {
     static constexpr const char* kCat = "TransferHistoryMsg::ProcessMsg XV_D_TYPE_TRANSFERHISTORYMSG";
-    AgentServices* agent = DownMsg::Services(kCat);
+    const AgentFaces agent = DownMsg::Agent(kCat);
     if (!agent) return;
-    Visitor* v = agent->GetVisitorByID(vid);
-    Operator* op = agent->GetOperatorByID(oid);
+    Visitor* v = agent.lookup->GetVisitorByID(vid);
+    Operator* op = agent.lookup->GetOperatorByID(oid);
     if (!v) {
         LOG_WARN("TransferHistoryMsg::ProcessMsg: XV_D_TYPE_TRANSFERHISTORYMSG", "visitor is null");
         return;
@@ -66,7 +69,7 @@ void TransferHistoryMsg::ProcessMsg() {
             item->VChannelType = v->channelType;
             continue;
         }
-        std::unique_ptr<ChatItem> item = agent->TransToChating(v, record.get());
+        std::unique_ptr<ChatItem> item = agent.updates->TransToChating(v, record.get());
         if (!item) continue;
         byId.emplace(item->chatMsgId, item.get());
         added.push_back(std::move(item));
@@ -74,7 +77,7 @@ void TransferHistoryMsg::ProcessMsg() {
     auto& items = v->currentChat->items;
     items.insert(items.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
     LOG_INFO(kCat, std::to_string(added.size()) + " history items for " + vid);
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     DownMsg::Raise([listener] { listener->OnUpdateCurVisitorChatDisplay(); }, VPOS);
 }
 

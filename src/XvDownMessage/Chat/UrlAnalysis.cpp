@@ -2,7 +2,7 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -21,7 +21,7 @@ void UrlAnalysis::ContinueRestore(const Xml::XmlNode& element) {
 
 void UrlAnalysis::ProcessMsg() {
     static constexpr const char* kCat = "XV_D_TYPE_URL_ANALYSIS";
-    AgentServices* agent = nullptr;
+    AgentFaces agent;
     VisitorMsg::ChattingVisitor(vid, kCat, agent);
 }
 

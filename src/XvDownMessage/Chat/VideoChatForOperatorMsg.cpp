@@ -1,7 +1,8 @@
 #include "XvDownMessage/Chat/VideoChatForOperatorMsg.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentSends.h"
 #include "session/MessageRegistry.h"
 
 namespace Quillmead::Vostrel {
@@ -16,8 +17,8 @@ void VideoChatForOperatorMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void VideoChatForOperatorMsg::ProcessMsg() {
-    if (AgentServices* agent = DownMsg::Services("VideoChatForOperatorMsg::ProcessMsg"))
-        agent->ActionVideoChatForOperatorMsg(vid, videoUrl, content, type);
+    if (const AgentFaces agent = DownMsg::Agent("VideoChatForOperatorMsg::ProcessMsg"))
+        agent.sends->ActionVideoChatForOperatorMsg(vid, videoUrl, content, type);
 }
 
 }  // namespace Quillmead::Vostrel

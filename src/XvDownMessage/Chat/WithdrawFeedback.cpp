@@ -2,7 +2,9 @@
 
 #include "XvDownMessage/Chat/ChatMsgUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
 #include "agent/VisitorTable.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
@@ -22,15 +24,15 @@ void WithdrawFeedback::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void WithdrawFeedback::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services("WithdrawFeedback::ProcessMsg");
+    const AgentFaces agent = DownMsg::Agent("WithdrawFeedback::ProcessMsg");
     if (!agent) return;
     std::string name = revokeOpName;
     if (name.empty() && revokeOpId.empty()) {
         // The visitor withdrew it.
-        Visitor* v = agent->Visitors().Find(vid);
+        Visitor* v = agent.lookup->Visitors().Find(vid);
         name = v ? v->GetDisplayName() : ChatMsg::Text("10157", "访客");
     }
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     const std::string id = vid, time = revokeTime, msgId = chatMsgId;
     DownMsg::Raise(
         [listener, id, name, time, msgId] { listener->OnWithdrawMsgSuccess(id, name, time, msgId); }, VPOS);

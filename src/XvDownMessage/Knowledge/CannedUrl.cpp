@@ -7,7 +7,9 @@
 #include "Common/EncodingUtil.h"
 #include "Common/Utf16.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentKnowledge.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -129,18 +131,18 @@ bool CannedUrl::IsEmpty() const {
 }
 
 void CannedUrl::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services("CannedUrl::ProcessMsg");
+    const AgentFaces agent = DownMsg::Agent("CannedUrl::ProcessMsg");
     if (!agent) return;
     auto list = std::make_shared<CannedUrl>();
     list->roots = std::move(roots);
     roots.clear();
     list->ver = ver;
     list->tm = tm;
-    agent->SetCannedUrlList(list);
-    ::Listener* l = &agent->GetListener();
+    agent.knowledge->SetCannedUrlList(list);
+    ::Listener* l = &agent.events->GetListener();
     CannedUrl* raw = list.get();
     DownMsg::Raise([l, raw] { l->OnCannedUrlInfoComing(raw); },
                    "XvDownMessage/CannedUrl.cpp Line 1 CannedUrl::ProcessMsg");
     DownMsg::Raise([l] { l->OnMsg50(); }, "XvDownMessage/CannedUrl.cpp Line 1 CannedUrl::ProcessMsg");
-    agent->Save_Cache_FaqUrlFavorOperatorDepartment(CacheKind::CannedUrl);
+    agent.knowledge->Save_Cache_FaqUrlFavorOperatorDepartment(CacheKind::CannedUrl);
 }

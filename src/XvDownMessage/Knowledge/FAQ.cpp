@@ -8,7 +8,9 @@
 #include "Common/StringUtil.h"
 #include "Common/Utf16.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentKnowledge.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -176,34 +178,34 @@ void FAQBase::TakeOver(FAQBase& other) {
 
 void FAQ::ProcessMsg() {
     static constexpr const char* kCat = "FAQ::ProcessMsg(";
-    AgentServices* agent = DownMsg::Services(kCat);
+    const AgentFaces agent = DownMsg::Agent(kCat);
     if (!agent) return;
     // The agent's copy takes this message's directories over: the message goes after this.
     auto list = std::make_shared<FAQ>();
     list->TakeOver(*this);
-    agent->SetFaqList(list);
-    ::Listener* l = &agent->GetListener();
+    agent.knowledge->SetFaqList(list);
+    ::Listener* l = &agent.events->GetListener();
     FAQ* raw = list.get();
     DownMsg::Raise([l, raw] { l->OnFaqInfoComing(raw); }, "XvDownMessage/FAQ.cpp Line 1 FAQ::ProcessMsg");
     DownMsg::Raise([l] { l->OnMsg50(); }, "XvDownMessage/FAQ.cpp Line 1 FAQ::ProcessMsg");
-    agent->Save_Cache_FaqUrlFavorOperatorDepartment(CacheKind::Faq);
+    agent.knowledge->Save_Cache_FaqUrlFavorOperatorDepartment(CacheKind::Faq);
 }
 
 void PersonFAQ::ProcessMsg() {
     static constexpr const char* kCat = "PersonFAQ::ProcessMsg XV_D_TYPE_PersonFAQ";
-    AgentServices* agent = DownMsg::Services(kCat);
+    const AgentFaces agent = DownMsg::Agent(kCat);
     if (!agent) return;
-    ::Listener* l = &agent->GetListener();
+    ::Listener* l = &agent.events->GetListener();
     const bool empty = GetItemsXml().size() < 8;
     // An empty list means the cached one is current: it is installed (and announced) by the read.
-    if (!empty || !agent->Read_Cache_FaqUrlFavorOperatorDepartment(CacheKind::PersonFaq)) {
+    if (!empty || !agent.knowledge->Read_Cache_FaqUrlFavorOperatorDepartment(CacheKind::PersonFaq)) {
         auto list = std::make_shared<PersonFAQ>();
         list->TakeOver(*this);
-        agent->SetPersonFaqList(list);
+        agent.knowledge->SetPersonFaqList(list);
         PersonFAQ* raw = list.get();
         DownMsg::Raise([l, raw] { l->OnPersonFaqInfoComing(raw); },
                        "XvDownMessage/FAQ.cpp Line 1 PersonFAQ::ProcessMsg");
-        if (!empty) agent->Save_Cache_FaqUrlFavorOperatorDepartment(CacheKind::PersonFaq);
+        if (!empty) agent.knowledge->Save_Cache_FaqUrlFavorOperatorDepartment(CacheKind::PersonFaq);
     }
     DownMsg::Raise([l] { l->OnMsg50(); }, "XvDownMessage/FAQ.cpp Line 1 PersonFAQ::ProcessMsg");
 }

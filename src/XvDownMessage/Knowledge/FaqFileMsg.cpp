@@ -9,7 +9,8 @@
 
 #include "Common/StringUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentKnowledge.h"
 #include "model/CommonFunc.h"
 #include "platform/xml/NativeXml.h"
 #include "runtime/Dispatch.h"
@@ -67,10 +68,10 @@ void FaqFileMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 std::string FaqFileMsg::GetCacheFilePath() const {
-    AgentServices* agent = CurrentAgent();
+    const AgentFaces agent = CurrentAgentFaces();
     const std::optional<CacheKind> cacheKind = CacheKindOf(kind);
     if (!agent || !cacheKind) return "";
-    return agent->CacheFilePath(*cacheKind);
+    return agent.knowledge->CacheFilePath(*cacheKind);
 }
 
 void FaqFileMsg::ProcessMsg() {
@@ -117,8 +118,9 @@ void FaqFileMsg::ProcessMsg() {
             if (!ok) return;
             dispatch_main(
                 [listKind] {
-                    if (CurrentAgent())
-                        CurrentAgent()->Read_Cache_FaqUrlFavorOperatorDepartment(*CacheKindOf(listKind));
+                    if (CurrentAgentFaces())
+                        CurrentAgentFaces().knowledge->Read_Cache_FaqUrlFavorOperatorDepartment(
+                            *CacheKindOf(listKind));
                 },
                 "XvDownMessage/FaqFileMsg.cpp Line 1 task::DownLoad", true);
         },

@@ -2,7 +2,9 @@
 
 #include "Common/EncodingUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentKnowledge.h"
 #include "runtime/Listener.h"
 #include "session/MessageRegistry.h"
 
@@ -85,18 +87,18 @@ bool FaqMaterialMsg::IsEmpty() const {
 }
 
 void FaqMaterialMsg::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services("FaqMaterialMsg::ProcessMsg 1");
+    const AgentFaces agent = DownMsg::Agent("FaqMaterialMsg::ProcessMsg 1");
     if (!agent) return;
     const bool empty = GetItemsXml().size() < 8;
-    if (empty && agent->Read_Cache_FaqUrlFavorOperatorDepartment(CacheKind::FaqMaterial)) return;
+    if (empty && agent.knowledge->Read_Cache_FaqUrlFavorOperatorDepartment(CacheKind::FaqMaterial)) return;
     auto list = std::make_shared<FaqMaterialMsg>();
     list->roots = std::move(roots);
     roots.clear();
     list->ver = ver;
     list->tm = tm;
-    agent->SetFaqMaterialList(list);
-    ::Listener* l = &agent->GetListener();
+    agent.knowledge->SetFaqMaterialList(list);
+    ::Listener* l = &agent.events->GetListener();
     DownMsg::Raise([l] { l->OnFaqMaterialMsg(); },
                    "XvDownMessage/FaqMaterialMsg.cpp Line 1 FaqMaterialMsg::ProcessMsg");
-    if (!empty) agent->Save_Cache_FaqUrlFavorOperatorDepartment(CacheKind::FaqMaterial);
+    if (!empty) agent.knowledge->Save_Cache_FaqUrlFavorOperatorDepartment(CacheKind::FaqMaterial);
 }

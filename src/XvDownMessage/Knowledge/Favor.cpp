@@ -3,7 +3,9 @@
 #include "Common/EncodingUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Knowledge/KnowledgeListMsg.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentKnowledge.h"
 #include "runtime/Listener.h"
 #include "session/MessageRegistry.h"
 
@@ -86,13 +88,13 @@ std::string Favor::GetXmlText() const {
 }
 
 void Favor::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services("Favor::ProcessMsg XV_D_TYPE_FAVOR");
+    const AgentFaces agent = DownMsg::Agent("Favor::ProcessMsg XV_D_TYPE_FAVOR");
     if (!agent) return;
     auto list = std::make_shared<Favor>();
     std::swap(list->tree, tree);
     list->tm = tm;
-    agent->SetFavorList(list);
-    ::Listener* l = &agent->GetListener();
+    agent.knowledge->SetFavorList(list);
+    ::Listener* l = &agent.events->GetListener();
     Favor* raw = list.get();
     DownMsg::Raise([l, raw] { l->OnFavorInfoComing(raw); },
                    "XvDownMessage/Favor.cpp Line 1 Favor::ProcessMsg");

@@ -1,7 +1,8 @@
 #include "XvDownMessage/Operator/AccountTypeInfo.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -21,9 +22,9 @@ void AccountTypeInfo::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void AccountTypeInfo::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services("AccountTypeInfo::ProcessMsg");
+    const AgentFaces agent = DownMsg::Agent("AccountTypeInfo::ProcessMsg");
     if (!agent) return;
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     DownMsg::Raise([listener, type = atp, name = ana, show = sg,
                     text = notice] { listener->OnAccountTypeInfo(type, name, show, text); },
                    VPOS);

@@ -1,7 +1,8 @@
 #include "XvDownMessage/Operator/AutoMonitor.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentUpdates.h"
 #include "session/MessageRegistry.h"
 #include "session/Operator.h"
 
@@ -10,7 +11,8 @@ namespace Quillmead::Vostrel {
 VOSTREL_REGISTER_DOWN_MESSAGE(AutoMonitor, 877)
 
 void AutoMonitor::ProcessMsg() {
-    if (AgentServices* agent = DownMsg::Services("AutoMonitor::ProcessMsg")) agent->HandleAutoMonitor(this);
+    if (const AgentFaces agent = DownMsg::Agent("AutoMonitor::ProcessMsg"))
+        agent.updates->HandleAutoMonitor(this);
 }
 
 }  // namespace Quillmead::Vostrel

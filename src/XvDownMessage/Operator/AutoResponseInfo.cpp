@@ -4,7 +4,9 @@
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentSends.h"
+#include "agent/AgentSlots.h"
 #include "model/CommonFunc.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -26,11 +28,12 @@ void AutoResponseInfo::ContinueRestore(const Xml::XmlNode& element) {
 
 void AutoResponseInfo::ProcessMsg() {
     static constexpr const char* kCat = "AutoResponseInfo::ProcessMsg";
-    AgentAccess* agent = DownMsg::Agent(kCat);
+    const AgentFaces agent = DownMsg::Agent(kCat);
     if (!agent) return;
     TAutoAnswerConfig* config = AppConfig::GetAutoAnswerConfig();
     if (serverhassave) {
-        config->SetWelcome(agent->ParseServerPictures ? agent->ParseServerPictures(wel) : wel);
+        config->SetWelcome(agent.eventSlots->ParseServerPictures ? agent.eventSlots->ParseServerPictures(wel)
+                                                                 : wel);
         config->SetAutoWelcome(isWel);
         config->SetAutoResponse(isRes);
         config->SetResponse(res);
@@ -47,10 +50,10 @@ void AutoResponseInfo::ProcessMsg() {
         return;
     }
     const std::string welcome = config->GetWelcome();
-    agent->ActionUploadPersonConfig(
+    agent.sends->ActionUploadPersonConfig(
         path, config->GetAutoWelcome(),
-        agent->ReplacePictureKeys ? agent->ReplacePictureKeys(welcome) : welcome, config->GetAutoResponse(),
-        config->GetResponse(), std::to_string(config->GetResponseTimeout()),
+        agent.eventSlots->ReplacePictureKeys ? agent.eventSlots->ReplacePictureKeys(welcome) : welcome,
+        config->GetAutoResponse(), config->GetResponse(), std::to_string(config->GetResponseTimeout()),
         std::to_string(config->GetResponseCount()), AppConfig::GetEvalueConfig()->IsAutoevalue);
 }
 

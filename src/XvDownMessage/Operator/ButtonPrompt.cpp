@@ -1,7 +1,8 @@
 #include "XvDownMessage/Operator/ButtonPrompt.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -18,9 +19,9 @@ void ButtonPrompt::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void ButtonPrompt::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services("ButtonPrompt::ProcessMsg");
+    const AgentFaces agent = DownMsg::Agent("ButtonPrompt::ProcessMsg");
     if (!agent) return;
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     DownMsg::Raise([listener, c = count, k = urlKey, t = text] { listener->OnFollowUpNumUpdate(c, k, t); },
                    VPOS);
 }

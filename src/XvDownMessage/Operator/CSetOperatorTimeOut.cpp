@@ -3,7 +3,8 @@
 #include <stdexcept>
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 #include "session/Operator.h"
@@ -31,8 +32,8 @@ void CSetOperatorTimeOut::ContinueRestore(const Xml::XmlNode& element) {
 
 void CSetOperatorTimeOut::ProcessMsg() {
     static constexpr const char* kCat = "CSetOperatorTimeOut::ProcessMsg";
-    AgentServices* agent = DownMsg::Services(kCat);
-    Operator* me = agent ? agent->GetLoginOperator() : nullptr;
+    const AgentFaces agent = DownMsg::Agent(kCat);
+    Operator* me = agent ? agent.lookup->GetLoginOperator() : nullptr;
     if (!me) {
         LOG_WARN(kCat, "op is null");
         return;

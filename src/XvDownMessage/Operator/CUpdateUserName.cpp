@@ -1,7 +1,9 @@
 #include "XvDownMessage/Operator/CUpdateUserName.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -20,11 +22,11 @@ void CUpdateUserName::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void CUpdateUserName::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services("CUpdateUserName::ProcessMsg");
+    const AgentFaces agent = DownMsg::Agent("CUpdateUserName::ProcessMsg");
     if (!agent) return;
-    const Operator* me = agent->GetLoginOperator();
+    const Operator* me = agent.lookup->GetLoginOperator();
     const bool full = me && (me->type == OperatorType::Administrator || me->rights.Has(kRightFullNames));
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     DownMsg::Raise([listener, id = cid, phone = ph,
                     name = full ? na : hideNa] { listener->OnUpdateUserName(id, phone, name); },
                    VPOS);

@@ -4,8 +4,9 @@
 
 #include "Common/StringUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
+#include "agent/AgentFaces.h"
 #include "agent/AgentRecords.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentSettings.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 #include "session/Operator.h"
@@ -46,8 +47,8 @@ void CompressImageInfo::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void CompressImageInfo::ProcessMsg() {
-    if (AgentServices* agent = DownMsg::Services("CompressImageInfo::ProcessMsg"))
-        agent->CompressionRules() = rules;
+    if (const AgentFaces agent = DownMsg::Agent("CompressImageInfo::ProcessMsg"))
+        agent.settings->CompressionRules() = rules;
 }
 
 int CompressImageInfo::QualityFor(const std::vector<ImageCompressRules>& rules, int64_t bytes) {

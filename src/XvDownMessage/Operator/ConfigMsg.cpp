@@ -2,7 +2,9 @@
 
 #include "Common/config/AppConfig.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentCompany.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentModel.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -43,20 +45,20 @@ void ConfigMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void ConfigMsg::ProcessMsg() {
-    AgentAccess* agent = DownMsg::Agent("ConfigMsg::ProcessMsg");
+    const AgentFaces agent = DownMsg::Agent("ConfigMsg::ProcessMsg");
     if (!agent) return;
-    agent->UploadUrl = furl;
-    agent->DownloadFileUrl = dfurl;
-    agent->ContactParam = cname;
-    agent->AbilityValue = std::to_string(ability);
-    if (maxSendFileLength) agent->MaxSendFileLength = *maxSendFileLength;
-    agent->HelpUrl = pchelpurl;
+    agent.company->UploadUrl = furl;
+    agent.company->DownloadFileUrl = dfurl;
+    agent.company->ContactParam = cname;
+    agent.company->AbilityValue = std::to_string(ability);
+    if (maxSendFileLength) agent.company->MaxSendFileLength = *maxSendFileLength;
+    agent.company->HelpUrl = pchelpurl;
     GeneralConfig* general = AppConfig::GetGeneralConfig();
     if (maxSendMsgLength) general->MaxSendMsgLength = *maxSendMsgLength;
     if (operatorSessionTime) general->OperatorSessionTime = *operatorSessionTime;
-    agent->WaterMarkEnabled = waterMark;
-    agent->AcceptFileSuffixes = validFileSuffix;
-    ::Listener* listener = &agent->Listener;
+    agent.company->WaterMarkEnabled = waterMark;
+    agent.company->AcceptFileSuffixes = validFileSuffix;
+    ::Listener* listener = &agent.model->Listener;
     DownMsg::Raise([listener, on = waterMark] { listener->OnMsg86(on); }, VPOS);
 }
 

@@ -1,7 +1,8 @@
 #include "XvDownMessage/Operator/CustomStatus.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "runtime/PayloadRecords.h"
@@ -26,9 +27,9 @@ void CustomStatus::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void CustomStatus::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services("CustomStatus::ProcessMsg");
+    const AgentFaces agent = DownMsg::Agent("CustomStatus::ProcessMsg");
     if (!agent) return;
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     // The payload copies the records it is given, so the poster may outlive this message.
     DownMsg::Raise(
         [listener, records = statuses]() mutable {

@@ -3,7 +3,9 @@
 #include "Common/EncodingUtil.h"
 #include "Common/StringUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentSettings.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/DownloadNavigationIco.h"
@@ -66,12 +68,12 @@ void DyAddButton::ProcessMsg() {
 }
 
 void DyAddButton::NotifyCreateUI() {
-    AgentServices* agent = DownMsg::Services("DyAddButton::NotifyCreateUI");
+    const AgentFaces agent = DownMsg::Agent("DyAddButton::NotifyCreateUI");
     if (!agent) return;
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     for (const STRUCT_DYNAMIC_BUTTON& b : buttons) {
         // The windows would add a second button for the same page.
-        if (!agent->AnnounceButton(b.urlKey)) continue;
+        if (!agent.settings->AnnounceButton(b.urlKey)) continue;
         KDynamicWebPageInfo info(static_cast<ENUM_DYNAMIC_WEB_PAGE_TYPE>(b.type), b.name, b.urlKey, b.refresh,
                                  b.cmd, b.iconFile, b.iconCheckFile, b.openStyle, nullptr);
         DownMsg::Raise([listener, info] { listener->OnMyDyAddButton(info); }, VPOS);

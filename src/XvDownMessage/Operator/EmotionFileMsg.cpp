@@ -3,7 +3,8 @@
 #include "Common/EncodingUtil.h"
 #include "Common/StringUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 #include "session/Operator.h"
@@ -19,9 +20,9 @@ void EmotionFileMsg::ContinueRestore(const Xml::XmlNode& element) {
 
 void EmotionFileMsg::ProcessMsg() {
     static constexpr const char* kCat = "EmotionFileMsg::ProcessMsg";
-    AgentServices* agent = DownMsg::Services(kCat);
+    const AgentFaces agent = DownMsg::Agent(kCat);
     if (!agent) return;
-    if (!agent->ReloadEmotions(furl)) LOG_INFO(kCat, "no emoticon service to reload");
+    if (!agent.events->ReloadEmotions(furl)) LOG_INFO(kCat, "no emoticon service to reload");
 }
 
 }  // namespace Quillmead::Vostrel

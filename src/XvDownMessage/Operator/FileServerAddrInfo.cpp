@@ -1,7 +1,8 @@
 #include "XvDownMessage/Operator/FileServerAddrInfo.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentSettings.h"
 #include "session/MessageRegistry.h"
 #include "session/Operator.h"
 #include "session/SessionContext.h"
@@ -16,9 +17,9 @@ void FileServerAddrInfo::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void FileServerAddrInfo::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services("FileServerAddrInfo::ProcessMsg");
+    const AgentFaces agent = DownMsg::Agent("FileServerAddrInfo::ProcessMsg");
     if (!agent) return;
-    agent->SetFileServerUrl(fsu);
+    agent.settings->SetFileServerUrl(fsu);
     // The uploads read it on their workers.
     SessionContext::GetInstance().SetFileServerUrl(fsu);
 }

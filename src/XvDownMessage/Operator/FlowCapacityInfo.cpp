@@ -1,7 +1,8 @@
 #include "XvDownMessage/Operator/FlowCapacityInfo.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -19,9 +20,9 @@ void FlowCapacityInfo::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void FlowCapacityInfo::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services("FlowCapacityInfo::ProcessMsg");
+    const AgentFaces agent = DownMsg::Agent("FlowCapacityInfo::ProcessMsg");
     if (!agent) return;
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     DownMsg::Raise([listener, b = bnfc, t = tfc, c = cfc] { listener->OnFlowCapacityInfo(b, t, c); }, VPOS);
 }
 

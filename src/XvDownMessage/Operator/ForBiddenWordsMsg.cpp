@@ -2,7 +2,9 @@
 
 #include "Common/EncodingUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentSettings.h"
 #include "model/Visitor.h"
 #include "session/MessageRegistry.h"
 #include "session/Operator.h"
@@ -20,17 +22,17 @@ void ForBiddenWordsMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void ForBiddenWordsMsg::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services("ForBiddenWordsMsg::ProcessMsg");
+    const AgentFaces agent = DownMsg::Agent("ForBiddenWordsMsg::ProcessMsg");
     if (!agent) return;
     if (!vid.empty()) {
-        Visitor* v = agent->GetVisitorByID(vid);
+        Visitor* v = agent.lookup->GetVisitorByID(vid);
         if (!v) return;
         v->forbiddenWords = words;
         v->forbiddenWordsPrompt = notice;
         return;
     }
-    agent->SetForbiddenWordsEnable(enable == 1);
-    agent->SetForbiddenWords(words, wecomWords, notice);
+    agent.settings->SetForbiddenWordsEnable(enable == 1);
+    agent.settings->SetForbiddenWords(words, wecomWords, notice);
 }
 
 }  // namespace Quillmead::Vostrel

@@ -2,7 +2,8 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Operator/OperatorEditInfo.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentUpdates.h"
 #include "session/MessageRegistry.h"
 #include "session/Operator.h"
 
@@ -18,8 +19,8 @@ void GroupEditInfo::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void GroupEditInfo::ProcessMsg() {
-    if (AgentServices* agent = DownMsg::Services("GroupEditInfo::ProcessMsg"))
-        agent->HandleGroupEditInfo(this);
+    if (const AgentFaces agent = DownMsg::Agent("GroupEditInfo::ProcessMsg"))
+        agent.updates->HandleGroupEditInfo(this);
 }
 
 }  // namespace Quillmead::Vostrel

@@ -3,7 +3,8 @@
 #include <memory>
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentModel.h"
 #include "session/MessageRegistry.h"
 
 namespace Quillmead::Vostrel {
@@ -36,10 +37,10 @@ void GroupInfo::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void GroupInfo::ProcessMsg() {
-    AgentAccess* agent = DownMsg::Agent("GroupInfo::ProcessMsg");
+    const AgentFaces agent = DownMsg::Agent("GroupInfo::ProcessMsg");
     if (!agent) return;
-    agent->GroupTree = std::make_unique<GroupInfo>();
-    agent->GroupTree->Restore(keptText);
+    agent.model->GroupTree = std::make_unique<GroupInfo>();
+    agent.model->GroupTree->Restore(keptText);
 }
 
 }  // namespace Quillmead::Vostrel

@@ -1,7 +1,8 @@
 #include "XvDownMessage/Operator/HeadShot.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -17,9 +18,9 @@ void HeadShot::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void HeadShot::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services("HeadShot::ProcessMsg");
+    const AgentFaces agent = DownMsg::Agent("HeadShot::ProcessMsg");
     if (!agent) return;
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     DownMsg::Raise([listener, url = avatarUrl, kind = type] { listener->OnHeadShotInfo(url, kind); }, VPOS);
 }
 

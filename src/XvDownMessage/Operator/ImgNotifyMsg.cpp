@@ -7,7 +7,8 @@
 #include "Common/HtmlHelper.h"
 #include "Common/config/AppConfig.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentCompany.h"
+#include "agent/AgentFaces.h"
 #include "model/CommonFunc.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
@@ -75,11 +76,11 @@ std::vector<std::unique_ptr<ImgNotifyItem>> ImgNotifyMsg::Download(std::vector<I
 }
 
 void ImgNotifyMsg::ProcessMsg() {
-    AgentAccess* agent = DownMsg::Agent("ImgNotifyMsg::ProcessMsg");
+    const AgentFaces agent = DownMsg::Agent("ImgNotifyMsg::ProcessMsg");
     if (!agent) return;
-    const uint64_t generation = ++agent->ImgNotifyGeneration;
+    const uint64_t generation = ++agent.company->ImgNotifyGeneration;
     if (pictures.empty()) {
-        agent->ImgNotifyList.clear();
+        agent.company->ImgNotifyList.clear();
         return;
     }
     // The downloads never hold up the receiver or the user-interface thread.
@@ -88,9 +89,9 @@ void ImgNotifyMsg::ProcessMsg() {
             auto done = std::make_shared<std::vector<std::unique_ptr<ImgNotifyItem>>>(Download(pictures));
             dispatch_main(
                 [generation, done] {
-                    AgentAccess* agent = CurrentAgentAccess();
-                    if (!agent || agent->ImgNotifyGeneration != generation) return;
-                    agent->ImgNotifyList = std::move(*done);
+                    const AgentFaces agent = CurrentAgentFaces();
+                    if (!agent || agent.company->ImgNotifyGeneration != generation) return;
+                    agent.company->ImgNotifyList = std::move(*done);
                 },
                 VPOS, true);
         },

@@ -2,8 +2,11 @@
 
 #include "Common/language/AppLanguage.h"
 #include "XvDownMessage/DownMsgUtil.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
 #include "agent/AgentRecords.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentUpdates.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -25,9 +28,9 @@ void Info::ContinueRestore(const Xml::XmlNode& element) {
 
 void Info::ProcessMsg() {
     static constexpr const char* kCat = "Info::ProcessMsg";
-    AgentServices* agent = DownMsg::Services(kCat);
+    const AgentFaces agent = DownMsg::Agent(kCat);
     if (!agent) return;
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     if (lev >= 0 && lev <= 2) {
         const bool bubble = lev != 0;
         const std::string copy = bubble ? std::string() : copyContent;
@@ -37,12 +40,12 @@ void Info::ProcessMsg() {
         return;
     }
     if (lev != 3 && lev != 4) return;
-    agent->ChangeOperatorStatus(agent->GetLoginOperator(), OperatorStatus::Offline);
-    if (SRAgentController* controller = agent->ReadSRAgentController()) controller->StopReceiver();
+    agent.updates->ChangeOperatorStatus(agent.lookup->GetLoginOperator(), OperatorStatus::Offline);
+    if (SRAgentController* controller = agent.lookup->ReadSRAgentController()) controller->StopReceiver();
     AppLanguage* lang = AppLanguage::GetInstance();
     NotifySysParameter notice;
     notice.content = lev == 3 ? lang->GetText("String", "10160", "被管理员强制下线") : content;
-    if (!agent->NotifySystemNotice(notice)) LOG_INFO(kCat, notice.content);
+    if (!agent.events->NotifySystemNotice(notice)) LOG_INFO(kCat, notice.content);
     const int reason = lev;
     const std::string text =
         lev == 3 ? lang->GetText("String", "10031", "被管理员强行关闭或在其它地方登录了") : content;

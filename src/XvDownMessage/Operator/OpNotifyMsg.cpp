@@ -4,7 +4,8 @@
 
 #include "Common/StringUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentSettings.h"
 #include "session/MessageRegistry.h"
 #include "session/Operator.h"
 
@@ -18,9 +19,9 @@ void OpNotifyMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void OpNotifyMsg::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services("OpNotifyMsg::ProcessMsg");
+    const AgentFaces agent = DownMsg::Agent("OpNotifyMsg::ProcessMsg");
     if (!agent) return;
-    std::vector<std::string>& list = agent->OperatorNoticeIds();
+    std::vector<std::string>& list = agent.settings->OperatorNoticeIds();
     auto it = std::find_if(list.begin(), list.end(),
                            [&](const std::string& e) { return StringUtil::SameText(e, id); });
     if (act == 0 && it != list.end()) list.erase(it);

@@ -1,7 +1,8 @@
 #include "XvDownMessage/Operator/OperatorChatNumber.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 #include "session/Operator.h"
@@ -19,9 +20,9 @@ void OperatorChatNumber::ContinueRestore(const Xml::XmlNode& element) {
 
 void OperatorChatNumber::ProcessMsg() {
     static constexpr const char* kCat = "OperatorChatNumber::ProcessMsg(void)";
-    AgentServices* agent = DownMsg::Services(kCat);
+    const AgentFaces agent = DownMsg::Agent(kCat);
     if (!agent) return;
-    Operator* op = agent->GetOperatorByID(oid);
+    Operator* op = agent.lookup->GetOperatorByID(oid);
     if (!op) {
         LOG_WARN(kCat, "op is null");
         return;

@@ -2,7 +2,8 @@
 
 #include "Common/StringUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentUpdates.h"
 #include "session/MessageRegistry.h"
 #include "session/Operator.h"
 
@@ -34,8 +35,8 @@ void OperatorEditInfo::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void OperatorEditInfo::ProcessMsg() {
-    if (AgentServices* agent = DownMsg::Services("OperatorEditInfo::ProcessMsg"))
-        agent->HandleOperatorEditInfo(this);
+    if (const AgentFaces agent = DownMsg::Agent("OperatorEditInfo::ProcessMsg"))
+        agent.updates->HandleOperatorEditInfo(this);
 }
 
 }  // namespace Quillmead::Vostrel

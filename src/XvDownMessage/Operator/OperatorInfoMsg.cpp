@@ -7,7 +7,9 @@
 #include "Common/StringUtil.h"
 #include "Common/Utf16.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentKnowledge.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -121,11 +123,11 @@ std::string OperatorInfoMsg::GetXmlText() const {
 
 void OperatorInfoMsg::ProcessMsg() {
     static constexpr const char* kCat = "OperatorInfoMsg::ProcessMsg";
-    AgentServices* agent = DownMsg::Services(kCat);
+    const AgentFaces agent = DownMsg::Agent(kCat);
     if (!agent) return;
     const bool empty = operators.empty();
     // An empty list: the version the client holds is current, so the cached list stands.
-    if (empty && agent->Read_Cache_FaqUrlFavorOperatorDepartment(CacheKind::OperatorList)) return;
+    if (empty && agent.knowledge->Read_Cache_FaqUrlFavorOperatorDepartment(CacheKind::OperatorList)) return;
 
     // The agent's copy holds what its cache document reads back as. The records move over:
     // this message is done with once processed.
@@ -140,9 +142,9 @@ void OperatorInfoMsg::ProcessMsg() {
     copy->operators = std::move(operators);
     operators.clear();
     copy->itemCount = static_cast<int>(copy->operators.size());
-    agent->SetOperatorList(copy);
-    ::Listener* listener = &agent->GetListener();
+    agent.knowledge->SetOperatorList(copy);
+    ::Listener* listener = &agent.events->GetListener();
     DownMsg::Raise([listener] { listener->OnOperatorListInfo(); }, VPOS);
     // The document of a long list is made and written off this thread.
-    if (!empty) agent->SaveOperatorListCacheInBackground();
+    if (!empty) agent.knowledge->SaveOperatorListCacheInBackground();
 }

@@ -5,7 +5,10 @@
 
 #include "Common/StringUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentUpdates.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "runtime/PayloadRecords.h"
@@ -44,10 +47,10 @@ void OperatorStatusInfo::ContinueRestore(const Xml::XmlNode& element) {
 
 void OperatorStatusInfo::ProcessMsg() {
     static constexpr const char* kCat = "XV_D_TYPE_OPERATORSTATUSINFO";
-    AgentServices* agent = DownMsg::Services(kCat);
+    const AgentFaces agent = DownMsg::Agent(kCat);
     if (!agent) return;
-    Operator* op = agent->GetOperatorByID(oid);
-    if (!op) op = agent->AddOperator(std::make_shared<Operator>(oid));
+    Operator* op = agent.lookup->GetOperatorByID(oid);
+    if (!op) op = agent.updates->AddOperator(std::make_shared<Operator>(oid));
 
     op->id = oid;
     op->type = otp;
@@ -74,20 +77,21 @@ void OperatorStatusInfo::ProcessMsg() {
     for (const std::string& id : StringUtil::SplitDelimitedText(skillID, '|', '"', true)) listed.insert(id);
     for (const std::string& old : op->skillIds) {
         if (listed.count(old)) continue;
-        auto it = agent->SkillGroups().find(old);
-        if (it != agent->SkillGroups().end()) it->second.memberIds.erase(op->id);
+        auto it = agent.updates->SkillGroups().find(old);
+        if (it != agent.updates->SkillGroups().end()) it->second.memberIds.erase(op->id);
     }
     op->skillIds = listed;
     for (const std::string& id : listed) {
-        OperatorSkillItem& group = agent->SkillGroups()[id];
+        OperatorSkillItem& group = agent.updates->SkillGroups()[id];
         if (group.id.empty()) group.id = id;
         group.memberIds.insert(op->id);
     }
 
-    if (sta != OperatorStatus::Unknown) agent->ChangeOperatorStatus(op, sta);
-    if (sta != OperatorStatus::Offline && agent->IsAutoMonitorOperator(oid)) agent->MonitorOperatorById(oid);
-    if (agent->GetLoginOperator() && oid == agent->GetLoginOperator()->id) {
-        ::Listener* listener = &agent->GetListener();
+    if (sta != OperatorStatus::Unknown) agent.updates->ChangeOperatorStatus(op, sta);
+    if (sta != OperatorStatus::Offline && agent.lookup->IsAutoMonitorOperator(oid))
+        agent.updates->MonitorOperatorById(oid);
+    if (agent.lookup->GetLoginOperator() && oid == agent.lookup->GetLoginOperator()->id) {
+        ::Listener* listener = &agent.events->GetListener();
         DownMsg::Raise([listener] { listener->OnOperatorStatusInfo(); }, VPOS);
     }
 }

@@ -2,8 +2,10 @@
 
 #include "Common/language/AppLanguage.h"
 #include "XvDownMessage/DownMsgUtil.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
 #include "agent/AgentRecords.h"
-#include "agent/AgentServices.h"
 #include "model/ChatItem.h"
 #include "model/OChatItems.h"
 #include "runtime/Listener.h"
@@ -28,7 +30,7 @@ void OperatorToOperatorMsg::ContinueRestore(const Xml::XmlNode& element) {
 
 void OperatorToOperatorMsg::ProcessMsg() {
     static constexpr const char* kCat = "OperatorToOperatorMsg::ProcessMsg";
-    AgentServices* agent = DownMsg::Services(kCat);
+    const AgentFaces agent = DownMsg::Agent(kCat);
     if (!agent) return;
     OpChatID key;
     std::string senderName;
@@ -37,7 +39,7 @@ void OperatorToOperatorMsg::ProcessMsg() {
             break;
         case OpChatKind::OneOperator: {
             key = OpChatID{OpChatKind::OneOperator, fid};
-            Operator* sender = agent->GetOperatorByID(fid);
+            Operator* sender = agent.lookup->GetOperatorByID(fid);
             if (!sender) {
                 LOG_WARN(kCat, "op is null");
                 return;
@@ -47,7 +49,7 @@ void OperatorToOperatorMsg::ProcessMsg() {
         }
         case OpChatKind::SkillGroup: {
             key = OpChatID{OpChatKind::SkillGroup, skillID};
-            Operator* me = agent->GetLoginOperator();
+            Operator* me = agent.lookup->GetLoginOperator();
             if (!me || !me->HasSkill(skillID)) {
                 LOG_WARN(kCat, "not find skill break");
                 return;
@@ -58,7 +60,7 @@ void OperatorToOperatorMsg::ProcessMsg() {
             LOG_WARN("XV_D_TYPE_OPERATORTOOPERATORMSG", "unknown case break");
             return;
     }
-    OChatItems* chat = agent->GetOpChatItems(key);
+    OChatItems* chat = agent.lookup->GetOpChatItems(key);
     SendInfo info;
     info.authorKind = ChatAuthor::Operator;
     info.authorId = fid;
@@ -70,9 +72,9 @@ void OperatorToOperatorMsg::ProcessMsg() {
     notice.chat = key;
     notice.title = AppLanguage::GetInstance()->GetText("String", "10158", "客服") + " " + senderName;
     notice.content = body;
-    if (!agent->NotifyChatNotice(notice))
+    if (!agent.events->NotifyChatNotice(notice))
         LOG_INFO(kCat, "message from " + fid + ", " + std::to_string(body.size()) + " bytes");
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     DownMsg::Raise(
         [listener, key, sender = fid, text = body] { listener->OnOperatorSendMsgToMe(key, sender, text); },
         VPOS);

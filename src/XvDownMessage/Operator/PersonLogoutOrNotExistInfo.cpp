@@ -4,7 +4,13 @@
 #include "Common/config/AppConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentCompany.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentModel.h"
+#include "agent/AgentSettings.h"
+#include "agent/AgentSlots.h"
+#include "agent/AgentUpdates.h"
 #include "model/MsgAISummary.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -21,24 +27,24 @@ VOSTREL_REGISTER_DOWN_MESSAGE(PersonLogoutOrNotExistInfo, 806)
 namespace {
 
 constexpr const char* kPersonLogoutCat = "PersonLogoutOrNotExistInfo::ProcessMsg";
-constexpr std::size_t kSwitchAssistant = AgentAccess::kSwitchAssistantHosting;
+constexpr std::size_t kSwitchAssistant = AgentCompany::kSwitchAssistantHosting;
 
 // The visitor's intelligent assistant goes off with the visit.
-void AssistantOff(AgentAccess& agent, Visitor* v) {
+void AssistantOff(const AgentFaces& agent, Visitor* v) {
     v->SetIASwitchEnable(0);
     v->chaterInfoApplied = false;
-    if (agent.IsFunctionOn(kSwitchAssistant)) {
+    if (agent.settings->IsFunctionOn(kSwitchAssistant)) {
         v->assistantCloseConfirmed = false;
         v->SetIASwitch(AssistantState::Off);
     }
 }
 
-void Left(AgentAccess& agent, Visitor* v, int64_t tm) {
+void Left(const AgentFaces& agent, Visitor* v, int64_t tm) {
     v->leaveTime = tm;
-    agent.ChangeVisitorState(v, VisitorState::Ended);
-    ::Listener* listener = &agent.Listener;
+    agent.updates->ChangeVisitorState(v, VisitorState::Ended);
+    ::Listener* listener = &agent.model->Listener;
     DownMsg::Raise([listener, v] { listener->OnVisitorOffline(v); }, VPOS);
-    agent.AddVidToUpdateGridList(v->id, v->state);
+    agent.updates->AddVidToUpdateGridList(v->id, v->state);
 }
 
 // The chat leaves its operators' chat sets and goes to the visitor's history.
@@ -64,9 +70,9 @@ void PersonLogoutOrNotExistInfo::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void PersonLogoutOrNotExistInfo::ProcessMsg() {
-    AgentAccess* agent = DownMsg::Agent(kPersonLogoutCat);
+    const AgentFaces agent = DownMsg::Agent(kPersonLogoutCat);
     if (!agent) return;
-    Visitor* v = agent->GetVisitorByID(id);
+    Visitor* v = agent.lookup->GetVisitorByID(id);
     if (v) {
         const bool channel = !v->channelType.empty() && (IsImChannelType(v->channelType) || v->IsBcpChat());
         v->SetVisitorType(channel ? "-1" : "0");
@@ -74,14 +80,14 @@ void PersonLogoutOrNotExistInfo::ProcessMsg() {
         v->quote = RefMsgInfo{};
         v->forbiddenWords.clear();
         v->forbiddenWordsPrompt.clear();
-        agent->AddVidToUpdateGridList(v->id, v->state);
+        agent.updates->AddVidToUpdateGridList(v->id, v->state);
     }
     switch (ptp) {
         case 0:
-            ChatEnded(*agent, v);
+            ChatEnded(agent, v);
             break;
         case 1:
-            VisitorLeft(*agent, v);
+            VisitorLeft(agent, v);
             break;
         case 2:
         case 6:
@@ -90,25 +96,25 @@ void PersonLogoutOrNotExistInfo::ProcessMsg() {
         case 9:
         case 10:
         case 12:
-            ChannelVisitorLeft(*agent, v ? v : agent->GetVisitorByIM(id));
+            ChannelVisitorLeft(agent, v ? v : agent.lookup->GetVisitorByIM(id));
             break;
         case 3:
-            OperatorOffline(*agent, false, false);
+            OperatorOffline(agent, false, false);
             break;
         case 4:
         case 16:
         case 32:
-            OperatorOffline(*agent, true, false);
+            OperatorOffline(agent, true, false);
             break;
         case 5:
-            OperatorOffline(*agent, true, true);
+            OperatorOffline(agent, true, true);
             break;
         default:
             break;
     }
 }
 
-void PersonLogoutOrNotExistInfo::ChatEnded(AgentAccess& agent, Visitor* v) {
+void PersonLogoutOrNotExistInfo::ChatEnded(const AgentFaces& agent, Visitor* v) {
     if (!v) {
         LOG_WARN(kPersonLogoutCat, "visitor is invalid");
         return;
@@ -121,7 +127,7 @@ void PersonLogoutOrNotExistInfo::ChatEnded(AgentAccess& agent, Visitor* v) {
     Left(agent, v, tm);
 }
 
-void PersonLogoutOrNotExistInfo::VisitorLeft(AgentAccess& agent, Visitor* v) {
+void PersonLogoutOrNotExistInfo::VisitorLeft(const AgentFaces& agent, Visitor* v) {
     if (!v) {
         LOG_WARN(kPersonLogoutCat, "ptr is invalid");
         return;
@@ -137,7 +143,7 @@ namespace {
 
 // The operator's own unevaluated chat of a leaving channel visitor joins the evaluation list
 // (unless the settings close or skip the evaluation window).
-void QueueEvaluation(AgentAccess& agent, Visitor* v, VChatItems* chat, ::Listener* listener) {
+void QueueEvaluation(const AgentFaces& agent, Visitor* v, VChatItems* chat, ::Listener* listener) {
     LOG_WARN(kPersonLogoutCat, Vid(v) + "v->Chats->HasEvalued = false");
     EvalueConfig* evalue = AppConfig::GetEvalueConfig();
     if (!evalue->IsCloseEvalueWnd && (!evalue->IsAutoevalue || chat->HasVisitorMessage())) {
@@ -146,14 +152,14 @@ void QueueEvaluation(AgentAccess& agent, Visitor* v, VChatItems* chat, ::Listene
         values.summary = v->evaluationSummary;
         values.subjects = v->evaluationKind;
         values.dialogue = v->evaluationDialogue;
-        agent.GetEvaCacheData(v, chat->mid, values);
-        TWaitForEvalue* entry = agent.WaitForEvalueList->AddWaitForEvalue(
+        agent.lookup->GetEvaCacheData(v, chat->mid, values);
+        TWaitForEvalue* entry = agent.model->WaitForEvalueList->AddWaitForEvalue(
             v->id, chat->mid, v->cookieId, v->GetDisplayName(), v->question, values.chatValue,
             values.dialogue, values.summary, values.subjects, v->channelType, 0, v->aiSubjectText,
             v->aiSummaryText);
         if (entry) {
             LOG_WARN(kPersonLogoutCat, Vid(v) + "GBusinessAgent->WaitForEvalueList->Count:" +
-                                           std::to_string(agent.WaitForEvalueList->Count()));
+                                           std::to_string(agent.model->WaitForEvalueList->Count()));
             const bool begin = evalue->IsChatEndBeginEvalue;
             DownMsg::Raise([listener, entry, begin] { listener->OnWaitForEvalueComing(entry, 1, begin); },
                            VPOS);
@@ -182,17 +188,17 @@ void FailLoadingSummaries(Visitor* v, VChatItems* chat, ::Listener* listener) {
 
 }  // namespace
 
-void PersonLogoutOrNotExistInfo::ChannelVisitorLeft(AgentAccess& agent, Visitor* v) {
+void PersonLogoutOrNotExistInfo::ChannelVisitorLeft(const AgentFaces& agent, Visitor* v) {
     if (!v) {
         LOG_WARN(kPersonLogoutCat, "ptr is invalid");
         return;
     }
-    ::Listener* listener = &agent.Listener;
+    ::Listener* listener = &agent.model->Listener;
     if (VChatItems* chat = v->currentChat) {
-        if (chat->GetOperator() && chat->GetOperator() == agent.GetLoginOperator()) {
+        if (chat->GetOperator() && chat->GetOperator() == agent.lookup->GetLoginOperator()) {
             if (chat->evaluated) {
-                LOG_WARN(kPersonLogoutCat,
-                         Vid(v) + "v->Chats->MajorOp == OperatorMe ：" + agent.GetLoginOperator()->name);
+                LOG_WARN(kPersonLogoutCat, Vid(v) + "v->Chats->MajorOp == OperatorMe ：" +
+                                               agent.lookup->GetLoginOperator()->name);
             } else {
                 QueueEvaluation(agent, v, chat, listener);
             }
@@ -216,29 +222,29 @@ void PersonLogoutOrNotExistInfo::ChannelVisitorLeft(AgentAccess& agent, Visitor*
     const bool browsing = v->surferInfoSeen;
     v->ResetHints();
     if (browsing) {
-        agent.ChangeVisitorState(v, VisitorState::Browsing);
+        agent.updates->ChangeVisitorState(v, VisitorState::Browsing);
         return;
     }
     Left(agent, v, tm);
 }
 
-void PersonLogoutOrNotExistInfo::OperatorOffline(AgentAccess& agent, bool unmonitor, bool forced) {
-    Operator* op = agent.GetOperatorByID(id);
+void PersonLogoutOrNotExistInfo::OperatorOffline(const AgentFaces& agent, bool unmonitor, bool forced) {
+    Operator* op = agent.lookup->GetOperatorByID(id);
     if (!op) {
         LOG_WARN(kPersonLogoutCat, "operator is invalid");
         return;
     }
-    agent.ChangeVisitorWhenOperatorOff(op, tm);
-    if (forced && op == agent.GetLoginOperator()) {
+    agent.updates->ChangeVisitorWhenOperatorOff(op, tm);
+    if (forced && op == agent.lookup->GetLoginOperator()) {
         NotifySysParameter notice;
         notice.content = AppLanguage::GetInstance()->GetText("String", "10160", "被管理员强制下线");
-        if (agent.NotifySystem)
-            agent.NotifySystem(notice);
+        if (agent.eventSlots->NotifySystem)
+            agent.eventSlots->NotifySystem(notice);
         else
             LOG_INFO(kPersonLogoutCat, notice.content);
     }
-    agent.ChangeOperatorStatus(op, OperatorStatus::Offline);
-    if (unmonitor) agent.MonitoredOperators.erase(id);
+    agent.updates->ChangeOperatorStatus(op, OperatorStatus::Offline);
+    if (unmonitor) agent.model->MonitoredOperators.erase(id);
 }
 
 }  // namespace Quillmead::Vostrel

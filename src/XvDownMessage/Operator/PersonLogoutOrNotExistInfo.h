@@ -13,7 +13,7 @@
 namespace Quillmead::Vostrel {
 
 class Visitor;
-class AgentAccess;
+struct AgentFaces;
 
 class PersonLogoutOrNotExistInfo : public XvDownMessage {
 public:
@@ -26,10 +26,10 @@ public:
     std::string type;  // leave type, trimmed
 
 private:
-    void ChatEnded(AgentAccess& agent, Visitor* v);
-    void VisitorLeft(AgentAccess& agent, Visitor* v);
-    void ChannelVisitorLeft(AgentAccess& agent, Visitor* v);
-    void OperatorOffline(AgentAccess& agent, bool unmonitor, bool forced);
+    void ChatEnded(const AgentFaces& agent, Visitor* v);
+    void VisitorLeft(const AgentFaces& agent, Visitor* v);
+    void ChannelVisitorLeft(const AgentFaces& agent, Visitor* v);
+    void OperatorOffline(const AgentFaces& agent, bool unmonitor, bool forced);
 };
 
 }  // namespace Quillmead::Vostrel

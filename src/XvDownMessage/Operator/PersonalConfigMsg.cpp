@@ -7,8 +7,10 @@
 #include "Common/JsonRead.h"
 #include "Common/StringUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
 #include "agent/AgentRecords.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentSettings.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -49,12 +51,12 @@ void PersonalConfigMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void PersonalConfigMsg::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services("PersonalConfigMsg::ProcessMsg");
+    const AgentFaces agent = DownMsg::Agent("PersonalConfigMsg::ProcessMsg");
     // Other configuration types must not wipe the personal AI settings.
     if (!agent || configType != kAiSettings) return;
-    agent->PersonalAISettings() = PersonalAIConfigInfo{reviewEnable, reviewTime, textCorrectEnable};
-    agent->PersonalAISettingsEdit() = agent->PersonalAISettings();
-    ::Listener* listener = &agent->GetListener();
+    agent.settings->PersonalAISettings() = PersonalAIConfigInfo{reviewEnable, reviewTime, textCorrectEnable};
+    agent.settings->PersonalAISettingsEdit() = agent.settings->PersonalAISettings();
+    ::Listener* listener = &agent.events->GetListener();
     DownMsg::Raise([listener] { listener->OnPersonalConfigMsg(); }, VPOS);
 }
 

@@ -2,7 +2,8 @@
 
 #include "Common/language/AppLanguage.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentUpdates.h"
 #include "session/MessageRegistry.h"
 #include "session/Operator.h"
 #include "session/OperatorSkillItem.h"
@@ -21,13 +22,13 @@ void SKILLS::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void SKILLS::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services("SKILLS::ProcessMsg");
+    const AgentFaces agent = DownMsg::Agent("SKILLS::ProcessMsg");
     if (!agent) return;
-    agent->SkillGroups() = groups;
-    if (!agent->SkillGroups().count("-1")) {
+    agent.updates->SkillGroups() = groups;
+    if (!agent.updates->SkillGroups().count("-1")) {
         // The group of operators in no group, named in the interface's language.
         const std::string name = AppLanguage::GetInstance()->GetText("String", "10225", "未分组");
-        agent->SkillGroups()["-1"] = OperatorSkillItem("-1", name, name, {});
+        agent.updates->SkillGroups()["-1"] = OperatorSkillItem("-1", name, name, {});
     }
 }
 

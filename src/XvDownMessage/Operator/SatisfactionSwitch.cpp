@@ -1,7 +1,8 @@
 #include "XvDownMessage/Operator/SatisfactionSwitch.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentSettings.h"
 #include "session/MessageRegistry.h"
 #include "session/Operator.h"
 
@@ -14,8 +15,8 @@ void SatisfactionSwitch::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void SatisfactionSwitch::ProcessMsg() {
-    if (AgentServices* agent = DownMsg::Services("SatisfactionSwitch::ProcessMsg"))
-        agent->SetSatisfactionSwitch(enable);
+    if (const AgentFaces agent = DownMsg::Agent("SatisfactionSwitch::ProcessMsg"))
+        agent.settings->SetSatisfactionSwitch(enable);
 }
 
 }  // namespace Quillmead::Vostrel

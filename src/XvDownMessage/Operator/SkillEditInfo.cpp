@@ -3,7 +3,8 @@
 #include "Common/StringUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Operator/OperatorEditInfo.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentUpdates.h"
 #include "session/MessageRegistry.h"
 #include "session/Operator.h"
 
@@ -24,8 +25,8 @@ void SkillEditInfo::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void SkillEditInfo::ProcessMsg() {
-    if (AgentServices* agent = DownMsg::Services("SkillEditInfo::ProcessMsg"))
-        agent->HandleSkillEditInfo(this);
+    if (const AgentFaces agent = DownMsg::Agent("SkillEditInfo::ProcessMsg"))
+        agent.updates->HandleSkillEditInfo(this);
 }
 
 }  // namespace Quillmead::Vostrel

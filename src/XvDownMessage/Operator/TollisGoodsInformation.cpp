@@ -1,7 +1,8 @@
 #include "XvDownMessage/Operator/TollisGoodsInformation.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -17,9 +18,9 @@ void TollisGoodsInformation::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void TollisGoodsInformation::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services("TollisGoodsInformation::ProcessMsg");
+    const AgentFaces agent = DownMsg::Agent("TollisGoodsInformation::ProcessMsg");
     if (!agent) return;
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     DownMsg::Raise([listener, u = url, open = isopen] { listener->OnTollisGoodsInformation(u, open); }, VPOS);
 }
 

@@ -1,7 +1,8 @@
 #include "XvDownMessage/Operator/WithdrawConfig.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentSettings.h"
 #include "session/MessageRegistry.h"
 #include "session/Operator.h"
 
@@ -15,10 +16,10 @@ void WithdrawConfig::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void WithdrawConfig::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services("WithdrawConfig::ProcessMsg");
+    const AgentFaces agent = DownMsg::Agent("WithdrawConfig::ProcessMsg");
     if (!agent) return;
     int seconds = -1;
-    agent->SetWithdrawRule(enable != "0", Xml::StrToInt(time, seconds) ? seconds : -1);
+    agent.settings->SetWithdrawRule(enable != "0", Xml::StrToInt(time, seconds) ? seconds : -1);
 }
 
 }  // namespace Quillmead::Vostrel

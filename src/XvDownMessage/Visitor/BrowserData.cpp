@@ -2,7 +2,9 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
@@ -19,16 +21,16 @@ void BrowserData::ContinueRestore(const Xml::XmlNode& element) {
 
 void BrowserData::ProcessMsg() {
     static constexpr const char* kCat = "BrowserData::ProcessMsg";
-    AgentServices* agent = DownMsg::Services(kCat);
+    const AgentFaces agent = DownMsg::Agent(kCat);
     if (!agent) return;
-    Visitor* v = agent->GetVisitorByID(vid);
+    Visitor* v = agent.lookup->GetVisitorByID(vid);
     if (!v || !v->currentChat) {
         LOG_WARN(kCat, "visitor or Chats is null");
         return;
     }
     VisitorMsg::AddSystemLine(v->currentChat, content, tm, kCat);
     v->awaitingReply = true;
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     DownMsg::Raise([listener] { listener->OnCurVisitorUpdated(); }, VPOS);
 }
 

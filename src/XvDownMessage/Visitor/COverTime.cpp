@@ -2,7 +2,8 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
 #include "model/Visitor.h"
 #include "session/MessageRegistry.h"
 
@@ -16,10 +17,10 @@ void COverTime::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void COverTime::ProcessMsg() {
-    AgentServices* agent = nullptr;
+    AgentFaces agent;
     Visitor* v = VisitorMsg::KnownVisitor(vid, "COverTime::ProcessMsg", agent);
     if (!v) return;
-    if (!agent->IsVisitorChatWithMe(v)) v->overTime = showType;
+    if (!agent.lookup->IsVisitorChatWithMe(v)) v->overTime = showType;
 }
 
 }  // namespace Quillmead::Vostrel

@@ -2,7 +2,7 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
 #include "model/Visitor.h"
 #include "session/MessageRegistry.h"
 
@@ -17,7 +17,7 @@ void CStarState::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void CStarState::ProcessMsg() {
-    AgentServices* agent = nullptr;
+    AgentFaces agent;
     Visitor* v = VisitorMsg::KnownVisitor(vid, "CStarState::ProcessMsg", agent, true);
     if (!v) return;
     v->starred = enable;  // the list shows it at its next redraw

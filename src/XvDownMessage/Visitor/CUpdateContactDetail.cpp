@@ -3,7 +3,8 @@
 #include "Common/ParamString.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
 #include "model/VisitorTypes.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
@@ -59,7 +60,7 @@ void CUpdateContactDetail::ContinueRestore(const Xml::XmlNode& element) {
 
 void CUpdateContactDetail::ProcessMsg() {
     static constexpr const char* kCat = "CUpdateContactDetail::ProcessMsg";
-    AgentServices* agent = nullptr;
+    AgentFaces agent;
     Visitor* v = VisitorMsg::KnownVisitor(detail.visitorId,
                                           "CUpdateContactDetail::ProcessMsg XV_D_TYPE_CONTACTDETAIL", agent);
     if (!v) return;
@@ -68,7 +69,7 @@ void CUpdateContactDetail::ProcessMsg() {
     else
         v->contact.customerId.clear();
     if (!text.empty() && v->IsChatting()) VisitorMsg::AddSystemLine(v->currentChat, text, tm, kCat);
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     const std::string id = v->id;
     DownMsg::Raise([listener, id] { listener->OnRefreshContactInfo(id); }, VPOS);
 }

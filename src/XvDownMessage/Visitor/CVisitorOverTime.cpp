@@ -2,7 +2,7 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
 #include "model/Visitor.h"
 #include "session/MessageRegistry.h"
 
@@ -16,7 +16,7 @@ void CVisitorOverTime::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void CVisitorOverTime::ProcessMsg() {
-    AgentServices* agent = nullptr;
+    AgentFaces agent;
     Visitor* v = VisitorMsg::KnownVisitor(vid, "CVisitorOverTime::ProcessMsg", agent);
     if (!v) return;
     v->visitorOverTime = showType;

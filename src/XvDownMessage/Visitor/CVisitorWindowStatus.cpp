@@ -2,7 +2,8 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentUpdates.h"
 #include "model/Visitor.h"
 #include "session/MessageRegistry.h"
 
@@ -17,12 +18,12 @@ void CVisitorWindowStatus::ContinueRestore(const Xml::XmlNode& element) {
 
 void CVisitorWindowStatus::ProcessMsg() {
     static constexpr const char* kCat = "CVisitorWindowStatus::ProcessMsg";
-    AgentServices* agent = nullptr;
+    AgentFaces agent;
     Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
     if (!v) return;
     if (v->windowStatus == status) return;
     v->SetVisitorType(status);
-    agent->AddVidToUpdateGridList(v->id, v->state);
+    agent.updates->AddVidToUpdateGridList(v->id, v->state);
 }
 
 }  // namespace Quillmead::Vostrel

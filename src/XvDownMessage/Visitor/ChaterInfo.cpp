@@ -8,7 +8,10 @@
 #include "XvDownMessage/Chat/ChatStart.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentSends.h"
 #include "agent/VisitorTable.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
@@ -67,7 +70,7 @@ void ChaterInfo::ContinueRestore(const Xml::XmlNode& element) {
     revokeLimitSeconds = a.Int("revokeLimitSeconds", 0, "ChaterInfo revokeLimitSeconds StrToInt exception");
 }
 
-void ChaterInfo::CopyToVisitor(AgentServices& agent, Visitor& v, bool ownerIsMe, bool& mine) {
+void ChaterInfo::CopyToVisitor(const AgentFaces& agent, Visitor& v, bool ownerIsMe, bool& mine) {
     v.highlight = true;
     v.enterTime = etm;
     v.leaveTime = -1;
@@ -102,7 +105,7 @@ void ChaterInfo::CopyToVisitor(AgentServices& agent, Visitor& v, bool ownerIsMe,
     v.createdWorkOrder = createdWorkOrder;
     v.supRevoke = supRevoke;
     v.revokeLimitSeconds = revokeLimitSeconds;
-    if (VisitorMsg::StartAnswerWait(v, stm, agent.GetServerTimestamp())) mine = ownerIsMe;
+    if (VisitorMsg::StartAnswerWait(v, stm, agent.lookup->GetServerTimestamp())) mine = ownerIsMe;
     if (v.startTime < stm) v.startTime = stm;
     v.SetIASwitch(mae == "1" ? AssistantState::On : AssistantState::Off);
     v.masFlag = mas == "1";
@@ -111,20 +114,20 @@ void ChaterInfo::CopyToVisitor(AgentServices& agent, Visitor& v, bool ownerIsMe,
 
 void ChaterInfo::ProcessMsg() {
     static constexpr const char* kCat = "ChaterInfo::ProcessMsg";
-    AgentServices* agent = nullptr;
+    AgentFaces agent;
     Operator* owner = nullptr;
     if (!ChatStart::Prepare(vid, oid, tm, kCat, "operator is invalid", true, agent, owner)) return;
-    Visitor* v = agent->Visitors().Find(vid);
+    Visitor* v = agent.lookup->Visitors().Find(vid);
     bool mine = false;
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     try {
         if (!v) {
-            v = VisitorMsg::FindOrCreate(*agent, vid);
-            if (vtp == 0 || vtp == 1) agent->ActionGetVisitorInfo(vid);
+            v = VisitorMsg::FindOrCreate(agent, vid);
+            if (vtp == 0 || vtp == 1) agent.sends->ActionGetVisitorInfo(vid);
         }
         ChatStartRecord record{mid, poid, q, tm, stm};
-        ChatStart start(*agent, *v, *owner, record);
-        CopyToVisitor(*agent, *v, start.OwnerIsMe(), mine);
+        ChatStart start(agent, *v, *owner, record);
+        CopyToVisitor(agent, *v, start.OwnerIsMe(), mine);
         // A monitored operator's chat shows its opening line too.
         mine = start.Settle(mine, VPOS, [&start](int state) {
             if (state == VisitorState::Monitored) start.AddOpening();
@@ -134,7 +137,7 @@ void ChaterInfo::ProcessMsg() {
     }
     if (!v) return;
     if (mine) DownMsg::Raise([listener, v] { listener->OnVisitorChattingWithMe(v); }, VPOS);
-    if (v == agent->GetCurVisitor()) {
+    if (v == agent.lookup->GetCurVisitor()) {
         DownMsg::Raise([listener] { listener->OnCurVisitorUpdated(); }, VPOS);
         DownMsg::Raise([listener] { listener->OnCurTracingListChanged(); }, VPOS);
         DownMsg::Raise([listener, v] { listener->OnVisitorPropertyChanged(v); }, VPOS);

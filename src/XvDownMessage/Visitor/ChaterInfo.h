@@ -12,7 +12,7 @@
 
 namespace Quillmead::Vostrel {
 
-class AgentServices;
+struct AgentFaces;
 class Visitor;
 
 class ChaterInfo : public XvDownMessage {
@@ -49,7 +49,7 @@ public:
     int revokeLimitSeconds = -1;
 
 private:
-    void CopyToVisitor(AgentServices& agent, Visitor& v, bool ownerIsMe, bool& mine);
+    void CopyToVisitor(const AgentFaces& agent, Visitor& v, bool ownerIsMe, bool& mine);
 };
 
 }  // namespace Quillmead::Vostrel

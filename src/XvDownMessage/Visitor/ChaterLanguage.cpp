@@ -4,7 +4,8 @@
 #include "Common/language/AppLanguage.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentUpdates.h"
 #include "model/Visitor.h"
 #include "session/MessageRegistry.h"
 
@@ -18,7 +19,7 @@ void ChaterLanguage::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void ChaterLanguage::ProcessMsg() {
-    AgentServices* agent = nullptr;
+    AgentFaces agent;
     Visitor* v = VisitorMsg::KnownVisitor(vid, "ChaterLanguage::ProcessMsg XV_D_TYPE_CHATERLANGUAGE", agent);
     if (!v) return;
     const std::string old = v->language;
@@ -28,7 +29,7 @@ void ChaterLanguage::ProcessMsg() {
             AppLanguage::GetInstance()->GetText("String", "10036", "访客端语种由(0)变为(1)"), old, lan);
         VisitorMsg::AddSystemLine(v->currentChat, line, tm, "ChaterLanguage::ProcessMsg");
     }
-    agent->AddVidToUpdateGridList(v->id, v->state);
+    agent.updates->AddVidToUpdateGridList(v->id, v->state);
 }
 
 }  // namespace Quillmead::Vostrel

@@ -2,7 +2,9 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -19,12 +21,12 @@ void ClientInfoMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void ClientInfoMsg::ProcessMsg() {
-    AgentServices* agent = nullptr;
+    AgentFaces agent;
     Visitor* v = VisitorMsg::KnownVisitor(vid, "ClientInfoMsg::ProcessMsg XV_D_TYPE_CLIENTINFOMSG", agent);
     if (!v) return;
     v->clientInfo = info;
-    if (v != agent->GetCurVisitor()) return;
-    ::Listener* listener = &agent->GetListener();
+    if (v != agent.lookup->GetCurVisitor()) return;
+    ::Listener* listener = &agent.events->GetListener();
     DownMsg::Raise([listener] { listener->OnClientInfoMsg(); }, VPOS);
 }
 

@@ -1,7 +1,8 @@
 #include "XvDownMessage/Visitor/CustomerGrader.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentSettings.h"
 #include "session/MessageRegistry.h"
 
 namespace Quillmead::Vostrel {
@@ -13,7 +14,8 @@ void CustomerGrader::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void CustomerGrader::ProcessMsg() {
-    if (AgentServices* agent = DownMsg::Services("CustomerGrader::ProcessMsg")) agent->SetCustomerGrade(gra);
+    if (const AgentFaces agent = DownMsg::Agent("CustomerGrader::ProcessMsg"))
+        agent.settings->SetCustomerGrade(gra);
 }
 
 }  // namespace Quillmead::Vostrel

@@ -5,7 +5,9 @@
 #include "Common/language/AppLanguage.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
@@ -22,7 +24,7 @@ void EndCoBrowser::ContinueRestore(const Xml::XmlNode& element) {
 
 void EndCoBrowser::ProcessMsg() {
     static constexpr const char* kCat = "EndCoBrowser::ProcessMsg";
-    AgentServices* agent = nullptr;
+    AgentFaces agent;
     Visitor* v = VisitorMsg::KnownVisitor(vid, "EndCoBrowser::ProcessMsg XV_D_TYPE_ENDCOBROWSER", agent);
     if (!v) return;
     std::string line;
@@ -33,10 +35,11 @@ void EndCoBrowser::ProcessMsg() {
     VisitorMsg::AddSystemLine(v->currentChat, line, tm, kCat);
     v->coBrowsing = false;
     v->coBrowseId.clear();
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     const int type = etp;
     DownMsg::Raise([listener, v, type] { listener->OnEndCoBrowser(v, type); }, VPOS);
-    if (v == agent->GetCurVisitor()) DownMsg::Raise([listener] { listener->OnCurVisitorUpdated(); }, VPOS);
+    if (v == agent.lookup->GetCurVisitor())
+        DownMsg::Raise([listener] { listener->OnCurVisitorUpdated(); }, VPOS);
     const std::string id = v->id;
     DownMsg::Raise([listener, id] { listener->OnCoBrowserChanged("", false, id); }, VPOS);
 }

@@ -4,7 +4,11 @@
 #include "Common/language/AppLanguage.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentModel.h"
+#include "agent/AgentSlots.h"
+#include "agent/AgentUpdates.h"
 #include "model/ChatDetail.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -20,9 +24,9 @@ namespace {
 constexpr const char* kEndImChatCat = "EndImChatMsg::ProcessMsg";
 }
 
-void EndImChatMsg::Evaluation(AgentAccess& agent, Visitor& v) {
+void EndImChatMsg::Evaluation(const AgentFaces& agent, Visitor& v) {
     VChatItems* chat = v.currentChat;
-    if (!chat || chat->evaluated || chat->GetOperator() != agent.GetLoginOperator()) return;
+    if (!chat || chat->evaluated || chat->GetOperator() != agent.lookup->GetLoginOperator()) return;
     EvalueConfig* config = AppConfig::GetEvalueConfig();
     if (!config->IsAutoevalue || chat->HasVisitorMessage()) {
         EvaCacheDataInfo values;
@@ -30,12 +34,12 @@ void EndImChatMsg::Evaluation(AgentAccess& agent, Visitor& v) {
         values.dialogue = v.evaluationDialogue;
         values.summary = v.evaluationSummary;
         values.subjects = v.evaluationKind;
-        agent.GetEvaCacheData(&v, chat->mid, values);  // the unfinished evaluation, when there is one
-        TWaitForEvalue* entry = agent.WaitForEvalueList->AddWaitForEvalue(
+        agent.lookup->GetEvaCacheData(&v, chat->mid, values);  // the unfinished evaluation, when there is one
+        TWaitForEvalue* entry = agent.model->WaitForEvalueList->AddWaitForEvalue(
             v.id, chat->mid, v.cookieId, v.GetDisplayName(), v.question, values.chatValue, values.dialogue,
             values.summary, values.subjects, v.channelType, 0, v.aiSubjectText, v.aiSummaryText);
         if (!entry) return;
-        ::Listener* listener = &agent.Listener;
+        ::Listener* listener = &agent.model->Listener;
         const bool open = config->IsChatEndBeginEvalue;
         DownMsg::Raise([listener, entry, open] { listener->OnWaitForEvalueComing(entry, 1, open); }, VPOS);
         return;
@@ -44,34 +48,35 @@ void EndImChatMsg::Evaluation(AgentAccess& agent, Visitor& v) {
     ChatDetail detail;
     detail.msgid = v.msgId;
     detail.subject = detail.comment = AppLanguage::GetInstance()->GetText("String", "10029", "一言不发");
-    if (agent.UpdateChatRecord)
-        agent.UpdateChatRecord(v.cookieId, true, v.id, detail);
+    if (agent.eventSlots->UpdateChatRecord)
+        agent.eventSlots->UpdateChatRecord(v.cookieId, true, v.id, detail);
     else
         LOG_INFO(kEndImChatCat,
                  "chat " + detail.msgid + " of " + v.id + " not filed: no contact-record layer");
 }
 
 void EndImChatMsg::ProcessMsg() {
-    AgentAccess* agent = nullptr;
+    AgentFaces agent;
     Visitor* v = VisitorMsg::KnownVisitor(vid, kEndImChatCat, agent, true, "new visitor is null");
     if (!v) return;
-    Evaluation(*agent, *v);
+    Evaluation(agent, *v);
     v->joinedBySynergy = v->joinedByInsert = v->joinedByHoldUp = false;
     v->questionnaireSent = v->infoFormSent = v->autoReplyStarted = false;
     VisitorMsg::FileCurrentChat(v, tm);
-    ::Listener* listener = &agent->Listener;
-    if (v == agent->GetCurVisitor()) DownMsg::Raise([listener] { listener->OnCurVisitorUpdated(); }, VPOS);
+    ::Listener* listener = &agent.model->Listener;
+    if (v == agent.lookup->GetCurVisitor())
+        DownMsg::Raise([listener] { listener->OnCurVisitorUpdated(); }, VPOS);
     if (!v->tracingList.empty()) {
-        agent->ChangeVisitorState(v, VisitorState::Browsing);
+        agent.updates->ChangeVisitorState(v, VisitorState::Browsing);
         return;
     }
     v->leaveTime = tm;
-    agent->ChangeVisitorState(v, VisitorState::Ended);
+    agent.updates->ChangeVisitorState(v, VisitorState::Ended);
     DownMsg::Raise([listener] { listener->OnMsg81(); }, VPOS);
     DownMsg::Raise([listener, v] { listener->OnVisitorOffline(v); }, VPOS);
-    if (v == agent->GetCurVisitor() && !AppConfig::GetFilterConfig()->ViewOffline)
-        agent->CurVisitor = nullptr;
-    agent->AddVidToUpdateGridList(v->id, v->state);
+    if (v == agent.lookup->GetCurVisitor() && !AppConfig::GetFilterConfig()->ViewOffline)
+        agent.model->CurVisitor = nullptr;
+    agent.updates->AddVidToUpdateGridList(v->id, v->state);
 }
 
 }  // namespace Quillmead::Vostrel

@@ -10,7 +10,7 @@
 
 namespace Quillmead::Vostrel {
 
-class AgentAccess;
+struct AgentFaces;
 class Visitor;
 
 class EndImChatMsg : public XvDownMessage {
@@ -22,7 +22,7 @@ public:
     std::string vid;  // a visitor id or a channel account
 
 private:
-    void Evaluation(AgentAccess& agent, Visitor& v);
+    void Evaluation(const AgentFaces& agent, Visitor& v);
 };
 
 }  // namespace Quillmead::Vostrel

@@ -2,7 +2,9 @@
 
 #include "Common/EncodingUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentUpdates.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "runtime/PayloadRecords.h"
@@ -25,10 +27,10 @@ void IMAckMsg::ProcessMsg() {
     // The posted call holds its own copy and finds the agent when it runs.
     DownMsg::Post(
         [ack] {
-            AgentServices* agent = DownMsg::Services("IMAckMsg::ProcessMsg");
+            const AgentFaces agent = DownMsg::Agent("IMAckMsg::ProcessMsg");
             if (!agent) return;
-            agent->ApplyImAck(ack);
-            agent->GetListener().OnImAckMsg(ack);
+            agent.updates->ApplyImAck(ack);
+            agent.events->GetListener().OnImAckMsg(ack);
         },
         VPOS);
 }

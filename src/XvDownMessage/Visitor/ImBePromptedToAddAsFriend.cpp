@@ -2,7 +2,8 @@
 
 #include "Common/EncodingUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/ImSrvAccount.h"
@@ -21,14 +22,14 @@ void ImBePromptedToAddAsFriend::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void ImBePromptedToAddAsFriend::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services("ImBePromptedToAddAsFriend::ProcessMsg");
+    const AgentFaces agent = DownMsg::Agent("ImBePromptedToAddAsFriend::ProcessMsg");
     if (!agent || (act != "0" && act != "1")) return;
     ImSrvAccount account;
     account.imType = imtp;
     account.text = text;
     account.imAccount = im;
     account.clickUrl = clickURL;
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     if (act == "0")
         DownMsg::Raise([listener, account] { listener->OnImAddFriendPromptAct0(account); }, VPOS);
     else

@@ -4,7 +4,9 @@
 #include "Common/StringUtil.h"
 #include "Common/language/AppLanguage.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentUpdates.h"
 #include "model/CommonFunc.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
@@ -33,15 +35,15 @@ void ImChatMediaToOperatorMsg::ContinueRestore(const Xml::XmlNode& element) {
 
 void ImChatMediaToOperatorMsg::ProcessMsg() {
     const std::string category = std::string(ClassName()) + "::ProcessMsg";
-    AgentServices* agent = nullptr;
+    AgentFaces agent;
     bool created = false;
     Visitor* v = VisitorMsg::VisitorOf(identity.vid, category.c_str(), agent, &created);
     if (!v) return;
-    if (created) agent->AddVidToUpdateGridList(v->id, v->state);
+    if (created) agent.updates->AddVidToUpdateGridList(v->id, v->state);
     identity.ApplyTo(*v, tm);
     if (!HasMedium()) return;
 
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     const std::string id = v->id;
     const std::string label = Label();
     auto tell = [&] {
@@ -57,7 +59,7 @@ void ImChatMediaToOperatorMsg::ProcessMsg() {
     }
     AddItem(*chat, VisitorMsg::ChannelSender(*v, author, tm));
     chat->visitorMessageFlag = true;
-    VisitorMsg::NotifyVisitorMessage(*agent, *v, author, NoticeText());
+    VisitorMsg::NotifyVisitorMessage(agent, *v, author, NoticeText());
     tell();
 }
 

@@ -5,7 +5,9 @@
 #include "Common/StringUtil.h"
 #include "Common/language/AppLanguage.h"
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentUpdates.h"
 #include "model/CommonFunc.h"
 #include "model/TextUtils.h"
 #include "model/VChatItems.h"
@@ -90,24 +92,24 @@ void ImChatToOperatorMsg::ContinueRestore(const Xml::XmlNode& element) {
     text = ElementText(element);
 }
 
-std::string ImChatToOperatorMsg::Converted(AgentServices& agent, const Visitor& v) const {
+std::string ImChatToOperatorMsg::Converted(const AgentFaces& agent, const Visitor& v) const {
     const bool qq = StringUtil::LowerCase(v.channelType) == "qq";
     std::string out = qq ? UnescapeQq(text) : text;
     out = ReplaceCustomEmoticon(
         out, AppLanguage::GetInstance()->GetText("String", "10030", "[对方向您发送了一个自定义IM表情]"));
     if (qq) out = ReplaceOfflinePictures(out);
-    out = agent.ConvertFaces(out, v.IsBcpChat() ? v.GetBcpChatKey() : v.channelType);
+    out = agent.events->ConvertFaces(out, v.IsBcpChat() ? v.GetBcpChatKey() : v.channelType);
     return out;
 }
 
 void ImChatToOperatorMsg::ProcessMsg() {
-    AgentServices* agent = nullptr;
+    AgentFaces agent;
     bool created = false;
     Visitor* v = VisitorMsg::VisitorOf(vid, kImChatToOperatorCat, agent, &created);
     if (!v) return;
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     if (created) {
-        agent->AddVidToUpdateGridList(v->id, v->state);
+        agent.updates->AddVidToUpdateGridList(v->id, v->state);
         DownMsg::Raise([listener] { listener->OnMsg81(); }, VPOS);
     }
     if (v->enterTime == -1) v->enterTime = tm;
@@ -121,14 +123,14 @@ void ImChatToOperatorMsg::ProcessMsg() {
     v->awaitingReply = true;
     if (text.empty()) return;
 
-    const std::string converted = Converted(*agent, *v);
+    const std::string converted = Converted(agent, *v);
     if (__CheckPointer(v->currentChat, kImChatToOperatorCat, std::to_string(__LINE__))) {
         v->currentChat->AddTextItem(VisitorMsg::ChannelSender(*v, author, tm), converted, "", "", "",
                                     quoteData);
         v->currentChat->visitorMessageFlag = true;
     }
     VisitorMsg::NotifyVisitorMessage(
-        *agent, *v, author,
+        agent, *v, author,
         ReplaceEmojiInText(converted, AppLanguage::GetInstance()->GetText("String", "10192", "[表情]")));
     const std::string id = v->id;
     DownMsg::Raise([listener, id, converted] { listener->OnVisitorSendMsgToMe(id, converted); }, VPOS);

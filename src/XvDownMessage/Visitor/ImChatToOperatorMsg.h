@@ -44,7 +44,7 @@ public:
     VisitorMsg::ChannelAuthor author;
 
 private:
-    std::string Converted(AgentServices& agent, const Visitor& v) const;
+    std::string Converted(const AgentFaces& agent, const Visitor& v) const;
 };
 
 }  // namespace Quillmead::Vostrel

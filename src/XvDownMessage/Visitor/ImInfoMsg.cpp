@@ -8,7 +8,10 @@
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
 #include "XvUpCommand/Visitor/GetGroupMembers.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentUpdates.h"
 #include "model/ChatItem.h"
 #include "model/CommonFunc.h"
 #include "model/GroupMemberManage.h"
@@ -71,7 +74,7 @@ void ImInfoMsg::ContinueRestore(const Xml::XmlNode& element) {
     revokeLimitSeconds = a.Int("revokeLimitSeconds", 0, "ImInfoMsg revokeLimitSeconds StrToInt exception");
 }
 
-void ImInfoMsg::CopyToVisitor(AgentServices& agent, Visitor& v, bool ownerIsMe, bool& mine) {
+void ImInfoMsg::CopyToVisitor(const AgentFaces& agent, Visitor& v, bool ownerIsMe, bool& mine) {
     v.enterTime = etm;
     v.tim = tim;
     v.highlight = true;
@@ -100,7 +103,7 @@ void ImInfoMsg::CopyToVisitor(AgentServices& agent, Visitor& v, bool ownerIsMe, 
     v.supRevoke = supRevoke;
     v.revokeLimitSeconds = revokeLimitSeconds;
     v.unionId = unionId;
-    if (VisitorMsg::StartAnswerWait(v, stm, agent.GetServerTimestamp())) mine = ownerIsMe;
+    if (VisitorMsg::StartAnswerWait(v, stm, agent.lookup->GetServerTimestamp())) mine = ownerIsMe;
     v.extraInfo = ex;
     v.SetVisitorType("-1");
     // Empty values keep what the contact card holds.
@@ -113,7 +116,7 @@ void ImInfoMsg::CopyToVisitor(AgentServices& agent, Visitor& v, bool ownerIsMe, 
     v.imTypeFlag = imtpFlag;
     v.SetIASwitch(mae == "1" ? AssistantState::On : AssistantState::Off);
     v.masFlag = mas == "1";
-    agent.SetVisitorImTypeInfo(&v, imtpName, imPicURL);
+    agent.updates->SetVisitorImTypeInfo(&v, imtpName, imPicURL);
     VisitorMsg::ResetForChat(v, mid, supQuote);
     if (v.IsDouyin()) {
         for (Visitor::TracingInfo* page : v.tracingList) delete page;
@@ -123,22 +126,22 @@ void ImInfoMsg::CopyToVisitor(AgentServices& agent, Visitor& v, bool ownerIsMe, 
 
 void ImInfoMsg::ProcessMsg() {
     static constexpr const char* kCat = "ImInfoMsg::ProcessMsg";
-    AgentServices* agent = nullptr;
+    AgentFaces agent;
     Operator* owner = nullptr;
     if (!ChatStart::Prepare(vid, oid, tm, kCat, "op is null", false, agent, owner)) return;
-    Visitor* v = VisitorMsg::FindOrCreate(*agent, vid);
+    Visitor* v = VisitorMsg::FindOrCreate(agent, vid);
     bool mine = false;
     ChatStartRecord record{mid, poid, q, tm, stm};
-    ChatStart start(*agent, *v, *owner, record);
-    CopyToVisitor(*agent, *v, start.OwnerIsMe(), mine);
+    ChatStart start(agent, *v, *owner, record);
+    CopyToVisitor(agent, *v, start.OwnerIsMe(), mine);
     // A participant's chat counts as one the operator inserted into.
     mine = start.Settle(mine, VPOS, [v](int state) {
         if (state == VisitorState::TakingPart) v->joinedByInsert = true;
     });
 
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     if (mine) DownMsg::Raise([listener, v] { listener->OnVisitorChattingWithMe(v); }, VPOS);
-    if (v == agent->GetCurVisitor()) {
+    if (v == agent.lookup->GetCurVisitor()) {
         if (!text.empty() && __CheckPointer(v->currentChat, kCat, std::to_string(__LINE__))) {
             SendInfo info;
             info.authorKind = ChatAuthor::Visitor;
@@ -152,7 +155,7 @@ void ImInfoMsg::ProcessMsg() {
         DownMsg::Raise([listener] { listener->OnUpdateCurVisitorAssistantArea(); }, VPOS);
         DownMsg::Raise([listener] { listener->OnCurVisitorUpdated(); }, VPOS);
     }
-    if (!roomId.empty() && agent->IsVisitorChattingWithMe(v) &&
+    if (!roomId.empty() && agent.lookup->IsVisitorChattingWithMe(v) &&
         !CGroupMemberManage::GetInstance()->HasRoom(roomId))
         (new GetGroupMembers(roomId, v->tim))->ToSend();
 }

@@ -13,7 +13,7 @@
 
 namespace Quillmead::Vostrel {
 
-class AgentServices;
+struct AgentFaces;
 class Visitor;
 
 class ImInfoMsg : public XvDownMessage {
@@ -48,7 +48,7 @@ public:
     int revokeLimitSeconds = 0;
 
 private:
-    void CopyToVisitor(AgentServices& agent, Visitor& v, bool ownerIsMe, bool& mine);
+    void CopyToVisitor(const AgentFaces& agent, Visitor& v, bool ownerIsMe, bool& mine);
 };
 
 }  // namespace Quillmead::Vostrel

@@ -2,7 +2,10 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentUpdates.h"
 #include "agent/VisitorTable.h"
 #include "model/CommonFunc.h"
 #include "model/Visitor.h"
@@ -18,21 +21,21 @@ void ImSendEventToOperatorMsg::ContinueRestore(const Xml::XmlNode& element) {
 
 void ImSendEventToOperatorMsg::ProcessMsg() {
     const std::string category = std::string(ClassName()) + "::ProcessMsg";
-    AgentServices* agent = DownMsg::Services(ClassName());
+    const AgentFaces agent = DownMsg::Agent(ClassName());
     if (!agent) return;
-    Visitor* v = agent->Visitors().Find(identity.vid);
+    Visitor* v = agent.lookup->Visitors().Find(identity.vid);
     if (!v) {
         if (!CreatesVisitor() || identity.vid.empty()) {
             LOG_WARN(ClassName(), "new visitor is null,break!");
             return;
         }
-        v = VisitorMsg::FindOrCreate(*agent, identity.vid);
-        agent->AddVidToUpdateGridList(v->id, v->state);
+        v = VisitorMsg::FindOrCreate(agent, identity.vid);
+        agent.updates->AddVidToUpdateGridList(v->id, v->state);
     }
     identity.ApplyTo(*v, tm);
     if (!v->currentChat && !EventWithoutChat()) return;
     VisitorMsg::AddSystemLine(v->currentChat, text, tm, category);
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     const std::string id = v->id;
     const std::string line = text;
     DownMsg::Raise([listener, id, line] { listener->OnVisitorSendMsgToMe(id, line); }, VPOS);

@@ -2,7 +2,9 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentUpdates.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
@@ -21,13 +23,13 @@ void RefuseImTransferInfo::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void RefuseImTransferInfo::ProcessMsg() {
-    AgentServices* agent = nullptr;
+    AgentFaces agent;
     Visitor* v = VisitorMsg::KnownVisitor(vid, "RefuseImTransferInfo::ProcessMsg(", agent);
     if (!v) return;
     // While the transfer is pending (state 4) the previous state is the one from before it; a
     // later record that set the state again (a chat-start refresh) has the last word.
-    if (v->state == VisitorState::TransferPending) agent->ChangeVisitorState(v, v->prevState);
-    ::Listener* listener = &agent->GetListener();
+    if (v->state == VisitorState::TransferPending) agent.updates->ChangeVisitorState(v, v->prevState);
+    ::Listener* listener = &agent.events->GetListener();
     DownMsg::Raise([listener] { listener->OnMsg81(); }, VPOS);
     const std::string text = reason;
     DownMsg::Raise([listener, v, text] { listener->OnMyTransferRefused(v, text); }, VPOS);

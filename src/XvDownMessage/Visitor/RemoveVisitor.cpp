@@ -2,7 +2,9 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
@@ -14,11 +16,11 @@ VOSTREL_REGISTER_DOWN_MESSAGE(RemoveVisitor, 8011)
 
 void RemoveVisitor::ProcessMsg() {
     static constexpr const char* kCat = "RemoveVisitor::ProcessMsg";
-    AgentServices* agent = nullptr;
+    AgentFaces agent;
     Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
     if (!v) return;
-    if (!agent->isCanDeleteVisitor(v)) return;
-    ::Listener* listener = &agent->GetListener();
+    if (!agent.lookup->isCanDeleteVisitor(v)) return;
+    ::Listener* listener = &agent.events->GetListener();
     DownMsg::Raise([listener, v] { listener->OnVisitorDestroyed(v); }, VPOS);
 }
 

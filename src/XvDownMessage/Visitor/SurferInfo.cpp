@@ -2,7 +2,9 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentUpdates.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
@@ -19,18 +21,18 @@ void SurferInfo::ContinueRestore(const Xml::XmlNode& element) {
 
 void SurferInfo::ProcessMsg() {
     static constexpr const char* kCat = "SurferInfo::ProcessMsg";
-    AgentServices* agent = nullptr;
+    AgentFaces agent;
     bool created = false;
     Visitor* v = VisitorMsg::VisitorOf(record.vid, kCat, agent, &created);
     if (!v) return;
     record.ApplyTo(*v);
-    if (created) agent->AddVidToUpdateGridList(v->id, v->state);
+    if (created) agent.updates->AddVidToUpdateGridList(v->id, v->state);
     if (!v->currentChat && v->state != VisitorState::Waiting) {
         v->msgId.clear();
-        agent->ChangeVisitorState(v, VisitorState::Browsing);
+        agent.updates->ChangeVisitorState(v, VisitorState::Browsing);
     }
     v->surferInfoSeen = true;
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     DownMsg::Raise([listener, v] { listener->OnVisitingWeb(v); }, VPOS);
 }
 

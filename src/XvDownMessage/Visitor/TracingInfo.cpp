@@ -5,7 +5,10 @@
 #include "Common/StringUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentUpdates.h"
 #include "model/Visitor.h"
 #include "platform/xml/NativeXml.h"
 #include "runtime/Listener.h"
@@ -33,10 +36,10 @@ void TracingInfo::ContinueRestore(const Xml::XmlNode& element) {
 
 void TracingInfo::ProcessMsg() {
     static constexpr const char* kCat = "TracingInfo::ProcessMsg";
-    AgentServices* agent = nullptr;
+    AgentFaces agent;
     Visitor* v = VisitorMsg::KnownVisitor(vid, kCat, agent);
     if (!v) return;
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     try {
         v->page = page;
         if (act == 0) {
@@ -52,24 +55,24 @@ void TracingInfo::ProcessMsg() {
                 v->tracingList.pop_back();
             }
             v->tracingList.push_front(entry);
-            if (v == agent->GetCurVisitor())
+            if (v == agent.lookup->GetCurVisitor())
                 DownMsg::Raise([listener] { listener->OnCurTracingListChanged(); }, VPOS);
             if (!key.empty()) v->SetKeyword(key);
             if (!ser.empty()) v->SetSearchEngine(ser);
             if (!StringUtil::Trim(kw).empty()) v->pageKeyword = kw;
             v->referrer = ref;
             v->cn = cn;
-            agent->AddVidToUpdateGridList(v->id, v->state);
+            agent.updates->AddVidToUpdateGridList(v->id, v->state);
         }
         if (v->pageTitle != na) {
             v->pageUrl = url;
             v->SetPageTitle(na.empty() ? url : na);
-            if (!agent->IsGridUpdateQueued(StringUtil::Trim(v->id))) {
+            if (!agent.updates->IsGridUpdateQueued(StringUtil::Trim(v->id))) {
                 const std::string address = url;
                 DownMsg::Raise([listener, v, address] { listener->OnVisitorCurPageChanged(v, address); },
                                VPOS);
             }
-            agent->AddVidToUpdateGridList(v->id, v->state);
+            agent.updates->AddVidToUpdateGridList(v->id, v->state);
         }
     } catch (const std::exception& e) {
         LOG_ERROR("TracingInfo::ProcessMsg消息处理出错", e.what());

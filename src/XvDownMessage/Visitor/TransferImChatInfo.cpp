@@ -3,7 +3,10 @@
 #include "Common/StringUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentUpdates.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "model/VisitorTypes.h"
@@ -28,10 +31,10 @@ void TransferImChatInfo::ContinueRestore(const Xml::XmlNode& element) {
 
 void TransferImChatInfo::ProcessMsg() {
     static constexpr const char* kCat = "TransferImChatInfo::ProcessMsg";
-    AgentServices* agent = nullptr;
+    AgentFaces agent;
     Visitor* v = VisitorMsg::VisitorOf(vid, kCat, agent);
     if (!v) return;
-    Operator* op = agent->GetOperatorByID(oid);
+    Operator* op = agent.lookup->GetOperatorByID(oid);
     v->tim = tim;
     v->SetImAccount(imtp, im);
     // Named channels show the nick name or nothing; the others fall back to the account.
@@ -40,8 +43,8 @@ void TransferImChatInfo::ProcessMsg() {
     v->chatValue = 0;
     if (!op || !v->currentChat) return;
     v->currentChat->transferNote = note;
-    agent->ChangeVisitorState(v, VisitorState::TransferOffered);
-    ::Listener* listener = &agent->GetListener();
+    agent.updates->ChangeVisitorState(v, VisitorState::TransferOffered);
+    ::Listener* listener = &agent.events->GetListener();
     DownMsg::Raise([listener] { listener->OnMsg81(); }, VPOS);
     const std::string text = note;
     DownMsg::Raise([listener, op, v, text] { listener->OnOperTransChatToMe(op, v, text); }, VPOS);

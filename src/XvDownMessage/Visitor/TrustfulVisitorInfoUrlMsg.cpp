@@ -1,7 +1,8 @@
 #include "XvDownMessage/Visitor/TrustfulVisitorInfoUrlMsg.h"
 
 #include "XvDownMessage/DownMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -16,9 +17,9 @@ void TrustfulVisitorInfoUrlMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void TrustfulVisitorInfoUrlMsg::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services("TrustfulVisitorInfoUrlMsg::ProcessMsg");
+    const AgentFaces agent = DownMsg::Agent("TrustfulVisitorInfoUrlMsg::ProcessMsg");
     if (!agent) return;
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     DownMsg::Raise([listener, this] { listener->OnTrustfulVisitorInfoUrl(this); }, VPOS);
 }
 

@@ -4,7 +4,10 @@
 #include "Common/language/AppLanguage.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentUpdates.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
@@ -43,7 +46,7 @@ void TrustfulVisitorMsg::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void TrustfulVisitorMsg::ProcessMsg() {
-    AgentServices* agent = nullptr;
+    AgentFaces agent;
     Visitor* v =
         VisitorMsg::KnownVisitor(vid, "TrustfulVisitorMsg::ProcessMsg XV_D_TYPE_TRUSTFULVISITORMSG", agent);
     if (!v) return;
@@ -64,14 +67,14 @@ void TrustfulVisitorMsg::ProcessMsg() {
     v->certificateNumber = certificatenum;
     if (!business.empty()) v->business = business;
     VChatItems* chat = v->currentChat;
-    if (bs && chat && chat->GetOperator() == agent->GetLoginOperator()) {
+    if (bs && chat && chat->GetOperator() == agent.lookup->GetLoginOperator()) {
         const std::string warning = AppLanguage::GetInstance()->GetText(
             "String", "10037", "[温馨提示]:该访客最近一个月有过不满意评价记录,请谨慎处理.");
         VisitorMsg::AddSystemLine(chat, warning, tm, "TrustfulVisitorMsg::ProcessMsg");
     }
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     DownMsg::Raise([listener, this] { listener->OnTrustfulVisitor(this); }, VPOS);
-    agent->AddVidToUpdateGridList(v->id, v->state);
+    agent.updates->AddVidToUpdateGridList(v->id, v->state);
 }
 
 }  // namespace Quillmead::Vostrel

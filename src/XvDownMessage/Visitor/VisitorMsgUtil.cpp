@@ -11,8 +11,12 @@
 #include "Common/Utf16.h"
 #include "Common/language/AppLanguage.h"
 #include "XvDownMessage/DownMsgUtil.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
 #include "agent/AgentRecords.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentSends.h"
+#include "agent/AgentUpdates.h"
 #include "agent/VisitorTable.h"
 #include "model/ChatItem.h"
 #include "model/CommonFunc.h"
@@ -63,41 +67,41 @@ int64_t Attributes::Int64(std::string_view name, int64_t fallback, const std::st
     return fallback;
 }
 
-Visitor* FindOrCreate(AgentServices& agent, const std::string& vid, bool* created) {
-    Visitor* visitor = agent.Visitors().Find(vid);
+Visitor* FindOrCreate(const AgentFaces& agent, const std::string& vid, bool* created) {
+    Visitor* visitor = agent.lookup->Visitors().Find(vid);
     if (created) *created = visitor == nullptr;
     if (visitor) return visitor;
-    visitor = agent.Visitors().Add(std::make_unique<Visitor>(vid));
+    visitor = agent.lookup->Visitors().Add(std::make_unique<Visitor>(vid));
     visitor->recognizedId = vid;
     return visitor;
 }
 
 void TellListener(const char* category, const std::function<void(::Listener&)>& poster,
                   const std::string& position) {
-    AgentServices* agent = DownMsg::Services(category);
+    const AgentFaces agent = DownMsg::Agent(category);
     if (!agent) return;
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     DownMsg::Raise([listener, poster] { poster(*listener); }, position);
 }
 
-Operator* OwnerOf(AgentServices& agent, const std::string& oid) {
+Operator* OwnerOf(const AgentFaces& agent, const std::string& oid) {
     if (oid.empty()) return nullptr;
-    Operator* owner = agent.GetOperatorByID(oid);
-    return owner ? owner : agent.AddOperator(std::make_shared<Operator>(oid));
+    Operator* owner = agent.lookup->GetOperatorByID(oid);
+    return owner ? owner : agent.updates->AddOperator(std::make_shared<Operator>(oid));
 }
 
-Visitor* VisitorOf(const std::string& vid, const char* category, AgentServices*& agent, bool* created) {
-    agent = nullptr;
+Visitor* VisitorOf(const std::string& vid, const char* category, AgentFaces& agent, bool* created) {
+    agent = {};
     if (vid.empty()) {
         LOG_ERROR(category, "The visitorId is empty !");
         return nullptr;
     }
-    agent = DownMsg::Services(category);
-    return agent ? FindOrCreate(*agent, vid, created) : nullptr;
+    agent = DownMsg::Agent(category);
+    return agent ? FindOrCreate(agent, vid, created) : nullptr;
 }
 
-void EnterQueue(AgentServices& agent, Visitor& v, bool created, int kind) {
-    if (created && (kind == 0 || kind == 1)) agent.ActionGetVisitorInfo(v.id);
+void EnterQueue(const AgentFaces& agent, Visitor& v, bool created, int kind) {
+    if (created && (kind == 0 || kind == 1)) agent.sends->ActionGetVisitorInfo(v.id);
     if (v.nameShowType == 1) {
         v.SetNickName("");
         v.SetNameShowType(0);
@@ -114,9 +118,9 @@ bool StartAnswerWait(Visitor& v, int64_t chatStart, int64_t now) {
     return true;
 }
 
-Visitor* FindByIdOrAccount(AgentServices& agent, const std::string& idOrAccount) {
-    Visitor* visitor = agent.GetVisitorByID(idOrAccount);
-    return visitor ? visitor : agent.GetVisitorByIM(idOrAccount);
+Visitor* FindByIdOrAccount(const AgentFaces& agent, const std::string& idOrAccount) {
+    Visitor* visitor = agent.lookup->GetVisitorByID(idOrAccount);
+    return visitor ? visitor : agent.lookup->GetVisitorByIM(idOrAccount);
 }
 
 std::string AreaText(const std::string& country, const std::string& province, const std::string& city) {
@@ -163,11 +167,11 @@ void ChannelIdentity::ApplyTo(Visitor& v, int64_t tm) const {
     v.awaitingReply = true;
 }
 
-Visitor* KnownVisitor(const std::string& vid, const char* category, AgentServices*& agent, bool byAccount,
+Visitor* KnownVisitor(const std::string& vid, const char* category, AgentFaces& agent, bool byAccount,
                       const char* warning) {
-    agent = DownMsg::Services(category);
+    agent = DownMsg::Agent(category);
     if (!agent) return nullptr;
-    Visitor* visitor = byAccount ? FindByIdOrAccount(*agent, vid) : agent->GetVisitorByID(vid);
+    Visitor* visitor = byAccount ? FindByIdOrAccount(agent, vid) : agent.lookup->GetVisitorByID(vid);
     if (!visitor) LOG_WARN(category, warning);
     return visitor;
 }
@@ -178,8 +182,7 @@ bool InChat(const Visitor& v, const char* category) {
     return false;
 }
 
-Visitor* ChattingVisitor(const std::string& vid, const char* category, AgentServices*& agent,
-                         bool byAccount) {
+Visitor* ChattingVisitor(const std::string& vid, const char* category, AgentFaces& agent, bool byAccount) {
     Visitor* visitor = KnownVisitor(vid, category, agent, byAccount);
     return visitor && InChat(*visitor, category) ? visitor : nullptr;
 }
@@ -270,7 +273,7 @@ SendInfo ChannelSender(const Visitor& visitor, const ChannelAuthor& author, int6
     return info;
 }
 
-void NotifyVisitorMessage(AgentServices& agent, Visitor& visitor, const ChannelAuthor& author,
+void NotifyVisitorMessage(const AgentFaces& agent, Visitor& visitor, const ChannelAuthor& author,
                           const std::string& content) {
     if (author.isSelf || (visitor.IsGroupChat() && author.offlineMsg)) return;
     NotifyChatParameter notice;
@@ -285,7 +288,7 @@ void NotifyVisitorMessage(AgentServices& agent, Visitor& visitor, const ChannelA
     }
     notice.content = content;
     notice.value = visitor.GetNewMsgCount();
-    if (!agent.NotifyChatNotice(notice))
+    if (!agent.events->NotifyChatNotice(notice))
         LOG_INFO("VisitorMsg::NotifyVisitorMessage",
                  "message of " + visitor.id + ", " + std::to_string(content.size()) + " bytes");
 }

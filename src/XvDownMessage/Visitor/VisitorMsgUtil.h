@@ -21,7 +21,7 @@ class XmlNode;
 
 namespace Quillmead::Vostrel {
 
-class AgentServices;
+struct AgentFaces;
 class Operator;
 class Visitor;
 class VChatItems;
@@ -51,15 +51,14 @@ private:
 
 // The visitor of the id. Unknown, it is created with the id as its recognised id and stored in
 // the agent's visitor map, which owns it from then on; `created` tells which happened.
-Visitor* FindOrCreate(AgentServices& agent, const std::string& vid, bool* created = nullptr);
+Visitor* FindOrCreate(const AgentFaces& agent, const std::string& vid, bool* created = nullptr);
 // The visitor a message is about, created when unknown; null for an empty id (an Error line
 // "The visitorId is empty !" under `category`, so that no visitor is registered under the empty
 // id) and without an agent. `agent` receives the agent.
-Visitor* VisitorOf(const std::string& vid, const char* category, AgentServices*& agent,
-                   bool* created = nullptr);
+Visitor* VisitorOf(const std::string& vid, const char* category, AgentFaces& agent, bool* created = nullptr);
 // A visitor entering the queue: a new one of kind 0 or 1 has its details asked for, and a
 // preferred nick name is forgotten (the service names the visitor again).
-void EnterQueue(AgentServices& agent, Visitor& v, bool created, int kind);
+void EnterQueue(const AgentFaces& agent, Visitor& v, bool created, int kind);
 // The answer wait of a chat-start record: from the chat's start when the visitor left the queue,
 // else from now when the visitor asks for an answer (then true: the operator is told when the
 // chat is theirs).
@@ -71,26 +70,26 @@ void TellListener(const char* category, const std::function<void(::Listener&)>& 
 // The operator who owns a chat. One the operator list has not brought yet stands in as a
 // placeholder, so that the chat is not lost; the list fills the same record in later. Null only
 // for an empty id.
-Operator* OwnerOf(AgentServices& agent, const std::string& oid);
+Operator* OwnerOf(const AgentFaces& agent, const std::string& oid);
 // By visitor id, then by channel account; null when neither knows it.
-Visitor* FindByIdOrAccount(AgentServices& agent, const std::string& idOrAccount);
+Visitor* FindByIdOrAccount(const AgentFaces& agent, const std::string& idOrAccount);
 
 // The known visitor a message is about, and the agent (null when there is none). Without such a
 // visitor, null and `warning` written under `category`. `byAccount`: a channel account finds the
 // visitor too.
-Visitor* KnownVisitor(const std::string& vid, const char* category, AgentServices*& agent,
-                      bool byAccount = false, const char* warning = "visitor is null");
+Visitor* KnownVisitor(const std::string& vid, const char* category, AgentFaces& agent, bool byAccount = false,
+                      const char* warning = "visitor is null");
 // True when the visitor has a current chat; else "chats is null" written under `category`.
 bool InChat(const Visitor& v, const char* category);
 // KnownVisitor, then InChat: the visitor of a message that only means something in its chat.
-Visitor* ChattingVisitor(const std::string& vid, const char* category, AgentServices*& agent,
+Visitor* ChattingVisitor(const std::string& vid, const char* category, AgentFaces& agent,
                          bool byAccount = false);
 // VisitorOf, KnownVisitor and ChattingVisitor for the units that need the whole agent (and
 // include agent/BusinessAgent.h): `agent` receives it as that class.
 template <class WholeAgent>
 Visitor* VisitorOf(const std::string& vid, const char* category, WholeAgent*& agent,
                    bool* created = nullptr) {
-    AgentServices* services = nullptr;
+    AgentFaces services;
     Visitor* visitor = VisitorOf(vid, category, services, created);
     agent = static_cast<WholeAgent*>(services);
     return visitor;
@@ -98,7 +97,7 @@ Visitor* VisitorOf(const std::string& vid, const char* category, WholeAgent*& ag
 template <class WholeAgent>
 Visitor* KnownVisitor(const std::string& vid, const char* category, WholeAgent*& agent,
                       bool byAccount = false, const char* warning = "visitor is null") {
-    AgentServices* services = nullptr;
+    AgentFaces services;
     Visitor* visitor = KnownVisitor(vid, category, services, byAccount, warning);
     agent = static_cast<WholeAgent*>(services);
     return visitor;
@@ -106,7 +105,7 @@ Visitor* KnownVisitor(const std::string& vid, const char* category, WholeAgent*&
 template <class WholeAgent>
 Visitor* ChattingVisitor(const std::string& vid, const char* category, WholeAgent*& agent,
                          bool byAccount = false) {
-    AgentServices* services = nullptr;
+    AgentFaces services;
     Visitor* visitor = ChattingVisitor(vid, category, services, byAccount);
     agent = static_cast<WholeAgent*>(services);
     return visitor;
@@ -193,7 +192,7 @@ struct ChannelAuthor {
 SendInfo ChannelSender(const Visitor& visitor, const ChannelAuthor& author, int64_t tm);
 // The chat notice of a visitor's message (scene 9), except for the company's own side and for
 // offline messages of group chats.
-void NotifyVisitorMessage(AgentServices& agent, Visitor& visitor, const ChannelAuthor& author,
+void NotifyVisitorMessage(const AgentFaces& agent, Visitor& visitor, const ChannelAuthor& author,
                           const std::string& content);
 
 // The channel type of a channel message's "imtp", in one spelling whatever the letter case it

@@ -2,7 +2,10 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentUpdates.h"
 #include "model/Visitor.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
@@ -19,25 +22,25 @@ void WaitForAcceptInfo::ContinueRestore(const Xml::XmlNode& element) {
 
 void WaitForAcceptInfo::ProcessMsg() {
     static constexpr const char* kCat = "WaitForAcceptInfo::ProcessMsg";
-    AgentServices* agent = nullptr;
+    AgentFaces agent;
     bool created = false;
     Visitor* v = VisitorMsg::VisitorOf(record.vid, kCat, agent, &created);
     if (!v) return;
-    VisitorMsg::EnterQueue(*agent, *v, created, record.vtp);
+    VisitorMsg::EnterQueue(agent, *v, created, record.vtp);
 
     record.ApplyTo(*v);
     v->waitStartTime = record.wtm;
     v->SetEnterUrl(record.enterUrl);
 
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     if (v->currentChat) {
         v->joinedBySynergy = v->joinedByInsert = v->joinedByHoldUp = false;
         VisitorMsg::FileCurrentChat(v, tm);
-        if (v == agent->GetCurVisitor())
+        if (v == agent.lookup->GetCurVisitor())
             DownMsg::Raise([listener] { listener->OnCurVisitorUpdated(); }, VPOS);
     }
     v->msgId.clear();
-    agent->ChangeVisitorState(v, VisitorState::Waiting);
+    agent.updates->ChangeVisitorState(v, VisitorState::Waiting);
     const std::string id = v->id;
     DownMsg::Raise([listener, id] { listener->OnVisitorWaitForChatting(id); }, VPOS);
 }

@@ -5,7 +5,10 @@
 #include "Common/EncodingUtil.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentUpdates.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/Dispatch.h"
@@ -74,22 +77,23 @@ void WeChatWaitForAcceptInfo::ContinueRestore(const Xml::XmlNode& element) {
 
 void WeChatWaitForAcceptInfo::ProcessMsg() {
     static constexpr const char* kCat = "WeChatWaitForAcceptInfo::ProcessMsg";
-    AgentServices* agent = nullptr;
+    AgentFaces agent;
     bool created = false;
     Visitor* visitor = VisitorMsg::VisitorOf(vid, kCat, agent, &created);
     if (!visitor) return;
-    VisitorMsg::EnterQueue(*agent, *visitor, created, vtp);
+    VisitorMsg::EnterQueue(agent, *visitor, created, vtp);
     if (!ex.empty()) visitor->extraInfo = ex;
     if (!cid.empty()) visitor->contact.customerId = cid;
     visitor->SetKeyword(key);
 
-    agent->SetWeChatUserInfo(visitor, this);
+    agent.updates->SetWeChatUserInfo(visitor, this);
     visitor->imTypeFlag = imtpFlag;
-    agent->SetVisitorImTypeInfo(visitor, imtpName, imPicURL);
+    agent.updates->SetVisitorImTypeInfo(visitor, imtpName, imPicURL);
 
     if (VChatItems* chat = visitor->currentChat) {
-        if (chat->GetOperator() == agent->GetLoginOperator() && visitor == agent->GetCurVisitor()) {
-            ::Listener* listener = &agent->GetListener();
+        if (chat->GetOperator() == agent.lookup->GetLoginOperator() &&
+            visitor == agent.lookup->GetCurVisitor()) {
+            ::Listener* listener = &agent.events->GetListener();
             dispatch_main([listener] { listener->OnCurVisitorUpdated(); }, Position(__LINE__), false);
         }
         visitor->joinedBySynergy = false;
@@ -97,9 +101,9 @@ void WeChatWaitForAcceptInfo::ProcessMsg() {
         visitor->joinedByHoldUp = false;
         VisitorMsg::FileCurrentChat(visitor, tm);
     }
-    if (created) agent->AddVidToUpdateGridList(visitor->id, visitor->state);
-    agent->ChangeVisitorState(visitor, VisitorState::Waiting);
-    ::Listener* listener = &agent->GetListener();
+    if (created) agent.updates->AddVidToUpdateGridList(visitor->id, visitor->state);
+    agent.updates->ChangeVisitorState(visitor, VisitorState::Waiting);
+    ::Listener* listener = &agent.events->GetListener();
     const std::string id = visitor->id;
     dispatch_main([listener, id] { listener->OnVisitorWaitForChatting(id); }, Position(__LINE__), false);
 }

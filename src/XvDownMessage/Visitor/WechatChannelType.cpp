@@ -2,7 +2,8 @@
 
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -22,9 +23,9 @@ void WechatChannelType::ContinueRestore(const Xml::XmlNode& element) {
 }
 
 void WechatChannelType::ProcessMsg() {
-    AgentServices* agent = DownMsg::Services("WechatChannelType::ProcessMsg");
+    const AgentFaces agent = DownMsg::Agent("WechatChannelType::ProcessMsg");
     if (!agent) return;
-    ::Listener* listener = &agent->GetListener();
+    ::Listener* listener = &agent.events->GetListener();
     DownMsg::Raise([listener, op = imtpOpType, flag = imtpFlag, name = imtpName, pic = imPicURL,
                     icon = iconType] { listener->OnWechatChannelChange(op, flag, name, pic, icon); },
                    VPOS);

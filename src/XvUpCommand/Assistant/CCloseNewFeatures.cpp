@@ -1,6 +1,7 @@
 #include "XvUpCommand/Assistant/CCloseNewFeatures.h"
 
-#include "agent/AgentAccess.h"
+#include "agent/AgentCompany.h"
+#include "agent/AgentFaces.h"
 
 namespace Quillmead::Vostrel {
 
@@ -20,23 +21,23 @@ std::string CCloseNewFeatures::GetRequestUrl() const {
 }
 
 void CCloseNewFeatures::DealResponse(bool ok) {
-    AgentAccess* agent = CurrentAgentAccess();
+    const AgentFaces agent = CurrentAgentFaces();
     if (!ok || !agent) return;
     switch (type) {
         case 0:
-            agent->AIFormEnabled = false;
+            agent.company->AIFormEnabled = false;
             break;
         case 1:
-            agent->AIRobotSummaryEnabled = false;
+            agent.company->AIRobotSummaryEnabled = false;
             break;
         case 2:
-            agent->AIChatTransferSummaryEnabled = false;
+            agent.company->AIChatTransferSummaryEnabled = false;
             break;
         case 4:
-            agent->AIChatReviewEnabled = false;
+            agent.company->AIChatReviewEnabled = false;
             break;
         case 5:
-            agent->AIChatHistoryEnabled = false;
+            agent.company->AIChatHistoryEnabled = false;
             break;
         default:
             break;

@@ -6,8 +6,9 @@
 
 #include "Common/JsonRead.h"
 #include "XvUpCommand/AgentReplies.h"
+#include "agent/AgentFaces.h"
 #include "agent/AgentRecords.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentSettings.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
 
@@ -35,8 +36,8 @@ std::string CSetCCPersonConfig::GetRequestUrl() const {
 }
 
 void CSetCCPersonConfig::DealResponse(bool ok) {
-    if (ok && CurrentAgent()) {
-        CC_PERSON_SET_INFO& info = CurrentAgent()->CallCenterPersonSettings();
+    if (ok && CurrentAgentFaces()) {
+        CC_PERSON_SET_INFO& info = CurrentAgentFaces().settings->CallCenterPersonSettings();
         info.useNormalTel = useNormalTel;
         info.bindTel = bindTel;
         info.ringTone = ringtone;

@@ -1,6 +1,7 @@
 #include "XvUpCommand/Knowledge/DelFreUFile.h"
 
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
 
 namespace Quillmead::Vostrel {
 
@@ -13,8 +14,8 @@ std::string DelFreUFile::GetRequestUrl() const {
 }
 
 void DelFreUFile::DealResponse(bool) {
-    if (AgentServices* agent = CurrentAgent())
-        agent->FireDelFreUFileDone(static_cast<int>(result), std::to_string(result));
+    if (const AgentFaces agent = CurrentAgentFaces())
+        agent.events->FireDelFreUFileDone(static_cast<int>(result), std::to_string(result));
 }
 
 }  // namespace Quillmead::Vostrel

@@ -1,6 +1,7 @@
 #include "XvUpCommand/Knowledge/SendCommonFile.h"
 
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
 #include "session/ISessionAgent.h"
 
 namespace Quillmead::Vostrel {
@@ -19,8 +20,8 @@ std::string SendCommonFile::GetRequestUrl() const {
 }
 
 void SendCommonFile::DealResponse(bool ok) {
-    AgentServices* agent = CurrentAgent() ? CurrentAgent() : dynamic_cast<AgentServices*>(GetSessionAgent());
-    if (agent) agent->FireSendCommonFileDone(ok ? 1 : 0);
+    const AgentFaces agent = SessionAgentFaces();
+    if (agent) agent.events->FireSendCommonFileDone(ok ? 1 : 0);
 }
 
 }  // namespace Quillmead::Vostrel

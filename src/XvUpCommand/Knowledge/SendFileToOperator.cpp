@@ -4,7 +4,9 @@
 
 #include "XvUpCommand/AgentReplies.h"
 #include "XvUpCommand/Knowledge/SendFileToVisitor.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentUpdates.h"
 #include "model/OChatItems.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
@@ -16,8 +18,8 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
-AgentServices* OperatorFileAgent() {
-    return CurrentAgent() ? CurrentAgent() : dynamic_cast<AgentServices*>(GetSessionAgent());
+AgentFaces OperatorFileAgent() {
+    return SessionAgentFaces();
 }
 
 }  // namespace
@@ -56,12 +58,12 @@ bool SendFileToOperator::Execute() {
 
 void SendFileToOperator::DealResponse(bool) {
     const FileSendReceipt receipt = FileSendReceipt::Read(answer);
-    AgentServices* agent = OperatorFileAgent();
+    const AgentFaces agent = OperatorFileAgent();
     // Kinds other than 1 and 2 are kept in the everyone chat.
     const OpChatID key = targetKind == OpChatKind::OneOperator || targetKind == OpChatKind::SkillGroup
                              ? OpChatID{targetKind, targetId}
                              : OpChatID{OpChatKind::Everyone, ""};
-    OChatItems* chat = agent ? agent->GetOpChatItems(key) : nullptr;
+    OChatItems* chat = agent ? agent.lookup->GetOpChatItems(key) : nullptr;
     Listener& listener = AgentReplies::GetListener();
     if (receipt.success == "1") {
         ST_SEND_MEDIA_RECEIPT_PARAM p;
@@ -76,14 +78,15 @@ void SendFileToOperator::DealResponse(bool) {
         p.thumbImageUrl = receipt.thumbImageUrl;
         listener.OnSendMediaReceiptRst(p);
         if (chat) {
-            agent->SetMsgSendState(chat, chatMsgId, nullptr, nullptr, 0, SendStatus::Success);
+            agent.updates->SetMsgSendState(chat, chatMsgId, nullptr, nullptr, 0, SendStatus::Success);
             listener.OnSendOperatorMsgSuccess(chatMsgId);
         }
         return;
     }
     listener.OnChangeMsgStatus(chatMsgId, SendStatus::Fail, 1, chat, 0);
     if (chat) {
-        agent->SetMsgSendState(chat, chatMsgId, nullptr, Clone().release(), cmd, SendStatus::FailResend);
+        agent.updates->SetMsgSendState(chat, chatMsgId, nullptr, Clone().release(), cmd,
+                                       SendStatus::FailResend);
         listener.OnSendOperatorMsgFailed(chatMsgId);
     }
     if (!receipt.tip.empty()) AgentReplies::ShowNotice(receipt.tip);

@@ -3,7 +3,8 @@
 #include <exception>
 
 #include "XvUpCommand/AgentReplies.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentUpdates.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "model/VisitorTypes.h"
@@ -17,8 +18,8 @@ namespace Quillmead::Vostrel {
 
 namespace {
 
-AgentServices* VisitorFileAgent() {
-    return CurrentAgent() ? CurrentAgent() : dynamic_cast<AgentServices*>(GetSessionAgent());
+AgentFaces VisitorFileAgent() {
+    return SessionAgentFaces();
 }
 
 }  // namespace
@@ -76,7 +77,7 @@ bool SendFileToVisitor::Execute() {
 void SendFileToVisitor::DealResponse(bool ok) {
     LOG_INFO("SendFileToVisitor ret :", answer);
     const FileSendReceipt receipt = FileSendReceipt::Read(answer);
-    AgentServices* agent = VisitorFileAgent();
+    const AgentFaces agent = VisitorFileAgent();
     Visitor* v = AgentReplies::FindVisitor(visitorId);
     if (!v) return;
     Listener& listener = AgentReplies::GetListener();
@@ -97,7 +98,8 @@ void SendFileToVisitor::DealResponse(bool ok) {
         listener.OnSendMediaReceiptRst(p);
         if (v->currentChat && !IsImChannelType(v->channelType)) {
             if (agent)
-                agent->SetMsgSendState(v->currentChat, chatMsgId, nullptr, nullptr, 0, SendStatus::Success);
+                agent.updates->SetMsgSendState(v->currentChat, chatMsgId, nullptr, nullptr, 0,
+                                               SendStatus::Success);
             listener.OnSendVisitorMsgSuccess(chatMsgId);
         }
         return;
@@ -105,8 +107,8 @@ void SendFileToVisitor::DealResponse(bool ok) {
     listener.OnChangeMsgStatus(chatMsgId, SendStatus::Fail, 0, v, 0);
     if (v->currentChat) {
         if (agent)
-            agent->SetMsgSendState(v->currentChat, chatMsgId, nullptr, Clone().release(), cmd,
-                                   SendStatus::FailResend);
+            agent.updates->SetMsgSendState(v->currentChat, chatMsgId, nullptr, Clone().release(), cmd,
+                                           SendStatus::FailResend);
         listener.OnSendVisitorMsgFailed(chatMsgId);
     }
     if (!receipt.tip.empty()) AgentReplies::ShowNotice(receipt.tip);

@@ -1,7 +1,8 @@
 #include "XvUpCommand/Knowledge/UploadCannedUrl.h"
 
 #include "Common/EncodingUtil.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
 
 namespace Quillmead::Vostrel {
 
@@ -18,8 +19,8 @@ Net::FormFields UploadCannedUrl::Fields() const {
 }
 
 void UploadCannedUrl::DealResponse(bool) {
-    if (AgentServices* agent = CurrentAgent())
-        agent->FireUploadCannedUrlDone(std::to_string(result), result == 1);
+    if (const AgentFaces agent = CurrentAgentFaces())
+        agent.events->FireUploadCannedUrlDone(std::to_string(result), result == 1);
 }
 
 }  // namespace Quillmead::Vostrel

@@ -1,8 +1,10 @@
 #include "XvUpCommand/Knowledge/UploadPersonConfig.h"
 
 #include "Common/StringUtil.h"
+#include "agent/AgentEvents.h"
+#include "agent/AgentFaces.h"
 #include "agent/AgentRecords.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentSettings.h"
 #include "runtime/Listener.h"
 
 namespace Quillmead::Vostrel {
@@ -25,7 +27,7 @@ UploadPersonConfig::UploadPersonConfig(std::string version_, const std::string& 
     written = true;  // the settings window's own file
     const size_t slash = path.find_last_of("/\\");
     fileName = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (CurrentAgent()) ai = CurrentAgent()->PersonalAISettingsEdit();
+    if (CurrentAgentFaces()) ai = CurrentAgentFaces().settings->PersonalAISettingsEdit();
 }
 
 std::string UploadPersonConfig::GetRequestUrl() const {
@@ -40,13 +42,13 @@ std::string UploadPersonConfig::GetRequestUrl() const {
 }
 
 void UploadPersonConfig::DealResponse(bool ok) {
-    AgentServices* agent = CurrentAgent();
+    const AgentFaces agent = CurrentAgentFaces();
     if (!agent) return;
     if (ok)
-        agent->PersonalAISettings() = agent->PersonalAISettingsEdit();
+        agent.settings->PersonalAISettings() = agent.settings->PersonalAISettingsEdit();
     else
-        agent->PersonalAISettingsEdit() = agent->PersonalAISettings();
-    ::Listener* listener = &agent->GetListener();
+        agent.settings->PersonalAISettingsEdit() = agent.settings->PersonalAISettings();
+    ::Listener* listener = &agent.events->GetListener();
     PostCall([listener] { listener->OnPersonalConfigMsg(); });
 }
 

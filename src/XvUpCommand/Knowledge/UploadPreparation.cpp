@@ -8,8 +8,9 @@
 #include "Common/config/AppConfig.h"
 #include "XvDownMessage/Operator/CompressImageInfo.h"
 #include "XvUpCommand/Knowledge/SendFileToFileServer.h"
+#include "agent/AgentFaces.h"
 #include "agent/AgentRecords.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentSettings.h"
 #include "model/CommonFunc.h"
 #include "platform/image/ImageFile.h"
 #include "runtime/Loger.h"
@@ -107,11 +108,12 @@ void PrepareUploadFile(SendFileToFileServer& command, const std::string& display
             command.file.name = FileNameOf(copy);
         }
     }
-    if (!AppConfig::GetGeneralConfig()->IsImageCompress || !CurrentAgent()) {
+    if (!AppConfig::GetGeneralConfig()->IsImageCompress || !CurrentAgentFaces()) {
         if (firstPass && !displayName.empty()) command.file.name = displayName;
         return;
     }
-    const int quality = CompressImageInfo::QualityFor(CurrentAgent()->CompressionRules(), command.file.size);
+    const int quality =
+        CompressImageInfo::QualityFor(CurrentAgentFaces().settings->CompressionRules(), command.file.size);
     if (quality <= 0) {
         if (firstPass && !displayName.empty()) command.file.name = displayName;
         return;

@@ -11,6 +11,7 @@
 #include "Frame/MainFrame/UnitMainNavigationFrame.h"
 #include "Frame/OperatorChat/UnitOperatorChatFrame.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
+#include "agent/AgentFaces.h"
 #include "forms/MainForm/MainFormSound.h"
 #include "forms/MainForm/PaneFonts.h"
 #include "forms/MainForm/UnitMainForm.h"
@@ -51,10 +52,10 @@ void InstallNotifyMainWindow(TMainForm* window) {
     QObject::connect(window, &QObject::destroyed, [] { NotifyManage::GetInstance()->SetMainWindow({}); });
 }
 
-QWidget* MakeMainWindow(AgentAccess& agent, std::function<void(int code)> onEnd) {
+QWidget* MakeMainWindow(const AgentFaces& agent, std::function<void(int code)> onEnd) {
     // The notice sounds come with the module; the manager plays through them from now on.
     if (!NotifyManage::GetInstance()->HasSoundPlayer()) InstallNoticeSounds();
-    auto* window = new TMainForm(&agent);
+    auto* window = new TMainForm(agent);
     if (onEnd) window->OnProgramEnd = std::move(onEnd);
     InstallNotifyMainWindow(window);
     window->show();

@@ -33,7 +33,8 @@
 #include "Frame/BrowserFrame/PageScripts.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentOperatorCalls.h"
 #include "model/CommonFunc.h"
 #include "model/TextUtils.h"
 #include "runtime/Loger.h"
@@ -385,13 +386,13 @@ void TBrowserPreviewForm::SetPinned(bool pinned) {
     fixedOnTop = pinned;
     // While pinned, the agent knows the window: its modal forms take it out of the top-most
     // band for their time.
-    if (pinned && CurrentAgentAccess()) {
+    if (pinned && CurrentAgentFaces()) {
         QPointer<TBrowserPreviewForm> self(this);
-        CurrentAgentAccess()->AiPinnedWindow = this;
-        CurrentAgentAccess()->PinnedWindow.isVisible = [self] { return self && self->isVisible(); };
-        CurrentAgentAccess()->PinnedWindow.setTopMost = [self](bool on) {
-            if (self) self->SetTopMostBand(on);
-        };
+        CurrentAgentFaces().operators->PinWindow(
+            this, [self] { return self && self->isVisible(); },
+            [self](bool on) {
+                if (self) self->SetTopMostBand(on);
+            });
     } else if (!pinned) {
         ReleasePinnedHandle();
     }
@@ -399,10 +400,7 @@ void TBrowserPreviewForm::SetPinned(bool pinned) {
 }
 
 void TBrowserPreviewForm::ReleasePinnedHandle() {
-    if (CurrentAgentAccess() && CurrentAgentAccess()->AiPinnedWindow == this) {
-        CurrentAgentAccess()->AiPinnedWindow = nullptr;
-        CurrentAgentAccess()->PinnedWindow = {};
-    }
+    if (CurrentAgentFaces()) CurrentAgentFaces().operators->UnpinWindow(this);
 }
 
 void TBrowserPreviewForm::chrmfrm1Chromium1BeforeContextMenu(QMenu* menu,

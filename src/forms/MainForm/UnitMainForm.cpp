@@ -36,20 +36,33 @@
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChatCalls.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentCompany.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentKnowledge.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentOperatorCalls.h"
+#include "agent/AgentSends.h"
+#include "agent/AgentSettings.h"
+#include "agent/AgentSlots.h"
 #include "forms/MainForm/HiddenPagePolish.h"
 #include "forms/MainForm/PreviewFormManager.h"
 #include "model/FaqLoreDataItem.h"
 #include "model/Visitor.h"
 #include "runtime/Dispatch.h"
+#include "runtime/Listener.h"
 #include "runtime/Loger.h"
+#include "session/SRAgentController.h"
 #include "session/SessionContext.h"
 #include "ui/CommonUi.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/ProgramApplication.h"
 
-using Quillmead::Vostrel::AgentAccess;
+using Quillmead::Vostrel::AgentCompany;
+using Quillmead::Vostrel::AgentFaces;
 using Quillmead::Vostrel::CacheKind;
 using Quillmead::Vostrel::SessionContext;
 using Quillmead::Vostrel::SRAgentController;
@@ -66,7 +79,7 @@ QString Text(int key, const char* def) {
 
 }  // namespace
 
-TMainForm::TMainForm(AgentAccess* agent, QWidget* parent) : QWidget(parent), m_agent(agent) {
+TMainForm::TMainForm(const AgentFaces& agent, QWidget* parent) : QWidget(parent), m_agent(agent) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinMaxButtonsHint);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -125,20 +138,20 @@ TMainForm::~TMainForm() {
     PreviewFormManager::GetInstance()->DestroyForm();
     SetModuleViewConfig();
     if (m_agent) {
-        m_agent->OnUpdateOPUnReadChatNum = nullptr;
-        m_agent->OnCurVisitorChanging = nullptr;
-        m_agent->OnAddOpChatItem = nullptr;
-        m_agent->OnFlowCapacityInfo = nullptr;
-        m_agent->OnConnectionStatusChanged = nullptr;
-        m_agent->OnUpdateCurVisitorForVisitorList = nullptr;
-        m_agent->OnUpdateCurVisitorForChatInput = nullptr;
-        m_agent->OnUpdateCurVisitorForFAQ = nullptr;
-        m_agent->OnVisitorStartAutoReply = nullptr;
-        m_agent->OnReLoginTimes = nullptr;
-        m_agent->OnSendFreUFileDone = nullptr;
-        m_agent->OnAssistantAnswerToInput = nullptr;
-        m_agent->OnAutoSearchCmdDone = nullptr;
-        m_agent->OnWechatChannelChange = nullptr;
+        m_agent.eventSlots->OnUpdateOPUnReadChatNum = nullptr;
+        m_agent.eventSlots->OnCurVisitorChanging = nullptr;
+        m_agent.eventSlots->OnAddOpChatItem = nullptr;
+        m_agent.eventSlots->OnFlowCapacityInfo = nullptr;
+        m_agent.eventSlots->OnConnectionStatusChanged = nullptr;
+        m_agent.eventSlots->OnUpdateCurVisitorForVisitorList = nullptr;
+        m_agent.eventSlots->OnUpdateCurVisitorForChatInput = nullptr;
+        m_agent.eventSlots->OnUpdateCurVisitorForFAQ = nullptr;
+        m_agent.eventSlots->OnVisitorStartAutoReply = nullptr;
+        m_agent.eventSlots->OnReLoginTimes = nullptr;
+        m_agent.eventSlots->OnSendFreUFileDone = nullptr;
+        m_agent.eventSlots->OnAssistantAnswerToInput = nullptr;
+        m_agent.eventSlots->OnAutoSearchCmdDone = nullptr;
+        m_agent.eventSlots->OnWechatChannelChange = nullptr;
     }
     auto* crm = Quillmead::Vostrel::TCRMManager::GetInstance();
     crm->OnGetChatDetailResult = nullptr;
@@ -196,8 +209,8 @@ void TMainForm::Init() {
     ChatFont = std::make_unique<QFont>();
     // The role the login answer gave, else what the operator's type says.
     std::string role, company, account;
-    if (m_agent && m_agent->LoginOperator) {
-        const auto& op = *m_agent->LoginOperator;
+    if (m_agent && m_agent.identity->LoginOperator) {
+        const auto& op = *m_agent.identity->LoginOperator;
         role = op.role;
         if (role.empty())
             role = op.type == Quillmead::Vostrel::OperatorType::Administrator
@@ -231,11 +244,11 @@ void TMainForm::FormCreate() {
     BindAgentSlots();
     MainFormFrame1->Timer_ForSystemInit->start();
     if (m_agent) {
-        m_agent->Read_Cache_FaqUrlFavorOperatorDepartment(CacheKind::Faq);
-        if (m_agent->IsFunctionOn(AgentAccess::kSwitchGroupFaq))
-            m_agent->Read_Cache_FaqUrlFavorOperatorDepartment(CacheKind::GroupFaq);
-        m_agent->Read_Cache_FaqUrlFavorOperatorDepartment(CacheKind::PersonFaq);
-        m_agent->Read_Cache_FaqUrlFavorOperatorDepartment(CacheKind::FaqMaterial);
+        m_agent.knowledge->Read_Cache_FaqUrlFavorOperatorDepartment(CacheKind::Faq);
+        if (m_agent.settings->IsFunctionOn(AgentCompany::kSwitchGroupFaq))
+            m_agent.knowledge->Read_Cache_FaqUrlFavorOperatorDepartment(CacheKind::GroupFaq);
+        m_agent.knowledge->Read_Cache_FaqUrlFavorOperatorDepartment(CacheKind::PersonFaq);
+        m_agent.knowledge->Read_Cache_FaqUrlFavorOperatorDepartment(CacheKind::FaqMaterial);
     }
     MainFormFrame1->TimerLoad->start();
     PrivilegesProc_FormShow();
@@ -291,10 +304,6 @@ void TMainForm::PlaceAtStart() {
         FloatSmoothPanel->move(fp->Left, fp->Top);
 }
 
-Quillmead::Vostrel::AgentServices* TMainForm::Services() const {
-    return m_agent;
-}
-
 void TMainForm::BindAgentSlots() {
     std::weak_ptr<bool> alive = m_alive;
     auto guard = [alive](auto fn) {
@@ -303,7 +312,7 @@ void TMainForm::BindAgentSlots() {
         };
     };
     if (m_agent) {
-        AgentAccess& a = *m_agent;
+        Quillmead::Vostrel::AgentSlots& a = *m_agent.eventSlots;
         a.OnUpdateOPUnReadChatNum =
             guard([this](Quillmead::Vostrel::OChatItems* c) { OnUpdateOPUnReadChatNumImpl(c); });
         a.OnCurVisitorChanging =
@@ -386,7 +395,7 @@ void TMainForm::FormShow() {
     }
     TVisitorChatToolbarFrame1->UpdatePopupMenuButton(false);
     if (Timer_WaitForCall) {
-        if (m_agent && m_agent->CanUseCallCenter())
+        if (m_agent && m_agent.checks->CanUseCallCenter())
             Timer_WaitForCall->start();
         else
             Timer_WaitForCall->stop();
@@ -436,8 +445,8 @@ void TMainForm::FirstShow() {
     dispatch_main([] { Listener().OnMsg176(); }, VPOS, false);
     if (m_agent) {
         TNotifyConfig* notify = AppConfig::GetNotifyConfig();
-        m_agent->ActionSetNotfiy(notify->IsSoundOn(kSceneWorkSheet), notify->IsPopupOn(kSceneWorkSheet),
-                                 notify->IsEmailNotify);
+        m_agent.operators->ActionSetNotfiy(notify->IsSoundOn(kSceneWorkSheet),
+                                           notify->IsPopupOn(kSceneWorkSheet), notify->IsEmailNotify);
     }
     CallCenterFrame1->PrepareRingForm();
     VisitorChatInputFrame1->LoadQuotePage();
@@ -485,7 +494,7 @@ void TMainForm::InitForm() {
     // Server messages are polled and delivered only from here: the window is on screen and
     // every handler and slot is in place.
     if (m_agent) {
-        if (SRAgentController* controller = m_agent->ReadSRAgentController()) {
+        if (SRAgentController* controller = m_agent.lookup->ReadSRAgentController()) {
             controller->ActivateDeliver();
             controller->ActivateReceiver();
         }
@@ -503,13 +512,13 @@ void TMainForm::MainFormFrame1Timer_ForSystemInitTimer() {
     shortcuts->RegShortCutCapture(keys->CaptureCombination, keys->CaptureKey, true);
     auto* crm = Quillmead::Vostrel::TCRMManager::GetInstance();
     crm->ListCompanySubjects();
-    if (m_agent && m_agent->IsGroupSubjectsOn()) crm->ListGroupSubjects();
+    if (m_agent && m_agent.checks->IsGroupSubjectsOn()) crm->ListGroupSubjects();
     if (m_agent) {
-        m_agent->ActionGetTrustURL();
+        m_agent.operators->ActionGetTrustURL();
         crm->ListCardCategories();
-        m_agent->ActionGetThisEmotionIsNew(false);
-        m_agent->ActionGetOperatorList();
-        m_agent->ActionSetViewInstantTyping(AppConfig::GetEvalueConfig()->IsViewInstantTyping);
+        m_agent.sends->ActionGetThisEmotionIsNew(false);
+        m_agent.operators->ActionGetOperatorList();
+        m_agent.chat->ActionSetViewInstantTyping(AppConfig::GetEvalueConfig()->IsViewInstantTyping);
     }
     // The initial network state, posted: it follows the start-up.
     dispatch_main([] { Listener().OnNetSpeedTestInfo(new SendNetSpeed(0)); }, VPOS, true);
@@ -586,15 +595,15 @@ void TMainForm::ApplyStatusBarStyle() {
 
 bool TMainForm::HasAiAssistant() const {
     // The login reply's "showAI": the service offers the assistant to this operator.
-    return m_agent && m_agent->ShowAI;
+    return m_agent && m_agent.company->ShowAI;
 }
 
 // ---- agent and application hooks ----
 
 void TMainForm::OnSetVisitorInputItemImpl(const std::string& visitorId, const std::string&) {
     if (!m_agent) return;
-    Quillmead::Vostrel::Visitor* visitor = m_agent->GetVisitorByID(visitorId);
-    if (!visitor || visitor != m_agent->GetCurVisitor()) return;
+    Quillmead::Vostrel::Visitor* visitor = m_agent.lookup->GetVisitorByID(visitorId);
+    if (!visitor || visitor != m_agent.lookup->GetCurVisitor()) return;
     // The pending knowledge item now sits in the input box, as the assistant's own path marks it.
     visitor->faqAnswerFlag = false;
     visitor->faqAnswerInInput = true;

@@ -40,6 +40,7 @@
 
 #include "CRM/CRMManager.h"
 #include "Frame/MainFrame/MainFrameHost.h"
+#include "agent/AgentFaces.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
 
@@ -79,8 +80,7 @@ namespace Quillmead::Component {
 class TCRichEdit;
 }  // namespace Quillmead::Component
 namespace Quillmead::Vostrel {
-class AgentServices;
-class AgentAccess;
+struct AgentFaces;
 class TMainNavigationFrame;
 class TMainTitlebarFrame;
 class TChromiumFrame;
@@ -101,7 +101,7 @@ class TMainForm : public QWidget, public IMsgBase, public IMainFrameHost {
 public:
     using TMsgHandler = void (TMainForm::*)(const std::shared_ptr<CData>& data);
 
-    explicit TMainForm(Quillmead::Vostrel::AgentAccess* agent, QWidget* parent = nullptr);
+    explicit TMainForm(const Quillmead::Vostrel::AgentFaces& agent, QWidget* parent = nullptr);
     ~TMainForm() override;
 
     void Notify(const std::shared_ptr<CData>& data) override;
@@ -132,7 +132,7 @@ public:
     // The status bar's three texts: company, account, role.
     QString StatusBarText(int panel) const;
 
-    Quillmead::Vostrel::AgentAccess* Agent() const { return m_agent; }
+    const Quillmead::Vostrel::AgentFaces& Agent() const { return m_agent; }
 
     // The embedded frames; all are children of the window and freed with it.
     TMainFormFrame* MainFormFrame1 = nullptr;
@@ -660,9 +660,6 @@ private:
     int ShowToolWindow(EMainMenuWindow window);
     void BuildNoticeStrip();
     void BindAgentSlots();
-    // The agent through its service faces (agent/AgentServices.h), for the blocks that need no
-    // more of it; null without an agent.
-    Quillmead::Vostrel::AgentServices* Services() const;
     void StartTimers();
     // The move and resize bands of the frame, for a press at a point.
     bool BeginFrameDrag(const QPoint& windowPoint, const QPoint& globalPoint);
@@ -670,7 +667,7 @@ private:
     bool LoginLinkEvent(QEvent* event);
     QRect DraggedGeometry(const QPoint& d) const;
 
-    Quillmead::Vostrel::AgentAccess* m_agent;
+    Quillmead::Vostrel::AgentFaces m_agent;
     std::map<int, TMsgHandler> MsgHandlerMap;
     std::vector<int> m_msgIds;  // the table's ids in its order
     bool m_registered = false;

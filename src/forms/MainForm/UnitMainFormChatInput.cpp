@@ -30,7 +30,15 @@
 #include "XvDownMessage/Knowledge/CannedUrl.h"
 #include "XvDownMessage/Knowledge/FAQ.h"
 #include "XvDownMessage/Knowledge/GroupFAQ.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChatCalls.h"
+#include "agent/AgentCompany.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentLists.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentOperatorCalls.h"
+#include "agent/AgentSettings.h"
+#include "agent/AgentSlots.h"
+#include "agent/AgentTrace.h"
 #include "forms/MainForm/MainFormChatRules.h"
 #include "forms/MainForm/MainFormTypingStrip.h"
 #include "forms/MainForm/PreviewFormManager.h"
@@ -91,10 +99,11 @@ void TMainForm::UpdateUI() {
 
 void TMainForm::UpdateChatInputUI() {
     AgentTrace trace("TMainForm::UpdateChatInputUI", __LINE__);
-    const Operator* me = m_agent ? m_agent->LoginOperator.get() : nullptr;
+    const Operator* me = m_agent ? m_agent.identity->LoginOperator.get() : nullptr;
     static const OperatorRights none;
-    m_toolPanels = Chat::ToolPanelVisibility(m_agent && m_agent->IsAdministrator(), me ? me->rights : none,
-                                             m_agent ? m_agent->FunctionCtrl.get() : nullptr);
+    m_toolPanels =
+        Chat::ToolPanelVisibility(m_agent && m_agent.settings->IsAdministrator(), me ? me->rights : none,
+                                  m_agent ? m_agent.company->FunctionCtrl.get() : nullptr);
     if (!VisitorChatInputFrame1) return;
     // The panels themselves are the input frame's; it offers the two surveys as allowed here.
     for (size_t i = 0; i < m_toolPanels.size(); ++i)
@@ -137,7 +146,7 @@ void TMainForm::SetChatInputActive(bool active) {
 }
 
 void TMainForm::MainFormFrame1Timer_ChatInputToolBarEnabledTimer() {
-    Visitor* v = m_agent ? m_agent->GetCurVisitor() : nullptr;
+    Visitor* v = m_agent ? m_agent.lookup->GetCurVisitor() : nullptr;
     if (!v) {
         if (VisitorChatInputFrame1) {
             VisitorChatInputFrame1->DisableToolButtons();
@@ -178,7 +187,7 @@ void TMainForm::OnGetChatSubjectDownImpl() {
             LOG_WARN("OnGetChatSubjectDownImpl", "there is no side panel for the subject list");
             return;
         }
-        if (m_agent) m_agent->ReloadChatSubjects();
+        if (m_agent) m_agent.listCalls->ReloadChatSubjects();
         // The summary pane is made with its tab's first show and then takes the list as it is.
         if (auto* evaluation = VisitorChatOperationUpFrame1->findChild<TRTChatEvaluateFrame*>())
             evaluation->UpdateTipsTree(evaluation->findChild<QTreeView*>(QStringLiteral("tree_Tips")),
@@ -237,7 +246,7 @@ void TMainForm::VisitorListFrame1MenuItemAcceptWaitForLongerVisitorClick() {
         LOG_ERROR("VisitorListFrame1MenuItemAcceptWaitForLongerVisitorClick", "The v is NULL");
         return;
     }
-    if (m_agent) m_agent->ActionPickVisitor(v);
+    if (m_agent) m_agent.chat->ActionPickVisitor(v);
 }
 
 // ======================= input menus, auto-complete, voice =======================
@@ -254,11 +263,11 @@ void TMainForm::BindChatInputMenus() {
         VisitorChatInputFrame1->OnShowAddKnowledge = [this](const std::string&) {
             static QPointer<TAddKnowledgeForm> knowledge;
             if (!knowledge) knowledge = new TAddKnowledgeForm(this);
-            Quillmead::Vostrel::Visitor* v = m_agent ? m_agent->GetCurVisitor() : nullptr;
+            Quillmead::Vostrel::Visitor* v = m_agent ? m_agent.lookup->GetCurVisitor() : nullptr;
             if (v) knowledge->LoadFor(TAddKnowledgeForm::VisitorQuery(v->id, v->channelType.str()));
             QPointer<TAddKnowledgeForm> shown = knowledge;
             if (m_agent)
-                m_agent->ShowModalForm([shown] { return shown ? shown->exec() : 0; });
+                m_agent.operators->ShowModalForm([shown] { return shown ? shown->exec() : 0; });
             else
                 knowledge->exec();
         };
@@ -314,7 +323,7 @@ void TMainForm::MainFormFrame1MenuItem_Key_OtherSerClick() {
     TOptionsForm* options = OptionsForm();
     options->SetActivePage(OptionsSheet::HotKeys);
     if (m_agent)
-        m_agent->ShowModalForm([options] { return options->exec(); });
+        m_agent.operators->ShowModalForm([options] { return options->exec(); });
     else
         options->exec();
 }
@@ -392,7 +401,8 @@ int TMainForm::ShowSettingsWindow(EMainMenuWindow window) {
         }
         case EMainMenuWindow::AutoResponse: {
             // A new dialog per click, freed when it closes; upload outcomes reach it as values.
-            if (m_agent && !m_agent->OnWelcomePictureDone) TAutoResponseForm::InstallUploadHook(m_agent);
+            if (m_agent && !m_agent.eventSlots->OnWelcomePictureDone)
+                TAutoResponseForm::InstallUploadHook(m_agent);
             auto* dialog = new TAutoResponseForm(nullptr);
             dialog->MarkModal();
             dialog->ShowModalEx(this);
@@ -404,8 +414,8 @@ int TMainForm::ShowSettingsWindow(EMainMenuWindow window) {
             const bool previewShown = preview->IsVisible();
             if (previewShown) preview->SetVisible(false, false);
             TOptimizeForm dialog(this);
-            const int result =
-                m_agent ? m_agent->ShowModalForm([&dialog] { return dialog.exec(); }) : dialog.exec();
+            const int result = m_agent ? m_agent.operators->ShowModalForm([&dialog] { return dialog.exec(); })
+                                       : dialog.exec();
             if (previewShown) preview->SetVisible(true, false);
             return result;
         }
@@ -419,7 +429,7 @@ int TMainForm::ShowFavorWindow(EMainMenuWindow window) {
     switch (window) {
         case EMainMenuWindow::AddFavor: {
             // Works on a copy of the agent's favourites; freed when it closes.
-            auto* dialog = new TAddFavorForm(nullptr, m_agent ? m_agent->FavorMsg.get() : nullptr);
+            auto* dialog = new TAddFavorForm(nullptr, m_agent ? m_agent.lists->FavorMsg.get() : nullptr);
             dialog->MarkModal();
             dialog->ShowModalEx(this);
             return 0;
@@ -427,10 +437,10 @@ int TMainForm::ShowFavorWindow(EMainMenuWindow window) {
         case EMainMenuWindow::FavorMgr: {
             // Works on a copy of the agent's favourites; freed when it closes. Deleting needs the
             // right that shows the window's menu item.
-            auto* dialog = new TFavorMgrForm(nullptr, m_agent ? m_agent->FavorMsg.get() : nullptr);
+            auto* dialog = new TFavorMgrForm(nullptr, m_agent ? m_agent.lists->FavorMsg.get() : nullptr);
             QPointer<TMainTitlebarFrame> bar = TMainTitlebarFrame1;
             dialog->SetDeleteAllowed([agent = m_agent, bar] {
-                return (agent && agent->IsAdministrator()) || (bar && bar->GetMenuRights().favor);
+                return (agent && agent.settings->IsAdministrator()) || (bar && bar->GetMenuRights().favor);
             });
             dialog->MarkModal();
             dialog->ShowModalEx(this);
@@ -504,7 +514,7 @@ int TMainForm::ShowToolWindow(EMainMenuWindow window) {
             try {
                 auto* dialog = new TPreventForm(nullptr);
                 dialog->MarkModal();
-                dialog->ShowPreventPage(2, m_agent ? m_agent->GetCurVisitor() : nullptr, this);
+                dialog->ShowPreventPage(2, m_agent ? m_agent.lookup->GetCurVisitor() : nullptr, this);
             } catch (const std::exception& e) {
                 LOG_ERROR("MenuItemBlacklistClick", e.what());
             }
@@ -589,10 +599,10 @@ void TMainForm::UpdateAllAutoSearchs() {
     if (!AutoCompleteListBox || !m_agent) return;
     CAutoSearchs& index = AutoCompleteListBox->AutoSearchs;
     index.Clear();
-    AddList(index, m_agent->FaqMsg, "parms is null");
-    AddList(index, m_agent->PersonFaqMsg, "parms is null");
-    AddList(index, m_agent->GroupFaqMsg, "parms is null");
-    AddList(index, m_agent->CannedUrlMsg, "ptr is null");
+    AddList(index, m_agent.lists->FaqMsg, "parms is null");
+    AddList(index, m_agent.lists->PersonFaqMsg, "parms is null");
+    AddList(index, m_agent.lists->GroupFaqMsg, "parms is null");
+    AddList(index, m_agent.lists->CannedUrlMsg, "ptr is null");
 }
 
 void TMainForm::OnAutoSearchCmdDoneImpl(bool success) {

@@ -24,7 +24,11 @@
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChatCalls.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentLookup.h"
 #include "forms/MainForm/PreviewFormManager.h"
 #include "forms/MainForm/UnitMainForm.h"
 #include "model/VChatItems.h"
@@ -33,7 +37,7 @@
 #include "session/Operator.h"
 #include "ui/CommonUi.h"
 
-using Quillmead::Vostrel::AgentAccess;
+using Quillmead::Vostrel::AgentFaces;
 using Quillmead::Vostrel::Visitor;
 
 namespace {
@@ -290,21 +294,21 @@ void TMainForm::HandleOnTitlebarChatWithMeClickMsg(const std::shared_ptr<CData>&
 
 void TMainForm::OnTitlebarWaitforChatClick(const std::string& visitorId) {
     if (!m_agent) return;
-    Visitor* visitor = m_agent->GetVisitorByID(visitorId);
+    Visitor* visitor = m_agent.lookup->GetVisitorByID(visitorId);
     if (!visitor) return;
-    if (!m_agent->CanReceiveOnline()) return;
+    if (!m_agent.checks->CanReceiveOnline()) return;
     TVisitorChatToolbarFrame1->ResetSearchEditText(false);
-    m_agent->SetCurVisitor(visitor);
+    m_agent.chat->SetCurVisitor(visitor);
     TMainNavigationFrame1->SelectItemByIndex(1);
     if (QAction* accept = TVisitorChatToolbarFrame1->ActionAcceptChat) accept->trigger();
 }
 
 void TMainForm::OnTitlebarChatWithMeClick(const std::string& visitorId) {
     if (!m_agent) return;
-    Visitor* visitor = m_agent->GetVisitorByID(visitorId);
+    Visitor* visitor = m_agent.lookup->GetVisitorByID(visitorId);
     if (!visitor) return;
     if (!VisitorListFrame1->SearchText().empty()) TVisitorChatToolbarFrame1->ResetSearchEditText(true);
-    m_agent->SetCurVisitor(visitor);
+    m_agent.chat->SetCurVisitor(visitor);
     TMainNavigationFrame1->SelectItemByIndex(1);
     if (visitor->currentChat && CurPageType == MAIN_PAGE_VISITOR_CHAT) visitor->SetNewMsgCount(0);
 }
@@ -357,9 +361,10 @@ void TMainForm::HandleUnReadMsgCount(const std::shared_ptr<CData>& data) {
     if (chat->items.empty()) return;
     const Quillmead::Vostrel::ChatItem* item = chat->items.back().get();
     const bool looking = isActiveWindow() && !isMinimized() && CurPageType == MAIN_PAGE_VISITOR_CHAT &&
-                         chat->GetVisitor() == m_agent->GetCurVisitor();
+                         chat->GetVisitor() == m_agent.lookup->GetCurVisitor();
     if (looking) return;
-    const std::string me = m_agent->LoginOperator ? m_agent->LoginOperator->id : std::string();
+    const std::string me =
+        m_agent.identity->LoginOperator ? m_agent.identity->LoginOperator->id : std::string();
     bool counts = false;
     namespace ChatAuthor = Quillmead::Vostrel::ChatAuthor;
     switch (item->authorKind) {
@@ -398,7 +403,7 @@ void TMainForm::ShowUploadExcelResult(int kind, int exportFlag, bool success, co
 
 void TMainForm::HandleSendFileToFileserverRstMsg(const std::shared_ptr<CData>& data) {
     auto p = Payload<CSendFileToFileServerRst>(data, "HandleSendFileToFileserverRstMsg");
-    if (p && m_agent) m_agent->UpdataMsgPicUrl(p->m_pCommand);
+    if (p && m_agent) m_agent.chat->UpdataMsgPicUrl(p->m_pCommand);
 }
 
 // ---- unpacking handlers of the other blocks' operations ----
@@ -440,7 +445,7 @@ void TMainForm::HandleCustomStatusMsg(const std::shared_ptr<CData>& data) {
 void TMainForm::HandleVisitorSendMsgToMeMsg(const std::shared_ptr<CData>& data) {
     auto p = Payload<CVisitorSendMsgToMe>(data, "HandleVisitorSendMsgToMeMsg");
     if (!p || !m_agent) return;
-    if (Visitor* visitor = m_agent->GetVisitorByID(p->m_strVisitorId))
+    if (Visitor* visitor = m_agent.lookup->GetVisitorByID(p->m_strVisitorId))
         OnVisitorSendMsgToMeImpl(visitor, p->m_strText, 0);
 }
 

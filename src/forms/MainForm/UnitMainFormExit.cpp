@@ -21,7 +21,12 @@
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChatCalls.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentModel.h"
+#include "agent/AgentOperatorCalls.h"
 #include "forms/MainForm/PreviewFormManager.h"
 #include "forms/MainForm/UnitCloseTipsForm.h"
 #include "forms/MainForm/UnitMainForm.h"
@@ -34,7 +39,7 @@
 #include "session/SRAgentController.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::AgentAccess;
+using Quillmead::Vostrel::AgentFaces;
 
 namespace {
 
@@ -53,9 +58,9 @@ std::string ExitText(int key, const char* def) {
 TMainForm::PendingWork TMainForm::CountPendingWork() const {
     PendingWork w;
     if (m_agent) {
-        if (m_agent->WaitForEvalueList) w.evaluations = m_agent->WaitForEvalueList->Count();
-        w.chatting = m_agent->GetChatWithMeVisitorCnt(w.kept);
-        w.workOrders = static_cast<int>(m_agent->WaitForWorkOrderList.size());
+        if (m_agent.model->WaitForEvalueList) w.evaluations = m_agent.model->WaitForEvalueList->Count();
+        w.chatting = m_agent.chat->GetChatWithMeVisitorCnt(w.kept);
+        w.workOrders = static_cast<int>(m_agent.model->WaitForWorkOrderList.size());
     }
     w.calling = CallCenterFrame1->IsCalling();
     w.ringing = CallCenterFrame1->IsRinging();
@@ -106,8 +111,9 @@ void TMainForm::ExitApp() {
             answer = kAnswerExit;
         }
         if (answer == kAnswerExtra) {
-            if (choice == 1 && m_agent && m_agent->WaitForEvalueList) {
-                Quillmead::Vostrel::TWaitForEvalue* first = m_agent->WaitForEvalueList->GetWaitForEvalue(0);
+            if (choice == 1 && m_agent && m_agent.model->WaitForEvalueList) {
+                Quillmead::Vostrel::TWaitForEvalue* first =
+                    m_agent.model->WaitForEvalueList->GetWaitForEvalue(0);
                 dispatch_main([first] { Listener().OnWaitForEvalueComing(first, 1, true); }, VPOS, false);
             } else if (choice == 2) {
                 dispatch_main([] { Listener().OnHandleWorksheet(); }, VPOS, false);
@@ -140,7 +146,7 @@ void TMainForm::LeaveWithLogout() {
     hide();
     // The Logout command, then the logout sequence once the service answered or the wait is over.
     m_waitingLogout = true;
-    if (m_agent) m_agent->ActionLogout();
+    if (m_agent) m_agent.operators->ActionLogout();
     std::weak_ptr<bool> alive = m_alive;
     QTimer::singleShot(kLogoutWaitMs, this, [this, alive] {
         if (!alive.lock() || !m_waitingLogout) return;
@@ -173,7 +179,7 @@ void TMainForm::OnOperatorMeLogoutImpl(int kind, const std::string& text) {
         TVisitorChatDisplayFrame1->panelChatStyle->setParent(TVisitorChatDisplayFrame1);
     if (TVisitorChatDisplayFrame1->pnlInfo)
         TVisitorChatDisplayFrame1->pnlInfo->setParent(TVisitorChatDisplayFrame1);
-    if (m_agent) m_agent->SetLogout(true);
+    if (m_agent) m_agent.operators->SetLogout(true);
     TMainFormFrame* f = MainFormFrame1;
     f->Timer_UpdateOpList->stop();
     f->wechatTimer->stop();
@@ -191,7 +197,7 @@ void TMainForm::OnOperatorMeLogoutImpl(int kind, const std::string& text) {
     SetMainFormCanExit(true);
     m_hideOnClose = false;
     if (m_agent) {
-        if (Quillmead::Vostrel::SRAgentController* controller = m_agent->ReadSRAgentController()) {
+        if (Quillmead::Vostrel::SRAgentController* controller = m_agent.lookup->ReadSRAgentController()) {
             controller->StopReceiver();
             controller->StopDownloads();
         }
@@ -217,7 +223,7 @@ void TMainForm::OnOperatorMeLogoutImpl(int kind, const std::string& text) {
 
 int TMainForm::ShowCloseTips() {
     // Asked from the title bar's click, not from inside an event's send.
-    TCloseTipsForm tips(this, m_agent, TTrayFrame1->HasTrayIcon());
+    TCloseTipsForm tips(this, m_agent.sends, TTrayFrame1->HasTrayIcon());
     tips.move(geometry().center() - QPoint(tips.width() / 2, tips.height() / 2));
     return tips.exec();
 }
@@ -242,10 +248,10 @@ void TMainForm::closeEvent(QCloseEvent* event) {
             showMinimized();
         }
         if (m_agent) {
-            if (auto* controller = m_agent->ReadSRAgentController())
+            if (auto* controller = m_agent.lookup->ReadSRAgentController())
                 if (auto receiver = controller->GetReceiver())
-                    receiver->SetReceivingFrequency(m_agent->ReceiveInterval == 1 ? 2
-                                                                                  : m_agent->ReceiveInterval);
+                    receiver->SetReceivingFrequency(
+                        m_agent.identity->ReceiveInterval == 1 ? 2 : m_agent.identity->ReceiveInterval);
         }
         event->ignore();
         return;

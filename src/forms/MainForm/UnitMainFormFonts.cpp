@@ -20,7 +20,9 @@
 #include "Controls/UnitSlideButton.h"
 #include "Frame/OperatorChat/UnitOperatorChatFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentSends.h"
+#include "agent/AgentSlots.h"
+#include "agent/AgentTrace.h"
 #include "forms/MainForm/MainFormChatRules.h"
 #include "forms/MainForm/MainFormTypingStrip.h"
 #include "forms/MainForm/UnitMainForm.h"
@@ -337,8 +339,8 @@ void TMainForm::UploadPersonConfigOnFontChange() {
     if (!QFile::exists(copy)) QFile::copy(own, copy);
     if (!m_agent) return;
     std::string welcome = answers->GetWelcome();
-    if (m_agent->ReplacePictureKeys) welcome = m_agent->ReplacePictureKeys(welcome);
-    m_agent->ActionUploadPersonConfig(
+    if (m_agent.eventSlots->ReplacePictureKeys) welcome = m_agent.eventSlots->ReplacePictureKeys(welcome);
+    m_agent.sends->ActionUploadPersonConfig(
         copy.toStdString(), answers->GetAutoWelcome(), welcome, answers->GetAutoResponse(),
         answers->GetResponse(), std::to_string(answers->GetResponseTimeout()),
         std::to_string(answers->GetResponseCount()), AppConfig::GetEvalueConfig()->IsAutoevalue);

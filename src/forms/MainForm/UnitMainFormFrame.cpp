@@ -21,7 +21,7 @@
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "Frame/OperatorChat/UnitOperatorChatFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentLookup.h"
 #include "forms/MainForm/UnitMainForm.h"
 #include "model/Visitor.h"
 #include "runtime/Loger.h"
@@ -188,7 +188,7 @@ void TMainForm::changeEvent(QEvent* event) {
             // Activated while a dialog keeps it waiting (a click on it, the task bar): the dialog
             // comes to the front and takes the keys.
             RaiseDialogsAbove(this);
-            Quillmead::Vostrel::Visitor* visitor = Services() ? Services()->GetCurVisitor() : nullptr;
+            Quillmead::Vostrel::Visitor* visitor = m_agent ? m_agent.lookup->GetCurVisitor() : nullptr;
             if (CurPageType == MAIN_PAGE_VISITOR_CHAT && visitor && visitor->currentChat)
                 visitor->SetNewMsgCount(0);
             else if (CurPageType == MAIN_PAGE_OPERATOR_CHAT)

@@ -46,7 +46,7 @@
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentLookup.h"
 #include "forms/MainForm/UnitMainForm.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
@@ -301,7 +301,7 @@ void TMainForm::MainFormFrame1timerForChangeModeTimer() {
     TVisitorChatDisplayFrame1->EnsureVisitorBrowserUrl();
     if (OperatorChatFrame1) OperatorChatFrame1->LoadRecordPage();
     TVisitorChatDisplayFrame1->show();
-    Quillmead::Vostrel::Visitor* visitor = Services() ? Services()->GetCurVisitor() : nullptr;
+    Quillmead::Vostrel::Visitor* visitor = m_agent ? m_agent.lookup->GetCurVisitor() : nullptr;
     if (auto* card = VisitorChatOperationUpFrame1->NameCardFrame) card->Show(visitor, true);
     if (auto* sheet = VisitorChatOperationUpFrame1->WorkSheetFrame) sheet->Show(visitor, true, "");
     if (auto* record = VisitorChatOperationUpFrame1->CallRecordFrame) record->Show(visitor, true);

@@ -12,7 +12,15 @@
 #include "Frame/OperatorChat/UnitOperatorChatFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentCallCenter.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentCompany.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentLists.h"
+#include "agent/AgentModel.h"
+#include "agent/AgentOperatorCalls.h"
+#include "agent/AgentSettings.h"
 #include "forms/MainForm/MainFormAttachments.h"
 #include "forms/MainForm/MainFormFloatPanel.h"
 #include "forms/MainForm/MainFormNoticesState.h"
@@ -32,7 +40,8 @@
 #include "ui/CommonUi.h"
 #include "ui/UnitCustomMessageBox.h"
 
-using Quillmead::Vostrel::AgentAccess;
+using Quillmead::Vostrel::AgentCompany;
+using Quillmead::Vostrel::AgentFaces;
 using Quillmead::Vostrel::DownloadChanelPic;
 using Quillmead::Vostrel::ENUM_NAV_ITEM_TYPE;
 using Quillmead::Vostrel::MainFormPopupWindows;
@@ -77,12 +86,12 @@ TMainForm::NoticesState& TMainForm::Notices() {
 
 void TMainForm::timerForTidewellTimer() {
     TRACE_IN();
-    if (m_agent && m_agent->IsLogout) {
+    if (m_agent && m_agent.identity->IsLogout) {
         TRACE_OUT("");
         return;
     }
     using namespace Quillmead::Vostrel;
-    const auto request = LogCleanupRequestFor(m_agent ? m_agent->LoginAccount : "",
+    const auto request = LogCleanupRequestFor(m_agent ? m_agent.identity->LoginAccount : "",
                                               CurrentLogCleanupRequest(), VLOGER.GetRootFolder());
     if (request) StartLogCleanup(*request);
     // Once per run, whatever came of it.
@@ -93,14 +102,14 @@ void TMainForm::timerForTidewellTimer() {
 void TMainForm::MainFormFrame1TimerLoadTimer() {
     MainFormFrame1->TimerLoad->stop();
     if (!m_agent) return;
-    if (m_agent->CanAutoSearch())
-        m_agent->SendAutoSearchCmd(AppConfig::GetGeneralConfig()->IsAutoSearchKnowledge);
-    m_agent->ActionGetFaqFile(m_agent->FaqVersion, 0);
-    m_agent->ActionGetFaqFile(m_agent->PersonFaqVersion, 1);
-    m_agent->ActionGetFaqFile("-1", 2);
-    m_agent->ActionGetFaqFile(m_agent->FaqMaterialVersion, 3);
-    if (m_agent->IsFunctionOn(AgentAccess::kSwitchGroupFaq))
-        m_agent->ActionGetFaqFile(m_agent->GroupFaqVersion, 4);
+    if (m_agent.checks->CanAutoSearch())
+        m_agent.operators->SendAutoSearchCmd(AppConfig::GetGeneralConfig()->IsAutoSearchKnowledge);
+    m_agent.listCalls->ActionGetFaqFile(m_agent.lists->FaqVersion, 0);
+    m_agent.listCalls->ActionGetFaqFile(m_agent.lists->PersonFaqVersion, 1);
+    m_agent.listCalls->ActionGetFaqFile("-1", 2);
+    m_agent.listCalls->ActionGetFaqFile(m_agent.lists->FaqMaterialVersion, 3);
+    if (m_agent.settings->IsFunctionOn(AgentCompany::kSwitchGroupFaq))
+        m_agent.listCalls->ActionGetFaqFile(m_agent.lists->GroupFaqVersion, 4);
 }
 
 void TMainForm::MainFormFrame1Timer_UpdateOpListTimer() {
@@ -116,7 +125,7 @@ void TMainForm::MainFormFrame1Timer_UpdateOpListTimer() {
     if (ticks < 2) {
         ++ticks;
     } else {
-        if (m_agent) m_agent->ActionFreshChaterCount();
+        if (m_agent) m_agent.operators->ActionFreshChaterCount();
         ticks = 1;
     }
     OperatorChatFrame1->UpdateOperatorList();
@@ -377,7 +386,7 @@ void TMainForm::OnWechatChannelChangeImpl(int kind, const std::string& flag, con
                  "abnormal return: a channel flag or icon type unfit for a file name");
         return;
     }
-    const std::string company = m_agent ? m_agent->CompanyID : "";
+    const std::string company = m_agent ? m_agent.identity->CompanyID : "";
     const std::string key = Quillmead::Vostrel::GetStringMd5(flag);
     auto startDownload = [&] {
         auto* task = new DownloadChanelPic(name, iconUrl, fileType, flag);
@@ -408,7 +417,7 @@ void TMainForm::OnWechatChannelChangeImpl(int kind, const std::string& flag, con
                 if (removeFiles(type)) break;
             if (!VisitorListFrame1->HasChannelImage(key)) startDownload();
             if (m_agent) {
-                for (auto& [id, visitor] : m_agent->VisitorMap) {
+                for (auto& [id, visitor] : m_agent.model->VisitorMap) {
                     if (!visitor || visitor->imTypeFlag != flag) continue;
                     visitor->imTypeName = name;
                     visitor->imPicUrl = iconUrl;
@@ -461,7 +470,7 @@ void TMainForm::OnOpenAttachmentFileMsg(const QString& path) {
 }
 
 void TMainForm::Timer_WaitForCallTimer() {
-    if (m_agent && m_agent->CallPageFlag) m_agent->ActionGetWaitForCall();
+    if (m_agent && m_agent.callCenter->CallPageFlag) m_agent.calls->ActionGetWaitForCall();
 }
 
 void TMainForm::tmrDownloadStatusIcoTimer() {

@@ -28,7 +28,7 @@
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
 #include "Frame/VisitorList/UnitVisitorListSortFrame.h"
-#include "agent/AgentServices.h"
+#include "agent/AgentLookup.h"
 #include "forms/MainForm/HiddenPagePolish.h"
 #include "forms/MainForm/MainFormSkeleton.h"
 #include "forms/MainForm/UnitMainForm.h"
@@ -84,7 +84,7 @@ QSplitter* Splitter(const char* name, Qt::Orientation orientation) {
 void TMainForm::BuildPanes() {
     MainFormFrame1 = new TMainFormFrame(this);
     MainFormFrame1->setObjectName(QStringLiteral("MainFormFrame1"));
-    MainFormFrame1->SetAgent(m_agent);
+    MainFormFrame1->SetAgent(m_agent.lookup);
     m_parking = MainFormFrame1->CEFWindowParentHistoryBack;
 
     auto* root = new QHBoxLayout(this);
@@ -261,7 +261,7 @@ void TMainForm::BuildVisitorList() {
             [this] { VisitorListFrame1MenuItemAcceptWaitForLongerVisitorClick(); });
     VisitorListFrame1->OnAddToBlackList = [this](const std::string& vid) {
         // The visitor is looked up now: the menu may have been open for a while.
-        Quillmead::Vostrel::Visitor* v = Services() ? Services()->GetVisitorByID(vid) : nullptr;
+        Quillmead::Vostrel::Visitor* v = m_agent ? m_agent.lookup->GetVisitorByID(vid) : nullptr;
         try {
             Quillmead::Vostrel::TPreventForm form(this);
             form.ShowPreventPage(1, v, nullptr);
@@ -306,8 +306,8 @@ void TMainForm::BuildChatContent() {
     TVisitorChatDisplayFrame1->setObjectName(QStringLiteral("TVisitorChatDisplayFrame1"));
     VisitorListFrame1->OnTimerTick = [this] {
         if (TVisitorChatDisplayFrame1)
-            TVisitorChatDisplayFrame1->UpdateServiceDuration(Services() ? Services()->GetCurVisitor()
-                                                                        : nullptr);
+            TVisitorChatDisplayFrame1->UpdateServiceDuration(m_agent ? m_agent.lookup->GetCurVisitor()
+                                                                     : nullptr);
     };
     content->addWidget(TVisitorChatDisplayFrame1, 1);
     PanelVoice = Panel(pnlChatContent, "PanelVoice");

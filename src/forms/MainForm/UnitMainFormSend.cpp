@@ -11,7 +11,11 @@
 #include "Common/language/AppLanguage.h"
 #include "Component/TCRichEdit.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChatCalls.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentSends.h"
+#include "agent/AgentSettings.h"
+#include "agent/AgentTrace.h"
 #include "forms/MainForm/MainFormChatRules.h"
 #include "forms/MainForm/UnitMainForm.h"
 #include "model/CommonFunc.h"
@@ -49,7 +53,7 @@ bool TMainForm::InputBoxEnabled() const {
 
 void TMainForm::SendMsgToCurVisitor(std::string& text, bool canned) {
     AgentTrace trace("TMainForm::SendMsgToCurVisitor", __LINE__);
-    Visitor* v = m_agent ? m_agent->GetCurVisitor() : nullptr;
+    Visitor* v = m_agent ? m_agent.lookup->GetCurVisitor() : nullptr;
     if (!v) {
         LOG_WARN("SendMsgToCurVisitor", "The v is NULL !");
         return;
@@ -59,27 +63,27 @@ void TMainForm::SendMsgToCurVisitor(std::string& text, bool canned) {
         return;
     }
     const bool im = IsImChannelType(v->channelType);
-    if (m_agent->HaveSensitiveWords(text, v) || !m_agent->CheckMsgLengthVaild(text)) {
+    if (m_agent.chat->HaveSensitiveWords(text, v) || !m_agent.chat->CheckMsgLengthVaild(text)) {
         LOG_WARN("SendMsgToCurVisitor", "Have sensitiveWords or Length of message is out of limit !");
         return;
     }
     ContentParse parsed(text);
     const std::string urlParams =
-        m_agent->IsFunctionOn(kSwitchLinkParams) ? parsed.GetLinkList() : std::string();
+        m_agent.settings->IsFunctionOn(kSwitchLinkParams) ? parsed.GetLinkList() : std::string();
     switch (Chat::RouteText(im, v->state)) {
         case Chat::TextRoute::ImMessage:
-            m_agent->ActionSendMsg(v, text, canned, 0, text, ChatAuthor::Operator, "", "", "", "");
+            m_agent.chat->ActionSendMsg(v, text, canned, 0, text, ChatAuthor::Operator, "", "", "", "");
             break;
         case Chat::TextRoute::Message:
-            m_agent->ActionSendMsg(v, text, canned, 0, text, ChatAuthor::Operator, urlParams, "", "", "");
+            m_agent.chat->ActionSendMsg(v, text, canned, 0, text, ChatAuthor::Operator, urlParams, "", "", "");
             break;
         case Chat::TextRoute::JoinMessage:
-            m_agent->ActionSendJoinMsg(v, text, canned, 0, text, 3, urlParams, "");
+            m_agent.chat->ActionSendJoinMsg(v, text, canned, 0, text, 3, urlParams, "");
             break;
         case Chat::TextRoute::None:
             break;
     }
-    m_agent->ClearVisitorWaitInfo(v);
+    m_agent.chat->ClearVisitorWaitInfo(v);
     if (AppConfig::GetHotKeyConfig()->IsAutoToWaitForLongest) GoToNextOrPreChatMeVisitor();
 }
 
@@ -92,14 +96,14 @@ void TMainForm::PushUrlToCurVisitor(const std::string& url) {
         return;
     }
     if (!m_agent) return;
-    m_agent->ActionPush(url);
-    m_agent->ClearVisitorWaitInfo(m_agent->GetCurVisitor());
+    m_agent.chat->ActionPush(url);
+    m_agent.chat->ClearVisitorWaitInfo(m_agent.lookup->GetCurVisitor());
 }
 
 void TMainForm::PushFileToCurVisitor(const std::string& fileText) {
     AgentTrace trace("TMainForm::PushFileToCurVisitor", __LINE__);
     if (!m_agent) return;
-    Visitor* v = m_agent->GetCurVisitor();
+    Visitor* v = m_agent.lookup->GetCurVisitor();
     if (!InputBoxEnabled() || !v) return;
     if (IsImChannelType(v->channelType) && !IsNamedImType(v->channelType) && !v->IsDouyin() &&
         !v->IsXiaohongshu() && !v->IsXiaohongshuMiniProgram()) {
@@ -113,8 +117,8 @@ void TMainForm::PushFileToCurVisitor(const std::string& fileText) {
             LOG_ERROR("PushFileToCurVisitor", error);
             return;
         }
-        m_agent->ActionSendFreUFile(file, v->id, v->channelType);
-        m_agent->ClearVisitorWaitInfo(v);
+        m_agent.chat->ActionSendFreUFile(file, v->id, v->channelType);
+        m_agent.chat->ClearVisitorWaitInfo(v);
     } catch (const std::exception& e) {
         LOG_ERROR("PushFileToCurVisitor", e.what());
     }
@@ -122,7 +126,7 @@ void TMainForm::PushFileToCurVisitor(const std::string& fileText) {
 
 void TMainForm::SendMaterialToCurVisitor(const std::string& material) {
     AgentTrace trace("TMainForm::SendMaterialToCurVisitor", __LINE__);
-    Visitor* v = m_agent ? m_agent->GetCurVisitor() : nullptr;
+    Visitor* v = m_agent ? m_agent.lookup->GetCurVisitor() : nullptr;
     if (!v) {
         LOG_WARN("SendMaterialToCurVisitor", "The v is NULL");
         return;
@@ -139,7 +143,7 @@ void TMainForm::SendMaterialToCurVisitor(const std::string& material) {
     const auto& c = m.c;
     switch (m.kind) {
         case 1:
-            m_agent->ActionSendNewsMsgToIm(v, c[1], c[2], c[3], c[4]);
+            m_agent.sends->ActionSendNewsMsgToIm(v, c[1], c[2], c[3], c[4]);
             break;
         case 2:
         case 3:
@@ -159,17 +163,17 @@ void TMainForm::SendMaterialToCurVisitor(const std::string& material) {
                 } else {
                     file.fileType = "3";
                 }
-                m_agent->ActionSendFreUFile(file, v->id, v->channelType);
+                m_agent.chat->ActionSendFreUFile(file, v->id, v->channelType);
             }
             break;
         case 5:
             if (!c[0].empty() && !c[1].empty() && !c[2].empty())
-                m_agent->ActionSendAppletMsgToIm(v, c[0][0], c[1][0], c[2][0], false, "", "");
+                m_agent.sends->ActionSendAppletMsgToIm(v, c[0][0], c[1][0], c[2][0], false, "", "");
             break;
         default:
             break;
     }
-    m_agent->ClearVisitorWaitInfo(v);
+    m_agent.chat->ClearVisitorWaitInfo(v);
 }
 
 void TMainForm::PutIntoInputBox(const std::string& text) {
@@ -208,7 +212,7 @@ void TMainForm::HandleSendChatAssistMsg(const std::shared_ptr<CData>& data) {
         LOG_WARN("OnSendChatAssistMsg", "The pChatAssist is NULL");
         return;
     }
-    Visitor* v = m_agent ? m_agent->GetCurVisitor() : nullptr;
+    Visitor* v = m_agent ? m_agent.lookup->GetCurVisitor() : nullptr;
     if (!v) {
         LOG_WARN("OnSendChatAssistMsg", "The v is NULL !");
         return;
@@ -232,15 +236,15 @@ void TMainForm::HandleSendChatAssistMsg(const std::shared_ptr<CData>& data) {
         case 11:
             if (request->extra) {
                 v->question = request->keyWord;
-                m_agent->ActionSendFaqLore(v->id, v->channelType, *request->extra, *request->extra,
-                                           v->faqAnswerFlag, "", "");
+                m_agent.chat->ActionSendFaqLore(v->id, v->channelType, *request->extra, *request->extra,
+                                                v->faqAnswerFlag, "", "");
             }
             break;
         case 12:
             // The agent files the item and hands it back to the input box's hook, which places
             // the caret and the focus itself.
             if (request->extra && InputBoxEnabled())
-                m_agent->ActionPutFaqLoreIntoInput(v, *request->extra, request->keyWord);
+                m_agent.chat->ActionPutFaqLoreIntoInput(v, *request->extra, request->keyWord);
             return;
         case 13:
             SendMaterialToCurVisitor(content);

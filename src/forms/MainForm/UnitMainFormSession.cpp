@@ -13,7 +13,8 @@
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "Frame/SidePanel/UnitVisitorChatOperationUpFrame.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentOperatorCalls.h"
 #include "forms/MainForm/UnitMainForm.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
@@ -76,7 +77,7 @@ void TMainForm::HandleConnectionStatus(const std::shared_ptr<CData>& data) {
         return;
     }
     if (!m_agent) return;
-    if (Quillmead::Vostrel::SRAgentController* controller = m_agent->ReadSRAgentController())
+    if (Quillmead::Vostrel::SRAgentController* controller = m_agent.lookup->ReadSRAgentController())
         controller->OnConnectionStatus(p->m_eStatus == EM_CONNECTION_BACK);
 }
 
@@ -118,14 +119,14 @@ void TMainForm::labelLoginNowClick() {
     panelLogining->show();
     panelLogining->raise();
     if (m_agent)
-        if (Quillmead::Vostrel::SRAgentController* controller = m_agent->ReadSRAgentController())
+        if (Quillmead::Vostrel::SRAgentController* controller = m_agent.lookup->ReadSRAgentController())
             controller->SetRetryCount(1);
     dispatch_main([] { Listener().OnConnectionStatusInfo(EM_CONNECTION_LOST); }, VPOS, true);
 }
 
 void TMainForm::MainFormFrame1Timer_KeepSessionTimer() {
     if (m_disconnected || !m_agent) return;
-    m_agent->ActionKeepSession();
+    m_agent.operators->ActionKeepSession();
 }
 
 void TMainForm::HandleReloginSuccess(const std::shared_ptr<CData>&) {

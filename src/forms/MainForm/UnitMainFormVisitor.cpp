@@ -30,7 +30,11 @@
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentChatCalls.h"
+#include "agent/AgentChecks.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentTrace.h"
 #include "forms/MainForm/MainFormChatRules.h"
 #include "forms/MainForm/MainFormTypingStrip.h"
 #include "forms/MainForm/PreviewFormManager.h"
@@ -135,7 +139,7 @@ void TMainForm::ClearTypingText() {
 }
 
 std::string TMainForm::CurrentTypingText() {
-    Visitor* v = m_agent ? m_agent->GetCurVisitor() : nullptr;
+    Visitor* v = m_agent ? m_agent.lookup->GetCurVisitor() : nullptr;
     if (!v) return {};
     return InstantTypingTexts[v->id];
 }
@@ -143,10 +147,10 @@ std::string TMainForm::CurrentTypingText() {
 void TMainForm::OnCurChaterInstantMessageImpl(const std::string& visitorId, const std::string& text) {
     AgentTrace trace("TMainForm::OnCurChaterInstantMessageImpl", __LINE__);
     try {
-        Visitor* v = m_agent ? m_agent->GetVisitorByID(visitorId) : nullptr;
+        Visitor* v = m_agent ? m_agent.lookup->GetVisitorByID(visitorId) : nullptr;
         if (!ViewInstantTyping() || !v || !v->IsChatting()) return;
         const std::string s = Chat::UnwrapTypingText(text);
-        if (v == m_agent->GetCurVisitor()) ShowTypingText(s);
+        if (v == m_agent.lookup->GetCurVisitor()) ShowTypingText(s);
         InstantTypingTexts[v->id] = s;
     } catch (const std::exception& e) {
         LOG_ERROR(kCategory, std::string("OnCurChaterInstantMessageImpl: ") + e.what());
@@ -155,7 +159,7 @@ void TMainForm::OnCurChaterInstantMessageImpl(const std::string& visitorId, cons
 
 bool TMainForm::CanViewInstantMessage() {
     AgentTrace trace("TMainForm::CanViewInstantMessage", __LINE__);
-    const bool can = Chat::CanViewInstantMessage(m_agent ? m_agent->GetCurVisitor() : nullptr);
+    const bool can = Chat::CanViewInstantMessage(m_agent ? m_agent.lookup->GetCurVisitor() : nullptr);
     trace.Out(__LINE__, can);
     return can;
 }
@@ -177,7 +181,7 @@ void TMainForm::PopupInstantTypingCopyClick() {
 }
 
 void TMainForm::ImageCopyMaskClick() {
-    if (!InstantTypingStrip || !m_agent || !m_agent->GetCurVisitor()) return;
+    if (!InstantTypingStrip || !m_agent || !m_agent.lookup->GetCurVisitor()) return;
     if (InstantTypingStrip->Tmemo_InstantTypingMsg->text().isEmpty()) return;
     // The whole text, not the cut one the strip shows.
     QApplication::clipboard()->setText(QString::fromStdString(CurrentTypingText()));
@@ -189,7 +193,7 @@ bool TMainForm::TypingMemoEvent(QEvent* event) {
     switch (event->type()) {
         case QEvent::Resize: {
             try {
-                Visitor* v = m_agent ? m_agent->GetCurVisitor() : nullptr;
+                Visitor* v = m_agent ? m_agent.lookup->GetCurVisitor() : nullptr;
                 if (!v || v->id.empty() || !InstantTypingTexts.count(v->id)) break;
                 const std::string t = StringUtil::Trim(InstantTypingTexts[v->id]);
                 if (memo->text().isEmpty() || t.empty()) break;
@@ -207,7 +211,7 @@ bool TMainForm::TypingMemoEvent(QEvent* event) {
             break;
         }
         case QEvent::Enter: {
-            if (!m_agent || !m_agent->GetCurVisitor() || memo->text().trimmed().isEmpty()) break;
+            if (!m_agent || !m_agent.lookup->GetCurVisitor() || memo->text().trimmed().isEmpty()) break;
             const QString t = QString::fromStdString(CurrentTypingText());
             const QFont font = memo->font();
             if (MeasureTextWidth(&font, t) <= memo->width()) break;
@@ -215,7 +219,7 @@ bool TMainForm::TypingMemoEvent(QEvent* event) {
             if (!InstantTypingTooltip) {
                 InstantTypingTooltip = new TTooltipForm(this, UIScale);
                 InstantTypingTooltip->setObjectName("InstantTypingTooltip");
-                InstantTypingTooltip->SetFontName(QString::fromStdString(m_agent->GetFontName()));
+                InstantTypingTooltip->SetFontName(QString::fromStdString(m_agent.checks->GetFontName()));
             }
             InstantTypingTooltip->SetOffsetY(offset);
             InstantTypingTooltip->SetTooltipInfo(QImage(), QString(), t, -1, -1, -1);
@@ -253,7 +257,7 @@ Quillmead::Component::TCRichEdit* TMainForm::InputBox() const {
 void TMainForm::UpdateCurVisitorForChatInputImpl() {
     AgentTrace trace("TMainForm::UpdateCurVisitorForChatInputImpl", __LINE__);
     ClearTypingText();
-    Visitor* v = m_agent ? m_agent->GetCurVisitor() : nullptr;
+    Visitor* v = m_agent ? m_agent.lookup->GetCurVisitor() : nullptr;
     auto* box = InputBox();
     if (v && v->IsChatting()) {
         if ((Panel_InstantMsg && Panel_InstantMsg->isVisible()) || CanViewInstantMessage()) {
@@ -298,7 +302,7 @@ void TMainForm::SelectVisitorChat() {
     AgentTrace trace("TMainForm::SelectVisitorChat", __LINE__);
     SetCurPageType(MAIN_PAGE_VISITOR_CHAT);
     FrontPage(PanelVisitor);
-    Visitor* v = m_agent ? m_agent->GetCurVisitor() : nullptr;
+    Visitor* v = m_agent ? m_agent.lookup->GetCurVisitor() : nullptr;
     if (v && v->currentChat) v->currentChat->unreadCount = 0;
     if (FloatSmoothPanel && FloatSmoothPanel->isVisible()) FloatSmoothPanel->raise();
     if (TVisitorChatDisplayFrame1) TVisitorChatDisplayFrame1->UpdateVisitorChatDispalyImpl();
@@ -354,7 +358,7 @@ void TMainForm::OnShortCut(int hotKeyId) {
             GoToNextOrPreChatMeVisitor();
             break;
         case Chat::HotKeyAction::Capture:
-            if (CurPageType == MAIN_PAGE_VISITOR_CHAT && m_agent && m_agent->GetCurVisitor()) {
+            if (CurPageType == MAIN_PAGE_VISITOR_CHAT && m_agent && m_agent.lookup->GetCurVisitor()) {
                 if (VisitorChatInputFrame1) VisitorChatInputFrame1->DealWithScreenCapture();
             } else if (CurPageType == MAIN_PAGE_OPERATOR_CHAT) {
                 if (OperatorChatFrame1) OperatorChatFrame1->DealWithScreenCapture();
@@ -381,13 +385,13 @@ int TMainForm::GetWaitingVisitorCount() {
 
 void TMainForm::OnTitlebarTransferChatClick(const std::string& visitorId) {
     AgentTrace trace("TMainForm::OnTitlebarTransferChatClick", __LINE__);
-    Visitor* v = m_agent ? m_agent->GetVisitorByID(visitorId) : nullptr;
+    Visitor* v = m_agent ? m_agent.lookup->GetVisitorByID(visitorId) : nullptr;
     if (!v) {
         LOG_WARN("OnTitlebarTransferChatClick", "The v is NULL : " + visitorId);
         return;
     }
     if (TVisitorChatToolbarFrame1) TVisitorChatToolbarFrame1->ResetSearchEditText(false);
-    m_agent->SetCurVisitor(v);
+    m_agent.chat->SetCurVisitor(v);
     if (TMainNavigationFrame1) TMainNavigationFrame1->SelectItemByIndex(1);
     if (TVisitorChatToolbarFrame1 && TVisitorChatToolbarFrame1->ActionRespondTransfer)
         TVisitorChatToolbarFrame1->ActionRespondTransfer->trigger();
@@ -398,7 +402,8 @@ void TMainForm::OnAddOpChatItemImpl(OChatItems* chat) {
     if (!chat || chat->items.empty() || !chat->items.back()) return;
     ChatItem* last = chat->items.back().get();
     last->readed = false;
-    const std::string me = m_agent && m_agent->LoginOperator ? m_agent->LoginOperator->id : std::string();
+    const std::string me =
+        m_agent && m_agent.identity->LoginOperator ? m_agent.identity->LoginOperator->id : std::string();
     const bool fromOther = last->authorKind == ChatAuthor::Operator && last->authorId != me;
     const bool active = OperatorChatFrame1 && OperatorChatFrame1->GetCurrentChatItems() == chat;
     if (active) {
@@ -435,7 +440,7 @@ void TMainForm::OnUpdateOPUnReadChatNumImpl(OChatItems* chat) {
 
 void TMainForm::OnCurVisitorStateChangedImpl() {
     AgentTrace trace("TMainForm::OnCurVisitorStateChangedImpl", __LINE__);
-    Visitor* v = m_agent ? m_agent->GetCurVisitor() : nullptr;
+    Visitor* v = m_agent ? m_agent.lookup->GetCurVisitor() : nullptr;
     if (!v) {
         ClearTypingText();
         return;
@@ -458,14 +463,14 @@ void TMainForm::HandleReaderMsg(const std::shared_ptr<CData>& data) {
         LOG_ERROR(kCategory, " HandleReaderMsg ptrData == NULL");
         return;
     }
-    Visitor* v = m_agent ? m_agent->GetVisitorByID(p->m_strVisitorId) : nullptr;
+    Visitor* v = m_agent ? m_agent.lookup->GetVisitorByID(p->m_strVisitorId) : nullptr;
     if (!v || !v->currentChat) {
         LOG_ERROR(kCategory, "HandleReaderMsg pVisitor is NULL  || pVisitor->Chats is NULL ");
         return;
     }
     if (!Visitor::IsNeedShowMsgReaded(v)) return;
     Chat::MarkReadFrom(*v->currentChat, p->m_strChatMsgId);
-    if (v == m_agent->GetCurVisitor() && TVisitorChatDisplayFrame1)
+    if (v == m_agent.lookup->GetCurVisitor() && TVisitorChatDisplayFrame1)
         TVisitorChatDisplayFrame1->ExecuteJavaScriptEx(Chat::ChangeMsgReadedCall(p->m_strChatMsgId));
 }
 
@@ -525,7 +530,7 @@ void TMainForm::OnVisitorChattingWithMeImpl(Visitor* visitor) {
     if (!__CheckPointer(visitor, "OnVisitorChattingWithMeImpl", std::to_string(__LINE__)) ||
         !__CheckPointer(visitor->currentChat, "OnVisitorChattingWithMeImpl", std::to_string(__LINE__)))
         return;
-    if (visitor->starred && m_agent) m_agent->ActionMarkStar(visitor, true);
+    if (visitor->starred && m_agent) m_agent.chat->ActionMarkStar(visitor, true);
     visitor->autoReplyStarted = false;
     auto it = InstantTypingTexts.find(visitor->id);
     if (it != InstantTypingTexts.end()) it->second.clear();
@@ -554,7 +559,7 @@ void TMainForm::OnVisitorSendMsgToMeImpl(Visitor* visitor, const std::string& te
         LOG_WARN("OnVisitorSendMsgToMeImpl", "The v is NULL");
         return;
     }
-    Visitor* current = m_agent ? m_agent->GetCurVisitor() : nullptr;
+    Visitor* current = m_agent ? m_agent.lookup->GetCurVisitor() : nullptr;
     // A sent message ends the typing.
     if (InstantTypingStrip && InstantTypingStrip->Tmemo_InstantTypingMsg->isVisible()) {
         if (visitor == current)
@@ -574,7 +579,7 @@ void TMainForm::OnVisitorDestroyedImpl(Visitor* visitor) {
 
 void TMainForm::OnVisitorStartAutoReplyImpl(const std::string& visitorId) {
     AgentTrace trace("TMainForm::OnVisitorStartAutoReplyImpl", __LINE__);
-    Visitor* v = m_agent ? m_agent->GetVisitorByID(visitorId) : nullptr;
+    Visitor* v = m_agent ? m_agent.lookup->GetVisitorByID(visitorId) : nullptr;
     if (!__CheckPointer(v, "OnVisitorStartAutoReplyImpl", std::to_string(__LINE__))) return;
     __CheckPointer(v->currentChat, "OnVisitorStartAutoReplyImpl", std::to_string(__LINE__));
 }

@@ -24,7 +24,11 @@
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
-#include "agent/AgentAccess.h"
+#include "agent/AgentCallCenter.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentIdentity.h"
+#include "agent/AgentLookup.h"
+#include "agent/AgentSettings.h"
 #include "forms/MainForm/MainFormFloatPanel.h"
 #include "forms/MainForm/MainFormNoticesState.h"
 #include "forms/MainForm/MainFormPages.h"
@@ -35,6 +39,7 @@
 #include "model/TextUtils.h"
 #include "model/Visitor.h"
 #include "runtime/Dispatch.h"
+#include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/DownloadNavigationIco.h"
 #include "session/Operator.h"
@@ -43,7 +48,7 @@
 #include "ui/UnitCustomMessageBox.h"
 #include "ui/UnitModalFormEx.h"
 
-using Quillmead::Vostrel::AgentAccess;
+using Quillmead::Vostrel::AgentFaces;
 using Quillmead::Vostrel::CSendThirdFum;
 using Quillmead::Vostrel::DownloadNavigationIco;
 using Quillmead::Vostrel::ENUM_NAV_ITEM_TYPE;
@@ -181,8 +186,8 @@ void TMainForm::FloatPanelAdvGlowButtonClick(QWidget* sender) {
         return;
     }
     const KDynamicWebPageInfo& info = it->second;
-    const std::string url =
-        GetDynamicPageUrlByName(m_agent ? m_agent->GetCurVisitor() : nullptr, info.urlKey, info.cmd, true);
+    const std::string url = GetDynamicPageUrlByName(m_agent ? m_agent.lookup->GetCurVisitor() : nullptr,
+                                                    info.urlKey, info.cmd, true);
     switch (info.openStyle) {
         case 1:
             NotifyChromePopupWindowUpdatePage(info.name, url, info.refresh);
@@ -357,7 +362,7 @@ void TMainForm::tmrForLoadWorkBenchTimer() {
 // whose renderer died gets a new one from its reload.
 void TMainForm::OnTitlebarRefreshClick() {
     TRACE_IN();
-    if (m_agent) m_agent->CallPageFlag = false;
+    if (m_agent) m_agent.calls->SetCallPageFlag(false);
     SetModuleViewConfig();
     TVisitorChatToolbarFrame1->FreeEvaluateForm();
     TVisitorChatToolbarFrame1->FreeSecondEvaluateForm();
@@ -487,9 +492,9 @@ bool TMainForm::IsWorkBenchAvailable() const {
     // The company's workbench switch ("147_0"), and an administrator or any workbench right
     // ("144_1" .. "144_12").
     constexpr std::size_t kSwitchWorkbench = 47;
-    if (!m_agent || !m_agent->IsFunctionOn(kSwitchWorkbench)) return false;
-    if (m_agent->IsAdministrator()) return true;
-    const auto* me = m_agent->LoginOperator.get();
+    if (!m_agent || !m_agent.settings->IsFunctionOn(kSwitchWorkbench)) return false;
+    if (m_agent.settings->IsAdministrator()) return true;
+    const auto* me = m_agent.identity->LoginOperator.get();
     return me && me->rights.Has(kRightWorkbench);
 }
 
@@ -576,7 +581,9 @@ void TMainForm::HandleSelectCallCenterMsg(const std::shared_ptr<CData>&) {
 
 void TMainForm::HandleWorkSheetNotifyMsg(const std::shared_ptr<CData>& data) {
     auto p = NoticePayload<COnWorkSheetNotify>(data, "HandleWorkSheetNotifyMsg");
-    if (!p || !m_agent || !m_agent->LoginOperator || p->m_strOid != m_agent->LoginOperator->id) return;
+    if (!p || !m_agent || !m_agent.identity->LoginOperator ||
+        p->m_strOid != m_agent.identity->LoginOperator->id)
+        return;
     Quillmead::Vostrel::NotifyWorkSheetParameter n;
     n.NType = 13;
     n.WorkOrderID = p->m_strWoid;
@@ -658,7 +665,7 @@ void TMainForm::HandleSendThirdFum(const std::shared_ptr<CData>& data) {
         TRACE_OUT("");
         return;
     }
-    if (!m_agent || !m_agent->GetCurVisitor()) {
+    if (!m_agent || !m_agent.lookup->GetCurVisitor()) {
         LOG_INFO("TMainForm::HandleSendThirdFum", "GBusinessAgent->CurVisitor is NULL");
         TRACE_OUT("");
         return;

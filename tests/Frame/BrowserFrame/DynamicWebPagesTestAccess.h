@@ -5,7 +5,8 @@
 #include <functional>
 #include <utility>
 
-#include "agent/AgentServices.h"
+#include "agent/AgentFaces.h"
+#include "agent/AgentLookup.h"
 
 namespace Quillmead::Vostrel {
 
@@ -19,7 +20,7 @@ struct DynamicWebPagesTestAccess {
     // The selected visitor (null restores asking the business agent).
     static void SetCurrentVisitor(std::function<const Visitor*()> current) {
         DynamicWebPagesState::Current() = current ? std::move(current) : []() -> const Visitor* {
-            return CurrentAgent() ? CurrentAgent()->GetCurVisitor() : nullptr;
+            return CurrentAgentFaces() ? CurrentAgentFaces().lookup->GetCurVisitor() : nullptr;
         };
     }
 };

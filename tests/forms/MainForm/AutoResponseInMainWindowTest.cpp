@@ -212,7 +212,7 @@ TEST_F(MainWindowTest, AutoResponseLayoutSavesUploadsAndTakesAPicture) {
 TEST_F(MainWindowTest, AutoResponseOutcomeWithoutTheDialogIsDropped) {
     SignIn();
     Open();
-    TAutoResponseForm::InstallUploadHook(agent);
+    TAutoResponseForm::InstallUploadHook(AgentFacesOf(agent));
     ASSERT_TRUE(static_cast<bool>(agent->OnWelcomePictureDone));
     LogCapture log;
     auto response = std::make_unique<XvUpResponse>();

@@ -223,7 +223,7 @@ protected:
     }
     // The window as the program makes it after a good sign-in; shown when `show`.
     TMainForm& Open(bool show = true) {
-        window = std::make_unique<TMainForm>(agent);
+        window = std::make_unique<TMainForm>(AgentFacesOf(agent));
         window->OnProgramEnd = [this](int code) { endedWith = code; };
         if (show) {
             window->show();

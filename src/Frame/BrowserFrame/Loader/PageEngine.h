@@ -12,7 +12,7 @@ class QWidget;
 
 namespace Quillmead::Vostrel {
 
-class AgentAccess;
+struct AgentFaces;
 
 class IPageEngine {
 public:
@@ -27,7 +27,7 @@ public:
     // polled from its first show on); null when the module has none. The caller owns the window
     // and destroys it before Shutdown and before the agent. `onEnd` ends the program once the
     // window is done (logged out) with the program's exit code.
-    virtual QWidget* OpenMainWindow(AgentAccess& agent, std::function<void(int code)> onEnd) = 0;
+    virtual QWidget* OpenMainWindow(const AgentFaces& agent, std::function<void(int code)> onEnd) = 0;
 
 protected:
     ~IPageEngine() = default;
