@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@
 #include "forms/LoginHandOver.h"
 #include "forms/LoginRules.h"
 #include "forms/MainForm/UnitMainForm.h"
+#include "forms/NotifyManage.h"
+#include "forms/TestApp.h"
 #include "forms/UnitMainDispatchRunnerForm.h"
 #include "platform/net/HttpRequestFactory.h"
 #include "runtime/Dispatch.h"
@@ -140,6 +143,7 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         App();
+        pointer.emplace();
         ASSERT_TRUE(home.isValid());
         FileUtil::SetProgramDirOverride(home.path().toStdString());
         // The quote panel's page, as the program's folder holds it.
@@ -173,6 +177,9 @@ protected:
     }
     void TearDown() override {
         window.reset();
+        // The notices the test brought up go as at a logout; the pointer goes back.
+        NotifyManage::GetInstance()->CloseAllBubbles();
+        pointer.reset();
         // As the program's way out: requests under way end at once, so no pool task waits out a
         // read time-out (a held answer) while the pools are joined.
         Quillmead::Net::HttpRequestFactory::CancelAllRequests();
@@ -241,6 +248,8 @@ protected:
     bool Polled() const { return Requests(303) > 0; }
 
     QTemporaryDir home;
+    // The tests click and hover the window; the pointer goes back after it is gone.
+    std::optional<PointerKept> pointer;
     std::unique_ptr<TMainDispatchRunnerForm> runner;
     std::unique_ptr<testservice::TestService> service;
     BusinessAgent* agent = nullptr;
