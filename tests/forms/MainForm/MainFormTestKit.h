@@ -71,17 +71,22 @@ inline void UseTwoOffscreenScreens(const QString& folder) {
 }
 
 inline QApplication& App() {
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
-    static QTemporaryDir home;
-    UseTwoOffscreenScreens(home.path());
-    FileUtil::SetProgramDirOverride(home.path().toStdString());
-    static int argc = 1;
-    static char name[] = "test_mainform";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    InitBrowserEngine("NewCef/Cache_test");
-    QFile style(QStringLiteral(VOSTREL_SOURCE_DIR "/data/Windows10Ex.qss"));
-    if (style.open(QIODevice::ReadOnly)) app->setStyleSheet(QString::fromUtf8(style.readAll()));
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app) {
+        static QTemporaryDir home;
+        UseTwoOffscreenScreens(home.path());
+        FileUtil::SetProgramDirOverride(home.path().toStdString());
+        static int argc = 1;
+        static char name[] = "test_mainform";
+        static char* argv[] = {name, nullptr};
+        app = new QApplication(argc, argv);
+        InitBrowserEngine("NewCef/Cache_test");
+    }
+    // Whichever test made the application, the windows lay out with the program's style file.
+    if (app->styleSheet().isEmpty()) {
+        QFile style(QStringLiteral(VOSTREL_SOURCE_DIR "/data/Windows10Ex.qss"));
+        if (style.open(QIODevice::ReadOnly)) app->setStyleSheet(QString::fromUtf8(style.readAll()));
+    }
     return *app;
 }
 
