@@ -27,6 +27,9 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/AppConfigTestAccess.h"
 #include "Common/config/ServerConfig.h"
+#include "Component/Media/FileDownLoadManage.h"
+#include "Component/Media/PictureDownLoadManage.h"
+#include "Component/Media/ProcessDownLoadManageTestAccess.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/MainFrame/UnitMainNavigationFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
@@ -202,6 +205,13 @@ protected:
         DispatchTestAccess::RestartQueues();
         Quillmead::Net::HttpRequestFactory::AllowRequests();
         FileUtil::SetProgramDirOverride("");
+        ResetProcessDownloads();
+    }
+    // A way out stops the process's download managers for good: the next test starts with
+    // fresh ones, as a new run does.
+    static void ResetProcessDownloads() {
+        ProcessDownLoadManageTestAccess::Reset<CFileDownLoadManage>();
+        ProcessDownLoadManageTestAccess::Reset<CPictureDownLoadManage>();
     }
 
     // Signs the agent in as one of the world's operators (alice unless said), as the login window
