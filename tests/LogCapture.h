@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ public:
         m_path = log.CurrentFilePath();
         std::error_code ec;
         m_start = std::filesystem::exists(m_path, ec) ? std::filesystem::file_size(m_path, ec) : 0;
+        // The log opens its file in the folder on its next line, which may be one an earlier
+        // capture wrote: the size of each is noted, so that only this capture's lines are read.
+        for (auto it = std::filesystem::recursive_directory_iterator(folder.path, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            if (it->is_regular_file(ec)) m_sizes[it->path().lexically_normal().string()] = it->file_size(ec);
     }
 
     ~LogCapture() {
@@ -47,8 +53,13 @@ public:
 
     std::vector<std::string> Lines() const {
         std::vector<std::string> out;
-        std::ifstream in(VLOGER.CurrentFilePath(), std::ios::binary);
-        if (VLOGER.CurrentFilePath() == m_path) in.seekg(static_cast<std::streamoff>(m_start));
+        const std::string path = VLOGER.CurrentFilePath();
+        std::ifstream in(path, std::ios::binary);
+        const auto noted = m_sizes.find(std::filesystem::path(path).lexically_normal().string());
+        if (noted != m_sizes.end())
+            in.seekg(static_cast<std::streamoff>(noted->second));
+        else if (path == m_path)
+            in.seekg(static_cast<std::streamoff>(m_start));
         for (std::string line; std::getline(in, line);) out.push_back(line);
         return out;
     }
@@ -100,4 +111,5 @@ private:
     }
     std::string m_path;
     std::uintmax_t m_start = 0;
+    std::map<std::string, std::uintmax_t> m_sizes;  // the capture folder's files as it began
 };

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 #include <cstdlib>
@@ -45,6 +46,10 @@ std::string Describe(const QWidget* w) {
     if (!w->objectName().isEmpty()) s += " \"" + w->objectName().toStdString() + "\"";
     if (w->isWindow() && !w->windowTitle().isEmpty())
         s += " titled \"" + w->windowTitle().toStdString() + "\"";
+    // A window without a title is told by the first text it shows.
+    if (w->isWindow() && w->windowTitle().isEmpty())
+        if (const auto* label = w->findChild<const QLabel*>(); label && !label->text().isEmpty())
+            s += " saying \"" + label->text().left(80).toStdString() + "\"";
     return s;
 }
 

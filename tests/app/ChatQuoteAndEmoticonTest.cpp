@@ -64,6 +64,7 @@ protected:
         window.reset();
         guard.reset();
         RemoveProgramHooks();
+        ResetProcessDownloads();
         agent = nullptr;
         FastServerDetectorTestAccess::Reset();
         service->Stop();

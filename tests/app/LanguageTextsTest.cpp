@@ -66,10 +66,7 @@ const SecondDefault kSecondDefaults[] = {
     {"String", "10147", "无法打开指定的文件!"},  // attachments of the main window
     {"String", "10214", "卡片消息"},             // down-message card text
     {"TOptimizeForm", "10002", "确定"},          // the form's own OK button
-    {"TFaqManageFrame", "10030", "目录名不能为空"},
-    {"TFaqManageFrame", "10031", "标题不能为空"},
-    {"TFaqManageFrame", "10038", "成功!"},
-    {"TSendConfirmForm", "10000", "提示"},  // the agent's confirmation before sending
+    {"TSendConfirmForm", "10000", "提示"},       // the agent's confirmation before sending
     {"TFormUserInfo", "10002", "帐号"},
     // The subject manager: its read-only line, the tree's refusals, the import and export errors.
     {"TChatTitleManagerForm", "10002", "新建目录"},  // the same id names the new directories

@@ -41,6 +41,7 @@
 #include "Component/Media/FileDownLoadManage.h"
 #include "Component/Media/PictureDownLoadManage.h"
 #include "Component/Media/PictureManage.h"
+#include "Component/Media/ProcessDownLoadManageTestAccess.h"
 #include "Component/Media/RichFace.h"
 #include "Controls/ScrollBarsStyleHook.h"
 #include "Controls/UnitPopupTitleFrame.h"
@@ -140,6 +141,11 @@ public:
         signIn.reset();
         guard.reset();
         RemoveProgramHooks();
+        // The way out stopped the process's download managers for good, and the engine keeps
+        // its folder in this test's: the next test starts with fresh ones, as a new run does.
+        ProcessDownLoadManageTestAccess::Reset<CFileDownLoadManage>();
+        ProcessDownLoadManageTestAccess::Reset<CPictureDownLoadManage>();
+        ShutdownBrowserEngine();
         runner.reset();
         service.Stop();
         LoginSettings::Reset();

@@ -5,13 +5,18 @@
 // registered first, as its start-up does.
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "app/ProgramTexts.h"
+#include "forms/MainForm/MainFormTestKit.h"
 #include "ui/ProgramApplication.h"
 
 inline QApplication& ProgramTestApp() {
     if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
+    // The desk the main window's tests lay it out on, whichever test makes the application.
+    static QTemporaryDir screens;
+    Quillmead::Vostrel::MainFormTestKit::UseTwoOffscreenScreens(screens.path());
     Quillmead::Vostrel::RegisterProgramTexts();
     static int argc = 1;
     static char name[] = "test_app";

@@ -132,6 +132,7 @@ public:
     }
 
 private:
+    friend struct ProcessDownLoadManageTestAccess;
     static inline std::mutex s_lock;
     static inline std::unique_ptr<Manager> s_instance;
 };

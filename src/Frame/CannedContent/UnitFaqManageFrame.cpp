@@ -404,10 +404,10 @@ void TFaqManageFrame::TreeCurrentChanged(const QModelIndex& current, const QMode
         this, *Model, TreeView_FAQ, current, previous, m_deletingItem, m_focusGuard, [this](bool isDir) {
             ActionListFXXUpdate();
             if (isDir) {
-                ShowMessage(EditorText(10030, "目录名不能为空"));
+                ShowMessage(EditorText(10030, "目录名不能为空!"));
                 Memo_FAQTitle->setPlainText(EditorText(10008, "新建目录"));
             } else {
-                ShowMessage(m_faqNoun + EditorText(10031, "标题不能为空"));
+                ShowMessage(m_faqNoun + EditorText(10031, "标题不能为空!"));
                 Memo_FAQTitle->setPlainText(NewReplyTitle());
             }
         });
@@ -749,7 +749,7 @@ void TFaqManageFrame::ActionImportExecute() {
             m_workingList = std::move(imported);
         RefreshTree();
         const QString gap = SpacedUi() ? " " : "";
-        ShowMessage(EditorText(10045, "导入") + gap + m_faqNoun + gap + EditorText(10038, "成功!"));
+        ShowMessage(EditorText(10045, "导入") + gap + m_faqNoun + gap + EditorText(10038, "成功"));
     } catch (const std::exception& e) {
         ShowMessage(EditorText(10042, "导入数据失败,请退出后重试"));
         LOG_INFO("TFaqManageFrame::Button_ImportFAQClick", e.what());

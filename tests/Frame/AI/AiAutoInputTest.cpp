@@ -6,6 +6,7 @@
 #include "AI/UnitAiAutoInput.h"
 #include "Controls/UnitTooltipForm.h"
 #include "SliceWait.h"
+#include "forms/TestApp.h"
 
 namespace aitest {
 namespace {
@@ -139,6 +140,7 @@ TEST_F(AiAutoInputLayout, StripsShowEachStateAndTheirClicksReachTheOwner) {
 }
 
 TEST_F(AiAutoInputLayout, TheButtonHintsOnlyWhenEverythingWasFilledByHand) {
+    PointerKept pointer;
     MakeOwner();
     EXPECT_FALSE(button->IsActive());
     EXPECT_EQ(Faults(owner.get()), "");

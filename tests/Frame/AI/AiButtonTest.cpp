@@ -8,6 +8,7 @@
 #include "AiWorld.h"
 #include "Frame/AI/AiAttentionBubbleTestAccess.h"
 #include "SliceWait.h"
+#include "forms/TestApp.h"
 
 namespace aitest {
 namespace {
@@ -157,6 +158,7 @@ TEST_F(AiButton, AVerticalDragStillClicksAndAHorizontalOneMovesOnly) {
 }
 
 TEST_F(AiButtonLayout, TheGreetingAndAttentionTipsShowBesideTheButton) {
+    PointerKept pointer;
     LogCapture log;
     AiAttentionBubbleTestAccess::RemoveAll(*TAiAttentionBubbleManager::GetInstance());
     MakeButton();

@@ -201,6 +201,7 @@ TEST(AiTooltip, TooltipLayoutOfAGreetingAndOfLongerTexts) {
 class AiHintOnInput : public chatinputtest::ChatInputWorld {};
 
 TEST_F(AiHintOnInput, Resting_the_mouse_on_the_polishing_button_shows_its_hint_above_it) {
+    PointerKept pointer;
     Chatting("hint1");
     QToolButton* button = frame->SpeedButtonAiBeautify;
     ASSERT_TRUE(button->isVisible());

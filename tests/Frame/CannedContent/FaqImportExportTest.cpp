@@ -162,7 +162,7 @@ TEST_F(ReplyFiles, AnExportedListImportsBackInTheSameOrder) {
     ClickNode(Editor(), "Orders");
     TypeInto(Editor()->Memo_FAQTitle, "Changed");
     Choose("导入常用语(Xml)", file);
-    EXPECT_EQ(boxes.Last(), "导入常用语成功!");
+    EXPECT_EQ(boxes.Last(), "导入常用语成功");
     EXPECT_EQ(Shown(Editor()->Model), before);
     EXPECT_EQ(Editor()->GetItemsXml(), saved);
     EXPECT_FALSE(Editor()->IsModified());

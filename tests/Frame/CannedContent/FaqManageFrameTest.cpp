@@ -250,8 +250,8 @@ TEST_F(ReplyEditor, ANodeIsNotLeftWithoutATitle) {
     Open(kSample);
     struct Case {
         QString node, other, message, title;
-    } cases[] = {{"A", "R1", "目录名不能为空", "新建目录"},
-                 {"R2", "R1", "常用语标题不能为空", "新建 常用语 标题"}};
+    } cases[] = {{"A", "R1", "目录名不能为空!", "新建目录"},
+                 {"R2", "R1", "常用语标题不能为空!", "新建 常用语 标题"}};
     for (const Case& c : cases) {
         ClickNode(editor.get(), c.node);
         TypeInto(editor->Memo_FAQTitle, "");

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QWebEnginePage>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Common/config/AppConfig.h"
@@ -20,6 +21,7 @@
 #include "TestService.h"
 #include "XvDownMessage/Chat/Fuf.h"
 #include "agent/BusinessAgent.h"
+#include "forms/TestApp.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
 #include "session/FastServerDetector.h"
@@ -39,6 +41,7 @@ class HoverPreview : public ::testing::Test {
 protected:
     void SetUp() override {
         cannedtest::PagesApp();
+        pointer.emplace();
         static cannedtest::QueuedTarget target;
         dispatch_set_main_window(&target);
         AppConfigTestAccess::Reset();
@@ -50,6 +53,7 @@ protected:
     void TearDown() override {
         pane.reset();
         wait::RunEventLoopFor(20);
+        pointer.reset();
         g_BusinessAgent = nullptr;
         agent.reset();
     }
@@ -107,6 +111,8 @@ protected:
     std::unique_ptr<BusinessAgent> agent;
     std::unique_ptr<QWidget> pane;
     TShowTreeFrame* tree = nullptr;
+    // The tests hover the rows; the pointer goes back after the pane is gone.
+    std::optional<PointerKept> pointer;
 };
 
 // Also run at scale 1.5 (the build runs every *Layout* test again so).

@@ -388,6 +388,7 @@ TEST_F(ChatEvaluateFormTest, TheAutoFillAddsToTheSubjectsTheOperatorTickedLayout
 // The AI fill button is the auto-fill pill: active while a field is open, and once the operator
 // filled everything in by hand it asks nothing and its hint says why.
 TEST_F(ChatEvaluateFormTest, TheAutoFillButtonHintsWhenEverythingWasFilledByHandLayout) {
+    PointerKept pointer;
     Open("chat-va");
     auto* button = form->findChild<TAiAutoInputBtn*>("AiAutoInputBtn1");
     ASSERT_NE(button, nullptr);

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QWebEngineView>
+#include <optional>
 
 #include "AgentCommandsHistory.h"
 #include "CRM/CRMManager.h"
@@ -48,6 +49,7 @@ class EvaluationRecordTest : public MainFrameWorld {
 protected:
     void SetUp() override {
         Quillmead::Vostrel::chatdisplaytest::App();
+        pointer.emplace();
         MainFrameWorld::SetUp();
         service.GetWorld().UpdateConfig(
             [](testservice::ServiceConfig& c) { c.pagesDir = VOSTREL_SOURCE_DIR "/testservice/pages"; });
@@ -62,6 +64,7 @@ protected:
         form.reset();
         ownerWidget.reset();
         Pump(50);
+        pointer.reset();
         MessageBoxAnswerer::Set(nullptr);
         CRMManagerTestAccess::Reset();
         MainFrameWorld::TearDown();
@@ -208,6 +211,8 @@ protected:
 
     std::unique_ptr<QWidget> ownerWidget;
     std::unique_ptr<TChatEvaluateForm> form;
+    // The tests click and right-click the record; the pointer goes back after the form is gone.
+    std::optional<PointerKept> pointer;
 };
 
 TEST_F(EvaluationRecordTest, FirstDisplayShowsTheChatAndTheHistoryLinkBringsOlderChatsOnTop) {

@@ -18,6 +18,7 @@
 #include "Frame/OperatorChat/OperatorChatWorld.h"
 #include "OperatorChatCommands.h"
 #include "XvDownMessage/Operator/GroupInfo.h"
+#include "forms/TestApp.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
 
@@ -57,6 +58,7 @@ TEST_F(OperatorChatFrame, PasteChoiceWindowTakesTheInterfaceLanguage) {
 }
 
 TEST_F(OperatorChatFrame, OneTabPerConversationAndTheEveryoneTabStays) {
+    PointerKept pointer;
     frame->Init();
     ClickRow("13");
     ClickRow("13");

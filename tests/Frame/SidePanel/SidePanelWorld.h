@@ -71,9 +71,13 @@ inline QApplication& SideApp() {
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
     InitBrowserEngine("NewCef/Cache_test");
-    static QueuedMainTarget target;
-    dispatch_set_main_window(&target);
     return *app;
+}
+
+// The main thread's runner of the side-panel tests, whichever test made the application.
+inline QueuedMainTarget& SideMainTarget() {
+    static QueuedMainTarget target;
+    return target;
 }
 
 // The stand-in with the repository's pages; its address counts as the service's.
@@ -93,10 +97,13 @@ class SidePanelWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         SideApp();
+        // Earlier tests of the program may have emptied the runner and the program folder.
+        dispatch_set_main_window(&SideMainTarget());
         DispatchTestAccess::RestartQueues();
+        programDir = MakeTempDir("vostrel_side_");
+        FileUtil::SetProgramDirOverride(programDir.string());
         AppConfigTestAccess::Reset();
         service = &SideService();
-        programDir = MakeTempDir("vostrel_side_");
         SessionContext& ctx = SessionContext::GetInstance();
         service->SetCompany("8001", "Acme");
         testservice::Account me;
@@ -140,6 +147,8 @@ protected:
         TVisitorChatOperationUpFrame::SetCompanyPageSwitches(false, false);
         service->ClearCannedAnswers();
         AppConfigTestAccess::Reset();
+        FileUtil::SetProgramDirOverride("");
+        dispatch_set_main_window(nullptr);
         std::error_code ec;
         std::filesystem::remove_all(programDir, ec);
     }

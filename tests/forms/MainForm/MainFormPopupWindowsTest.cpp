@@ -27,6 +27,12 @@ bool ShowsPage(TChromePopupWindow* window, const QString& address, const QString
 // when asked; the page reaches the stand-in with the session as its cookie, never in the address.
 TEST(MainFormPopupWindows, OneWindowPerPageSignedInByCookie) {
     webtest::App();
+    // Earlier tests of the program may have emptied the main thread's runner.
+    TMainDispatchRunnerForm runner;
+    dispatch_set_main_window(&runner);
+    struct RunnerGone {
+        ~RunnerGone() { dispatch_set_main_window(nullptr); }
+    } runnerGone;
     auto& service = webtest::PageService();
     testservice::Account account;
     account.account = "popup-op";

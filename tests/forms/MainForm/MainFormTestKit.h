@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/AppConfigTestAccess.h"
 #include "Common/config/ServerConfig.h"
+#include "Component/Media/FileDownLoadManage.h"
+#include "Component/Media/PictureDownLoadManage.h"
+#include "Component/Media/ProcessDownLoadManageTestAccess.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/MainFrame/UnitMainNavigationFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
@@ -35,6 +39,8 @@
 #include "forms/LoginHandOver.h"
 #include "forms/LoginRules.h"
 #include "forms/MainForm/UnitMainForm.h"
+#include "forms/NotifyManage.h"
+#include "forms/TestApp.h"
 #include "forms/UnitMainDispatchRunnerForm.h"
 #include "platform/net/HttpRequestFactory.h"
 #include "runtime/Dispatch.h"
@@ -68,17 +74,22 @@ inline void UseTwoOffscreenScreens(const QString& folder) {
 }
 
 inline QApplication& App() {
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
-    static QTemporaryDir home;
-    UseTwoOffscreenScreens(home.path());
-    FileUtil::SetProgramDirOverride(home.path().toStdString());
-    static int argc = 1;
-    static char name[] = "test_mainform";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    InitBrowserEngine("NewCef/Cache_test");
-    QFile style(QStringLiteral(VOSTREL_SOURCE_DIR "/data/Windows10Ex.qss"));
-    if (style.open(QIODevice::ReadOnly)) app->setStyleSheet(QString::fromUtf8(style.readAll()));
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app) {
+        static QTemporaryDir home;
+        UseTwoOffscreenScreens(home.path());
+        FileUtil::SetProgramDirOverride(home.path().toStdString());
+        static int argc = 1;
+        static char name[] = "test_mainform";
+        static char* argv[] = {name, nullptr};
+        app = new QApplication(argc, argv);
+        InitBrowserEngine("NewCef/Cache_test");
+    }
+    // Whichever test made the application, the windows lay out with the program's style file.
+    if (app->styleSheet().isEmpty()) {
+        QFile style(QStringLiteral(VOSTREL_SOURCE_DIR "/data/Windows10Ex.qss"));
+        if (style.open(QIODevice::ReadOnly)) app->setStyleSheet(QString::fromUtf8(style.readAll()));
+    }
     return *app;
 }
 
@@ -140,6 +151,7 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         App();
+        pointer.emplace();
         ASSERT_TRUE(home.isValid());
         FileUtil::SetProgramDirOverride(home.path().toStdString());
         // The quote panel's page, as the program's folder holds it.
@@ -173,6 +185,9 @@ protected:
     }
     void TearDown() override {
         window.reset();
+        // The notices the test brought up go as at a logout; the pointer goes back.
+        NotifyManage::GetInstance()->CloseAllBubbles();
+        pointer.reset();
         // As the program's way out: requests under way end at once, so no pool task waits out a
         // read time-out (a held answer) while the pools are joined.
         Quillmead::Net::HttpRequestFactory::CancelAllRequests();
@@ -190,6 +205,13 @@ protected:
         DispatchTestAccess::RestartQueues();
         Quillmead::Net::HttpRequestFactory::AllowRequests();
         FileUtil::SetProgramDirOverride("");
+        ResetProcessDownloads();
+    }
+    // A way out stops the process's download managers for good: the next test starts with
+    // fresh ones, as a new run does.
+    static void ResetProcessDownloads() {
+        ProcessDownLoadManageTestAccess::Reset<CFileDownLoadManage>();
+        ProcessDownLoadManageTestAccess::Reset<CPictureDownLoadManage>();
     }
 
     // Signs the agent in as one of the world's operators (alice unless said), as the login window
@@ -241,6 +263,8 @@ protected:
     bool Polled() const { return Requests(303) > 0; }
 
     QTemporaryDir home;
+    // The tests click and hover the window; the pointer goes back after it is gone.
+    std::optional<PointerKept> pointer;
     std::unique_ptr<TMainDispatchRunnerForm> runner;
     std::unique_ptr<testservice::TestService> service;
     BusinessAgent* agent = nullptr;

@@ -243,6 +243,9 @@ class PreviewWindowLayout : public ::testing::Test {
 protected:
     void SetUp() override {
         webtest::App();
+        // Earlier tests of the program may have emptied the main thread's runner.
+        runner = std::make_unique<TMainDispatchRunnerForm>();
+        dispatch_set_main_window(runner.get());
         service = &webtest::PageService();
         TFastServerDetector::GetInstance()->SetFastServerUrl(service->BaseUrl());
         testservice::Account account;
@@ -256,7 +259,10 @@ protected:
     void TearDown() override {
         PreviewFormManager::GetInstance()->DestroyForm();
         FastServerDetectorTestAccess::Reset();
+        dispatch_set_main_window(nullptr);
+        runner.reset();
     }
+    std::unique_ptr<TMainDispatchRunnerForm> runner;
     testservice::TestService* service = nullptr;
     std::string sid;
 };
