@@ -24,11 +24,11 @@
 #include "TestService.h"
 #include "app/AppSignIn.h"
 
-using namespace Quillmead::Vostrel;
+namespace Quillmead::Vostrel {
+namespace {
+
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-namespace {
 
 class StartupOrderTest : public ::testing::Test {
 public:
@@ -341,3 +341,4 @@ TEST_F(StartupOrderTest, TerminatedWhileACommandIsHeldTheLogoutGoesOutAtOnce) {
 }
 
 }  // namespace
+}  // namespace Quillmead::Vostrel
