@@ -220,7 +220,8 @@ QSize TCommonReplySettingForm::ListAndWindowWidth(double scale, int namesWidth, 
 
 bool TCommonReplySettingForm::GroupAllowed() const {
     const AgentFaces agent = CurrentAgentFaces();
-    return AdminOrRight(agent, Quillmead::Vostrel::kRightGroupFaq) && agent.settings->IsFunctionOn(AgentCompany::kSwitchGroupFaq);
+    return AdminOrRight(agent, Quillmead::Vostrel::kRightGroupFaq) &&
+           agent.settings->IsFunctionOn(AgentCompany::kSwitchGroupFaq);
 }
 
 int TCommonReplySettingForm::KindOfName(const QString& name) const {

@@ -614,8 +614,10 @@ void TFAQFrame::MenuItemRefreshClick() {
         if (const AgentFaces agent = CurrentAgentFaces()) {
             agent.knowledge->Read_Cache_FaqUrlFavorOperatorDepartment(Quillmead::Vostrel::CacheKind::Faq);
             if (GroupFaqOn(agent))
-                agent.knowledge->Read_Cache_FaqUrlFavorOperatorDepartment(Quillmead::Vostrel::CacheKind::GroupFaq);
-            agent.knowledge->Read_Cache_FaqUrlFavorOperatorDepartment(Quillmead::Vostrel::CacheKind::PersonFaq);
+                agent.knowledge->Read_Cache_FaqUrlFavorOperatorDepartment(
+                    Quillmead::Vostrel::CacheKind::GroupFaq);
+            agent.knowledge->Read_Cache_FaqUrlFavorOperatorDepartment(
+                Quillmead::Vostrel::CacheKind::PersonFaq);
         }
     } catch (const std::exception& e) {
         LOG_ERROR("TFAQFrame::MenuItemRefreshClick Read_Cache_FaqUrlFavorOperatorDepartment catch error",

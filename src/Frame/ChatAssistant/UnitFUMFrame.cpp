@@ -358,7 +358,8 @@ void TFUMFrame::MenuItem_SC_CURClick() {
     }
     try {
         if (const AgentFaces agent = CurrentAgentFaces()) {
-            agent.knowledge->Read_Cache_FaqUrlFavorOperatorDepartment(Quillmead::Vostrel::CacheKind::FaqMaterial);
+            agent.knowledge->Read_Cache_FaqUrlFavorOperatorDepartment(
+                Quillmead::Vostrel::CacheKind::FaqMaterial);
             agent.listCalls->ActionGetFaqFile(agent.lists->FaqMaterialVersion, 3);
         }
     } catch (const std::exception& e) {

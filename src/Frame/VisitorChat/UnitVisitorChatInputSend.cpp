@@ -252,9 +252,10 @@ void TVisitorChatInputFrame::SendChatMsg(Visitor* v, bool im, const std::string&
         case ChatInput::SendRoute::Message:
             if (im)
                 agent.chat->ActionSendMsg(v, send, false, 0, display, ChatAuthor::Operator, "", mentionIds,
-                                     mentionNames, quote);
+                                          mentionNames, quote);
             else
-                agent.chat->ActionSendMsg(v, send, false, 0, display, ChatAuthor::Operator, links, "", "", quote);
+                agent.chat->ActionSendMsg(v, send, false, 0, display, ChatAuthor::Operator, links, "", "",
+                                          quote);
             break;
         case ChatInput::SendRoute::JoinMessage:
             agent.chat->ActionSendJoinMsg(v, send, false, 0, display, ChatAuthor::Operator, links, quote);

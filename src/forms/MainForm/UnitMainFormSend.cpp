@@ -75,7 +75,8 @@ void TMainForm::SendMsgToCurVisitor(std::string& text, bool canned) {
             m_agent.chat->ActionSendMsg(v, text, canned, 0, text, ChatAuthor::Operator, "", "", "", "");
             break;
         case Chat::TextRoute::Message:
-            m_agent.chat->ActionSendMsg(v, text, canned, 0, text, ChatAuthor::Operator, urlParams, "", "", "");
+            m_agent.chat->ActionSendMsg(v, text, canned, 0, text, ChatAuthor::Operator, urlParams, "", "",
+                                        "");
             break;
         case Chat::TextRoute::JoinMessage:
             m_agent.chat->ActionSendJoinMsg(v, text, canned, 0, text, 3, urlParams, "");
