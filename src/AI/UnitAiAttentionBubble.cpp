@@ -224,6 +224,11 @@ void TAiAttentionBubbleManager::Dispose(TAiAttentionBubble* bubble) {
     bubble->deleteLater();
 }
 
+void TAiAttentionBubbleManager::CloseAll() {
+    for (auto& b : m_bubbles) Dispose(b.data());
+    m_bubbles.clear();
+}
+
 void TAiAttentionBubbleManager::RemoveOldest() {
     std::erase_if(m_bubbles, [](const auto& b) { return b.isNull(); });
     if (m_bubbles.empty()) return;

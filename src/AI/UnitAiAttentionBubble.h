@@ -81,6 +81,8 @@ public:
     QPoint Anchor() const { return {m_anchorX, m_anchorY}; }
     double Scale() const { return m_scale; }
 
+    // Closes every bubble: the button they point at is going.
+    void CloseAll();
     // Tests: the bubbles, oldest first; removing all of them; a scale for the next bubbles.
     std::vector<TAiAttentionBubble*> Bubbles() const;
 

@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QResizeEvent>
 
+#include "AI/UnitAiAttentionBubble.h"
 #include "AI/UnitAiForm.h"
 #include "Common/language/AppLanguage.h"
 #include "Controls/TBalloonForCall.h"
@@ -85,6 +86,8 @@ TAiButton::~TAiButton() {
     CMsgCenter::GetInstance()->UnRegMsg(MSG_ON_VISITOR_AI_ATTENTION_NOTIFY, this);
     tmrForAi.stop();
     HideGreetingCard();
+    // The attention bubbles point at the button: they go with it.
+    TAiAttentionBubbleManager::GetInstance()->CloseAll();
     // The assistant window is a window of its own; it lives as long as the main window, which
     // frees the button when it goes.
     delete m_aiForm;

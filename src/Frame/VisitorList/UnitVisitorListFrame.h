@@ -191,6 +191,7 @@ private:
     void VisitorInfoToGrid(const std::vector<Quillmead::Vostrel::Visitor*>& shown, bool quiet = false);
     void UpdateRunningWaits(const std::vector<Quillmead::Vostrel::Visitor*>& shown, bool quiet);
     Quillmead::Vostrel::VisitorGrid::ShowOptions CurrentShowOptions() const;
+    void AnnounceRefresh(const Quillmead::Vostrel::AgentFaces& agent, bool flashOn, size_t listed);
     void NoteQuietState(const Quillmead::Vostrel::AgentFaces& agent, bool flash, bool deleted);
     bool QuietSinceLastRefresh(const Quillmead::Vostrel::AgentFaces& agent) const;
     void QuietRefresh();

@@ -86,6 +86,21 @@ ShowOptions TVisitorListFrame::CurrentShowOptions() const {
     return options;
 }
 
+// What every refresh tells: the flash and sound state on the bus, the grid's redraw queue
+// emptied, and every tenth time the count of visitors listed.
+void TVisitorListFrame::AnnounceRefresh(const AgentFaces& agent, bool flashOn, size_t listed) {
+    auto flash = std::make_shared<CNormalBoolData>(MSG_FLASH_AND_PLAY_SOUND, flashOn);
+    CMsgCenter::GetInstance()->SendMsg(MSG_FLASH_AND_PLAY_SOUND, flash);
+    if (agent.model->GridUpdateList) agent.model->GridUpdateList->Clear();
+    if (m_refreshCount < 10) {
+        ++m_refreshCount;
+    } else {
+        LOG_INFO("TVisitorListFrame::GetShowVisitors",
+                 "GetShowVisitors VisitorCnt:" + std::to_string(listed));
+        m_refreshCount = 0;
+    }
+}
+
 void TVisitorListFrame::UpdateVisitorInfoToUI() {
     const AgentFaces agent = CurrentAgentFaces();
     // While the frame is being made its columns are set without rows: the first refresh comes
@@ -106,16 +121,7 @@ void TVisitorListFrame::UpdateVisitorInfoToUI() {
         return searching ? SearchVisitorIsShow(v, columns, needle) : v != nullptr;
     });
 
-    auto flash = std::make_shared<CNormalBoolData>(MSG_FLASH_AND_PLAY_SOUND, shown.flash);
-    CMsgCenter::GetInstance()->SendMsg(MSG_FLASH_AND_PLAY_SOUND, flash);
-    if (agent.model->GridUpdateList) agent.model->GridUpdateList->Clear();
-    if (m_refreshCount < 10) {
-        ++m_refreshCount;
-    } else {
-        LOG_INFO("TVisitorListFrame::GetShowVisitors",
-                 "GetShowVisitors VisitorCnt:" + std::to_string(shown.shown.size()));
-        m_refreshCount = 0;
-    }
+    AnnounceRefresh(agent, shown.flash, shown.shown.size());
     m_shown = static_cast<int>(shown.shown.size());
     PrintResourceUsageInfo();
     VisitorInfoToGrid(shown.shown);
@@ -174,16 +180,7 @@ void TVisitorListFrame::RefreshOnTick() {
 
 void TVisitorListFrame::QuietRefresh() {
     const AgentFaces agent = CurrentAgentFaces();
-    auto flash = std::make_shared<CNormalBoolData>(MSG_FLASH_AND_PLAY_SOUND, m_quiet.flash);
-    CMsgCenter::GetInstance()->SendMsg(MSG_FLASH_AND_PLAY_SOUND, flash);
-    if (agent.model->GridUpdateList) agent.model->GridUpdateList->Clear();
-    if (m_refreshCount < 10) {
-        ++m_refreshCount;
-    } else {
-        LOG_INFO("TVisitorListFrame::GetShowVisitors",
-                 "GetShowVisitors VisitorCnt:" + std::to_string(m_shown));
-        m_refreshCount = 0;
-    }
+    AnnounceRefresh(agent, m_quiet.flash, static_cast<size_t>(m_shown));
     PrintResourceUsageInfo();
     m_quietRows = m_rowVisitors;
     VisitorInfoToGrid(m_quietRows, true);

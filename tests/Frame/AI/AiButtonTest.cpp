@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QImage>
+#include <QPointer>
 
 #include "AI/UnitAiAttentionBubble.h"
 #include "AI/UnitAiButton.h"
@@ -206,6 +207,13 @@ TEST_F(AiButtonLayout, TheGreetingAndAttentionTipsShowBesideTheButton) {
     Drag({{-100, -50}});
     EXPECT_EQ(bubbles->Anchor(), button->mapToGlobal(QPoint(button->width(), -10)));
     EXPECT_NE(bubbles->Anchor(), corner);
+    // The bubbles point at the button: they go with the window that holds it.
+    std::vector<QPointer<TAiAttentionBubble>> shown;
+    for (TAiAttentionBubble* b : bubbles->Bubbles()) shown.emplace_back(b);
+    host.reset();
+    button = nullptr;
+    EXPECT_EQ(bubbles->GetBubbleCount(), 0);
+    for (const auto& b : shown) EXPECT_TRUE(!b || !b->isVisible());
     AiAttentionBubbleTestAccess::RemoveAll(*bubbles);
 }
 
