@@ -84,32 +84,6 @@ bool InChat(const Visitor& v, const char* category);
 // KnownVisitor, then InChat: the visitor of a message that only means something in its chat.
 Visitor* ChattingVisitor(const std::string& vid, const char* category, AgentFaces& agent,
                          bool byAccount = false);
-// VisitorOf, KnownVisitor and ChattingVisitor for the units that need the whole agent (and
-// include agent/BusinessAgent.h): `agent` receives it as that class.
-template <class WholeAgent>
-Visitor* VisitorOf(const std::string& vid, const char* category, WholeAgent*& agent,
-                   bool* created = nullptr) {
-    AgentFaces services;
-    Visitor* visitor = VisitorOf(vid, category, services, created);
-    agent = static_cast<WholeAgent*>(services);
-    return visitor;
-}
-template <class WholeAgent>
-Visitor* KnownVisitor(const std::string& vid, const char* category, WholeAgent*& agent,
-                      bool byAccount = false, const char* warning = "visitor is null") {
-    AgentFaces services;
-    Visitor* visitor = KnownVisitor(vid, category, services, byAccount, warning);
-    agent = static_cast<WholeAgent*>(services);
-    return visitor;
-}
-template <class WholeAgent>
-Visitor* ChattingVisitor(const std::string& vid, const char* category, WholeAgent*& agent,
-                         bool byAccount = false) {
-    AgentFaces services;
-    Visitor* visitor = ChattingVisitor(vid, category, services, byAccount);
-    agent = static_cast<WholeAgent*>(services);
-    return visitor;
-}
 
 // The visitor's whereabouts: the area text and the country, province and city.
 void SetLocation(Visitor& v, const std::string& country, const std::string& province,
