@@ -13,21 +13,30 @@
 namespace Quillmead::Vostrel::Test {
 
 // Runs the event loop for about `ms` milliseconds, and then deletes what waits for it: a nested
-// loop leaves objects marked for deletion outside it alone.
-inline void RunEventLoopFor(int ms) {
+// loop leaves objects marked for deletion outside it alone. False when no loop can run (an exit
+// of the application came while none ran): its timer goes with the call all the same.
+inline bool RunEventLoopFor(int ms) {
     QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(ms);
+    const bool ran = loop.exec() != -1;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ran;
 }
 
+// Ends at once, with what `done` says, when no loop can run: nothing the loop would bring changes.
 template <typename Predicate>
 bool WaitUntil(Predicate&& done, int ms = 5000) {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
         if (clock.elapsed() >= ms) return done();
-        RunEventLoopFor(5);
+        if (!RunEventLoopFor(5)) {
+            qWarning("WaitUntil: the event loop cannot run (an exit of the application is pending)");
+            return done();
+        }
     }
     return true;
 }

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QEventLoop>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
@@ -14,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Common/FileUtil.h"
@@ -22,6 +25,7 @@
 #include "HeldAnswer.h"
 #include "ProgramTestApp.h"
 #include "SignInTestKit.h"
+#include "SliceWait.h"
 #include "TempDir.h"
 #include "TestService.h"
 #include "agent/BusinessAgent.h"
@@ -96,8 +100,12 @@ public:
         signIn->Start();
     }
     // Runs the event loop until the program would end (or the time passes: 99).
+    // The limit ends with the run: left pending, it would end the loops of a later test.
     int RunUntilExit(std::chrono::milliseconds limit = 15s) {
-        QTimer::singleShot(static_cast<int>(limit.count()), [] { QCoreApplication::exit(99); });
+        QTimer limitTimer;
+        limitTimer.setSingleShot(true);
+        QObject::connect(&limitTimer, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        limitTimer.start(static_cast<int>(limit.count()));
         return ProgramTestApp().exec();
     }
     // Runs the event loop until a console line contains the text.
@@ -254,6 +262,33 @@ TEST_F(AppSignInTest, StoppingDuringASlowReLoginCancelsItsRequest) {
     guard->Stop();
     EXPECT_EQ(heldanswer::Answered(service, "", 301), logins)
         << "the stop ended the re-login before its answer";
+}
+
+TEST_F(AppSignInTest, AnEndedRunLeavesNoExitForTheLoopsAfterIt) {
+    QTimer::singleShot(0, [] { QCoreApplication::exit(7); });
+    EXPECT_EQ(7, RunUntilExit(300ms));
+    // Past that run's limit a loop still runs to its own end.
+    QEventLoop loop;
+    QTimer end;
+    end.setSingleShot(true);
+    QObject::connect(&end, &QTimer::timeout, &loop, [&] { loop.exit(5); });
+    end.start(600);
+    EXPECT_EQ(5, loop.exec()) << "the limit of the ended run ended a later loop";
+}
+
+TEST_F(AppSignInTest, AWaitWhileAnExitIsPendingEndsAndLeavesNoTimers) {
+    QObject* dispatcher = QAbstractEventDispatcher::instance();
+    ASSERT_TRUE(dispatcher);
+    const qsizetype before = dispatcher->children().size();
+    // Asked for while no loop runs, the exit stays pending: every loop ends at once.
+    QCoreApplication::exit(0);
+    EXPECT_FALSE(Vostrel::Test::WaitUntil([] { return false; }, 300));
+    EXPECT_LE(dispatcher->children().size(), before) << "the wait's slices left their timers";
+    // The application's next run takes the pending exit away.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    EXPECT_EQ(0, ProgramTestApp().exec());
+    bool ran = false;
+    EXPECT_TRUE(Vostrel::Test::WaitUntil([&] { return std::exchange(ran, true); }, 1000));
 }
 
 }  // namespace
