@@ -1,9 +1,13 @@
 # The shipped binaries hold no test access: no symbol of theirs (nm -C, and nm -CD of those with a
-# dynamic symbol table) names a TestAccess seam, which only the test programs link.
+# dynamic symbol table) names a seam that only the test programs link: a TestAccess one, a name
+# that begins with Test or says it is for tests (ForTest, ForTesting, TestSeam, TestHook,
+# TestOnly), or KeptOnThisThread, the reader of the command blocks that only their tests call.
 #   cmake -DVOSTREL_NM=<nm> "-DVOSTREL_BINARIES=<file>;<file>..." -P cmake/VostrelShippedSymbols.cmake
 if(NOT VOSTREL_NM)
   set(VOSTREL_NM nm)
 endif()
+# A name as it stands in a symbol: after the start, a scope, a blank, a bracket or a pointer.
+set(seam "(^|::|[ (<*&])(Test[A-Z_][A-Za-z0-9_]*|[A-Za-z0-9_]*(TestAccess|ForTests?|ForTesting|TestSeam|TestHook|TestOnly)[A-Za-z0-9_]*|KeptOnThisThread)([^A-Za-z0-9_]|$)")
 set(found "")
 foreach(binary ${VOSTREL_BINARIES})
   if(NOT EXISTS "${binary}")
@@ -17,7 +21,7 @@ foreach(binary ${VOSTREL_BINARIES})
   execute_process(COMMAND ${VOSTREL_NM} -CD "${binary}" OUTPUT_VARIABLE dynamic ERROR_QUIET)
   string(REPLACE "\n" ";" lines "${symbols}\n${dynamic}")
   foreach(line ${lines})
-    if(line MATCHES "TestAccess")
+    if(line MATCHES "${seam}")
       string(REGEX REPLACE "^[0-9a-fA-F]* *[A-Za-z] " "" symbol "${line}")
       list(APPEND found "${binary} holds ${symbol}")
     endif()

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "Common/XmlCarried.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -272,6 +274,24 @@ std::string EncodeHTMLKeepLines(std::string_view text) {
 
 std::string Utf8Text(std::string_view text) {
     return Utf16::ToValidUtf8(text);
+}
+
+std::string XmlCarried(std::string_view text) {
+    std::string out;
+    size_t from = 0;
+    bool dropped = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const size_t skip = DisallowedInXml(text, i);
+        if (!skip) continue;
+        out.append(text.data() + from, i - from);
+        i += skip - 1;
+        from = i + 1;
+        dropped = true;
+    }
+    if (!dropped) return std::string(text);
+    out.append(text.data() + from, text.size() - from);
+    DropJoinedNoncharacters(out, 0);
+    return out;
 }
 
 }  // namespace EncodeHelper

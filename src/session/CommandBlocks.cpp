@@ -1,9 +1,16 @@
 #include "session/CommandBlocks.h"
 
-#include <cstdint>
 #include <new>
 
+#include "session/CommandBlocksPrivate.h"
+
 namespace Quillmead::Vostrel::CommandBlocks {
+
+namespace detail {
+thread_local constinit Cache t_cache{};
+}  // namespace detail
+
+using namespace detail;
 
 namespace {
 
@@ -19,24 +26,6 @@ constexpr bool kKeepBlocks = true;
 #else
 constexpr bool kKeepBlocks = true;
 #endif
-
-constexpr std::size_t kGrain = 64;
-constexpr std::size_t kClasses = 16;  // blocks up to 1 KiB; larger ones are not kept
-constexpr std::uint16_t kKeep = 64;   // per class and thread
-
-struct FreeBlock {
-    FreeBlock* next;
-};
-
-// Trivially destructible, so that it can still be read while the thread's other objects go
-// (a command freed by a thread-local destructor).
-struct Cache {
-    FreeBlock* heads[kClasses];
-    std::uint16_t counts[kClasses];
-    bool drainRegistered;
-    bool gone;
-};
-thread_local Cache t_cache{};
 
 void Drain() noexcept {
     for (std::size_t c = 0; c < kClasses; ++c) {
@@ -100,12 +89,6 @@ void Give(void* block, std::size_t size) noexcept {
     b->next = t_cache.heads[c];
     t_cache.heads[c] = b;
     ++t_cache.counts[c];
-}
-
-std::size_t KeptOnThisThread() {
-    std::size_t n = 0;
-    for (std::size_t c = 0; c < kClasses; ++c) n += t_cache.counts[c];
-    return n;
 }
 
 }  // namespace Quillmead::Vostrel::CommandBlocks

@@ -3,9 +3,11 @@
 // list documents read back to the same lists.
 
 #include <filesystem>
+#include <fstream>
 
 #include "AgentCommands.h"
 #include "AgentReceiverWorld.h"
+#include "LogCapture.h"
 #include "MessageTestHelpers.h"
 #include "XvDownMessage/Knowledge/CannedUrl.h"
 #include "XvDownMessage/Knowledge/FAQ.h"
@@ -97,6 +99,66 @@ TEST_F(KnowledgeLists, AnOverLongEntryDropsOnlyItselfAndMarksTheLoadState) {
     EXPECT_EQ(copy.roots[0]->na, "");
     EXPECT_EQ(copy.GetItemsXml().find(list.GetItemsXml()), 0u);
     EXPECT_TRUE(copy.roots[1]->IsEmpty());
+}
+
+// A list file with characters XML cannot hold, imported, exported and imported again as the
+// editors do it: what the import keeps is what the export writes, so the second import gives
+// the same folders and replies, also for a folder the characters alone named.
+TEST_F(KnowledgeLists, CharactersXmlCannotHoldAreDroppedOnImportSoTheExportReadsBackTheSame) {
+    struct Case {
+        std::string name, title, text;  // as in the file
+        std::string keptName, keptTitle, keptText;
+        bool dropped = true;
+    } cases[] = {
+        {"\x11", "t", "x", "", "t", "x"},
+        {"&#x11;", "t", "x", "", "t", "x"},
+        {"A\x01"
+         "B",
+         "t", "x", "AB", "t", "x"},
+        {"A&#x1F;B", "t\x1Fu", "x\x0By", "AB", "tu", "xy"},
+        {"n", "t", "\x02\x03", "n", "t", ""},
+        {"\xEF\xBF\xBE"
+         "d",
+         "\xEF\xBF\xBF",
+         "a\xEF\xBF\xBE"
+         "b",
+         "d", "", "ab"},
+        {"n", "t", "a\tb&#13;\nc", "n", "t", "a\tb\r\nc", false},  // tab and line breaks stay
+    };
+    const std::string path = (programDir / "replies.xml").string();
+    for (const Case& c : cases) {
+        const std::string file = "<content><msg tp='816'><dir na='" + c.name + "'><faq ft='" + c.title +
+                                 "'>" + c.text + "</faq><other/></dir><faq ft='top'>y</faq></msg></content>";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << file;
+        FAQ imported;
+        LogCapture log;
+        ASSERT_TRUE(imported.LoadXmlFromFile(path)) << c.name;
+        EXPECT_EQ(log.Has("Warn", "FAQBase::ContinueRestore", "characters XML cannot hold dropped"),
+                  c.dropped)
+            << c.name;
+        EXPECT_EQ(imported.GetLoadState(), 0) << c.name;
+        ASSERT_EQ(imported.roots.size(), 1u) << c.name;
+        const FAQDirItem& root = *imported.roots[0];
+        ASSERT_EQ(root.dirs.size(), 1u) << c.name;
+        EXPECT_EQ(root.dirs[0]->na, c.keptName) << c.name;
+        ASSERT_EQ(root.dirs[0]->items.size(), 1u) << c.name;
+        EXPECT_EQ(root.dirs[0]->items[0]->ft, c.keptTitle) << c.name;
+        EXPECT_EQ(root.dirs[0]->items[0]->text, c.keptText) << c.name;
+
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << imported.GetXmlText();
+        FAQ again;
+        ASSERT_TRUE(again.LoadXmlFromFile(path)) << c.name;
+        // A folder without a name is written without its element, so its replies join the root's.
+        if (!c.keptName.empty()) {
+            EXPECT_EQ(again.GetItemsXml(), imported.GetItemsXml()) << c.name;
+        }
+        std::string texts;
+        for (const auto& item : again.roots[0]->items) texts += item->ft + "=" + item->text + ";";
+        for (const auto& dir : again.roots[0]->dirs)
+            for (const auto& item : dir->items) texts += dir->na + "/" + item->ft + "=" + item->text + ";";
+        const std::string folder = c.keptName.empty() ? "" : c.keptName + "/";
+        EXPECT_EQ(texts, "top=y;" + folder + c.keptTitle + "=" + c.keptText + ";") << c.name;
+    }
 }
 
 TEST_F(KnowledgeLists, PersonalFaqWithoutEntriesKeepsTheCachedListOrInstallsItselfUnsaved) {

@@ -3,9 +3,15 @@
 
 #include <cstddef>
 
+#include "session/CommandBlocksPrivate.h"
+
 namespace Quillmead::Vostrel::CommandBlocks {
 
 // Blocks this thread keeps at the moment.
-std::size_t KeptOnThisThread();
+inline std::size_t KeptOnThisThread() {
+    std::size_t n = 0;
+    for (std::size_t c = 0; c < detail::kClasses; ++c) n += detail::t_cache.counts[c];
+    return n;
+}
 
 }  // namespace Quillmead::Vostrel::CommandBlocks

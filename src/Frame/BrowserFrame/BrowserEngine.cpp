@@ -8,6 +8,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -29,6 +31,9 @@ namespace Quillmead::Vostrel {
 namespace {
 
 constexpr qint64 kSlowShutdownMs = 200;
+// What the stop gives the removal of the run's folders: the engine may still be deleting in them,
+// and under disk pressure a removal can stall; what is left goes at a later start.
+constexpr std::chrono::milliseconds kFolderRemovalBudget{150};
 
 struct EngineState {
     std::string cacheDir;
@@ -52,10 +57,7 @@ std::vector<std::string>& LeftFolders() {
 }
 void RemoveLeftFolders() {
     std::lock_guard<std::mutex> g(g_leftLock);
-    for (const std::string& folder : LeftFolders()) {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
+    for (const std::string& folder : LeftFolders()) RemoveFolderWithin(folder, kFolderRemovalBudget, nullptr);
 }
 
 }  // namespace
@@ -141,12 +143,21 @@ void ShutdownBrowserEngine() {
     state.profile = nullptr;
     state.interceptor = nullptr;
     const qint64 profileMs = clock.elapsed() - pagesMs;
-    // What the pages stored goes with the run.
+    // What the pages stored goes with the run, within the removal's budget. The engine folder's
+    // hold is given up first, so that a later start may take and remove what is left.
+    ReleaseEngineFolder(state.engineFolder);
+    const auto budgetEnd = std::chrono::steady_clock::now() + kFolderRemovalBudget;
     for (std::string* folder : {&state.runFolder, &state.engineFolder}) {
         if (folder->empty()) continue;
-        std::error_code ec;
-        std::filesystem::remove_all(*folder, ec);
-        if (ec) LOG_WARN(VPOS, "abnormal return: cannot remove " + *folder + ": " + ec.message());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            budgetEnd - std::chrono::steady_clock::now());
+        std::string error;
+        if (!RemoveFolderWithin(*folder, std::max(left, std::chrono::milliseconds(0)), &error)) {
+            if (error.empty())
+                LOG_INFO(VPOS, "the rest of " + *folder + " is left for a later start");
+            else
+                LOG_WARN(VPOS, "abnormal return: cannot remove " + error);
+        }
         static const bool atExit = std::atexit(RemoveLeftFolders) == 0;
         (void)atExit;
         std::lock_guard<std::mutex> g(g_leftLock);

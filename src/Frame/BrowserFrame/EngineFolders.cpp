@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 #include "runtime/Loger.h"
@@ -22,6 +24,50 @@ namespace {
 
 constexpr const char* kSweepLock = ".vostrel-sweep.lock";
 constexpr const char* kRunPrefix = "Cache_";
+
+using Clock = std::chrono::steady_clock;
+
+// The lock descriptors of the folders this process holds.
+std::mutex g_heldLock;
+std::vector<std::pair<std::string, int>>& HeldFolders() {
+    static std::vector<std::pair<std::string, int>> held;
+    return held;
+}
+
+bool Vanished(const std::error_code& ec) {
+    return ec == std::errc::no_such_file_or_directory;
+}
+
+// One pass over `dir`: its entries, depth first, then the folder itself, until the deadline.
+// True when the folder is gone; false when time ran out, something came in meanwhile or a
+// removal failed (then named in `error`).
+bool RemovePass(const std::filesystem::path& dir, Clock::time_point deadline, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (Clock::now() >= deadline) return false;
+        std::error_code entryEc;
+        const fs::file_status status = it->symlink_status(entryEc);
+        if (!entryEc && fs::is_directory(status)) {
+            if (!RemovePass(it->path(), deadline, error)) return false;
+            continue;
+        }
+        fs::remove(it->path(), entryEc);
+        if (entryEc && !Vanished(entryEc)) {
+            error = it->path().string() + ": " + entryEc.message();
+            return false;
+        }
+    }
+    if (ec && !Vanished(ec)) {
+        error = dir.string() + ": " + ec.message();
+        return false;
+    }
+    fs::remove(dir, ec);
+    if (!ec || Vanished(ec)) return true;
+    if (ec != std::errc::directory_not_empty) error = dir.string() + ": " + ec.message();
+    return false;
+}
 
 // A descriptor closed when it goes out of scope.
 struct Fd {
@@ -114,7 +160,8 @@ int HoldEngineFolderAndRemoveLeft(const std::string& folder) {
             LOG_WARN(VPOS, "abnormal return: cannot hold the engine folder " + folder);
             return -1;
         }
-        lock.Release();  // held until the process ends
+        std::lock_guard<std::mutex> g(g_heldLock);
+        HeldFolders().emplace_back(folder, lock.Release());  // held until released or the process ends
     }
     int removed = 0;
     for (const std::string& name : RunFolderNames(parentFd.fd)) {
@@ -129,6 +176,30 @@ int HoldEngineFolderAndRemoveLeft(const std::string& folder) {
             ++removed;
     }
     return removed;
+}
+
+void ReleaseEngineFolder(const std::string& folder) {
+    std::lock_guard<std::mutex> g(g_heldLock);
+    auto& held = HeldFolders();
+    for (auto it = held.begin(); it != held.end();) {
+        if (it->first == folder) {
+            ::close(it->second);
+            it = held.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool RemoveFolderWithin(const std::string& folder, std::chrono::milliseconds budget, std::string* error) {
+    const Clock::time_point deadline = Clock::now() + budget;
+    std::string failure;
+    // Another pass when the engine wrote in meanwhile, while there is time.
+    do {
+        if (RemovePass(folder, deadline, failure)) return true;
+    } while (failure.empty() && Clock::now() < deadline);
+    if (error) *error = failure;
+    return false;
 }
 
 }  // namespace Quillmead::Vostrel

@@ -4,6 +4,7 @@
 // folder with a shared lock on a lock file inside it; a start removes the run folders no running
 // copy holds.
 
+#include <chrono>
 #include <string>
 
 namespace Quillmead::Vostrel {
@@ -22,5 +23,15 @@ std::string EngineProfileFolder(const std::string& profileName);
 // exclusive lock of the parent's own lock file, so no folder is seen between its making and its
 // lock. The number of folders removed; -1 when the folder cannot be held.
 int HoldEngineFolderAndRemoveLeft(const std::string& folder);
+
+// Gives up the hold HoldEngineFolderAndRemoveLeft took on `folder`, so that a later start may
+// remove what is left of it. Nothing for a folder not held.
+void ReleaseEngineFolder(const std::string& folder);
+
+// Removes `folder` entry by entry until `budget` has passed, never through a symbolic link;
+// entries that vanished meanwhile (the engine still deleting there) count as removed. True when
+// the folder is gone. A failure other than a vanished entry ends the removal and is named in
+// *error; what is left is for a later start's sweep.
+bool RemoveFolderWithin(const std::string& folder, std::chrono::milliseconds budget, std::string* error);
 
 }  // namespace Quillmead::Vostrel

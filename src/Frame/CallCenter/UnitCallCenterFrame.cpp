@@ -50,13 +50,13 @@ using Quillmead::Vostrel::CallCenterEventParam;
 using Quillmead::Vostrel::CurrentAgentFaces;
 using Quillmead::Vostrel::GetValueFromCommaText;
 
-// How long the re-login check waits, and the clock in place of the monotonic one; the tests
+// How long the re-login check waits, and the pane's clock (none: the monotonic one); the tests
 // set them (tests/Frame/CallCenter/CallCenterFrameTestAccess.h).
 namespace CallCenterFrameState {
 
 double g_reloginCheckDelay = 60.0;
 
-std::function<qint64()>& TestClock() {
+std::function<qint64()>& ClockSource() {
     static std::function<qint64()> clock;
     return clock;
 }
@@ -65,8 +65,8 @@ std::function<qint64()>& TestClock() {
 
 namespace {
 
+using CallCenterFrameState::ClockSource;
 using CallCenterFrameState::g_reloginCheckDelay;
-using CallCenterFrameState::TestClock;
 
 constexpr int kEventIds[] = {MSG_ID_13,
                              MSG_ON_UPDATE_USER_NAME,
@@ -316,7 +316,7 @@ TCallCenterFrame::~TCallCenterFrame() {
 }
 
 qint64 TCallCenterFrame::Now() {
-    return TestClock() ? TestClock()() : MonotonicMs();
+    return ClockSource() ? ClockSource()() : MonotonicMs();
 }
 
 AgentFaces TCallCenterFrame::Agent() const {

@@ -7,6 +7,7 @@
 #include "Common/EncodingUtil.h"
 #include "Common/StringUtil.h"
 #include "Common/Utf16.h"
+#include "Common/XmlCarried.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "agent/AgentEvents.h"
 #include "agent/AgentFaces.h"
@@ -22,16 +23,24 @@ VOSTREL_REGISTER_DOWN_MESSAGE(PersonFAQ, 848)
 
 namespace {
 
-std::string EntryText(const tinyxml2::XMLElement* element) {
-    const char* value = element->GetText();
-    std::string text = value ? value : "";
+// A value as the list keeps it: without what XML cannot hold, which the list document could not
+// carry (its writer drops it too); `changed` counts the values that lost characters.
+std::string Carried(const char* value, int& changed) {
+    if (!value) return {};
+    const std::string_view read(value);
+    std::string kept = EncodeHelper::XmlCarried(read);
+    if (kept.size() != read.size()) ++changed;
+    return kept;
+}
+
+std::string EntryText(const tinyxml2::XMLElement* element, int& changed) {
+    std::string text = Carried(element->GetText(), changed);
     if (text.find("\r\r\n") != std::string::npos) text = StringUtil::ReplaceAll(text, "\r\r\n", "\r\n");
     return text;
 }
 
-std::string Attr(const tinyxml2::XMLElement* element, const char* name) {
-    const char* value = element->Attribute(name);
-    return value ? value : "";
+std::string Attr(const tinyxml2::XMLElement* element, const char* name, int& changed) {
+    return Carried(element->Attribute(name), changed);
 }
 
 }  // namespace
@@ -93,35 +102,36 @@ void FAQBase::ReadDir(FAQDirItem& dir, const Quillmead::Xml::XmlNode& element, b
          child = child->NextSiblingElement()) {
         const char* name = child->Name();
         if (std::strcmp(name, "faq") == 0) {
-            std::string text = EntryText(child);
+            std::string text = EntryText(child, uncarried);
             if (text.size() > kMaxTextUnits && Utf16::Length(text) > kMaxTextUnits) {
                 // Only this entry goes; its siblings are read on. The load state tells the
                 // editors' import that the list is not whole.
                 loadState = -1;
+                int ignored = 0;
                 LOG_WARN("FAQBase::ContinueRestore",
-                         "entry " + Attr(child, "id") + " longer than 5000 characters dropped");
+                         "entry " + Attr(child, "id", ignored) + " longer than 5000 characters dropped");
                 continue;
             }
             FAQItem* item = dir.AddItem();
-            item->id = Attr(child, "id");
-            item->ft = Attr(child, "ft");
-            item->oid = Attr(child, "oid");
+            item->id = Attr(child, "id", uncarried);
+            item->ft = Attr(child, "ft", uncarried);
+            item->oid = Attr(child, "oid", uncarried);
             item->text = std::move(text);
         } else if (std::strcmp(name, "dir") == 0) {
             FAQDirItem* sub = dir.AddDir();
-            sub->na = Attr(child, "na");
+            sub->na = Attr(child, "na", uncarried);
             ReadDir(*sub, Quillmead::Xml::XmlNode(const_cast<tinyxml2::XMLElement*>(child)), groups);
         } else if (groups && std::strcmp(name, "skill") == 0) {
             FAQDirItem* sub = dir.AddDir();
-            sub->na = Attr(child, "name");
-            sub->id = Attr(child, "id");
-            const std::string kind = Attr(child, "skillType");
+            sub->na = Attr(child, "name", uncarried);
+            sub->id = Attr(child, "id", uncarried);
+            const std::string kind = Attr(child, "skillType", uncarried);
             sub->skillType =
                 kind.empty() ? 0 : DownMsg::IntOf(kind, 0, "GroupFAQ::ContinueRestore skillType");
             ReadDir(*sub, Quillmead::Xml::XmlNode(const_cast<tinyxml2::XMLElement*>(child)), groups);
         } else if (groups && std::strcmp(name, "skills") == 0) {
             FAQDirItem* sub = dir.AddDir();
-            sub->na = Attr(child, "name");
+            sub->na = Attr(child, "name", uncarried);
             ReadDir(*sub, Quillmead::Xml::XmlNode(const_cast<tinyxml2::XMLElement*>(child)), groups);
         }
     }
@@ -132,8 +142,12 @@ void FAQBase::ReadList(const Quillmead::Xml::XmlNode& element, bool groups) {
     ver = element.ReadAttributeString("ver");
     if (ver.empty()) ver = emptyVersion;
     loadState = 0;
+    uncarried = 0;
     roots.push_back(std::make_unique<FAQDirItem>());
     ReadDir(*roots.back(), element, groups);
+    if (uncarried > 0)
+        LOG_WARN("FAQBase::ContinueRestore",
+                 "characters XML cannot hold dropped from " + std::to_string(uncarried) + " names and texts");
 }
 
 void FAQBase::ContinueRestore(const Quillmead::Xml::XmlNode& element) {

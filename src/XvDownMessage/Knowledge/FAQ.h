@@ -5,7 +5,8 @@
 // editors' import and export form:
 //   <dir na='NAME' >entries, sub-directories</dir>   (a directory without name: no element)
 //   <faq id='ID' ft='TITLE' oid='OWNER' >TEXT</faq>
-// Every value is escaped on writing, so a cached list always reads back.
+// Every value is escaped on writing, so a cached list always reads back; what XML cannot hold
+// is dropped on reading as on writing, so a list read writes a document that reads back to it.
 
 #include <cstdint>
 #include <memory>
@@ -80,6 +81,8 @@ protected:
     void ReadList(const Quillmead::Xml::XmlNode& element, bool groups);
 
     int loadState = 0;
+    // Values of the last read that lost characters XML cannot hold.
+    int uncarried = 0;
 };
 
 // Company FAQ (816); the bureau FAQ is read into one too.

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "Frame/BrowserFrame/EngineFolders.h"
 #include "Frame/BrowserFrame/Loader/BrowserEngineSetup.h"
@@ -156,6 +158,70 @@ int PlantFoldersAndStartTheEngine() {
 TEST(BrowserEngineSetup, TheEnginesStartRemovesTheFoldersOfEndedRunsOnly) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::_Exit(PlantFoldersAndStartTheEngine()), ::testing::ExitedWithCode(0), "");
+}
+
+// A run's engine folder the stop left partly removed, its hold given up, goes at the next start,
+// whatever part of it was left: the lock file with other files, files without the lock file, or
+// empty folders only. While the run holds it, it stays.
+TEST(BrowserEngineSetup, AFolderTheStopLeftPartlyRemovedGoesAtTheNextStart) {
+    namespace fs = std::filesystem;
+    QTemporaryDir dir;
+    const fs::path engine = fs::path(dir.path().toStdString()) / "QtWebEngine";
+    const struct {
+        const char* what;
+        bool keepLock;
+        std::vector<const char*> files, folders;
+    } cases[] = {
+        {"the lock file and files", true, {"Storage/a.json", "prefs.json"}, {"Storage"}},
+        {"files without the lock file", false, {"Storage/Local/b.log"}, {"Storage/Local"}},
+        {"empty folders only", false, {}, {"Storage/Session", "GPUCache"}},
+    };
+    for (const auto& c : cases) {
+        const fs::path run = engine / "Cache_2021_08_08_10_00_00_1_201";
+        ASSERT_GE(HoldEngineFolderAndRemoveLeft(run.string()), 0) << c.what;
+        for (const char* f : c.folders) fs::create_directories(run / f);
+        for (const char* f : c.files) std::ofstream(run / f) << "{}";
+        // The stop's removal ran out of time before it was done.
+        std::string error;
+        EXPECT_FALSE(RemoveFolderWithin(run.string(), std::chrono::milliseconds(0), &error)) << c.what;
+        EXPECT_EQ(error, "") << c.what;
+        if (!c.keepLock) fs::remove(run / kEngineFolderLock);
+
+        const fs::path next = engine / "Cache_2021_08_08_10_00_00_1_202";
+        if (c.keepLock) {
+            EXPECT_EQ(HoldEngineFolderAndRemoveLeft(next.string()), 0) << c.what;
+            EXPECT_TRUE(fs::exists(run / "prefs.json")) << c.what << ": held, it stays";
+            ReleaseEngineFolder(next.string());
+        }
+        ReleaseEngineFolder(run.string());
+        EXPECT_EQ(HoldEngineFolderAndRemoveLeft(next.string()), 1) << c.what;
+        EXPECT_FALSE(fs::exists(run)) << c.what;
+        EXPECT_TRUE(fs::exists(next / kEngineFolderLock)) << c.what;
+        ReleaseEngineFolder(next.string());
+        std::error_code ec;
+        fs::remove_all(next, ec);
+    }
+}
+
+// The removal with time enough removes the whole folder, also one that is already gone, and
+// never what a link inside points to.
+TEST(BrowserEngineSetup, TheStopsRemovalTakesTheFolderAndNotWhatALinkPointsTo) {
+    namespace fs = std::filesystem;
+    QTemporaryDir dir;
+    const fs::path root(dir.path().toStdString());
+    const fs::path run = root / "Cache_run";
+    fs::create_directories(run / "Storage/Local");
+    fs::create_directories(root / "outside");
+    std::ofstream(run / "Storage/Local/a.log") << "x";
+    std::ofstream(root / "outside/kept") << "x";
+    fs::create_directory_symlink(root / "outside", run / "Storage/link");
+    std::string error;
+    EXPECT_TRUE(RemoveFolderWithin(run.string(), std::chrono::seconds(10), &error));
+    EXPECT_EQ(error, "");
+    EXPECT_FALSE(fs::exists(run));
+    EXPECT_TRUE(fs::exists(root / "outside/kept"));
+    EXPECT_TRUE(RemoveFolderWithin((root / "never made").string(), std::chrono::seconds(10), &error));
+    EXPECT_EQ(error, "");
 }
 
 }  // namespace

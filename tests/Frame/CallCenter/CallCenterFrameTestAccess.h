@@ -8,13 +8,13 @@
 
 namespace CallCenterFrameState {
 extern double g_reloginCheckDelay;
-std::function<qint64()>& TestClock();
+std::function<qint64()>& ClockSource();
 }  // namespace CallCenterFrameState
 
 struct CallCenterFrameTestAccess {
     // Replaces the pane's clock (nullptr: the monotonic clock again).
     static void SetClock(std::function<qint64()> clock) {
-        CallCenterFrameState::TestClock() = std::move(clock);
+        CallCenterFrameState::ClockSource() = std::move(clock);
     }
     // How long the re-login check waits (default 60 s).
     static void SetReloginCheckDelay(double seconds) { CallCenterFrameState::g_reloginCheckDelay = seconds; }
