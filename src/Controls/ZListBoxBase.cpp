@@ -124,12 +124,24 @@ QFont TZListBoxBase::ListFont(int points) const {
     return f;
 }
 
+int TZListBoxBase::TextWidthOf(const QString& text) {
+    if (m_measuredFace != FontName || m_measuredSize != FontSize) {
+        m_measuredFace = FontName;
+        m_measuredSize = FontSize;
+        m_widths.clear();
+    }
+    if (auto it = m_widths.constFind(text); it != m_widths.cend()) return *it;
+    if (m_widths.size() >= 512) m_widths.clear();
+    const int width = QFontMetrics(ListFont(FontSize)).horizontalAdvance(text);
+    m_widths.insert(text, width);
+    return width;
+}
+
 void TZListBoxBase::MeasureItem(ItemInfo* record, bool adding) {
     if (!record) return;
-    const QFontMetrics fm(ListFont(FontSize));
     if (AutoSize) {
         if (adding) {
-            record->TextWidth = fm.horizontalAdvance(record->Caption);
+            record->TextWidth = TextWidthOf(record->Caption);
             MaxTextWidth = std::max(MaxTextWidth, record->TextWidth);
         } else if (record->TextWidth == MaxTextWidth) {
             MaxTextWidth = 0;
@@ -139,7 +151,7 @@ void TZListBoxBase::MeasureItem(ItemInfo* record, bool adding) {
     } else {
         MaxTextWidth = FixedWidth;
     }
-    if (ShowTimeColumn) TimeColumnWidth = fm.horizontalAdvance(QStringLiteral("00:00:00")) + 15;
+    if (ShowTimeColumn) TimeColumnWidth = TextWidthOf(QStringLiteral("00:00:00")) + 15;
 }
 
 int TZListBoxBase::CaptionsWidth() const {

@@ -9,6 +9,7 @@
 // deleting and refilling never uncheck the wrong rows), clearing or refilling the items resets
 // the group, the selection and the hover, and OnCloseUp fires once per closing.
 
+#include <QHash>
 #include <QPainterPath>
 #include <QPointer>
 #include <QString>
@@ -66,6 +67,9 @@ public:
     virtual void SetItemChecked(int position, bool checked);
     virtual void SetItemIndex(int position);
     void MeasureItem(ItemInfo* record, bool adding);
+    // A text's width in the list's font; the lists are refilled with much the same lines, so
+    // each text is measured once per face and size.
+    int TextWidthOf(const QString& text);
 
     // ---- showing and closing ----
     // The content's top-left corner lands on the screen point.
@@ -176,6 +180,9 @@ protected:
     bool m_wholeThumbPixels;
 
 private:
+    QHash<QString, int> m_widths;  // TextWidthOf's answers for m_measuredFace at m_measuredSize
+    QString m_measuredFace;
+    int m_measuredSize = 0;
     void ShapeForDisplay();
     void ClampThumb();
     void SetThumbPos(double pos);

@@ -1,39 +1,133 @@
 #include "MsgReceiveAgent/CMsgRecvDeliver.h"
 
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
+#include <deque>
 
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgId.h"
 #include "runtime/ThreadGuard.h"
+#include "runtime/UiActivity.h"
 #include "session/SessionContext.h"
 
 namespace Quillmead::Vostrel {
 
 namespace {
 constexpr std::chrono::milliseconds kIdleWait{1000};
-}
+// The user-interface thread's time for the queue in one turn of its loop.
+constexpr std::chrono::microseconds kSlice{500};
+}  // namespace
 
-struct CMsgRecvDeliver::Handoff {
+struct CMsgRecvDeliver::MainQueue : std::enable_shared_from_this<MainQueue> {
     std::mutex lock;
     std::condition_variable cv;
-    bool done = false;
-    void Finish() {
+    // The batches' messages in order, each batch followed by a null item: the visitor list's
+    // refresh, which runs in a turn of its own.
+    std::deque<std::unique_ptr<XvDownMessage>> messages;
+    uint64_t handed = 0;    // items queued so far
+    uint64_t finished = 0;  // of them, run or dropped
+    bool drainQueued = false;
+
+    // Drops what waits (the dispatcher is stopping, or it dropped the drain): the messages are
+    // deleted unprocessed, outside the lock.
+    void Abandon() {
+        std::deque<std::unique_ptr<XvDownMessage>> dropped;
         {
             std::lock_guard<std::mutex> g(lock);
-            done = true;
+            dropped.swap(messages);
+            finished += dropped.size();
+            drainQueued = false;
         }
         cv.notify_all();
+        const auto messagesDropped =
+            std::count_if(dropped.begin(), dropped.end(), [](const auto& m) { return bool(m); });
+        if (messagesDropped > 0)
+            LOG_WARN("CMsgRecvDeliver::Deliver",
+                     std::to_string(messagesDropped) + " messages dropped unprocessed: the dispatcher stops");
     }
-    // Ends the wait when the task goes: after it ran, or when the dispatcher dropped it.
-    struct Done {
-        explicit Done(std::shared_ptr<Handoff> h) : handoff(std::move(h)) {}
-        Done(const Done&) = delete;
-        Done& operator=(const Done&) = delete;
-        ~Done() { handoff->Finish(); }
-        std::shared_ptr<Handoff> handoff;
+
+    // Ends the wait when the drain task goes without having run (the dispatcher dropped it).
+    struct Ticket {
+        explicit Ticket(std::shared_ptr<MainQueue> q) : queue(std::move(q)) {}
+        Ticket(const Ticket&) = delete;
+        Ticket& operator=(const Ticket&) = delete;
+        ~Ticket() {
+            if (!ran) queue->Abandon();
+        }
+        std::shared_ptr<MainQueue> queue;
+        bool ran = false;
     };
+
+    void PostDrain() {
+        if (DispatchStopping()) {
+            Abandon();
+            return;
+        }
+        auto ticket = std::make_shared<Ticket>(shared_from_this());
+        dispatch_main(
+            [ticket] {
+                ticket->ran = true;
+                ticket->queue->Drain();
+            },
+            VPOS, true);
+    }
+
+    // On the user-interface thread: the messages in order until the slice is used, then the
+    // rest in a later turn; a refresh of the visitor list has a turn to itself.
+    void Drain() {
+        UiActivity::Note();
+        const auto start = std::chrono::steady_clock::now();
+        bool ran = false;
+        for (;;) {
+            if (DispatchStopping()) {
+                Abandon();
+                return;
+            }
+            std::unique_ptr<XvDownMessage> message;
+            {
+                std::lock_guard<std::mutex> g(lock);
+                if (messages.empty()) {
+                    drainQueued = false;
+                    break;
+                }
+                if (!messages.front() && ran) break;  // the refresh waits for the next turn
+                message = std::move(messages.front());
+                messages.pop_front();
+            }
+            const bool refresh = !message;
+            if (refresh)
+                RunGuarded("CMsgRecvDeliver::Refresh", ShowBatchInVisitorList);
+            else
+                RunGuarded("CMsgRecvDeliver::Deliver", [&] { message->ProcessMsg(); });
+            message.reset();
+            ran = true;
+            bool more;
+            {
+                std::lock_guard<std::mutex> g(lock);
+                ++finished;
+                more = !messages.empty();
+                if (!more) drainQueued = false;
+            }
+            if (!more) break;
+            if (refresh || std::chrono::steady_clock::now() - start >= kSlice) break;
+        }
+        cv.notify_all();
+        bool again;
+        {
+            std::lock_guard<std::mutex> g(lock);
+            again = drainQueued;
+        }
+        if (again) PostDrain();
+    }
+
+    // What a batch changed reaches the visitor list now, not at its next timed refresh.
+    static void ShowBatchInVisitorList() {
+        CMsgCenter::GetInstance()->SendMsg(MSG_UPDATE_VISITOR_INFO_TO_UI,
+                                           std::make_shared<CData>(MSG_UPDATE_VISITOR_INFO_TO_UI));
+    }
 };
 
 std::shared_ptr<CMsgRecvDeliver> CMsgRecvDeliver::Create(CMsgRecvList* source) {
@@ -41,9 +135,11 @@ std::shared_ptr<CMsgRecvDeliver> CMsgRecvDeliver::Create(CMsgRecvList* source) {
         new CMsgRecvDeliver(source ? source : CMsgRecvList::GetInstance()));
 }
 
-CMsgRecvDeliver::CMsgRecvDeliver(CMsgRecvList* source) : m_source(source) {}
+CMsgRecvDeliver::CMsgRecvDeliver(CMsgRecvList* source)
+    : m_source(source), m_queue(std::make_shared<MainQueue>()) {}
 
-CMsgRecvDeliver::~CMsgRecvDeliver() = default;  // the batch's messages go with m_list
+// The batch's messages go with m_list; those still queued go with the last of the queue's owners.
+CMsgRecvDeliver::~CMsgRecvDeliver() = default;
 
 void CMsgRecvDeliver::Activate() {
     LOG_INFO("CMsgRecvDeliver::Activate", "begin");
@@ -57,46 +153,32 @@ void CMsgRecvDeliver::SetStop(bool stop) {
         m_source->Wake();
         SessionContext::GetInstance().WakeMainWindowWaiters();
         Wake();
-        std::shared_ptr<Handoff> handoff;
-        {
-            std::lock_guard<std::mutex> g(m_handoffLock);
-            handoff = m_handoff;
-        }
-        if (handoff) {
-            std::lock_guard<std::mutex> g(handoff->lock);
-            handoff->cv.notify_all();
-        }
+        { std::lock_guard<std::mutex> g(m_queue->lock); }
+        m_queue->cv.notify_all();
     }
 }
 
-void CMsgRecvDeliver::Send(std::unique_ptr<XvDownMessage> message) {
-    if (!message) return;
-    if (!message->IsSynchronous() || DispatchStopping()) {
-        Deliver(std::move(message));
-        return;
-    }
-    auto handoff = std::make_shared<Handoff>();
+void CMsgRecvDeliver::HandOver(MsgList& batch) {
+    uint64_t last = 0;
+    bool post = false;
     {
-        std::lock_guard<std::mutex> g(m_handoffLock);
-        m_handoff = handoff;
+        std::lock_guard<std::mutex> g(m_queue->lock);
+        for (auto& message : batch)
+            if (message) {
+                m_queue->messages.push_back(std::move(message));
+                ++m_queue->handed;
+            }
+        m_queue->messages.push_back(nullptr);  // then the visitor list's refresh
+        last = ++m_queue->handed;
+        post = !m_queue->drainQueued && !m_queue->messages.empty();
+        if (post) m_queue->drainQueued = true;
     }
-    std::shared_ptr<XvDownMessage> shared(std::move(message));
-    auto done = std::make_shared<Handoff::Done>(handoff);
-    dispatch_main(
-        [shared = std::move(shared), done]() mutable {
-            if (shared) shared->ProcessMsg();
-            shared.reset();
-        },
-        VPOS, true);
-    done.reset();
-    {
-        std::unique_lock<std::mutex> g(handoff->lock);
-        if (!handoff->cv.wait_for(g, std::chrono::milliseconds(kDispatchSendTimeoutMs),
-                                  [&] { return handoff->done || m_stop.load(); }))
-            LOG_WARN("CMsgRecvDeliver::Deliver", "message not processed in time");
-    }
-    std::lock_guard<std::mutex> g(m_handoffLock);
-    m_handoff.reset();
+    batch.clear();
+    if (post) m_queue->PostDrain();
+    std::unique_lock<std::mutex> g(m_queue->lock);
+    if (!m_queue->cv.wait_for(g, std::chrono::milliseconds(kDispatchSendTimeoutMs),
+                              [&] { return m_queue->finished >= last || m_stop.load(); }))
+        LOG_WARN("CMsgRecvDeliver::Deliver", "messages not processed in time");
 }
 
 void CMsgRecvDeliver::Deliver(std::unique_ptr<XvDownMessage> message) {
@@ -134,16 +216,8 @@ void CMsgRecvDeliver::Execute() {
             continue;
         }
         LOG_INFO("CMsgRecvDeliver::Execute", "MSG LIST CNT:" + std::to_string(m_list.size()));
-        // A message whose delivery fails is logged and dropped; the rest go on.
-        for (auto& message : m_list) RunGuarded("CMsgRecvDeliver::Send", [&] { Send(std::move(message)); });
-        m_list.clear();
-        // What the batch changed reaches the visitor list now, not at its next timed refresh.
-        dispatch_main(
-            [] {
-                CMsgCenter::GetInstance()->SendMsg(MSG_UPDATE_VISITOR_INFO_TO_UI,
-                                                   std::make_shared<CData>(MSG_UPDATE_VISITOR_INFO_TO_UI));
-            },
-            VPOS, true);
+        // A message whose processing fails is logged and dropped; the rest go on.
+        HandOver(m_list);
     }
     LOG_INFO("CMsgRecvDeliver::Execute", "thread terminated");
 }

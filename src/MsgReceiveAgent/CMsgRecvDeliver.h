@@ -1,7 +1,10 @@
 #pragma once
-// The delivery thread: takes the whole receive list at a time and hands each message to the
-// user-interface thread, where its ProcessMsg runs and the message is deleted. A synchronous
-// message is sent (the thread waits for it), any other is posted.
+// The delivery thread: takes the whole receive list at a time and hands it to the user-interface
+// thread, where each message's ProcessMsg runs in order and the message is deleted. The messages
+// wait there in one queue that the user-interface thread works through a slice at a time (at
+// most about half a millisecond, then the rest of the loop has its turn), so a large poll answer
+// never holds the windows still. The thread waits until its batch is processed, then asks the
+// visitor list to show what the batch changed, in a turn of its own.
 
 #include <atomic>
 #include <memory>
@@ -33,16 +36,15 @@ protected:
     void Execute() override;
 
 private:
-    struct Handoff;
-    // Deliver on the thread's behalf: a synchronous message is waited for, but SetStop ends
-    // the wait (the message may still be processed later).
-    void Send(std::unique_ptr<XvDownMessage> message);
+    struct MainQueue;
+    // Queues the batch for the user-interface thread and waits until it is processed; SetStop
+    // or the time-out ends the wait (the messages may still be processed later, in order).
+    void HandOver(MsgList& batch);
 
     CMsgRecvList* m_source;
     MsgList m_list;
     std::atomic<bool> m_stop{false};
-    std::mutex m_handoffLock;
-    std::shared_ptr<Handoff> m_handoff;  // the synchronous hand-off under way
+    std::shared_ptr<MainQueue> m_queue;
 };
 
 }  // namespace Quillmead::Vostrel

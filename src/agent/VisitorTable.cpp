@@ -1,5 +1,6 @@
 #include "agent/VisitorTable.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -144,8 +145,14 @@ Visitor* VisitorTable::Add(std::unique_ptr<Visitor> visitor) {
     if (Visitor* existing = Find(visitor->id)) return existing;
     Visitor* raw = visitor.get();
     m_map.emplace(raw->id, std::move(visitor));
+    m_inOrder.insert(OrderPosition(raw->id), raw);
     IndexInsert(raw);
     return raw;
+}
+
+std::vector<Visitor*>::iterator VisitorTable::OrderPosition(const std::string& id) {
+    return std::lower_bound(m_inOrder.begin(), m_inOrder.end(), id,
+                            [](const Visitor* v, const std::string& key) { return v->id < key; });
 }
 
 Visitor* VisitorTable::GetOrCreate(const std::string& id) {
@@ -159,6 +166,8 @@ std::unique_ptr<Visitor> VisitorTable::Take(const std::string& id) {
     IndexErase(id);
     std::unique_ptr<Visitor> out = std::move(it->second);
     m_map.erase(it);
+    const auto at = OrderPosition(id);
+    if (at != m_inOrder.end() && *at == out.get()) m_inOrder.erase(at);
     return out;
 }
 
@@ -169,6 +178,7 @@ bool VisitorTable::Erase(const std::string& id) {
 void VisitorTable::Clear() {
     // Index first: a visitor's destruction may look visitors up through the model hooks.
     m_slots.clear();
+    m_inOrder.clear();
     m_shift = 64;
     m_used = 0;
     m_erased = 0;

@@ -43,6 +43,9 @@ public:
     size_t count(const std::string& id) const { return Find(id) ? 1 : 0; }
     Map::const_iterator begin() const { return m_map.begin(); }
     Map::const_iterator end() const { return m_map.end(); }
+    // The visitors in key order, side by side: a walk over every visitor reads one array
+    // instead of following the tree's nodes.
+    const std::vector<Visitor*>& InKeyOrder() const { return m_inOrder; }
 
 private:
     // The id index: open addressing with linear probing over 32-byte slots, two to a cache
@@ -68,8 +71,11 @@ private:
     void IndexErase(std::string_view id);
     void Rehash(size_t capacity);
 
+    std::vector<Visitor*>::iterator OrderPosition(const std::string& id);
+
     Map m_map;
-    std::vector<Slot> m_slots;  // capacity a power of two, or empty
+    std::vector<Visitor*> m_inOrder;  // m_map's visitors in its order
+    std::vector<Slot> m_slots;        // capacity a power of two, or empty
     size_t m_used = 0;
     size_t m_erased = 0;
     unsigned m_shift = 64;  // 64 - log2(capacity): the index takes the spread key's top bits

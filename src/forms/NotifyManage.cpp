@@ -115,6 +115,13 @@ void NotifyManage::EnsureWindows() {
     m_CallBalloon->OnFoldClick = [this](TBalloonForCall*) { ExpandClick(); };
 }
 
+void NotifyManage::PrepareWindows() {
+    if (Refuse()) return;
+    EnsureWindows();
+    m_ChatBox->PrepareBubblePaint(BoxKind::ChatBubble);
+    m_SysBox->PrepareBubblePaint(BoxKind::SystemBubble);
+}
+
 std::unique_ptr<TCustomMessageBox> NotifyManage::MakeBox(void (NotifyManage::*click)(TCustomMessageBox*)) {
     // Made as a bubble: no dialog parts beside it to show, hide and paint around.
     auto box = std::make_unique<TCustomMessageBox>(nullptr, m_Scale, BoxKind::SystemBubble);

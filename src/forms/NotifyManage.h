@@ -130,6 +130,9 @@ public:
     void Notify(const NotifyWorkBenchParameter& notice);
     void Notify(const NotifyQualityInspectionParameter& notice);
     void Notify(const NotifyCallCenterParameter& notice);
+    // Makes the notice windows and paints the chat and system bubbles once, hidden, so that
+    // the first notice of the session does not pay for their making (the main window, once up).
+    void PrepareWindows();
     // At logout: every bubble goes.
     void CloseAllBubbles();
     void CloseCallBalloon();

@@ -580,6 +580,22 @@ void TCustomMessageBox::ShowBubble() {
     SetShown(true);
 }
 
+void TCustomMessageBox::PrepareBubblePaint(int kind) {
+    if (IsDialogKind(kind) || isVisible()) return;
+    const std::string title = m_title, message = m_message;
+    const int count = m_count, shownKind = m_kind;
+    m_count = 1;
+    SetMessage("访客 Visitor 0123456789", "访客的问题 a question about the order 0123456789", kind);
+    const qreal ratio = devicePixelRatioF();
+    QImage image((QSizeF(size()) * ratio).toSize().expandedTo(QSize(1, 1)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    render(&image);
+    m_count = count;
+    SetMessage(title, message, shownKind);
+}
+
 void TCustomMessageBox::setVisible(bool visible) {
     if (m_bubbleWindow)
         QWidget::setVisible(visible);

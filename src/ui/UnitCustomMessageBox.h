@@ -107,6 +107,10 @@ public:
     void ShowBubble();
     // Hides the box and raises OnClose.
     void HideMessage();
+    // Paints the hidden bubble once, as `kind` with a sample notice, into an image it drops: its
+    // shadow, pictures and fonts are then ready, so its first notice (shown while a poll answer
+    // is handled) costs what the notice changed only. The box keeps its message and count.
+    void PrepareBubblePaint(int kind);
     void SetShown(bool shown) { m_shown = shown; }
     bool IsShown() const { return m_shown; }
     // Never counts down (per-notice boxes).

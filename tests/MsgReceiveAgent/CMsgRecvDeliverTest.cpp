@@ -52,12 +52,17 @@ public:
     }
     void ContinueRestore(const Quillmead::Xml::XmlNode&) override {}
     void ProcessMsg() override {
+        // A message that takes its time (the queue's slice is half a millisecond).
+        const auto until = std::chrono::steady_clock::now() + busy;
+        while (std::chrono::steady_clock::now() < until) {
+        }
         journal.Add("processed " + std::to_string(number) +
                     (mainThread && *mainThread == std::this_thread::get_id() ? "" : " off the main thread"));
     }
     Journal& journal;
     int number;
     const std::thread::id* mainThread = nullptr;
+    std::chrono::microseconds busy{0};
 };
 
 // A main thread whose posted tasks the test runs one by one, to see what the delivery thread
@@ -136,7 +141,7 @@ TEST_F(Delivery, ListAddAndSwap) {
         << "left messages are deleted unprocessed";
 }
 
-TEST_F(Delivery, WaitsForTheFirstPostsTheSecondWaitsForTheThird) {
+TEST_F(Delivery, ABatchIsHandedOverAsOneTaskAndRunsInOrder) {
     ManualTarget target;
     dispatch_set_main_window(&target);
     SessionContext::GetInstance().SetMainWindowReady(true);
@@ -147,17 +152,40 @@ TEST_F(Delivery, WaitsForTheFirstPostsTheSecondWaitsForTheThird) {
     deliver->Activate();
 
     EXPECT_EQ(target.WaitForPending(1, 2s), 1u);
-    std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(target.WaitForPending(2, 0ms), 1u) << "the first, sent, is waited for";
     target.RunFirst();
-    EXPECT_EQ(target.WaitForPending(2, 2s), 2u) << "the second is posted and the third sent right after";
-    target.RunFirst();
-    target.RunFirst();
+    EXPECT_EQ(journal.Events().size(), 6u) << "quick messages run in one turn";
     EXPECT_EQ(target.WaitForPending(1, 2s), 1u) << "then the batch's notice to the visitor list";
     StopDelivery();
     EXPECT_EQ(journal.Events(), (std::vector<std::string>{"processed 1 off the main thread", "deleted 1",
                                                           "processed 2 off the main thread", "deleted 2",
                                                           "processed 3 off the main thread", "deleted 3"}));
+}
+
+// A batch that takes long is worked through over several turns of the loop: what else was
+// posted meanwhile runs between its slices, and the messages keep their order.
+TEST_F(Delivery, ALongBatchLeavesTheLoopItsTurnsBetweenSlices) {
+    ManualTarget target;
+    dispatch_set_main_window(&target);
+    SessionContext::GetInstance().SetMainWindowReady(true);
+    for (int i = 1; i <= 3; ++i) {
+        auto m = std::make_unique<CountedMsg>(journal, i, false);
+        m->busy = std::chrono::milliseconds(2);
+        list.Add(std::move(m));
+    }
+    deliver = CMsgRecvDeliver::Create(&list);
+    deliver->Activate();
+    ASSERT_EQ(target.WaitForPending(1, 2s), 1u);
+    target.Post([this] { journal.Add("another task"); });
+    for (int turn = 0; turn < 4; ++turn) {
+        ASSERT_GE(target.WaitForPending(1, 2s), 1u) << turn;
+        target.RunFirst();
+    }
+    EXPECT_EQ(target.WaitForPending(1, 2s), 1u) << "the batch's notice to the visitor list";
+    StopDelivery();
+    EXPECT_EQ(journal.Events(),
+              (std::vector<std::string>{"processed 1 off the main thread", "deleted 1", "another task",
+                                        "processed 2 off the main thread", "deleted 2",
+                                        "processed 3 off the main thread", "deleted 3"}));
 }
 
 // The visitor list hears of a batch once its messages are processed, not at its next timed
@@ -176,8 +204,10 @@ TEST_F(Delivery, AProcessedBatchAsksTheVisitorListToShowItAfterItsMessages) {
     list.Add(new CountedMsg(journal, 2, false));
     deliver = CMsgRecvDeliver::Create(&list);
     deliver->Activate();
-    ASSERT_EQ(target.WaitForPending(3, 2s), 3u);
-    for (int i = 0; i < 3; ++i) target.RunFirst();
+    ASSERT_EQ(target.WaitForPending(1, 2s), 1u);
+    target.RunFirst();  // the batch
+    ASSERT_EQ(target.WaitForPending(1, 2s), 1u);
+    target.RunFirst();  // its notice
     StopDelivery();
     CMsgCenter::GetInstance()->UnRegMsg(MSG_UPDATE_VISITOR_INFO_TO_UI, &listener);
     EXPECT_EQ(journal.Events(),

@@ -811,14 +811,18 @@ TEST(VisitorTableTest, FindsAfterGrowthErasureAndReinsertion) {
     EXPECT_EQ(taken.get(), kept);
     EXPECT_EQ(table.Find("v1"), nullptr);
     EXPECT_EQ(table.Find(""), nullptr);
-    // Key order for the walks.
+    // Key order for the walks, the side-by-side list too.
     std::string last;
+    std::vector<Visitor*> walked;
     for (const auto& [id, v] : table) {
         EXPECT_LT(last, id);
         last = id;
+        walked.push_back(v.get());
     }
+    EXPECT_EQ(table.InKeyOrder(), walked);
     table.Clear();
     EXPECT_TRUE(table.empty());
+    EXPECT_TRUE(table.InKeyOrder().empty());
     EXPECT_EQ(table.Find(idOf(1)), nullptr);
 }
 
@@ -844,6 +848,9 @@ TEST(VisitorTableTest, IdsThatDifferOnlyInLengthOrOneByteStayApart) {
         EXPECT_EQ(v->id, id);
     }
     for (size_t i = 0; i < ids.size(); i += 2) ASSERT_TRUE(table.Erase(ids[i]));
+    std::vector<Visitor*> walked;
+    for (const auto& [id, v] : table) walked.push_back(v.get());
+    EXPECT_EQ(table.InKeyOrder(), walked) << "bytes above 0x7F and zero bytes order as the map does";
     for (size_t i = 0; i < ids.size(); ++i) {
         Visitor* v = table.Find(ids[i]);
         EXPECT_EQ(v != nullptr, i % 2 == 1) << i;

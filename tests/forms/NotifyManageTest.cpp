@@ -586,5 +586,39 @@ TEST_F(NotifyManageTest, StoppingGuardAndCloseAll) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The windows made and painted ahead, hidden, show each notice as a manager that made them for
+// it does: nothing of the sample they were painted with stays (title, lines, badge, frame).
+TEST_F(NotifyManageTest, WindowsPreparedAheadShowTheNoticeAsIfMadeForIt) {
+    NotifyChatParameter chat;
+    chat.scene = 9;
+    chat.title = "访客 Anna";
+    chat.content = "where is my parcel?";
+    chat.value = 3;
+    const auto shown = [&](bool prepared) {
+        NotifyManage::Release();
+        M()->SetWorkAreaProvider([this] { return area; });
+        if (prepared) {
+            M()->PrepareWindows();
+            EXPECT_FALSE(M()->ChatBox()->isVisible());
+            EXPECT_FALSE(M()->SysBox()->isVisible());
+            EXPECT_TRUE(M()->ChatBox()->Lines().isEmpty()) << "the sample is not kept";
+        }
+        M()->Notify(chat);
+        TCustomMessageBox* box = M()->ChatBox();
+        EXPECT_TRUE(box->isVisible());
+        QImage image(box->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        box->render(&image);
+        const std::string lines = box->Lines().join("|").toStdString();
+        M()->CloseAllBubbles();
+        return std::make_pair(lines, image);
+    };
+    const auto made = shown(false);
+    const auto prepared = shown(true);
+    EXPECT_EQ(prepared.first, "where is my parcel?");
+    EXPECT_EQ(prepared.first, made.first);
+    EXPECT_TRUE(prepared.second == made.second) << "the prepared bubble paints as a new one";
+}
+
 }  // namespace
 }  // namespace Quillmead::Vostrel

@@ -570,9 +570,7 @@ ShowResult GetShowVisitors(const AgentFaces& agent, const ShowOptions& options,
     ShowResult result;
     VisitorManager* buckets = VisitorManager::GetInstance();
     buckets->StartRefill();
-    for (const auto& [id, visitor] : agent.model->VisitorMap) {
-        Visitor* v = visitor.get();
-        if (!v) continue;
+    for (Visitor* v : agent.model->VisitorMap.InKeyOrder()) {
         buckets->Refile(v);
         result.flash = result.flash || v->GetNewMsgCount() > 0 || v->state == VisitorState::Waiting;
     }

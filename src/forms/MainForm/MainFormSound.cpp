@@ -3,6 +3,7 @@
 #include <QAudioOutput>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QMediaPlayer>
 #include <QSoundEffect>
 #include <QStringList>
@@ -22,11 +23,15 @@ MainFormSound::~MainFormSound() {
 
 QString MainFormSound::ResourceFor(const std::string& name) {
     if (name.empty()) return QString();
-    const QString wanted = QString::fromStdString(name) + QStringLiteral(".wav");
-    const QDir folder(QStringLiteral(":/sounds"));
-    for (const QString& entry : folder.entryList(QDir::Files))
-        if (entry.compare(wanted, Qt::CaseInsensitive) == 0) return folder.filePath(entry);
-    return QString();
+    // The program's own sounds are built in: listed once, then found by name in any case.
+    static const QHash<QString, QString> sounds = [] {
+        QHash<QString, QString> byName;
+        const QDir folder(QStringLiteral(":/sounds"));
+        for (const QString& entry : folder.entryList(QDir::Files))
+            byName.insert(entry.toCaseFolded(), folder.filePath(entry));
+        return byName;
+    }();
+    return sounds.value((QString::fromStdString(name) + QStringLiteral(".wav")).toCaseFolded());
 }
 
 void MainFormSound::Stop() {

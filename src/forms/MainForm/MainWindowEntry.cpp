@@ -60,6 +60,8 @@ QWidget* MakeMainWindow(const AgentFaces& agent, std::function<void(int code)> o
     InstallNotifyMainWindow(window);
     window->show();
     window->activateWindow();
+    // Once the window is up and its first answers are in, the notice windows are made.
+    QTimer::singleShot(1500, window, [] { NotifyManage::GetInstance()->PrepareWindows(); });
     return window;
 }
 
