@@ -60,22 +60,16 @@ protected:
         SignIn();
     }
     void TearDown() override {
-        if (agent) agent->CurVisitor = nullptr;
-        window.reset();
-        guard.reset();
-        RemoveProgramHooks();
-        ResetProcessDownloads();
-        agent = nullptr;
-        FastServerDetectorTestAccess::Reset();
-        service->Stop();
-        SessionContextTestAccess::Reset();
-        LoginSettings::Reset();
-        dispatch_set_main_window(nullptr);
-        runner.reset();
-        AppConfigTestAccess::Reset();
-        DispatchTestAccess::RestartQueues();
-        Quillmead::Net::HttpRequestFactory::AllowRequests();
-        FileUtil::SetProgramDirOverride("");
+        if (guard) {
+            if (agent) agent->CurVisitor = nullptr;
+            window.reset();
+            guard.reset();
+            RemoveProgramHooks();
+            // The base's way out ends an agent of its own.
+            agent = new BusinessAgent();
+            g_BusinessAgent = agent;
+        }
+        MainWindowTest::TearDown();
     }
 
     // The window on the visitor chat with Mei picked, once her question is in the transcript.

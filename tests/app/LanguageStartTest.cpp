@@ -50,7 +50,8 @@ QString ReadAll(const QString& path) {
 }
 
 // The application as the program makes it, once per process: the engine's process set-up for the
-// configured language before the application, the engine's profile, the style file.
+// configured language before the application, the engine's profile (the main window's fixture
+// puts the style file on for each test).
 QApplication& StartedApplication() {
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
     static QTemporaryDir engineFolder;
@@ -61,7 +62,6 @@ QApplication& StartedApplication() {
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
     InitBrowserEngine((engineFolder.path() + "/Cache").toStdString());
-    app->setStyleSheet(ReadAll(QStringLiteral(VOSTREL_SOURCE_DIR "/data/Windows10Ex.qss")));
     return *app;
 }
 
