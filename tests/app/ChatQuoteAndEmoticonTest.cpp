@@ -22,6 +22,7 @@
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
+#include "ProgramTestApp.h"
 #include "SliceWait.h"
 #include "app/ProgramHooks.h"
 #include "app/ShutdownGuard.h"
@@ -49,6 +50,7 @@ QString Eval(QWebEngineView* view, const QString& script) {
 class ChatQuoteAndEmoticon : public MainFormTestKit::MainWindowTest {
 protected:
     void SetUp() override {
+        ProgramTestApp();  // the program's application, whichever test makes it
         MainWindowTest::SetUp();
         if (HasFatalFailure()) return;
         // The program's agent and hooks, as its start-up makes them.

@@ -38,6 +38,7 @@
 #include "forms/MainForm/MainFormTestKit.h"
 #include "forms/MainForm/PageModuleTexts.h"
 #include "forms/UnitOptionsForm.h"
+#include "ui/ProgramApplication.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -60,7 +61,7 @@ QApplication& StartedApplication() {
     static int argc = 1;
     static char name[] = "test_app";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
+    static QApplication* app = new TProgramApplication(argc, argv);
     InitBrowserEngine((engineFolder.path() + "/Cache").toStdString());
     return *app;
 }
