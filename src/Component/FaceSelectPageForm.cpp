@@ -63,7 +63,8 @@ QToolButton* BottomButton(QWidget* parent, const char* picture, const char* name
 
 TFaceSelectPageForm::TFaceSelectPageForm(QWidget* owner, TRichFace* service)
     : QWidget(owner, Qt::Popup | Qt::FramelessWindowHint),
-      m_service(service ? service : TRichFace::Instance()) {
+      m_processService(service ? nullptr : TRichFace::Instance()),
+      m_service(service ? service : m_processService.get()) {
     setFixedSize(kWidth, kHeight);
     setAttribute(Qt::WA_DeleteOnClose, false);
     QPalette pal = palette();

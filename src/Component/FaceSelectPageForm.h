@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,7 @@ private:
     TTFaceSelectFrame* AddPage(const std::string& frameName);
     void SetButtonSelected(QToolButton* button, bool selected);
 
+    std::shared_ptr<TRichFace> m_processService;  // kept while the picker uses it
     TRichFace* m_service;
     QStackedWidget* m_pages = nullptr;
     QToolButton* m_btnShowFace = nullptr;

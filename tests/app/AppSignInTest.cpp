@@ -80,7 +80,7 @@ public:
         LoginSettings::Reset();
         AppConfigTestAccess::Reset();
         SessionContextTestAccess::Reset();
-        VLOGER.SetRootFolder(fs::temp_directory_path().string());
+        UseDayLog(fs::temp_directory_path());
         FileUtil::SetProgramDirOverride("");
         Quillmead::Net::HttpRequestFactory::AllowRequests();
         DispatchTestAccess::RestartQueues();

@@ -24,6 +24,7 @@
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
 #include "HeldAnswer.h"
+#include "ProgramTestApp.h"
 #include "SliceWait.h"
 #include "app/ProgramHooks.h"
 #include "app/ShutdownGuard.h"
@@ -39,6 +40,7 @@ using Quillmead::Vostrel::Test::WaitUntil;
 class ChatDraftInProgram : public MainFormTestKit::MainWindowTest {
 protected:
     void SetUp() override {
+        ProgramTestApp();  // the program's application, whichever test makes it
         MainWindowTest::SetUp();
         if (HasFatalFailure()) return;
         // The program's composition step on the signed-in agent; the guard only gathers its

@@ -22,6 +22,7 @@
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
+#include "ProgramTestApp.h"
 #include "SliceWait.h"
 #include "app/ProgramHooks.h"
 #include "app/ShutdownGuard.h"
@@ -49,6 +50,7 @@ QString Eval(QWebEngineView* view, const QString& script) {
 class ChatQuoteAndEmoticon : public MainFormTestKit::MainWindowTest {
 protected:
     void SetUp() override {
+        ProgramTestApp();  // the program's application, whichever test makes it
         MainWindowTest::SetUp();
         if (HasFatalFailure()) return;
         // The program's agent and hooks, as its start-up makes them.
@@ -60,22 +62,16 @@ protected:
         SignIn();
     }
     void TearDown() override {
-        if (agent) agent->CurVisitor = nullptr;
-        window.reset();
-        guard.reset();
-        RemoveProgramHooks();
-        ResetProcessDownloads();
-        agent = nullptr;
-        FastServerDetectorTestAccess::Reset();
-        service->Stop();
-        SessionContextTestAccess::Reset();
-        LoginSettings::Reset();
-        dispatch_set_main_window(nullptr);
-        runner.reset();
-        AppConfigTestAccess::Reset();
-        DispatchTestAccess::RestartQueues();
-        Quillmead::Net::HttpRequestFactory::AllowRequests();
-        FileUtil::SetProgramDirOverride("");
+        if (guard) {
+            if (agent) agent->CurVisitor = nullptr;
+            window.reset();
+            guard.reset();
+            RemoveProgramHooks();
+            // The base's way out ends an agent of its own.
+            agent = new BusinessAgent();
+            g_BusinessAgent = agent;
+        }
+        MainWindowTest::TearDown();
     }
 
     // The window on the visitor chat with Mei picked, once her question is in the transcript.

@@ -134,6 +134,10 @@ TEST(InterfaceFace, IsTheFamilyTheToolkitDrawsTheNamesWith) {
 
 class InterfaceFaceWindowTest : public LoginTestKit::LoginWindowTest {
 protected:
+    void SetUp() override {
+        ProgramTestApp();  // the program's application, whichever test makes it
+        LoginWindowTest::SetUp();
+    }
     void TearDown() override {
         LoginWindowTest::TearDown();
         SetControlFontName(QString::fromUtf8("微软雅黑"));

@@ -38,6 +38,7 @@
 #include "forms/MainForm/MainFormTestKit.h"
 #include "forms/MainForm/PageModuleTexts.h"
 #include "forms/UnitOptionsForm.h"
+#include "ui/ProgramApplication.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -50,7 +51,8 @@ QString ReadAll(const QString& path) {
 }
 
 // The application as the program makes it, once per process: the engine's process set-up for the
-// configured language before the application, the engine's profile, the style file.
+// configured language before the application, the engine's profile (the main window's fixture
+// puts the style file on for each test).
 QApplication& StartedApplication() {
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
     static QTemporaryDir engineFolder;
@@ -59,9 +61,8 @@ QApplication& StartedApplication() {
     static int argc = 1;
     static char name[] = "test_app";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
+    static QApplication* app = new TProgramApplication(argc, argv);
     InitBrowserEngine((engineFolder.path() + "/Cache").toStdString());
-    app->setStyleSheet(ReadAll(QStringLiteral(VOSTREL_SOURCE_DIR "/data/Windows10Ex.qss")));
     return *app;
 }
 

@@ -24,6 +24,7 @@
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
 #include "Frame/VisitorList/UnitVisitorListSortFrame.h"
+#include "ProgramTestApp.h"
 #include "SliceWait.h"
 #include "app/ProgramHooks.h"
 #include "app/ShutdownGuard.h"
@@ -49,6 +50,7 @@ TOptionsForm* ShownOptions() {
 class OptionsSheetsInProgram : public MainFormTestKit::MainWindowTest {
 protected:
     void SetUp() override {
+        ProgramTestApp();  // the program's application, whichever test makes it
         MainWindowTest::SetUp();
         if (HasFatalFailure()) return;
         // The program's composition step on the signed-in agent; the guard only gathers its

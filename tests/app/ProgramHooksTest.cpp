@@ -151,7 +151,7 @@ public:
         LoginSettings::Reset();
         AppConfigTestAccess::Reset();
         SessionContextTestAccess::Reset();
-        VLOGER.SetRootFolder(fs::temp_directory_path().string());
+        UseDayLog(fs::temp_directory_path());
         FileUtil::SetProgramDirOverride("");
         Quillmead::Net::HttpRequestFactory::AllowRequests();
         DispatchTestAccess::RestartQueues();
@@ -311,7 +311,7 @@ TEST_F(ProgramHooks, ServerMessagesReachTheEmoticonServiceThePictureStoreAndTheR
 
     {
         SCOPED_TRACE("a channel text with an emoticon code (864)");
-        TRichFace* faces = TRichFace::Instance();
+        const std::shared_ptr<TRichFace> faces = TRichFace::Instance();
         ASSERT_TRUE(RunUntil([&] {
             const TFacePtr set = faces->FaceList.GetFace("wechat");
             return set && set->Name == "wechat";
@@ -417,6 +417,37 @@ TEST_F(ProgramHooks, ServerMessagesReachTheEmoticonServiceThePictureStoreAndTheR
         EXPECT_EQ(heldanswer::Answered(service, "/chatClient/emotion/slow.xml"), 0u)
             << "the way out ended the download before its answer";
     }
+}
+
+// A second sign-in in the same process, after the first one's way out and in another program
+// folder, gets an emoticon service of its own that reads that folder's custom emoticons; a user
+// of the first service still holds it, stopped.
+TEST_F(ProgramHooks, AfterTheWayOutTheNextSessionsCustomEmoticonsComeFromItsOwnFolder) {
+    SignIn();
+    const std::shared_ptr<TRichFace> first = TRichFace::Instance();
+    signIn.reset();
+    guard->Stop();
+    EXPECT_TRUE(first->SetsLoaded()) << "the way out ended the first service's loaders";
+
+    const fs::path next = MakeTempDir("vostrel_hooks_next_");
+    fs::create_directories(next / "face");
+    Publish("/media/define/acme/g1/b.png", PngPicture(16, 16).toStdString());
+    std::ofstream(next / "face" / "emotion_define.xml") << R"XML(<?xml version="1.0" encoding="utf-8"?>
+<root><timestamp>1700000000111</timestamp><emotiontype name="define">
+  <group id="g1" name="theirs" folder="media/define/acme/g1/"><face id="2" name="b" title="B" fmt="png" pic="b.png"/></group>
+</emotiontype></root>)XML";
+    FileUtil::SetProgramDirOverride(next.string());
+    const std::shared_ptr<TRichFace> second = TRichFace::Instance();
+    EXPECT_NE(second, first);
+    ASSERT_TRUE(RunUntil([] { return TRichFace::EmotionLoaded(); }));
+    std::vector<KDefinedFaceGroupInfo> groups;
+    ASSERT_TRUE(second->GetDefinedFaceGroups(groups)) << "the next folder's file was read";
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].Name, "theirs");
+    // The second session's way out.
+    TRichFace::Shutdown();
+    std::error_code ec;
+    fs::remove_all(next, ec);
 }
 
 TEST_F(ProgramHooks, APagesPicturesAreCachedAndCopyTakesThemFromTheCache) {

@@ -19,11 +19,19 @@
 #include "session/SessionContext.h"
 #include "session/SessionContextTestAccess.h"
 
+// The log as a process has it before its sign-in: the day's file under the root, named for no
+// account (a sign-in names its own).
+inline void UseDayLog(const std::filesystem::path& root) {
+    using namespace Quillmead::Vostrel;
+    VLOGER.SetRootFolder(root.string());
+    VLOGER.SetKeyPrefix("", "");
+}
+
 inline void ResetSignInState(const std::filesystem::path& dir) {
     using namespace Quillmead::Vostrel;
     std::filesystem::create_directories(dir / "Config");
     FileUtil::SetProgramDirOverride(dir.string());
-    VLOGER.SetRootFolder((dir / "log").string());
+    UseDayLog(dir / "log");
     VLOGER.SetEncrypt(false);
     Quillmead::Net::HttpRequestFactory::AllowRequests();
     DispatchTestAccess::RestartQueues();

@@ -24,6 +24,7 @@
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
+#include "ProgramTestApp.h"
 #include "SliceWait.h"
 #include "app/ProgramHooks.h"
 #include "app/ShutdownGuard.h"
@@ -46,6 +47,7 @@ constexpr const char* kFilePath = "/files/common/delivery-note.txt";
 class TranscriptMediaInMainWindow : public MainFormTestKit::MainWindowTest {
 protected:
     void SetUp() override {
+        ProgramTestApp();  // the program's application, whichever test makes it
         MainWindowTest::SetUp();
         if (HasFatalFailure()) return;
         // The program's composition owns the agent from here on.

@@ -23,7 +23,7 @@ namespace Quillmead::Vostrel {
 namespace {
 
 std::mutex g_instanceLock;
-std::unique_ptr<TRichFace> g_instance;
+std::shared_ptr<TRichFace> g_instance;
 std::mutex g_hooksLock;
 FaceServiceHooks g_hooks;
 std::atomic<bool> g_emotionLoaded{false};
@@ -66,18 +66,23 @@ struct TRichFace::Loader {
     std::atomic<bool> done{false};
 };
 
-TRichFace* TRichFace::Instance() {
+std::shared_ptr<TRichFace> TRichFace::Instance() {
     std::lock_guard<std::mutex> g(g_instanceLock);
     if (!g_instance) {
-        g_instance = std::make_unique<TRichFace>(true, FileUtil::GetProgramDir(),
+        g_instance = std::make_shared<TRichFace>(true, FileUtil::GetProgramDir(),
                                                  TFastServerDetector::GetInstance()->GetFixedFastServerUrl());
     }
-    return g_instance.get();
+    return g_instance;
 }
 
 void TRichFace::Shutdown() {
-    std::lock_guard<std::mutex> g(g_instanceLock);
-    if (g_instance) g_instance->StopLoaders();
+    std::shared_ptr<TRichFace> instance;
+    {
+        std::lock_guard<std::mutex> g(g_instanceLock);
+        instance.swap(g_instance);
+    }
+    // The loaders are joined with no lock held.
+    if (instance) instance->StopLoaders();
 }
 
 void TRichFace::SetHooks(FaceServiceHooks hooks) {

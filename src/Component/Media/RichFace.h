@@ -6,7 +6,10 @@
 // Threads: the set loader runs once, a custom-emoticon loader at creation and at every reload.
 // A reload builds a new collection and puts it in place only after it was read completely, so a
 // failed download keeps the collection in use. Shutdown() ends the loaders (downloads are
-// cancelled) and waits for them; the program calls it on every way out.
+// cancelled), waits for them and lets the instance go; the program calls it on every way out, so
+// the next sign-in's first call makes a service with that session's folder and file server.
+// Callers keep the instance's pointer only for the time of their use: one released meanwhile
+// lives on, stopped, until its last user lets it go.
 
 #include <atomic>
 #include <functional>
@@ -34,9 +37,10 @@ struct FaceServiceHooks {
 
 class TRichFace {
 public:
-    // The service, created on the first call with its loaders started.
-    static TRichFace* Instance();
-    // Ends and waits for the loaders of the instance, if there is one.
+    // The service, created on the first call after start-up or a Shutdown() with its loaders
+    // started.
+    static std::shared_ptr<TRichFace> Instance();
+    // Ends and waits for the loaders of the instance, if there is one, and releases it.
     static void Shutdown();
     static void SetHooks(FaceServiceHooks hooks);
 

@@ -149,7 +149,7 @@ public:
     using FileChooser = std::function<std::string(const QString& filter, int filterIndex)>;
     using CaptureRunner = std::function<std::string()>;
     // The emoticon service the picker shows (the process's one unless tests set another).
-    static Quillmead::Vostrel::TRichFace* FaceService();
+    static std::shared_ptr<Quillmead::Vostrel::TRichFace> FaceService();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -209,7 +209,7 @@ void TVisitorChatInputFrame::ComposeRemotePicture(Visitor* v, bool im, const std
                                                   const std::string& url, ComposedMessage& m) {
     if (im) {
         const std::string set = v->IsBcpChat() ? v->GetBcpChatKey() : v->channelType.str();
-        if (TRichFace* faces = FaceService())
+        if (const auto faces = FaceService())
             m.send += faces->GetFaceCodeByUrl(url, set, v->channelType.str());
         m.face = true;
         m.display += "<img src='" + url + "'/>";

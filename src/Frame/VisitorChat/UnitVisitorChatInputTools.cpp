@@ -88,8 +88,9 @@ void ColourInputBand(QWidget* w, const QColor& c) {
 
 }  // namespace
 
-TRichFace* TVisitorChatInputFrame::FaceService() {
-    return InputFaceService() ? InputFaceService() : TRichFace::Instance();
+std::shared_ptr<TRichFace> TVisitorChatInputFrame::FaceService() {
+    if (TRichFace* own = InputFaceService()) return std::shared_ptr<TRichFace>(std::shared_ptr<void>(), own);
+    return TRichFace::Instance();
 }
 
 void TVisitorChatInputFrame::HideEmoticonPicker() {

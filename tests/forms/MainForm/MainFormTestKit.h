@@ -150,6 +150,9 @@ inline void CheckAndGrab(QWidget* window, const QString& state) {
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The application's style sheet goes back to this at the end (App() puts the program's on).
+        if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
+            sheetBefore = existing->styleSheet();
         App();
         pointer.emplace();
         ASSERT_TRUE(home.isValid());
@@ -206,6 +209,7 @@ protected:
         Quillmead::Net::HttpRequestFactory::AllowRequests();
         FileUtil::SetProgramDirOverride("");
         ResetProcessDownloads();
+        if (qApp->styleSheet() != sheetBefore) qApp->setStyleSheet(sheetBefore);
     }
     // A way out stops the process's download managers for good: the next test starts with
     // fresh ones, as a new run does.
@@ -263,6 +267,7 @@ protected:
     bool Polled() const { return Requests(303) > 0; }
 
     QTemporaryDir home;
+    QString sheetBefore;
     // The tests click and hover the window; the pointer goes back after it is gone.
     std::optional<PointerKept> pointer;
     std::unique_ptr<TMainDispatchRunnerForm> runner;
