@@ -34,8 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& root : imported.roots)
         if (HasNamelessLinkFolder(*root)) return 0;
     const std::string items = imported.GetItemsXml();
-    // A folder whose name the reader kept but the writer leaves empty is nameless too.
-    if (items.find("<dir na=''") != std::string::npos) return 0;
     CannedUrl again;
     if (!again.ReadListDocument(imported.GetXmlText())) std::abort();
     if (again.GetItemsXml() != items) std::abort();

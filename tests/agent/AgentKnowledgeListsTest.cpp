@@ -161,6 +161,47 @@ TEST_F(KnowledgeLists, CharactersXmlCannotHoldAreDroppedOnImportSoTheExportReads
     }
 }
 
+// The link list the same way: an imported file's names and links keep what its export can carry,
+// so the export reads back to the same folders, a folder the characters alone named included.
+TEST_F(KnowledgeLists, ALinkListDropsWhatXmlCannotHoldOnImportSoItsExportReadsBackTheSame) {
+    struct Case {
+        std::string name, link, url;  // as in the file
+        std::string keptName, keptLink, keptUrl;
+    } cases[] = {
+        {"&#x11;", "n", "http://a/", "", "n", "http://a/"},
+        {"A&#x1F;B", "t\x1Fu", "http://a/\x0B", "AB", "tu", "http://a/"},
+        {"d",
+         "\xEF\xBF\xBE"
+         "l",
+         "u", "d", "l", "u"},
+    };
+    for (const Case& c : cases) {
+        const std::string file = "<content><msg tp='827'><dir na='" + c.name + "'><url id='1' na='" + c.link +
+                                 "' oid='9'>" + c.url + "</url></dir></msg></content>";
+        CannedUrl imported;
+        LogCapture log;
+        ASSERT_TRUE(imported.ReadListDocument(file)) << c.name;
+        EXPECT_TRUE(log.Has("Warn", "CannedUrl::ContinueRestore", "characters XML cannot hold dropped"))
+            << c.name;
+        ASSERT_EQ(imported.roots.size(), 1u);
+        ASSERT_EQ(imported.roots[0]->dirs.size(), 1u) << c.name;
+        const CannedUrl::CannedUrlDirItem& folder = *imported.roots[0]->dirs[0];
+        EXPECT_EQ(folder.na, c.keptName) << c.name;
+        ASSERT_EQ(folder.items.size(), 1u) << c.name;
+        EXPECT_EQ(folder.items[0]->na, c.keptLink) << c.name;
+        EXPECT_EQ(folder.items[0]->url, c.keptUrl) << c.name;
+        CannedUrl again;
+        ASSERT_TRUE(again.ReadListDocument(imported.GetXmlText())) << c.name;
+        // A folder without a name is written without its element: its links join the root's.
+        if (!c.keptName.empty()) {
+            EXPECT_EQ(again.GetItemsXml(), imported.GetItemsXml()) << c.name;
+        } else {
+            ASSERT_EQ(again.roots[0]->items.size(), 1u) << c.name;
+            EXPECT_EQ(again.roots[0]->items[0]->url, c.keptUrl) << c.name;
+        }
+    }
+}
+
 TEST_F(KnowledgeLists, PersonalFaqWithoutEntriesKeepsTheCachedListOrInstallsItselfUnsaved) {
     Events events({MSG_ON_PERSON_FAQ_INFO_COMING, MSG_ID_50});
     // No cache yet: the empty list is installed and announced, nothing is written.

@@ -6,6 +6,7 @@
 
 #include "Common/EncodingUtil.h"
 #include "Common/Utf16.h"
+#include "Common/XmlCarried.h"
 #include "XvDownMessage/DownMsgUtil.h"
 #include "agent/AgentEvents.h"
 #include "agent/AgentFaces.h"
@@ -47,13 +48,13 @@ void CannedUrl::ReadDir(CannedUrlDirItem& dir, const Quillmead::Xml::XmlNode& el
             const std::string name = child.Name();
             if (name == "url") {
                 CannedUrlItem* item = dir.AddItem();
-                item->id = child.ReadAttributeString("id");
-                item->na = child.ReadAttributeString("na");
-                item->oid = child.ReadAttributeString("oid");
-                item->url = child.Value();
+                item->id = Carried(child.ReadAttributeString("id"));
+                item->na = Carried(child.ReadAttributeString("na"));
+                item->oid = Carried(child.ReadAttributeString("oid"));
+                item->url = Carried(child.Value());
             } else if (name == "dir") {
                 CannedUrlDirItem* sub = dir.AddDir();
-                sub->na = child.ReadAttributeString("na");
+                sub->na = Carried(child.ReadAttributeString("na"));
                 ReadDir(*sub, child);
             }
         }
@@ -62,11 +63,21 @@ void CannedUrl::ReadDir(CannedUrlDirItem& dir, const Quillmead::Xml::XmlNode& el
     }
 }
 
+std::string CannedUrl::Carried(const std::string& value) {
+    std::string kept = EncodeHelper::XmlCarried(value);
+    if (kept.size() != value.size()) ++m_uncarried;
+    return kept;
+}
+
 void CannedUrl::ContinueRestore(const Quillmead::Xml::XmlNode& element) {
     roots.clear();
     ver = element.ReadAttributeString("ver");
     roots.push_back(std::make_unique<CannedUrlDirItem>());
+    m_uncarried = 0;
     ReadDir(*roots.back(), element);
+    if (m_uncarried > 0)
+        LOG_WARN("CannedUrl::ContinueRestore", "characters XML cannot hold dropped from " +
+                                                   std::to_string(m_uncarried) + " names and links");
 }
 
 std::string CannedUrl::GetItemsXml() const {

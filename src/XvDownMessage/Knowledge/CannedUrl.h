@@ -49,4 +49,8 @@ public:
 
 private:
     void ReadDir(CannedUrlDirItem& dir, const Quillmead::Xml::XmlNode& element);
+    // A value as the list keeps it: without what XML cannot hold, which the list's document could
+    // not carry (its writer drops it too).
+    std::string Carried(const std::string& value);
+    int m_uncarried = 0;  // the values of this reading that lost characters
 };
