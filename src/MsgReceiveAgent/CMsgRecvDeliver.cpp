@@ -58,7 +58,7 @@ struct CMsgRecvDeliver::MainQueue : std::enable_shared_from_this<MainQueue> {
             if (!ran) queue->Abandon();
         }
         std::shared_ptr<MainQueue> queue;
-        bool ran = false;
+        std::atomic<bool> ran{false};
     };
 
     void PostDrain() {
