@@ -214,7 +214,8 @@ void BM_HistoryFetchRestore(benchmark::State& state) {
     AgentWorld world;
     size_t items = 0;
     for (auto _ : state) {
-        Visitor* v = world.agent->VisitorMap.Add(std::make_unique<Visitor>("v1"));
+        // A visitor of its own, not one of the world's chatting ones.
+        Visitor* v = world.agent->VisitorMap.Add(std::make_unique<Visitor>("history-visitor"));
         std::string chatId;
         world.agent->RestoreHistory(v, HistoryReply(), "json", chatId);
         items = 0;
@@ -222,7 +223,7 @@ void BM_HistoryFetchRestore(benchmark::State& state) {
         benchmark::DoNotOptimize(chatId.data());
         state.PauseTiming();
         if (items != static_cast<size_t>(kHistoryRecords)) state.SkipWithError("records lost");
-        world.agent->VisitorMap.Erase("v1");
+        world.agent->VisitorMap.Erase("history-visitor");
         state.ResumeTiming();
     }
     state.counters["items"] = static_cast<double>(items);
