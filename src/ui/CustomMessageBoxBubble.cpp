@@ -36,6 +36,11 @@
 
 namespace {
 
+// The titles and frames a bubble keeps for the notices to come (a frame is the window's size in
+// pixels, some 160 KB at scale 1).
+constexpr size_t kKeptTitles = 16;
+constexpr size_t kKeptFrames = 6;
+
 constexpr int kBubbleMargin = 26;
 constexpr int kBubbleInset = 15;
 constexpr int kBubbleTitleBand = 22;
@@ -253,6 +258,7 @@ void TCustomMessageBox::EnsureBubbleFonts() {
     m_badgeFont = BubbleFont(m_fontName, 9, false);
     m_titleFor = QString();
     m_titleText = QStaticText();
+    m_titleCuts.clear();
     m_badgeTexts.clear();
     m_badgeImages.clear();
     m_lineWidths.Clear();
@@ -290,18 +296,30 @@ void TCustomMessageBox::BecomeBubbleWindow() {
 // The title cut to its room; made once per title and room.
 void TCustomMessageBox::CutBubbleTitle(int titleRoom) {
     const QString title = QString::fromStdString(m_title);
-    if (title != m_titleFor || m_titleFor.isNull() || titleRoom != m_titleRoom) {
-        const QFontMetrics titleMetrics(m_titleFont);
-        m_titleFor = title;
-        m_titleRoom = titleRoom;
-        m_drawnTitle = titleMetrics.horizontalAdvance(title) <= titleRoom
-                           ? title
-                           : titleMetrics.elidedText(title, Qt::ElideRight, titleRoom);
-        m_titleText = QStaticText(m_drawnTitle);
-        m_titleText.setTextFormat(Qt::PlainText);
-        m_titleText.setPerformanceHint(QStaticText::AggressiveCaching);
-        m_titleText.prepare(QTransform(), m_titleFont);
+    if (title == m_titleFor && !m_titleFor.isNull() && titleRoom == m_titleRoom) return;
+    m_titleFor = title;
+    m_titleRoom = titleRoom;
+    for (auto it = m_titleCuts.begin(); it != m_titleCuts.end(); ++it) {
+        if (it->title != title || it->room != titleRoom) continue;
+        m_drawnTitle = it->drawn;
+        m_titleText = it->text;
+        if (std::next(it) != m_titleCuts.end()) {
+            TitleCut cut = std::move(*it);
+            m_titleCuts.erase(it);
+            m_titleCuts.push_back(std::move(cut));
+        }
+        return;
     }
+    const QFontMetrics titleMetrics(m_titleFont);
+    m_drawnTitle = titleMetrics.horizontalAdvance(title) <= titleRoom
+                       ? title
+                       : titleMetrics.elidedText(title, Qt::ElideRight, titleRoom);
+    m_titleText = QStaticText(m_drawnTitle);
+    m_titleText.setTextFormat(Qt::PlainText);
+    m_titleText.setPerformanceHint(QStaticText::AggressiveCaching);
+    m_titleText.prepare(QTransform(), m_titleFont);
+    if (m_titleCuts.size() >= kKeptTitles) m_titleCuts.pop_front();
+    m_titleCuts.push_back({title, titleRoom, m_drawnTitle, m_titleText});
 }
 
 // The message wrapped into at most maxLines lines of the bubble's width, blank lines left out.
@@ -503,12 +521,21 @@ const QImage& TCustomMessageBox::FrameImage() {
                    titled ? m_drawnTitle : QString(),
                    m_textColor.rgba(),
                    m_fontsFamily};
-    if (!m_frame.isNull() && look == m_frameLook) return m_frame;
-    m_frameLook = look;
-    m_frame = QImage((QSizeF(size()) * look.ratio).toSize().expandedTo(QSize(1, 1)),
-                     QImage::Format_ARGB32_Premultiplied);
-    m_frame.setDevicePixelRatio(look.ratio);
-    QPainter p(&m_frame);
+    for (auto it = m_frames.begin(); it != m_frames.end(); ++it) {
+        if (!(it->look == look)) continue;
+        if (std::next(it) != m_frames.end()) {
+            Frame frame = std::move(*it);
+            m_frames.erase(it);
+            m_frames.push_back(std::move(frame));
+        }
+        return m_frames.back().image;
+    }
+    if (m_frames.size() >= kKeptFrames) m_frames.pop_front();
+    QImage& frame = m_frames.emplace_back(Frame{look, QImage()}).image;
+    frame = QImage((QSizeF(size()) * look.ratio).toSize().expandedTo(QSize(1, 1)),
+                   QImage::Format_ARGB32_Premultiplied);
+    frame.setDevicePixelRatio(look.ratio);
+    QPainter p(&frame);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -534,7 +561,7 @@ const QImage& TCustomMessageBox::FrameImage() {
         const QRect iconBox(M + kBubbleInset, (H - kBubbleIconSide) / 2, kBubbleIconSide, kBubbleIconSide);
         p.drawPixmap(iconBox, CachedPicture(icon, iconBox.size(), Pictures::kInk));
     }
-    return m_frame;
+    return frame;
 }
 
 const QPixmap& TCustomMessageBox::CachedPicture(const QString& name, const QSize& size, const QColor& ink) {

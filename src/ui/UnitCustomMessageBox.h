@@ -25,6 +25,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -299,8 +300,21 @@ private:
         QString family;
         bool operator==(const FrameLook&) const = default;
     };
-    FrameLook m_frameLook;
-    QImage m_frame;
+    // The frames last painted, the newest last: the notices of the chats on hand come back to
+    // the same few titles.
+    struct Frame {
+        FrameLook look;
+        QImage image;
+    };
+    std::deque<Frame> m_frames;
+    // The titles last cut, the newest last, for the same reason.
+    struct TitleCut {
+        QString title;
+        int room = 0;
+        QString drawn;
+        QStaticText text;
+    };
+    std::deque<TitleCut> m_titleCuts;
 };
 
 // Shows the box modally on the user-interface thread and returns its result. number: the

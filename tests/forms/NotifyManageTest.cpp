@@ -620,5 +620,33 @@ TEST_F(NotifyManageTest, WindowsPreparedAheadShowTheNoticeAsIfMadeForIt) {
     EXPECT_TRUE(prepared.second == made.second) << "the prepared bubble paints as a new one";
 }
 
+// The bubble keeps the frames and titles of the last notices: a notice of an earlier chat comes
+// back with that chat's title and paints as it did the first time, the one between with its own.
+TEST_F(NotifyManageTest, ANoticeOfAnEarlierChatPaintsAsItDidTheFirstTime) {
+    const auto shown = [&](const std::string& title, const std::string& text) {
+        NotifyChatParameter chat;
+        chat.scene = 9;
+        chat.title = title;
+        chat.content = text;
+        chat.value = 2;
+        M()->Notify(chat);
+        TCustomMessageBox* box = M()->ChatBox();
+        EXPECT_TRUE(box->isVisible());
+        QImage image(box->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        box->render(&image);
+        return std::make_pair(box->DrawnTitle().toStdString(), image);
+    };
+    const auto anna = shown("访客 Anna", "where is my parcel?");
+    const auto bo = shown("访客 Bo", "where is my parcel?");
+    const auto annaAgain = shown("访客 Anna", "where is my parcel?");
+    EXPECT_EQ(anna.first, "访客 Anna");
+    EXPECT_EQ(bo.first, "访客 Bo");
+    EXPECT_EQ(annaAgain.first, "访客 Anna");
+    EXPECT_FALSE(bo.second == anna.second) << "another title paints another bubble";
+    EXPECT_TRUE(annaAgain.second == anna.second);
+    M()->CloseAllBubbles();
+}
+
 }  // namespace
 }  // namespace Quillmead::Vostrel
