@@ -18,6 +18,7 @@
 
 #include "Common/config/FilterConfig.h"
 #include "Common/config/GeneralConfig.h"
+#include "Frame/DoubleClick.h"
 #include "Frame/MainFrame/MainFrameWorld.h"
 #include "Frame/VisitorList/MiniHtmlCell.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
@@ -587,9 +588,10 @@ TEST_F(VisitorListTest, DoubleClickRunsTheStatesToolbarAction) {
     list->SetChatActions(actions);
     QSignalSpy doubles(Grid(), &QAbstractItemView::doubleClicked);
     auto dbl = [&](const std::string& id) {
-        // As the window system delivers a double click: a click, then the second press.
+        // As the window system delivers a double click: a click, then the second press and its
+        // release.
         QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, CellCenter(id, "姓名"));
-        QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {}, CellCenter(id, "姓名"));
+        Quillmead::Vostrel::Test::DoubleClick(Grid()->viewport(), CellCenter(id, "姓名"));
         Settle();
     };
     SetOperator(false, {});  // no invite right
