@@ -124,8 +124,9 @@ protected:
         g_BusinessAgent = nullptr;
         agent.reset();
         dispatch_set_main_window(nullptr);
-        if (m_packCopied) AppLanguage::GetInstance()->LoadLanguage("zh");
         FileUtil::SetProgramDirOverride("");
+        // Chinese again as the plain program folder has it, not from the copied packs.
+        if (m_packCopied) AppLanguage::GetInstance()->LoadLanguage("zh");
         std::error_code ec;
         std::filesystem::remove_all(programDir, ec);
         testservice::AgentHistoryStore::Instance().Clear();

@@ -16,6 +16,12 @@ struct TextCorrectCacheTestAccess {
         std::lock_guard<std::mutex> g(cache.m_lock);
         cache.m_clock = std::move(now);
     }
+    // No file and no entries, as before the first account opened it.
+    static void Forget(CTextCorrectCacheManage& cache) {
+        std::lock_guard<std::mutex> g(cache.m_lock);
+        cache.ClearLocked();
+        cache.m_folder.clear();
+    }
 };
 
 }  // namespace Quillmead::Vostrel

@@ -40,8 +40,10 @@ TEST(AiBeautifyMask, PictureAndCaptionPlaces) {
 
 class AiMaskOnInput : public chatinputtest::ChatInputWorld {
 protected:
+    // The step goes with the frame: a click that opened no menu leaves no step for the next
+    // test's menu.
     void PickPolish(const QString& caption, int occurrence) {
-        QTimer::singleShot(100, [caption, occurrence] {
+        QTimer::singleShot(100, frame, [caption, occurrence] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu) return;
             int seen = 0;

@@ -10,6 +10,7 @@
 #include "AI/TextCorrectCacheKeeper.h"
 #include "AI/UnitAiButton.h"
 #include "AI/UnitAiTooltipForm.h"
+#include "model/TextCorrectCacheTestAccess.h"
 
 struct AiButtonTestAccess {
     // The random numbers of PickGreeting (null: the system's generator).
@@ -29,5 +30,15 @@ struct TextCorrectCacheKeeperTestAccess {
     // The saving interval; 0 or less restores the built-in one.
     static void SetSaveInterval(TTextCorrectCacheKeeper& keeper, int ms) {
         keeper.m_timer.setInterval(ms > 0 ? ms : TTextCorrectCacheKeeper::kSaveIntervalMs);
+    }
+    // No account open and the cache empty, as before the first sign-in: a test's account and
+    // its file go with the test's program folder.
+    static void Forget(TTextCorrectCacheKeeper& keeper) {
+        keeper.m_timer.stop();
+        keeper.m_timer.setInterval(TTextCorrectCacheKeeper::kSaveIntervalMs);
+        keeper.m_company.clear();
+        keeper.m_account.clear();
+        Quillmead::Vostrel::TextCorrectCacheTestAccess::Forget(
+            *Quillmead::Vostrel::CTextCorrectCacheManage::GetInstance());
     }
 };

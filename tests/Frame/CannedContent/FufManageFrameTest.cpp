@@ -19,6 +19,7 @@
 #include "Common/config/GeneralConfig.h"
 #include "FaultRule.h"
 #include "Frame/CannedContent/UnitFufManageFrame.h"
+#include "Frame/DoubleClick.h"
 #include "LinkEditorKit.h"
 #include "LinkFileCommands.h"
 #include "LogCapture.h"
@@ -180,8 +181,9 @@ TEST_F(FilesPage, ListsTheNewestFirstWithTheCount) {
     EXPECT_EQ(page->GridModel->item(0, TFufManageFrame::kSize)->text(), "");
     EXPECT_EQ(page->Grid->currentIndex().row(), 0);
     // No cell opens an editor; a click on the header changes nothing.
-    QTest::mouseDClick(page->Grid->viewport(), Qt::LeftButton, {},
-                       page->Grid->visualRect(page->GridModel->index(2, TFufManageFrame::kName)).center());
+    Quillmead::Vostrel::Test::DoubleClick(
+        page->Grid->viewport(),
+        page->Grid->visualRect(page->GridModel->index(2, TFufManageFrame::kName)).center());
     EXPECT_EQ(page->Grid->viewport()->findChild<QLineEdit*>(), nullptr);
     QTest::mouseClick(page->Grid->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(60, 10));
     EXPECT_EQ(Names().size(), 3);

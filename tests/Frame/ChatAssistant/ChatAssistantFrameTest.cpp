@@ -121,8 +121,8 @@ TEST_F(AssistantContainer, TheDraggedOrderHoldsInAnotherLanguage) {
     FileUtil::SetProgramDirOverride(home.path().toStdString());
     struct Restore {
         ~Restore() {
-            AppLanguage::GetInstance()->LoadLanguage("zh");
             FileUtil::SetProgramDirOverride("");
+            AppLanguage::GetInstance()->LoadLanguage("zh");
         }
     } restore;
     auto codes = std::make_unique<FunctionControl>();

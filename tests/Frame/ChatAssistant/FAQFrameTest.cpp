@@ -20,6 +20,7 @@
 #include "Controls/ShowTreeFrame.h"
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/ChatAssistant/UnitFAQFrame.h"
+#include "Frame/DoubleClick.h"
 #include "XvDownMessage/Knowledge/FAQ.h"
 #include "XvDownMessage/Knowledge/GroupFAQ.h"
 #include "agent/BusinessAgent.h"
@@ -287,7 +288,7 @@ TEST_F(FaqPane, DoubleClickFillsTheReplyBoxAndTheMenuSendsOrCopies) {
     ASSERT_TRUE(hello.isValid());
     const QPoint at = Tree()->visualRect(hello).center();
     QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(Tree()->viewport(), Qt::LeftButton, {}, at);
+    Quillmead::Vostrel::Test::DoubleClick(Tree()->viewport(), at);
     QTest::qWait(20);  // the road is queued
     ASSERT_EQ(road.sent.size(), 1u);
     EXPECT_EQ(road.sent[0], std::make_pair(2, std::string("Hello, how can I help you?")));
@@ -316,7 +317,7 @@ TEST_F(FaqPane, DoubleClickFillsTheReplyBoxAndTheMenuSendsOrCopies) {
         std::make_shared<CNormalBoolData>(MSG_UI_NOTIFY_MSG_SEND_ENABLED, false));
     emit pane->PopupMenuFXX->aboutToShow();
     EXPECT_FALSE(pane->MenuItemSendToVisitor->isEnabled());
-    QTest::mouseDClick(Tree()->viewport(), Qt::LeftButton, {}, at);
+    Quillmead::Vostrel::Test::DoubleClick(Tree()->viewport(), at);
     CMsgCenter::GetInstance()->SendMsg(
         MSG_UI_NOTIFY_MSG_SEND_ENABLED,
         std::make_shared<CNormalBoolData>(MSG_UI_NOTIFY_MSG_SEND_ENABLED, true));

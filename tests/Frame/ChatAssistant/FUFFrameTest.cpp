@@ -13,6 +13,7 @@
 #include "Controls/ShowTreeFrame.h"
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/ChatAssistant/UnitFUFFrame.h"
+#include "Frame/DoubleClick.h"
 #include "XvDownMessage/Chat/Fuf.h"
 #include "agent/BusinessAgent.h"
 #include "forms/TestApp.h"
@@ -158,7 +159,7 @@ TEST_F(FilesPaneLayout, ListIsShownNewestFirstAndTheSearchFiltersByName) {
     emit pane->PopupMenuFXX->aboutToShow();
     EXPECT_FALSE(pane->MenuItemDownloadFile->isEnabled());
     EXPECT_FALSE(pane->MenuItemSendFileToVisitor->isEnabled());
-    QTest::mouseDClick(Tree()->viewport(), Qt::LeftButton, {}, RowCenter(0));
+    Quillmead::Vostrel::Test::DoubleClick(Tree()->viewport(), RowCenter(0));
     QTest::qWait(20);
     EXPECT_TRUE(road.sent.empty());
 }
@@ -280,12 +281,12 @@ TEST_F(FilesPane, DoubleClickSendsAFileTheChannelTakes) {
     emit pane->PopupMenuFXX->aboutToShow();
     EXPECT_TRUE(pane->MenuItemDownloadFile->isEnabled());
     EXPECT_FALSE(pane->MenuItemSendFileToVisitor->isEnabled());
-    QTest::mouseDClick(Tree()->viewport(), Qt::LeftButton, {}, RowCenter(1));
+    Quillmead::Vostrel::Test::DoubleClick(Tree()->viewport(), RowCenter(1));
 
     QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, RowCenter(0));  // photo.png
     emit pane->PopupMenuFXX->aboutToShow();
     EXPECT_TRUE(pane->MenuItemSendFileToVisitor->isEnabled());
-    QTest::mouseDClick(Tree()->viewport(), Qt::LeftButton, {}, RowCenter(0));
+    Quillmead::Vostrel::Test::DoubleClick(Tree()->viewport(), RowCenter(0));
     QTest::qWait(20);
     EXPECT_EQ(road.sent,
               (std::vector<std::pair<int, std::string>>{{5, "2|photo.png|10|http://h/p.png|1|0|0||0"}}));
@@ -295,7 +296,7 @@ TEST_F(FilesPane, DoubleClickSendsAFileTheChannelTakes) {
         std::make_shared<CNormalBoolData>(MSG_UI_NOTIFY_MSG_SEND_ENABLED, false));
     emit pane->PopupMenuFXX->aboutToShow();
     EXPECT_FALSE(pane->MenuItemSendFileToVisitor->isEnabled());
-    QTest::mouseDClick(Tree()->viewport(), Qt::LeftButton, {}, RowCenter(0));
+    Quillmead::Vostrel::Test::DoubleClick(Tree()->viewport(), RowCenter(0));
     QTest::qWait(20);
     EXPECT_EQ(road.sent.size(), 1u);
 }

@@ -16,6 +16,7 @@
 #include "Controls/ShowTreeFrame.h"
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/ChatAssistant/UnitFULFrame.h"
+#include "Frame/DoubleClick.h"
 #include "agent/BusinessAgent.h"
 #include "forms/TestApp.h"
 #include "model/Visitor.h"
@@ -115,7 +116,7 @@ protected:
         ASSERT_FALSE(hits.isEmpty()) << caption.toStdString();
         const QPoint at = Tree()->visualRect(hits[0]).center();
         QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, at);
-        if (twice) QTest::mouseDClick(Tree()->viewport(), Qt::LeftButton, {}, at);
+        if (twice) Quillmead::Vostrel::Test::DoubleClick(Tree()->viewport(), at);
     }
     void Type(const QString& text) {
         QLineEdit* edit = pane->SearchBoxFrame->edtSearch;

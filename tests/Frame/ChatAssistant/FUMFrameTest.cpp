@@ -13,6 +13,7 @@
 #include "Controls/ShowTreeFrame.h"
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/ChatAssistant/UnitFUMFrame.h"
+#include "Frame/DoubleClick.h"
 #include "agent/BusinessAgent.h"
 #include "forms/TestApp.h"
 #include "model/Visitor.h"
@@ -123,7 +124,7 @@ protected:
     // A double click as an operator makes it: the first click selects the row.
     void DoubleClick(const QString& caption) {
         QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, At(caption));
-        QTest::mouseDClick(Tree()->viewport(), Qt::LeftButton, {}, At(caption));
+        Quillmead::Vostrel::Test::DoubleClick(Tree()->viewport(), At(caption));
     }
     void Search(const QString& text) {
         QLineEdit* edit = pane->TSearchBoxFrame1->edtSearch;

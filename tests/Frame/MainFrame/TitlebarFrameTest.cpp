@@ -9,6 +9,7 @@
 #include "Common/Tree.h"
 #include "Common/config/GeneralConfig.h"
 #include "Controls/ImageButton.h"
+#include "Frame/DoubleClick.h"
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "Frame/MainFrame/UnitTitlebarCounter.h"
 #include "LogCapture.h"
@@ -102,7 +103,7 @@ TEST_F(TitlebarFrame, WindowButtonsAndDoubleClicksPublish) {
     const bool startMaximized = bar->IsMaximized();
     Click("WindowsMax");
     Click("WindowsMin");
-    QTest::mouseDClick(Find("pnlTitleMiddle"), Qt::LeftButton, {}, QPoint(900, 15));
+    Quillmead::Vostrel::Test::DoubleClick(Find("pnlTitleMiddle"), QPoint(900, 15));
     Click("btnRefresh");
     ASSERT_EQ(events.got.size(), 4u);
     EXPECT_EQ(events.got[0]->GetMsgId(), MSG_ON_TITLEBAR_MAX_CLICK);

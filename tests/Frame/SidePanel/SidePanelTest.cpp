@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QWebEngineView>
 #include <filesystem>
@@ -35,6 +36,17 @@ bool ClickInPage(Quillmead::Vostrel::TChromiumFrame* pane, QPoint at) {
 bool WaitTitle(Quillmead::Vostrel::TChromiumFrame* pane, const QString& title, int ms = 20000) {
     return Quillmead::Vostrel::Test::WaitUntil([&] { return pane->Page() && pane->Page()->title() == title; },
                                                ms);
+}
+
+// Waits until the page has taken the title since `titles` began to record it: a click's title
+// may give way to the answer's before the wait looks again.
+QStringList TitlesTaken(const QSignalSpy& titles) {
+    QStringList out;
+    for (const QList<QVariant>& change : titles) out << change.value(0).toString();
+    return out;
+}
+bool WaitTitleTaken(const QSignalSpy& titles, const QString& title, int ms) {
+    return Quillmead::Vostrel::Test::WaitUntil([&] { return TitlesTaken(titles).contains(title); }, ms);
 }
 
 void Send(int id) {
@@ -189,8 +201,10 @@ TEST_F(SidePanelLayout, PushGoesOnlyToTheVisitorThePageWasLoadedFor) {
     LayoutCheck::Grab(panel.get(), "side-panel-push");
 
     // The coupon button: one JSON message to the visitor; the service's answer reaches the page.
+    QSignalSpy titles(pane->Page(), &QWebEnginePage::titleChanged);
     ASSERT_TRUE(ClickInPage(pane, {100, 52}));
-    ASSERT_TRUE(WaitTitle(pane, "push:clicked:coupon", 5000)) << pane->Page()->title().toStdString();
+    ASSERT_TRUE(WaitTitleTaken(titles, "push:clicked:coupon", 5000))
+        << TitlesTaken(titles).join(", ").toStdString();
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !Commands(3131).empty(); }, 10000));
     const auto coupon = Commands(3131).front();
     EXPECT_EQ(coupon.Param("visitorID"), "va");

@@ -18,6 +18,7 @@
 #include "Component/Media/FileDownLoadManage.h"
 #include "Frame/BrowserFrame/AppBridge.h"
 #include "Frame/BrowserFrame/Loader/PageHostServices.h"
+#include "Frame/DoubleClick.h"
 #include "XvUpCommand/Chat/WithdrawMessage.h"
 #include "model/ChatImgTag.h"
 #include "runtime/Listener.h"
@@ -667,8 +668,8 @@ TEST_F(ChatDisplayPage, TheStripShowsTheVisitorAndOpensOnlyWebLinks) {
     EXPECT_TRUE(frame->pnl_CopyToast->isHidden());
     // The keyword is copied from its own menu once selected; nothing is offered without a
     // selection.
-    QTest::mouseDClick(frame->EditKeyWordData, Qt::LeftButton, {},
-                       QPoint(8, frame->EditKeyWordData->height() / 2));
+    Quillmead::Vostrel::Test::DoubleClick(frame->EditKeyWordData,
+                                          QPoint(8, frame->EditKeyWordData->height() / 2));
     QTest::keyClick(frame->EditKeyWordData, Qt::Key_A, Qt::ControlModifier);
     ASSERT_TRUE(frame->EditKeyWordData->hasSelectedText());
     QPointer<QMenu> before = frame->LastMenu();

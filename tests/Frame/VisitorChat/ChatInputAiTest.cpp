@@ -32,9 +32,10 @@ protected:
         ChatInputWorld::TearDown();
     }
     // Clicks the polishing button and, in the menu it opens, the item with the caption's n-th
-    // occurrence (the two groups share their captions).
+    // occurrence (the two groups share their captions). The step goes with the frame: a click that
+    // opened no menu leaves no step for the next test's menu.
     void PickPolish(const QString& caption, int occurrence) {
-        QTimer::singleShot(100, [caption, occurrence] {
+        QTimer::singleShot(100, frame, [caption, occurrence] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu) return;
             int seen = 0;
@@ -107,7 +108,7 @@ TEST_F(ChatInputAi, PolishingMenuIsDrawnByTheFrameLayout) {
         QRect heading, mode, separator;
     };
     auto seen = std::make_shared<Seen>();
-    QTimer::singleShot(150, [seen] {
+    QTimer::singleShot(150, frame, [seen] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu) return;
         const QList<QAction*> rows = menu->actions();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../AI/AiTestAccess.h"
 #include "../MainFrame/MainFrameWorld.h"
 #include "Component/TCRichEdit.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
@@ -87,6 +88,9 @@ protected:
     void TearDown() override {
         if (agent) agent->SetCurVisitor(nullptr);
         host.reset();
+        // The correction cache of the account the box looked up in lived in this test's program
+        // folder: the next test opens its own.
+        TextCorrectCacheKeeperTestAccess::Forget(*TTextCorrectCacheKeeper::GetInstance());
         ChatInputTestAccess::SetFileChooser(nullptr);
         ChatInputTestAccess::SetCaptureRunner(nullptr);
         MessageBoxAnswerer::Set(nullptr);

@@ -645,8 +645,8 @@ TEST_F(ChatToolbar, ButtonsFollowTheLanguagePackLayout) {
     FileUtil::SetProgramDirOverride(std::string(VOSTREL_SOURCE_DIR) + "/data");
     struct RestoreChinese {
         ~RestoreChinese() {
-            AppLanguage::GetInstance()->LoadLanguage("zh");
             FileUtil::SetProgramDirOverride("");
+            AppLanguage::GetInstance()->LoadLanguage("zh");
         }
     } restore;
     ASSERT_TRUE(AppLanguage::GetInstance()->LoadLanguage("en"));

@@ -14,10 +14,12 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <algorithm>
+#include <new>
 #include <optional>
 
 #include "Common/config/FilterConfig.h"
 #include "Common/config/GeneralConfig.h"
+#include "Frame/DoubleClick.h"
 #include "Frame/MainFrame/MainFrameWorld.h"
 #include "Frame/VisitorList/MiniHtmlCell.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
@@ -315,8 +317,8 @@ TEST_F(VisitorListTest, AVisitorWhoseSortValueChangedMovesAloneAndASortChangeRes
 }
 
 // Rows far from the view keep their ids between refreshes only while they show the same
-// visitors: a visitor freed and another made (at the same address, as the allocator mostly
-// gives it) takes its row with its own id.
+// visitors: a visitor freed and another made at the same address (as the allocator mostly gives
+// it) takes its row with its own id.
 TEST_F(VisitorListTest, AVisitorMadeInPlaceOfAFreedOneShowsItsOwnIdFarFromTheView) {
     for (int i = 100; i < 300; ++i) Person("v-" + std::to_string(i), "Name", VisitorState::Browsing);
     Refresh();
@@ -324,9 +326,18 @@ TEST_F(VisitorListTest, AVisitorMadeInPlaceOfAFreedOneShowsItsOwnIdFarFromTheVie
     const int row = RowOf("v-250");
     ASSERT_GT(row, list->TopRow() + 3 * list->VisibleRows());
     Visitor* old = agent->GetVisitorByID("v-250");
-    agent->RemoveFinishedVisitor("v-250");
-    Visitor* made = Person("v-250x", "Name", VisitorState::Browsing);
-    EXPECT_EQ(made, old) << "the allocator gave another address: the case is not met";
+    // The visitor leaves the table and is freed, and the next one is made in its storage: the
+    // allocator's choice would hang on what earlier tests left on the heap.
+    std::unique_ptr<Visitor> leaving = agent->VisitorMap.Take("v-250");
+    ASSERT_EQ(leaving.get(), old);
+    leaving->~Visitor();
+    Visitor* made =
+        agent->VisitorMap.Add(std::unique_ptr<Visitor>(new (leaving.release()) Visitor("v-250x")));
+    made->channelType = "web";
+    made->contact.name = "Name";
+    made->state = VisitorState::Browsing;
+    VisitorManager::GetInstance()->Add(made);
+    EXPECT_EQ(made, old);
     Refresh();
     EXPECT_EQ(RowOf("v-250x"), row);
     EXPECT_EQ(RowOf("v-250"), -1);
@@ -587,9 +598,10 @@ TEST_F(VisitorListTest, DoubleClickRunsTheStatesToolbarAction) {
     list->SetChatActions(actions);
     QSignalSpy doubles(Grid(), &QAbstractItemView::doubleClicked);
     auto dbl = [&](const std::string& id) {
-        // As the window system delivers a double click: a click, then the second press.
+        // As the window system delivers a double click: a click, then the second press and its
+        // release.
         QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, CellCenter(id, "姓名"));
-        QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {}, CellCenter(id, "姓名"));
+        Quillmead::Vostrel::Test::DoubleClick(Grid()->viewport(), CellCenter(id, "姓名"));
         Settle();
     };
     SetOperator(false, {});  // no invite right
