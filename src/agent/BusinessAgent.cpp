@@ -15,6 +15,7 @@
 #include "model/OChatItems.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
+#include "model/VisitorManager.h"
 #include "model/VisitorAgentHooks.h"
 #include "model/WaitForEvalue.h"
 #include "runtime/Dispatch.h"
@@ -241,6 +242,8 @@ void BusinessAgent::unInit() {
         if (__CheckPointer(SRAgentCtrl.get(), kUnInit, std::to_string(__LINE__))) SRAgentCtrl.reset();
 
         CurVisitor = nullptr;
+        // The buckets borrow the visitors: none may keep one for the next session's windows.
+        VisitorManager::GetInstance()->Clear();
         VisitorMap.Clear();
         {
             std::map<std::string, std::shared_ptr<Operator>> doomed;

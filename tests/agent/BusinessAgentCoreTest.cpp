@@ -22,6 +22,7 @@
 #include "model/OChatItems.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
+#include "model/VisitorManager.h"
 #include "model/VisitorAgentHooks.h"
 #include "model/WaitForEvalue.h"
 #include "runtime/LocalMainLoop.h"
@@ -211,10 +212,19 @@ TEST_F(AgentCoreTest, NewAgentHasItsDefaultsAndUnInitTwiceIsHarmless) {
     EXPECT_EQ(GetSessionAgent(), agent.get());
     ASSERT_NE(agent->ReadSRAgentController(), nullptr);
 
-    AddVisitor("v1");
+    // Filed in the buckets the title bar and the list draw from, as the list's refresh does.
+    Visitor* v1 = AddVisitor("v1");
+    v1->state = VisitorState::Waiting;
+    VisitorManager* buckets = VisitorManager::GetInstance();
+    buckets->StartRefill();
+    buckets->Refile(v1);
+    buckets->FinishRefill();
+    ASSERT_EQ(buckets->waitingVisitors, std::vector<Visitor*>{v1});
     agent->unInit();
     EXPECT_EQ(agent->ReadSRAgentController(), nullptr);
     EXPECT_TRUE(agent->VisitorMap.empty());
+    EXPECT_TRUE(buckets->waitingVisitors.empty()) << "no bucket keeps a freed visitor for the next session";
+    EXPECT_TRUE(buckets->InOrder().empty());
     agent->unInit();  // nothing left to free
     // The logged-in operator outlives the operator map.
     EXPECT_EQ(agent->GetLoginOperator()->id, "me");
