@@ -193,6 +193,9 @@ QString Transcript(TMainForm& form) {
 TEST_F(TransferInMainWindow, ATransferToAColleagueSaysSoInTheTranscriptLayout) {
     auto bob = service->GetWorld().Accounts().Find("demo", "bob");
     ASSERT_TRUE(bob);
+    // A name with markup in it, as the service sends it, stays text.
+    bob->name = "Bob <i>B</i>";
+    service->GetWorld().Accounts().Put(*bob);
     ASSERT_FALSE(service->GetWorld().OpenSession(*bob, 1).empty());
     service->SetPollPeriod(1);
     SignIn();
@@ -207,8 +210,7 @@ TEST_F(TransferInMainWindow, ATransferToAColleagueSaysSoInTheTranscriptLayout) {
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] { return agent->GetOperatorByID("op-bob") && agent->GetOperatorByID("op-bob")->status == 1; },
         10000));
-    // A name with markup in it stays text.
-    agent->GetOperatorByID("op-bob")->name = "Bob <i>B</i>";
+    EXPECT_EQ(agent->GetOperatorByID("op-bob")->name, "Bob <i>B</i>");
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] { return Transcript(form).contains("Where is my parcel?"); }, 15000));
 
