@@ -36,12 +36,17 @@ struct CMsgRecvDeliver::Handoff {
     };
 };
 
-std::shared_ptr<CMsgRecvDeliver> CMsgRecvDeliver::Create(CMsgRecvList* source) {
-    return std::shared_ptr<CMsgRecvDeliver>(
-        new CMsgRecvDeliver(source ? source : CMsgRecvList::GetInstance()));
+std::shared_ptr<CMsgRecvDeliver> CMsgRecvDeliver::Create(std::shared_ptr<CMsgRecvList> source) {
+    CMsgRecvList* list = source.get();
+    return std::shared_ptr<CMsgRecvDeliver>(new CMsgRecvDeliver(list, std::move(source)));
 }
 
-CMsgRecvDeliver::CMsgRecvDeliver(CMsgRecvList* source) : m_source(source) {}
+std::shared_ptr<CMsgRecvDeliver> CMsgRecvDeliver::Create(CMsgRecvList* source) {
+    return std::shared_ptr<CMsgRecvDeliver>(new CMsgRecvDeliver(source, nullptr));
+}
+
+CMsgRecvDeliver::CMsgRecvDeliver(CMsgRecvList* source, std::shared_ptr<CMsgRecvList> kept)
+    : m_kept(std::move(kept)), m_source(source) {}
 
 CMsgRecvDeliver::~CMsgRecvDeliver() = default;  // the batch's messages go with m_list
 

@@ -14,8 +14,10 @@ namespace Quillmead::Vostrel {
 
 class CMsgRecvDeliver : public WorkerThread {
 public:
-    // Created suspended; `source` is the shared list unless a test gives its own.
-    static std::shared_ptr<CMsgRecvDeliver> Create(CMsgRecvList* source = nullptr);
+    // Created suspended, taking from `source`, which the thread keeps as long as it lives.
+    static std::shared_ptr<CMsgRecvDeliver> Create(std::shared_ptr<CMsgRecvList> source);
+    // The same with a list the caller keeps until the thread has ended.
+    static std::shared_ptr<CMsgRecvDeliver> Create(CMsgRecvList* source);
     ~CMsgRecvDeliver() override;
 
     // Starts the thread unless it was told to terminate.
@@ -29,7 +31,7 @@ public:
     static void Deliver(std::unique_ptr<XvDownMessage> message);
 
 protected:
-    explicit CMsgRecvDeliver(CMsgRecvList* source);
+    CMsgRecvDeliver(CMsgRecvList* source, std::shared_ptr<CMsgRecvList> kept);
     void Execute() override;
 
 private:
@@ -38,6 +40,7 @@ private:
     // the wait (the message may still be processed later).
     void Send(std::unique_ptr<XvDownMessage> message);
 
+    std::shared_ptr<CMsgRecvList> m_kept;  // the list's owner when the thread shares it
     CMsgRecvList* m_source;
     MsgList m_list;
     std::atomic<bool> m_stop{false};
