@@ -17,6 +17,7 @@
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
 #include "LogCapture.h"
+#include "MainFormTestKit.h"
 #include "SliceWait.h"
 #include "agent/BusinessAgent.h"
 #include "forms/MainForm/PreviewFormManager.h"
@@ -222,17 +223,6 @@ TEST(PreviewGallery, PageAddressByCompany) {
 
 // ---- the window against the stand-in's gallery ----
 
-std::vector<testservice::RecordedRequest> Seen(testservice::TestService& service, const std::string& what) {
-    std::vector<testservice::RecordedRequest> out;
-    for (const auto& r : service.RecordedRequests())
-        if (r.path == "/dialogs/seen" && r.Param("what") == what) out.push_back(r);
-    return out;
-}
-
-bool WaitSeen(testservice::TestService& service, const std::string& what, size_t count) {
-    return Quillmead::Vostrel::Test::WaitUntil([&] { return Seen(service, what).size() >= count; }, 30000);
-}
-
 void CheckState(QWidget* window, const QString& state) {
     const QStringList faults = LayoutCheck::Check(window);
     EXPECT_TRUE(faults.isEmpty()) << state.toStdString() << ":\n" << faults.join('\n').toStdString();
@@ -242,7 +232,9 @@ void CheckState(QWidget* window, const QString& state) {
 class PreviewWindowLayout : public ::testing::Test {
 protected:
     void SetUp() override {
-        webtest::App();
+        // The program's one application, whichever test comes first: its screens are fixed when it
+        // is made.
+        MainFormTestKit::App();
         // Earlier tests of the program may have emptied the main thread's runner.
         runner = std::make_unique<TMainDispatchRunnerForm>();
         dispatch_set_main_window(runner.get());
@@ -262,6 +254,19 @@ protected:
         dispatch_set_main_window(nullptr);
         runner.reset();
     }
+    // What this test's gallery page told the stand-in: signed in with this test's session. A page
+    // of an earlier test, gone with its window, may still have a report on the way.
+    std::vector<testservice::RecordedRequest> Seen(const std::string& what) const {
+        std::vector<testservice::RecordedRequest> out;
+        for (const auto& r : service->RecordedRequests())
+            if (r.path == "/dialogs/seen" && r.Param("what") == what && r.Cookie("JSESSIONID") == sid)
+                out.push_back(r);
+        return out;
+    }
+    bool WaitSeen(const std::string& what, size_t count) const {
+        return Quillmead::Vostrel::Test::WaitUntil([&] { return Seen(what).size() >= count; }, 30000);
+    }
+
     std::unique_ptr<TMainDispatchRunnerForm> runner;
     testservice::TestService* service = nullptr;
     std::string sid;
@@ -290,8 +295,8 @@ TEST_F(PreviewWindowLayout, APictureOpensInTheGalleryAndEscHidesIt) {
     const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
     const PreviewSize fit = FitPreviewSize(0, 0, work.width(), work.height());
     EXPECT_EQ(form->size(), QSize(fit.width, fit.height));
-    ASSERT_TRUE(WaitSeen(*service, "show", 1));
-    auto shown = Seen(*service, "show");
+    ASSERT_TRUE(WaitSeen("show", 1));
+    auto shown = Seen("show");
     EXPECT_EQ(shown[0].Param("nw"), "150");
     EXPECT_EQ(shown[0].Param("nh"), "150");
     EXPECT_EQ(shown[0].Param("url"), data);
@@ -312,10 +317,10 @@ TEST_F(PreviewWindowLayout, APictureOpensInTheGalleryAndEscHidesIt) {
     QTest::keyClick(focused, Qt::Key_Escape);
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(m->IsVisible());
-    ASSERT_TRUE(WaitSeen(*service, "resetLoading", 1));
+    ASSERT_TRUE(WaitSeen("resetLoading", 1));
     m->SetVisible(true, false);
-    ASSERT_TRUE(WaitSeen(*service, "show", 2));
-    EXPECT_EQ(Seen(*service, "loaded").size(), 1u);
+    ASSERT_TRUE(WaitSeen("show", 2));
+    EXPECT_EQ(Seen("loaded").size(), 1u);
 
     // Ctrl+E hides it too and has the page loaded again on the next show.
     QApplication::setActiveWindow(form);
@@ -323,8 +328,8 @@ TEST_F(PreviewWindowLayout, APictureOpensInTheGalleryAndEscHidesIt) {
     QTest::keyClick(focused, Qt::Key_E, Qt::ControlModifier);
     EXPECT_FALSE(form->isVisible());
     m->SetVisible(true, false);
-    ASSERT_TRUE(WaitSeen(*service, "loaded", 2));
-    ASSERT_TRUE(WaitSeen(*service, "show", 3));
+    ASSERT_TRUE(WaitSeen("loaded", 2));
+    ASSERT_TRUE(WaitSeen("show", 3));
 
     // The close button hides as Esc does.
     QTest::mouseClick(form->CloseApplication, Qt::LeftButton);
@@ -361,8 +366,8 @@ TEST_F(PreviewWindowLayout, AChatsPicturesShowTheLaterMatchWithItsSender) {
     const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
     const PreviewSize fit = FitPreviewSize(400, 600, work.width(), work.height());
     EXPECT_EQ(form->size(), QSize(fit.width, fit.height));
-    ASSERT_TRUE(WaitSeen(*service, "show", 1));
-    const auto shown = Seen(*service, "show");
+    ASSERT_TRUE(WaitSeen("show", 1));
+    const auto shown = Seen("show");
     EXPECT_EQ(shown[0].Param("index"), "2");
     EXPECT_EQ(shown[0].Param("count"), "3");
     EXPECT_EQ(shown[0].Param("withdrawn"), "1");
@@ -372,7 +377,7 @@ TEST_F(PreviewWindowLayout, AChatsPicturesShowTheLaterMatchWithItsSender) {
     // The page's own flipping reports the sender of the shown picture to the title row.
     QWebEnginePage* page = form->chrmfrm1->Page();
     page->runJavaScript("document.getElementById('prev').click();");
-    ASSERT_TRUE(WaitSeen(*service, "show", 2));
+    ASSERT_TRUE(WaitSeen("show", 2));
     EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] { return form->LabelSendPictureInfo->text().startsWith("Bob"); }, 5000))
         << form->LabelSendPictureInfo->text().toStdString();
@@ -433,7 +438,7 @@ TEST_F(PreviewWindowLayout, TheMenuCopiesTheShownPictureAndThePinIsTheAgents) {
     m->Show(data, 200, 120, true);
     TBrowserPreviewForm* form = m->Form();
     ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(WaitSeen(*service, "show", 1));
+    ASSERT_TRUE(WaitSeen("show", 1));
     QApplication::clipboard()->clear();
 
     QMenu* menu = PreviewMenuOn(form, "pic");
@@ -490,7 +495,7 @@ TEST_F(PreviewWindowLayout, PopupsOpenOnlyWebAddressesAndOnlyForTheCustomerFirm)
     m->Show(PreviewPngData(QSize(40, 30), Qt::blue), 40, 30, true);
     TBrowserPreviewForm* form = m->Form();
     ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(WaitSeen(*service, "show", 1));
+    ASSERT_TRUE(WaitSeen("show", 1));
     QWebEnginePage* page = form->chrmfrm1->Page();
     const QString tries = QStringLiteral(
         "window.open('https://example.invalid/popup'); window.open('file:///etc/hosts');"
