@@ -9,10 +9,12 @@
 #include <QScreen>
 #include <QTest>
 #include <QWebEnginePage>
+#include <memory>
 
 #include "Common/PageJson.h"
 #include "Controls/ImageButton.h"
 #include "Frame/BrowserFrame/Loader/PageHostServices.h"
+#include "Frame/BrowserFrame/PageFrameWait.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
@@ -408,19 +410,42 @@ std::string PreviewPngData(const QSize& size, const QColor& colour) {
     return "data:image/png;base64," + png.toBase64().toStdString();
 }
 
-// Right-clicks the page where the operator sees `element` and returns the menu that opens.
+// Where the page shows `element` (its centre), once it is laid out and, for a picture, loaded;
+// asked again until then. (-1, -1) when it never is.
+QPoint ShownCentre(QWebEnginePage* page, const char* element) {
+    const QString script =
+        QStringLiteral(
+            "(function(){var e=document.getElementById('%1');if(!e||e.complete===false)return null;"
+            "var r=e.getBoundingClientRect();if(r.width<1||r.height<1)return null;"
+            "return [Math.round(r.left+r.width/2),Math.round(r.top+r.height/2)];})()")
+            .arg(QLatin1String(element));
+    // The answer may come after a wait here gave up: it writes into what it shares.
+    auto at = std::make_shared<QPoint>(-1, -1);
+    Quillmead::Vostrel::Test::WaitUntil(
+        [&] {
+            auto answered = std::make_shared<bool>(false);
+            page->runJavaScript(script, [at, answered](const QVariant& v) {
+                const QVariantList xy = v.toList();
+                if (xy.size() == 2) *at = QPoint(xy[0].toInt(), xy[1].toInt());
+                *answered = true;
+            });
+            Quillmead::Vostrel::Test::WaitUntil([&] { return *answered; }, 3000);
+            return at->x() >= 0;
+        },
+        15000);
+    return *at;
+}
+
+// Right-clicks the page where the operator sees `element`, once the page has drawn it, and
+// returns the menu that opens.
 QMenu* PreviewMenuOn(TBrowserPreviewForm* form, const char* element) {
-    QWebEnginePage* page = form->chrmfrm1->Page();
-    QPoint at(-1, -1);
-    page->runJavaScript(
-        QStringLiteral("(function(){var r=document.getElementById('%1').getBoundingClientRect();"
-                       "return [Math.round(r.left+r.width/2),Math.round(r.top+r.height/2)];})()")
-            .arg(QLatin1String(element)),
-        [&](const QVariant& v) {
-            const QVariantList xy = v.toList();
-            if (xy.size() == 2) at = QPoint(xy[0].toInt(), xy[1].toInt());
-        });
-    if (!Quillmead::Vostrel::Test::WaitUntil([&] { return at.x() >= 0; }, 10000)) return nullptr;
+    const QPoint at = ShownCentre(form->chrmfrm1->Page(), element);
+    if (at.x() < 0) {
+        ADD_FAILURE() << "the page never showed #" << element;
+        return nullptr;
+    }
+    // The click lands on what the engine drew: the frame that shows the element goes first.
+    WaitForPageFrames(form, 10000);
     QWidget* view = form->chrmfrm1->ChromeWindowFrame1->ChromeWindow;
     QWidget* target = view->focusProxy() ? view->focusProxy() : view;
     QTest::mouseClick(target, Qt::RightButton, {}, at);
