@@ -17,7 +17,6 @@
 #include "Frame/BrowserFrame/PageFrameWait.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
-#include "Frame/BrowserFrame/WebTestApp.h"
 #include "LogCapture.h"
 #include "MainFormTestKit.h"
 #include "SliceWait.h"
@@ -240,7 +239,14 @@ protected:
         // Earlier tests of the program may have emptied the main thread's runner.
         runner = std::make_unique<TMainDispatchRunnerForm>();
         dispatch_set_main_window(runner.get());
-        service = &webtest::PageService();
+        // A stand-in of its own: what a page of an earlier test, gone with its window, still sends
+        // goes to that test's stand-in, and no page comes from the engine's cache of another.
+        testservice::TestServiceOptions options;
+        options.pagesDir = std::string(VOSTREL_SOURCE_DIR) + "/testservice/pages";
+        ownService = std::make_unique<testservice::TestService>(options);
+        ASSERT_TRUE(ownService->Start());
+        service = ownService.get();
+        SessionContext::GetInstance().SetConfiguredServers({service->BaseUrl()});
         TFastServerDetector::GetInstance()->SetFastServerUrl(service->BaseUrl());
         testservice::Account account;
         account.account = "preview-op";
@@ -248,21 +254,19 @@ protected:
         service->AddAccount(account, "preview-pass");
         sid = service->GetWorld().OpenSession(account, 1);
         SessionContext::GetInstance().SetSessionId(sid);
-        service->ClearRecordedRequests();
     }
     void TearDown() override {
         PreviewFormManager::GetInstance()->DestroyForm();
         FastServerDetectorTestAccess::Reset();
+        if (ownService) ownService->Stop();
         dispatch_set_main_window(nullptr);
         runner.reset();
     }
-    // What this test's gallery page told the stand-in: signed in with this test's session. A page
-    // of an earlier test, gone with its window, may still have a report on the way.
+    // What the gallery page told the stand-in.
     std::vector<testservice::RecordedRequest> Seen(const std::string& what) const {
         std::vector<testservice::RecordedRequest> out;
         for (const auto& r : service->RecordedRequests())
-            if (r.path == "/dialogs/seen" && r.Param("what") == what && r.Cookie("JSESSIONID") == sid)
-                out.push_back(r);
+            if (r.path == "/dialogs/seen" && r.Param("what") == what) out.push_back(r);
         return out;
     }
     bool WaitSeen(const std::string& what, size_t count) const {
@@ -270,6 +274,7 @@ protected:
     }
 
     std::unique_ptr<TMainDispatchRunnerForm> runner;
+    std::unique_ptr<testservice::TestService> ownService;
     testservice::TestService* service = nullptr;
     std::string sid;
 };
