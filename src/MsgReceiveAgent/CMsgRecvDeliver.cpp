@@ -130,13 +130,17 @@ struct CMsgRecvDeliver::MainQueue : std::enable_shared_from_this<MainQueue> {
     }
 };
 
-std::shared_ptr<CMsgRecvDeliver> CMsgRecvDeliver::Create(CMsgRecvList* source) {
-    return std::shared_ptr<CMsgRecvDeliver>(
-        new CMsgRecvDeliver(source ? source : CMsgRecvList::GetInstance()));
+std::shared_ptr<CMsgRecvDeliver> CMsgRecvDeliver::Create(std::shared_ptr<CMsgRecvList> source) {
+    CMsgRecvList* list = source.get();
+    return std::shared_ptr<CMsgRecvDeliver>(new CMsgRecvDeliver(list, std::move(source)));
 }
 
-CMsgRecvDeliver::CMsgRecvDeliver(CMsgRecvList* source)
-    : m_source(source), m_queue(std::make_shared<MainQueue>()) {}
+std::shared_ptr<CMsgRecvDeliver> CMsgRecvDeliver::Create(CMsgRecvList* source) {
+    return std::shared_ptr<CMsgRecvDeliver>(new CMsgRecvDeliver(source, nullptr));
+}
+
+CMsgRecvDeliver::CMsgRecvDeliver(CMsgRecvList* source, std::shared_ptr<CMsgRecvList> kept)
+    : m_kept(std::move(kept)), m_source(source), m_queue(std::make_shared<MainQueue>()) {}
 
 // The batch's messages go with m_list; those still queued go with the last of the queue's owners.
 CMsgRecvDeliver::~CMsgRecvDeliver() = default;

@@ -17,14 +17,16 @@ namespace Quillmead::Vostrel {
 
 class CMsgRecvDeliver : public WorkerThread {
 public:
-    // Created suspended; `source` is the shared list unless a test gives its own.
-    static std::shared_ptr<CMsgRecvDeliver> Create(CMsgRecvList* source = nullptr);
+    // Created suspended, taking from `source`, which the thread keeps as long as it lives.
+    static std::shared_ptr<CMsgRecvDeliver> Create(std::shared_ptr<CMsgRecvList> source);
+    // The same with a list the caller keeps until the thread has ended.
+    static std::shared_ptr<CMsgRecvDeliver> Create(CMsgRecvList* source);
     ~CMsgRecvDeliver() override;
 
     // Starts the thread unless it was told to terminate.
     void Activate();
-    // True ends the loop at once, also while it waits for the main window or for a synchronous
-    // message to be processed.
+    // True ends the loop at once, also while it waits for the main window or for its batch to be
+    // processed.
     void SetStop(bool stop);
 
     // Hands one message to the user-interface thread. A message the dispatcher refuses (it is
@@ -32,7 +34,7 @@ public:
     static void Deliver(std::unique_ptr<XvDownMessage> message);
 
 protected:
-    explicit CMsgRecvDeliver(CMsgRecvList* source);
+    CMsgRecvDeliver(CMsgRecvList* source, std::shared_ptr<CMsgRecvList> kept);
     void Execute() override;
 
 private:
@@ -41,6 +43,7 @@ private:
     // or the time-out ends the wait (the messages may still be processed later, in order).
     void HandOver(MsgList& batch);
 
+    std::shared_ptr<CMsgRecvList> m_kept;  // the list's owner when the thread shares it
     CMsgRecvList* m_source;
     MsgList m_list;
     std::atomic<bool> m_stop{false};

@@ -2,11 +2,6 @@
 
 namespace Quillmead::Vostrel {
 
-CMsgRecvList* CMsgRecvList::GetInstance() {
-    static CMsgRecvList instance;
-    return &instance;
-}
-
 bool CMsgRecvList::Add(std::unique_ptr<XvDownMessage> message) {
     if (!message) return false;
     {

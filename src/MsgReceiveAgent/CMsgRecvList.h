@@ -1,7 +1,8 @@
 #pragma once
-// The shared list between the receiver (which appends) and the delivery thread (which takes
+// The list between a sign-in's receiver (which appends) and its delivery thread (which takes
 // the whole list at a time). The lock is held only while appending or swapping. The list owns
-// the messages it holds and deletes those still in it when it is destroyed.
+// the messages it holds and deletes those still in it when it is destroyed. Each sign-in has a
+// list of its own: what one session received and did not deliver never reaches the next.
 
 #include <atomic>
 #include <chrono>
@@ -18,9 +19,6 @@ using MsgList = std::vector<std::unique_ptr<XvDownMessage>>;
 
 class CMsgRecvList {
 public:
-    // The process-wide list, created on first call and destroyed when the program ends.
-    static CMsgRecvList* GetInstance();
-
     CMsgRecvList() = default;
     CMsgRecvList(const CMsgRecvList&) = delete;
     CMsgRecvList& operator=(const CMsgRecvList&) = delete;

@@ -169,13 +169,20 @@ struct ReceivingLiveMessageAgent::AnswerTally {
     }
 };
 
-std::shared_ptr<ReceivingLiveMessageAgent> ReceivingLiveMessageAgent::Create(CMsgRecvList* target) {
+std::shared_ptr<ReceivingLiveMessageAgent> ReceivingLiveMessageAgent::Create(
+    std::shared_ptr<CMsgRecvList> target) {
     FixAllocatorThresholds();
-    return std::shared_ptr<ReceivingLiveMessageAgent>(
-        new ReceivingLiveMessageAgent(target ? target : CMsgRecvList::GetInstance()));
+    CMsgRecvList* list = target.get();
+    return std::shared_ptr<ReceivingLiveMessageAgent>(new ReceivingLiveMessageAgent(list, std::move(target)));
 }
 
-ReceivingLiveMessageAgent::ReceivingLiveMessageAgent(CMsgRecvList* target) : m_target(target) {
+std::shared_ptr<ReceivingLiveMessageAgent> ReceivingLiveMessageAgent::Create(CMsgRecvList* target) {
+    FixAllocatorThresholds();
+    return std::shared_ptr<ReceivingLiveMessageAgent>(new ReceivingLiveMessageAgent(target, nullptr));
+}
+
+ReceivingLiveMessageAgent::ReceivingLiveMessageAgent(CMsgRecvList* target, std::shared_ptr<CMsgRecvList> kept)
+    : m_kept(std::move(kept)), m_target(target) {
     const int unitMs = LoginSettings::Get().pollPauseUnitMs;
     if (unitMs > 0) m_secondMs = unitMs;
     NewRequest();

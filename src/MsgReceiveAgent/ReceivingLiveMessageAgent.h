@@ -32,9 +32,11 @@ public:
         kEmpty = 3,     // an empty answer
     };
 
-    // Created suspended, with its request object prepared. `target` is the shared receive
-    // list unless a test gives its own.
-    static std::shared_ptr<ReceivingLiveMessageAgent> Create(CMsgRecvList* target = nullptr);
+    // Created suspended, with its request object prepared, queueing into `target`, which the
+    // receiver keeps as long as it lives.
+    static std::shared_ptr<ReceivingLiveMessageAgent> Create(std::shared_ptr<CMsgRecvList> target);
+    // The same with a list the caller keeps until the receiver has ended.
+    static std::shared_ptr<ReceivingLiveMessageAgent> Create(CMsgRecvList* target);
     ~ReceivingLiveMessageAgent() override;
 
     void Activate() override;
@@ -60,7 +62,7 @@ public:
     void SetSecondLength(std::chrono::milliseconds length) { m_secondMs = length.count(); }
 
 protected:
-    explicit ReceivingLiveMessageAgent(CMsgRecvList* target);
+    ReceivingLiveMessageAgent(CMsgRecvList* target, std::shared_ptr<CMsgRecvList> kept);
     void Execute() override;
     void ExecuteFailed() noexcept override;
 
@@ -89,6 +91,7 @@ private:
     // reported lost. Never throws.
     void SkipFailedStep(const std::string& answer, const char* what) noexcept;
 
+    std::shared_ptr<CMsgRecvList> m_kept;  // the list's owner when the receiver shares it
     CMsgRecvList* m_target;
     Net::HttpRequestPtr m_request;  // used on the receiver's thread only
     // Ends the poll under way when the receiver is terminated.

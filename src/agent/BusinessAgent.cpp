@@ -133,8 +133,12 @@ BusinessAgent::BusinessAgent() : m_private(std::make_unique<Private>()) {
         1000;
     InitServerTimestamp(localMs);
 
+    // The session's receiver and delivery share a list of their own: messages an ended session
+    // left undelivered never reach a later sign-in's agent.
+    auto received = std::make_shared<CMsgRecvList>();
     SRAgentCtrl = std::make_unique<SRAgentController>(
-        this, MakeSessionWorkers(ReceivingLiveMessageAgent::Create(), CMsgRecvDeliver::Create()));
+        this,
+        MakeSessionWorkers(ReceivingLiveMessageAgent::Create(received), CMsgRecvDeliver::Create(received)));
     CurVisitor = nullptr;
     GroupTree = nullptr;
     LoginOperator = std::make_shared<Operator>("");

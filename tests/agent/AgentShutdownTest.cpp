@@ -4,7 +4,9 @@
 #include <thread>
 
 #include "AgentServiceWorld.h"
+#include "MessageTestHelpers.h"
 #include "MsgReceiveAgent/ReceivingLiveMessageAgent.h"
+#include "XvDownMessage/Knowledge/Favor.h"
 
 namespace agenttest {
 namespace {
@@ -41,6 +43,37 @@ TEST_F(AgentShutdownTest, UnInitJoinsTheSessionThreadsAlsoDuringASlowPoll) {
     EXPECT_TRUE(agent->VisitorMap.empty());
     SessionContext::GetInstance().SetMainWindowReady(false);
     service.ClearFaults();
+}
+
+// A sign-in after a logout in the same process starts with nothing of the ended session: a
+// message that session received but had not handed to the window yet never reaches the next.
+TEST_F(AgentShutdownTest, ALaterSignInNeverTakesWhatAnEndedSessionLeftUndelivered) {
+    Events events({MSG_ON_FAVOR_INFO_COMING});
+    SessionContext::GetInstance().SetMainWindowReady(true);
+    const auto favourites = [](const std::string& name) {
+        return "<msgs>" +
+               MsgElement(834, "tm=\"5\"", "<favor id=\"1\" na=\"" + name + "\" url=\"u\" oid=\"\"/>") +
+               "</msgs>";
+    };
+    // Received, and the session ends before its delivery took it.
+    agent->ReadSRAgentController()->GetReceiver()->ParseToSendLiveMessage(favourites("ended"));
+    agent->unInit();
+    g_BusinessAgent = nullptr;
+    agent = std::make_unique<BusinessAgent>();
+    g_BusinessAgent = agent.get();
+
+    SRAgentController* controller = agent->ReadSRAgentController();
+    controller->ActivateDeliver();
+    controller->GetReceiver()->ParseToSendLiveMessage(favourites("later"));
+    ASSERT_TRUE(loop.RunUntil(
+        [&] {
+            return agent->FavorMsg && agent->FavorMsg->GetItemsXml().find("na='later'") != std::string::npos;
+        },
+        10s));
+    loop.ProcessPending();
+    EXPECT_EQ(events.Count(MSG_ON_FAVOR_INFO_COMING), 1u) << "only the later session's favourites came";
+    agent->unInit();
+    SessionContext::GetInstance().SetMainWindowReady(false);
 }
 
 }  // namespace

@@ -52,9 +52,6 @@
 using namespace Quillmead::Vostrel;
 using Quillmead::Component::TCRichEdit;
 
-bool TOperatorChatFrame::s_notifyPageLoaded = false;
-bool TOperatorChatFrame::s_everyoneOpened = false;
-
 namespace {
 
 constexpr int kFrameEvents[] = {MSG_FRESH_CHATER_COUNT_DONE,
@@ -747,8 +744,7 @@ void TOperatorChatFrame::BtnInerNotifyClick() {
     Pages->setCurrentWidget(AdvPanelInnerNotify);
     SetPageButtonLook(BtnInerMsg, false);
     SetPageButtonLook(BtnInerNotify, true);
-    if (s_notifyPageLoaded) return;
-    s_notifyPageLoaded = true;
+    if (std::exchange(m_notifyPageLoaded, true)) return;
     const std::string url = TPageUrlManager::Instance().GetPageUrl(56, "");
     if (url.empty()) {
         LOG_WARN("TOperatorChatFrame::BtnInerNotifyClick", "no address for the notices page");
@@ -885,8 +881,7 @@ void TOperatorChatFrame::NotifyStatusAndCalls(const std::shared_ptr<CData>& data
             return;
         }
         case MSG_ID_176: {
-            if (s_everyoneOpened) return;
-            s_everyoneOpened = true;
+            if (std::exchange(m_everyoneOpened, true)) return;
             if (m_built)
                 OpenEveryoneTab();
             else

@@ -326,6 +326,7 @@ private:
     TImageList* m_tabArrowLeft = nullptr;
     TImageList* m_tabArrowRight = nullptr;
     TImageList* m_tabClose = nullptr;
-    static bool s_notifyPageLoaded;
-    static bool s_everyoneOpened;
+    // Once per pane, so once per sign-in: the notices page's load and the everyone tab.
+    bool m_notifyPageLoaded = false;
+    bool m_everyoneOpened = false;
 };

@@ -7,6 +7,7 @@
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
 #include "LogCapture.h"
+#include "MainFormTestKit.h"
 #include "SliceWait.h"
 #include "forms/MainForm/MainFormPopupWindows.h"
 #include "session/SessionContext.h"
@@ -26,7 +27,9 @@ bool ShowsPage(TChromePopupWindow* window, const QString& address, const QString
 // One window per page name: made on the first request, reused after, loading a new address only
 // when asked; the page reaches the stand-in with the session as its cookie, never in the address.
 TEST(MainFormPopupWindows, OneWindowPerPageSignedInByCookie) {
-    webtest::App();
+    // The program's one application, whichever test comes first: its screens are fixed when it is
+    // made.
+    MainFormTestKit::App();
     // Earlier tests of the program may have emptied the main thread's runner.
     TMainDispatchRunnerForm runner;
     dispatch_set_main_window(&runner);

@@ -9,14 +9,16 @@
 #include <QScreen>
 #include <QTest>
 #include <QWebEnginePage>
+#include <memory>
 
 #include "Common/PageJson.h"
 #include "Controls/ImageButton.h"
 #include "Frame/BrowserFrame/Loader/PageHostServices.h"
+#include "Frame/BrowserFrame/PageFrameWait.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
-#include "Frame/BrowserFrame/WebTestApp.h"
 #include "LogCapture.h"
+#include "MainFormTestKit.h"
 #include "SliceWait.h"
 #include "agent/BusinessAgent.h"
 #include "forms/MainForm/PreviewFormManager.h"
@@ -222,17 +224,6 @@ TEST(PreviewGallery, PageAddressByCompany) {
 
 // ---- the window against the stand-in's gallery ----
 
-std::vector<testservice::RecordedRequest> Seen(testservice::TestService& service, const std::string& what) {
-    std::vector<testservice::RecordedRequest> out;
-    for (const auto& r : service.RecordedRequests())
-        if (r.path == "/dialogs/seen" && r.Param("what") == what) out.push_back(r);
-    return out;
-}
-
-bool WaitSeen(testservice::TestService& service, const std::string& what, size_t count) {
-    return Quillmead::Vostrel::Test::WaitUntil([&] { return Seen(service, what).size() >= count; }, 30000);
-}
-
 void CheckState(QWidget* window, const QString& state) {
     const QStringList faults = LayoutCheck::Check(window);
     EXPECT_TRUE(faults.isEmpty()) << state.toStdString() << ":\n" << faults.join('\n').toStdString();
@@ -242,11 +233,20 @@ void CheckState(QWidget* window, const QString& state) {
 class PreviewWindowLayout : public ::testing::Test {
 protected:
     void SetUp() override {
-        webtest::App();
+        // The program's one application, whichever test comes first: its screens are fixed when it
+        // is made.
+        MainFormTestKit::App();
         // Earlier tests of the program may have emptied the main thread's runner.
         runner = std::make_unique<TMainDispatchRunnerForm>();
         dispatch_set_main_window(runner.get());
-        service = &webtest::PageService();
+        // A stand-in of its own: what a page of an earlier test, gone with its window, still sends
+        // goes to that test's stand-in, and no page comes from the engine's cache of another.
+        testservice::TestServiceOptions options;
+        options.pagesDir = std::string(VOSTREL_SOURCE_DIR) + "/testservice/pages";
+        ownService = std::make_unique<testservice::TestService>(options);
+        ASSERT_TRUE(ownService->Start());
+        service = ownService.get();
+        SessionContext::GetInstance().SetConfiguredServers({service->BaseUrl()});
         TFastServerDetector::GetInstance()->SetFastServerUrl(service->BaseUrl());
         testservice::Account account;
         account.account = "preview-op";
@@ -254,15 +254,27 @@ protected:
         service->AddAccount(account, "preview-pass");
         sid = service->GetWorld().OpenSession(account, 1);
         SessionContext::GetInstance().SetSessionId(sid);
-        service->ClearRecordedRequests();
     }
     void TearDown() override {
         PreviewFormManager::GetInstance()->DestroyForm();
         FastServerDetectorTestAccess::Reset();
+        if (ownService) ownService->Stop();
         dispatch_set_main_window(nullptr);
         runner.reset();
     }
+    // What the gallery page told the stand-in.
+    std::vector<testservice::RecordedRequest> Seen(const std::string& what) const {
+        std::vector<testservice::RecordedRequest> out;
+        for (const auto& r : service->RecordedRequests())
+            if (r.path == "/dialogs/seen" && r.Param("what") == what) out.push_back(r);
+        return out;
+    }
+    bool WaitSeen(const std::string& what, size_t count) const {
+        return Quillmead::Vostrel::Test::WaitUntil([&] { return Seen(what).size() >= count; }, 30000);
+    }
+
     std::unique_ptr<TMainDispatchRunnerForm> runner;
+    std::unique_ptr<testservice::TestService> ownService;
     testservice::TestService* service = nullptr;
     std::string sid;
 };
@@ -290,8 +302,8 @@ TEST_F(PreviewWindowLayout, APictureOpensInTheGalleryAndEscHidesIt) {
     const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
     const PreviewSize fit = FitPreviewSize(0, 0, work.width(), work.height());
     EXPECT_EQ(form->size(), QSize(fit.width, fit.height));
-    ASSERT_TRUE(WaitSeen(*service, "show", 1));
-    auto shown = Seen(*service, "show");
+    ASSERT_TRUE(WaitSeen("show", 1));
+    auto shown = Seen("show");
     EXPECT_EQ(shown[0].Param("nw"), "150");
     EXPECT_EQ(shown[0].Param("nh"), "150");
     EXPECT_EQ(shown[0].Param("url"), data);
@@ -312,10 +324,10 @@ TEST_F(PreviewWindowLayout, APictureOpensInTheGalleryAndEscHidesIt) {
     QTest::keyClick(focused, Qt::Key_Escape);
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(m->IsVisible());
-    ASSERT_TRUE(WaitSeen(*service, "resetLoading", 1));
+    ASSERT_TRUE(WaitSeen("resetLoading", 1));
     m->SetVisible(true, false);
-    ASSERT_TRUE(WaitSeen(*service, "show", 2));
-    EXPECT_EQ(Seen(*service, "loaded").size(), 1u);
+    ASSERT_TRUE(WaitSeen("show", 2));
+    EXPECT_EQ(Seen("loaded").size(), 1u);
 
     // Ctrl+E hides it too and has the page loaded again on the next show.
     QApplication::setActiveWindow(form);
@@ -323,8 +335,8 @@ TEST_F(PreviewWindowLayout, APictureOpensInTheGalleryAndEscHidesIt) {
     QTest::keyClick(focused, Qt::Key_E, Qt::ControlModifier);
     EXPECT_FALSE(form->isVisible());
     m->SetVisible(true, false);
-    ASSERT_TRUE(WaitSeen(*service, "loaded", 2));
-    ASSERT_TRUE(WaitSeen(*service, "show", 3));
+    ASSERT_TRUE(WaitSeen("loaded", 2));
+    ASSERT_TRUE(WaitSeen("show", 3));
 
     // The close button hides as Esc does.
     QTest::mouseClick(form->CloseApplication, Qt::LeftButton);
@@ -361,8 +373,8 @@ TEST_F(PreviewWindowLayout, AChatsPicturesShowTheLaterMatchWithItsSender) {
     const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
     const PreviewSize fit = FitPreviewSize(400, 600, work.width(), work.height());
     EXPECT_EQ(form->size(), QSize(fit.width, fit.height));
-    ASSERT_TRUE(WaitSeen(*service, "show", 1));
-    const auto shown = Seen(*service, "show");
+    ASSERT_TRUE(WaitSeen("show", 1));
+    const auto shown = Seen("show");
     EXPECT_EQ(shown[0].Param("index"), "2");
     EXPECT_EQ(shown[0].Param("count"), "3");
     EXPECT_EQ(shown[0].Param("withdrawn"), "1");
@@ -372,7 +384,7 @@ TEST_F(PreviewWindowLayout, AChatsPicturesShowTheLaterMatchWithItsSender) {
     // The page's own flipping reports the sender of the shown picture to the title row.
     QWebEnginePage* page = form->chrmfrm1->Page();
     page->runJavaScript("document.getElementById('prev').click();");
-    ASSERT_TRUE(WaitSeen(*service, "show", 2));
+    ASSERT_TRUE(WaitSeen("show", 2));
     EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] { return form->LabelSendPictureInfo->text().startsWith("Bob"); }, 5000))
         << form->LabelSendPictureInfo->text().toStdString();
@@ -403,19 +415,42 @@ std::string PreviewPngData(const QSize& size, const QColor& colour) {
     return "data:image/png;base64," + png.toBase64().toStdString();
 }
 
-// Right-clicks the page where the operator sees `element` and returns the menu that opens.
+// Where the page shows `element` (its centre), once it is laid out and, for a picture, loaded;
+// asked again until then. (-1, -1) when it never is.
+QPoint ShownCentre(QWebEnginePage* page, const char* element) {
+    const QString script =
+        QStringLiteral(
+            "(function(){var e=document.getElementById('%1');if(!e||e.complete===false)return null;"
+            "var r=e.getBoundingClientRect();if(r.width<1||r.height<1)return null;"
+            "return [Math.round(r.left+r.width/2),Math.round(r.top+r.height/2)];})()")
+            .arg(QLatin1String(element));
+    // The answer may come after a wait here gave up: it writes into what it shares.
+    auto at = std::make_shared<QPoint>(-1, -1);
+    Quillmead::Vostrel::Test::WaitUntil(
+        [&] {
+            auto answered = std::make_shared<bool>(false);
+            page->runJavaScript(script, [at, answered](const QVariant& v) {
+                const QVariantList xy = v.toList();
+                if (xy.size() == 2) *at = QPoint(xy[0].toInt(), xy[1].toInt());
+                *answered = true;
+            });
+            Quillmead::Vostrel::Test::WaitUntil([&] { return *answered; }, 3000);
+            return at->x() >= 0;
+        },
+        15000);
+    return *at;
+}
+
+// Right-clicks the page where the operator sees `element`, once the page has drawn it, and
+// returns the menu that opens.
 QMenu* PreviewMenuOn(TBrowserPreviewForm* form, const char* element) {
-    QWebEnginePage* page = form->chrmfrm1->Page();
-    QPoint at(-1, -1);
-    page->runJavaScript(
-        QStringLiteral("(function(){var r=document.getElementById('%1').getBoundingClientRect();"
-                       "return [Math.round(r.left+r.width/2),Math.round(r.top+r.height/2)];})()")
-            .arg(QLatin1String(element)),
-        [&](const QVariant& v) {
-            const QVariantList xy = v.toList();
-            if (xy.size() == 2) at = QPoint(xy[0].toInt(), xy[1].toInt());
-        });
-    if (!Quillmead::Vostrel::Test::WaitUntil([&] { return at.x() >= 0; }, 10000)) return nullptr;
+    const QPoint at = ShownCentre(form->chrmfrm1->Page(), element);
+    if (at.x() < 0) {
+        ADD_FAILURE() << "the page never showed #" << element;
+        return nullptr;
+    }
+    // The click lands on what the engine drew: the frame that shows the element goes first.
+    WaitForPageFrames(form, 10000);
     QWidget* view = form->chrmfrm1->ChromeWindowFrame1->ChromeWindow;
     QWidget* target = view->focusProxy() ? view->focusProxy() : view;
     QTest::mouseClick(target, Qt::RightButton, {}, at);
@@ -433,7 +468,7 @@ TEST_F(PreviewWindowLayout, TheMenuCopiesTheShownPictureAndThePinIsTheAgents) {
     m->Show(data, 200, 120, true);
     TBrowserPreviewForm* form = m->Form();
     ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(WaitSeen(*service, "show", 1));
+    ASSERT_TRUE(WaitSeen("show", 1));
     QApplication::clipboard()->clear();
 
     QMenu* menu = PreviewMenuOn(form, "pic");
@@ -490,7 +525,7 @@ TEST_F(PreviewWindowLayout, PopupsOpenOnlyWebAddressesAndOnlyForTheCustomerFirm)
     m->Show(PreviewPngData(QSize(40, 30), Qt::blue), 40, 30, true);
     TBrowserPreviewForm* form = m->Form();
     ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(WaitSeen(*service, "show", 1));
+    ASSERT_TRUE(WaitSeen("show", 1));
     QWebEnginePage* page = form->chrmfrm1->Page();
     const QString tries = QStringLiteral(
         "window.open('https://example.invalid/popup'); window.open('file:///etc/hosts');"
