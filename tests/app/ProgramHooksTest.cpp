@@ -79,6 +79,7 @@
 #include "session/SessionContext.h"
 #include "session/SessionContextTestAccess.h"
 #include "ui/CommonUi.h"
+#include "ui/LayoutCheck.h"
 #include "ui/UnitCustomMessageBox.h"
 
 using namespace Quillmead::Vostrel;
@@ -187,7 +188,7 @@ public:
     }
     // What the operator saw, as a picture in the test's output folder.
     static void Keep(QWidget* widget, const std::string& name) {
-        const fs::path folder = fs::current_path() / "test-output" / "ProgramHooks";
+        const fs::path folder = fs::path(LayoutCheck::OutputFolder().toStdString()) / "ProgramHooks";
         fs::create_directories(folder);
         EXPECT_TRUE(widget->grab().save(QString::fromStdString((folder / (name + ".png")).string())));
     }
