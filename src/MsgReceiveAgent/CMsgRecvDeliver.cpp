@@ -30,10 +30,11 @@ struct CMsgRecvDeliver::MainQueue : std::enable_shared_from_this<MainQueue> {
     uint64_t handed = 0;    // items queued so far
     uint64_t finished = 0;  // of them, run or dropped
     bool drainQueued = false;
+    bool closed = false;  // the session's delivery has ended: nothing more runs
 
     // Drops what waits (the dispatcher is stopping, or it dropped the drain): the messages are
     // deleted unprocessed, outside the lock.
-    void Abandon() {
+    void Abandon(const char* why = "the dispatcher stops") {
         std::deque<std::unique_ptr<XvDownMessage>> dropped;
         {
             std::lock_guard<std::mutex> g(lock);
@@ -46,7 +47,7 @@ struct CMsgRecvDeliver::MainQueue : std::enable_shared_from_this<MainQueue> {
             std::count_if(dropped.begin(), dropped.end(), [](const auto& m) { return bool(m); });
         if (messagesDropped > 0)
             LOG_WARN("CMsgRecvDeliver::Deliver",
-                     std::to_string(messagesDropped) + " messages dropped unprocessed: the dispatcher stops");
+                     std::to_string(messagesDropped) + " messages dropped unprocessed: " + why);
     }
 
     // Ends the wait when the drain task goes without having run (the dispatcher dropped it).
@@ -89,7 +90,7 @@ struct CMsgRecvDeliver::MainQueue : std::enable_shared_from_this<MainQueue> {
             std::unique_ptr<XvDownMessage> message;
             {
                 std::lock_guard<std::mutex> g(lock);
-                if (messages.empty()) {
+                if (messages.empty() || closed) {
                     drainQueued = false;
                     break;
                 }
@@ -142,8 +143,15 @@ std::shared_ptr<CMsgRecvDeliver> CMsgRecvDeliver::Create(CMsgRecvList* source) {
 CMsgRecvDeliver::CMsgRecvDeliver(CMsgRecvList* source, std::shared_ptr<CMsgRecvList> kept)
     : m_kept(std::move(kept)), m_source(source), m_queue(std::make_shared<MainQueue>()) {}
 
-// The batch's messages go with m_list; those still queued go with the last of the queue's owners.
-CMsgRecvDeliver::~CMsgRecvDeliver() = default;
+// The batch's messages go with m_list; what is still queued goes unprocessed: it belongs to the
+// session that ends with its delivery.
+CMsgRecvDeliver::~CMsgRecvDeliver() {
+    {
+        std::lock_guard<std::mutex> g(m_queue->lock);
+        m_queue->closed = true;
+    }
+    m_queue->Abandon("the session's delivery ends");
+}
 
 void CMsgRecvDeliver::Activate() {
     LOG_INFO("CMsgRecvDeliver::Activate", "begin");

@@ -303,6 +303,26 @@ TEST_F(Delivery, StopEndsTheWaitForAMessageTheMainThreadDoesNotTake) {
     EXPECT_EQ(journal.alive, 0);
 }
 
+// What a session received but its main thread had not yet run when the session's delivery ended
+// is dropped, never run later (by then against another session's agent).
+TEST_F(Delivery, WhatIsStillQueuedWhenTheDeliveryEndsIsDroppedUnprocessed) {
+    ManualTarget target;
+    dispatch_set_main_window(&target);
+    SessionContext::GetInstance().SetMainWindowReady(true);
+    list.Add(new CountedMsg(journal, 1, false));
+    list.Add(new CountedMsg(journal, 2, false));
+    deliver = CMsgRecvDeliver::Create(&list);
+    deliver->Activate();
+    ASSERT_EQ(target.WaitForPending(1, 2s), 1u);
+    StopDelivery();
+    LogCapture log;
+    deliver.reset();
+    EXPECT_EQ(journal.alive, 0);
+    EXPECT_TRUE(log.Has("messages dropped unprocessed: the session's delivery ends"));
+    while (!target.tasks.empty()) target.RunFirst();  // the drain, late
+    EXPECT_EQ(journal.Events(), (std::vector<std::string>{"deleted 1", "deleted 2"}));
+}
+
 TEST_F(Delivery, RefusedHandOffsDeleteTheMessage) {
     struct Case {
         const char* what;
