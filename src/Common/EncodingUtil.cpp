@@ -294,6 +294,11 @@ std::string XmlCarried(std::string_view text) {
     return out;
 }
 
+std::string XmlReadBackText(std::string text) {
+    if (text.find_first_not_of(" \t\n\r") == std::string::npos) text.clear();
+    return text;
+}
+
 }  // namespace EncodeHelper
 
 namespace DecodeHelper {

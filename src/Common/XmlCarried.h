@@ -11,4 +11,8 @@ namespace EncodeHelper {
 // written and read back unchanged.
 std::string XmlCarried(std::string_view text);
 
+// An element's text as a document written with it reads it back: none where it is whitespace
+// alone (space, tab, line feed, carriage return), which the readers do not take as text.
+std::string XmlReadBackText(std::string text);
+
 }  // namespace EncodeHelper

@@ -124,6 +124,9 @@ TEST_F(KnowledgeLists, CharactersXmlCannotHoldAreDroppedOnImportSoTheExportReads
          "b",
          "d", "", "ab"},
         {"n", "t", "a\tb&#13;\nc", "n", "t", "a\tb\r\nc", false},  // tab and line breaks stay
+        // Whitespace alone left is no text: the export would read back without it.
+        {"n", "t", "\t\x1F\x1F", "n", "t", ""},
+        {"n", "t", "\x12 <![CDATA[ ]]>", "n", "t", ""},
     };
     const std::string path = (programDir / "replies.xml").string();
     for (const Case& c : cases) {
@@ -174,6 +177,7 @@ TEST_F(KnowledgeLists, ALinkListDropsWhatXmlCannotHoldOnImportSoItsExportReadsBa
          "\xEF\xBF\xBE"
          "l",
          "u", "d", "l", "u"},
+        {"e", "l\x01", "\t\x1F\x1F\x1F", "e", "l", ""},  // whitespace alone left: no link text
     };
     for (const Case& c : cases) {
         const std::string file = "<content><msg tp='827'><dir na='" + c.name + "'><url id='1' na='" + c.link +

@@ -51,7 +51,7 @@ void CannedUrl::ReadDir(CannedUrlDirItem& dir, const Quillmead::Xml::XmlNode& el
                 item->id = Carried(child.ReadAttributeString("id"));
                 item->na = Carried(child.ReadAttributeString("na"));
                 item->oid = Carried(child.ReadAttributeString("oid"));
-                item->url = Carried(child.Value());
+                item->url = EncodeHelper::XmlReadBackText(Carried(child.Value()));
             } else if (name == "dir") {
                 CannedUrlDirItem* sub = dir.AddDir();
                 sub->na = Carried(child.ReadAttributeString("na"));

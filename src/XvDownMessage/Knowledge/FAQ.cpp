@@ -34,7 +34,7 @@ std::string Carried(const char* value, int& changed) {
 }
 
 std::string EntryText(const tinyxml2::XMLElement* element, int& changed) {
-    std::string text = Carried(element->GetText(), changed);
+    std::string text = EncodeHelper::XmlReadBackText(Carried(element->GetText(), changed));
     if (text.find("\r\r\n") != std::string::npos) text = StringUtil::ReplaceAll(text, "\r\r\n", "\r\n");
     return text;
 }
