@@ -242,7 +242,16 @@ public:
     }
     qint64 LastWidgetPaintNs() const { return m_lastWidgetNs; }
     qint64 LastPagePaintNs() const { return m_lastPageNs; }
-    QString LastPainted() const { return m_lastClass; }
+    // The widget drawn last, with its parents' classes and names up to its window.
+    QString LastPainted() const {
+        QString out;
+        for (const QWidget* w = m_last; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+            if (!out.isEmpty()) out += " in ";
+            out += QString::fromLatin1(w->metaObject()->className());
+            if (!w->objectName().isEmpty()) out += " '" + w->objectName() + "'";
+        }
+        return out.isEmpty() ? QStringLiteral("a widget since gone") : out;
+    }
     qint64 Now() const { return m_clock.nsecsElapsed(); }
 
 protected:
@@ -256,7 +265,7 @@ protected:
             if (place.contains(at)) return false;
         const bool page = qobject_cast<QWebEngineView*>(w->parentWidget()) != nullptr;
         (page ? m_lastPageNs : m_lastWidgetNs) = m_clock.nsecsElapsed();
-        m_lastClass = QString::fromLatin1(w->metaObject()->className());
+        m_last = w;
         return false;
     }
 
@@ -269,7 +278,7 @@ private:
     QElapsedTimer m_clock;
     qint64 m_lastWidgetNs = 0;
     qint64 m_lastPageNs = 0;
-    QString m_lastClass;
+    QPointer<QWidget> m_last;
     std::vector<QRect> m_animated;
 };
 
@@ -394,8 +403,8 @@ inline void WaitDrawn(int ms = 1500, const std::source_location where = std::sou
         if (widgetsDrawn && pagesDrawn) return;
         Test::RunEventLoopFor(2);
     }
-    std::printf("[ day ]     the program still drew after %d ms (last: %s)\n", ms,
-                qPrintable(watch->LastPainted()));
+    std::printf("[ day ]     the program still drew after %d ms at %s:%u (last: %s)\n", ms,
+                where.file_name(), static_cast<unsigned>(where.line()), qPrintable(watch->LastPainted()));
 }
 
 // The whole screen as the operator sees it once what the last step changed has been drawn (a
