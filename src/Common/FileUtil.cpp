@@ -78,7 +78,9 @@ bool EnsureDir(const std::string& dir) {
     std::error_code ec;
     if (fs::is_directory(dir, ec)) return true;
     fs::create_directories(dir, ec);
-    if (fs::is_directory(dir)) return true;
+    std::error_code made;
+    if (fs::is_directory(dir, made)) return true;
+    if (!ec) ec = made;
     LOG_WARN(VPOS, "abnormal return: cannot create folder " + dir + ": " + ec.message());
     return false;
 }

@@ -134,6 +134,10 @@ TEST(FileUtil, EnsureDirAndExistence) {
     LogCapture log;
     ASSERT_TRUE(AtomicWriteFile(dir / "file", "1"));
     EXPECT_FALSE(EnsureDir(dir / "file/sub"));
+    // A name the file system cannot take (a folder named in a served file, say) is a refusal
+    // with a log line, not an exception.
+    EXPECT_FALSE(EnsureDir(dir / (std::string(300, 'n') + "/sub")));
+    EXPECT_TRUE(log.AnyLineContains("cannot create folder"));
     std::string content;
     EXPECT_FALSE(ReadFile(dir / "nothing", content));
 }
