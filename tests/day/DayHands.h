@@ -403,8 +403,8 @@ inline void WaitDrawn(int ms = 1500, const std::source_location where = std::sou
         if (widgetsDrawn && pagesDrawn) return;
         Test::RunEventLoopFor(2);
     }
-    std::printf("[ day ]     the program still drew after %d ms at %s:%u (last: %s)\n", ms,
-                where.file_name(), static_cast<unsigned>(where.line()), qPrintable(watch->LastPainted()));
+    std::printf("[ day ]     the program still drew after %d ms at %s:%u (last: %s)\n", ms, where.file_name(),
+                static_cast<unsigned>(where.line()), qPrintable(watch->LastPainted()));
 }
 
 // The whole screen as the operator sees it once what the last step changed has been drawn (a
