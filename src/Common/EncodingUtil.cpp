@@ -294,6 +294,12 @@ std::string XmlCarried(std::string_view text) {
     return out;
 }
 
+std::string XmlCarried(std::string_view text, int& changed) {
+    std::string kept = XmlCarried(text);
+    if (kept.size() != text.size()) ++changed;
+    return kept;
+}
+
 std::string XmlReadBackText(std::string text) {
     if (text.find_first_not_of(" \t\n\r") == std::string::npos) text.clear();
     return text;

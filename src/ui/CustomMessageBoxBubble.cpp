@@ -41,6 +41,28 @@ namespace {
 constexpr size_t kKeptTitles = 16;
 constexpr size_t kKeptFrames = 6;
 
+// The kept entry that `matches`, moved to the back as the newest; null when there is none.
+template <class T, class Match>
+T* TakeNewest(std::deque<T>& kept, Match matches) {
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (!matches(*it)) continue;
+        if (std::next(it) != kept.end()) {
+            T entry = std::move(*it);
+            kept.erase(it);
+            kept.push_back(std::move(entry));
+        }
+        return &kept.back();
+    }
+    return nullptr;
+}
+
+// A new entry at the back, the oldest going when `most` are kept.
+template <class T>
+T& KeepNewest(std::deque<T>& kept, T entry, size_t most) {
+    if (kept.size() >= most) kept.pop_front();
+    return kept.emplace_back(std::move(entry));
+}
+
 constexpr int kBubbleMargin = 26;
 constexpr int kBubbleInset = 15;
 constexpr int kBubbleTitleBand = 22;
@@ -299,15 +321,10 @@ void TCustomMessageBox::CutBubbleTitle(int titleRoom) {
     if (title == m_titleFor && !m_titleFor.isNull() && titleRoom == m_titleRoom) return;
     m_titleFor = title;
     m_titleRoom = titleRoom;
-    for (auto it = m_titleCuts.begin(); it != m_titleCuts.end(); ++it) {
-        if (it->title != title || it->room != titleRoom) continue;
-        m_drawnTitle = it->drawn;
-        m_titleText = it->text;
-        if (std::next(it) != m_titleCuts.end()) {
-            TitleCut cut = std::move(*it);
-            m_titleCuts.erase(it);
-            m_titleCuts.push_back(std::move(cut));
-        }
+    if (const TitleCut* cut = TakeNewest(
+            m_titleCuts, [&](const TitleCut& c) { return c.title == title && c.room == titleRoom; })) {
+        m_drawnTitle = cut->drawn;
+        m_titleText = cut->text;
         return;
     }
     const QFontMetrics titleMetrics(m_titleFont);
@@ -318,8 +335,7 @@ void TCustomMessageBox::CutBubbleTitle(int titleRoom) {
     m_titleText.setTextFormat(Qt::PlainText);
     m_titleText.setPerformanceHint(QStaticText::AggressiveCaching);
     m_titleText.prepare(QTransform(), m_titleFont);
-    if (m_titleCuts.size() >= kKeptTitles) m_titleCuts.pop_front();
-    m_titleCuts.push_back({title, titleRoom, m_drawnTitle, m_titleText});
+    KeepNewest(m_titleCuts, TitleCut{title, titleRoom, m_drawnTitle, m_titleText}, kKeptTitles);
 }
 
 // The message wrapped into at most maxLines lines of the bubble's width, blank lines left out.
@@ -521,17 +537,9 @@ const QImage& TCustomMessageBox::FrameImage() {
                    titled ? m_drawnTitle : QString(),
                    m_textColor.rgba(),
                    m_fontsFamily};
-    for (auto it = m_frames.begin(); it != m_frames.end(); ++it) {
-        if (!(it->look == look)) continue;
-        if (std::next(it) != m_frames.end()) {
-            Frame frame = std::move(*it);
-            m_frames.erase(it);
-            m_frames.push_back(std::move(frame));
-        }
-        return m_frames.back().image;
-    }
-    if (m_frames.size() >= kKeptFrames) m_frames.pop_front();
-    QImage& frame = m_frames.emplace_back(Frame{look, QImage()}).image;
+    if (const Frame* kept = TakeNewest(m_frames, [&](const Frame& f) { return f.look == look; }))
+        return kept->image;
+    QImage& frame = KeepNewest(m_frames, Frame{look, QImage()}, kKeptFrames).image;
     frame = QImage((QSizeF(size()) * look.ratio).toSize().expandedTo(QSize(1, 1)),
                    QImage::Format_ARGB32_Premultiplied);
     frame.setDevicePixelRatio(look.ratio);

@@ -64,9 +64,7 @@ void CannedUrl::ReadDir(CannedUrlDirItem& dir, const Quillmead::Xml::XmlNode& el
 }
 
 std::string CannedUrl::Carried(const std::string& value) {
-    std::string kept = EncodeHelper::XmlCarried(value);
-    if (kept.size() != value.size()) ++m_uncarried;
-    return kept;
+    return EncodeHelper::XmlCarried(value, m_uncarried);
 }
 
 void CannedUrl::ContinueRestore(const Quillmead::Xml::XmlNode& element) {

@@ -26,11 +26,7 @@ namespace {
 // A value as the list keeps it: without what XML cannot hold, which the list document could not
 // carry (its writer drops it too); `changed` counts the values that lost characters.
 std::string Carried(const char* value, int& changed) {
-    if (!value) return {};
-    const std::string_view read(value);
-    std::string kept = EncodeHelper::XmlCarried(read);
-    if (kept.size() != read.size()) ++changed;
-    return kept;
+    return value ? EncodeHelper::XmlCarried(value, changed) : std::string();
 }
 
 std::string EntryText(const tinyxml2::XMLElement* element, int& changed) {
