@@ -120,6 +120,12 @@ void NotifyManage::PrepareWindows() {
     EnsureWindows();
     m_ChatBox->PrepareBubblePaint(BoxKind::ChatBubble);
     m_SysBox->PrepareBubblePaint(BoxKind::SystemBubble);
+    // The sound of a visitor's message, the notice that comes most, is loaded before it first plays.
+    constexpr int kVisitorMessageScene = 9;
+    const TNotifyConfig* config = AppConfig::GetNotifyConfig();
+    if (!m_player || config->IsCloseAllSound || !config->IsSoundOn(kVisitorMessageScene)) return;
+    const std::string sound = config->GetSoundRes(kVisitorMessageScene);
+    if (sound == TNotifyConfig::GetDefaultSoundRes(kVisitorMessageScene)) m_player->Prepare(sound);
 }
 
 std::unique_ptr<TCustomMessageBox> NotifyManage::MakeBox(void (NotifyManage::*click)(TCustomMessageBox*)) {

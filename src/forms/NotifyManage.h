@@ -99,6 +99,8 @@ public:
     // A sound file the operator chose.
     virtual void PlayFile(const std::string& path) = 0;
     virtual void Stop() = 0;
+    // Loads one of the program's own sounds, playing nothing, so that its first play starts at once.
+    virtual void Prepare(const std::string& name) { (void)name; }
 };
 
 // What the manager asks of the main window, installed by it (and emptied when it goes).

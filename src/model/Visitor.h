@@ -249,12 +249,10 @@ public:
     int64_t startTime = -1;
     ChatPicList chatPics;
     int32_t sdkVersion = 0;
-    bool starred = false;
     // Ended by the connection loss, not by the visitor or an operator: the list keeps it until
     // the re-login's messages tell its state again (any other state clears the mark).
     bool endedByLoss = false;
     bool atf = false;
-    int64_t starTime = 0;  // local ms since 0001-01-01 when the operator set the star; 0 = none
     SparseText roomId;
     SparseText corporationName;
     int32_t revokeLimitSeconds = -1;
@@ -278,10 +276,17 @@ public:
     std::shared_ptr<FaqLoreManage> faqLoreManage;
 
     // ---- chats and state
-    std::list<VChatItems*> pastChats;   // owned, oldest first
-    VChatItems* currentChat = nullptr;  // owned
+    std::list<VChatItems*> pastChats;  // owned, oldest first
     SparseText lastChatId;
-    int32_t state = VisitorState::NotSet;  // VisitorState
+    // What the visitor list's every refresh reads of each visitor, on one cache line of its own.
+    alignas(64) VChatItems* currentChat = nullptr;  // owned
+    int32_t state = VisitorState::NotSet;           // VisitorState
+    bool starred = false;
+    int64_t starTime = 0;  // local ms since 0001-01-01 when the operator set the star; 0 = none
+    // A visitor sorter's key of this visitor, valid while sortPass is that sorter's pass: the
+    // sorter finds each visitor's key without a table of its own.
+    mutable uint64_t sortPass = 0;
+    mutable const void* sortKey = nullptr;
     int32_t prevState = VisitorState::NotSet;
     int64_t enterTime = -1;
     int64_t leaveTime = -1;
@@ -317,10 +322,6 @@ public:
     int32_t monitorHint = 0;
     bool visitorOverTime = false;
     bool overTime = false;
-    // A visitor sorter's key of this visitor, valid while sortPass is that sorter's pass: the
-    // sorter finds each visitor's key without a table of its own.
-    mutable uint64_t sortPass = 0;
-    mutable const void* sortKey = nullptr;
     SparseText lastMid;
     bool autoReplyStarted = false;
     bool hasMoreHistory = false;

@@ -81,6 +81,10 @@ void VisitorManager::Refile(Visitor* visitor) {
     if (visitor) m_order.Note(visitor, static_cast<uint8_t>(BucketOf(visitor->state)));
 }
 
+void VisitorManager::RefileAll(const std::vector<Visitor*>& visitors) {
+    m_order.NoteAll(visitors, [](const Visitor& v) { return static_cast<uint8_t>(BucketOf(v.state)); });
+}
+
 void VisitorManager::FinishRefill() {
     m_order.End();
     std::vector<Visitor*>* lists[std::size(kBuckets)];

@@ -40,6 +40,8 @@ public:
     // the visitors that are new or whose sort values changed are placed again (VisitorOrder).
     void StartRefill();
     void Refile(Visitor* visitor);
+    // Refiles every visitor of the list (null ones are skipped).
+    void RefileAll(const std::vector<Visitor*>& visitors);
     void FinishRefill();
     // Every visitor of the last refill in queue order, and the bucket of each.
     const std::vector<Visitor*>& InOrder() const { return m_order.Visitors(); }

@@ -538,13 +538,14 @@ void VisitorSorter::MakeKey(Visitor* v, VisitorSortKey& key) {
 // ---------------------------------------------------------------- the kept order
 
 struct VisitorOrder::Entry {
+    // What a pass reads of every entry first, together.
     VisitorSortKey key;  // key.visitor: null while the entry is free
-    std::string bytes;   // the key's bytes
-    std::string inputs;  // the values they were made from (KeyInputs)
     uint64_t seen = 0;   // the last pass that noted the visitor
     uint8_t group = 0;
     bool placed = false;   // in the order
     bool replace = false;  // placed, but its key changed in this pass
+    std::string bytes;     // the key's bytes
+    std::string inputs;    // the values they were made from (KeyInputs)
 };
 
 VisitorOrder::VisitorOrder() : m_tag(NextSortPass() | kKeptOrderMark) {}
@@ -589,6 +590,17 @@ VisitorOrder::Entry* VisitorOrder::EntryOf(Visitor* visitor) const {
     if (visitor->sortPass != m_tag) return nullptr;
     auto* entry = static_cast<Entry*>(const_cast<void*>(visitor->sortKey));
     return entry->key.visitor == visitor ? entry : nullptr;
+}
+
+void VisitorOrder::FetchAhead(const std::vector<Visitor*>& visitors, size_t at) const {
+    // The visitor's line that a note reads, then, once it is in, the entry it points to.
+    constexpr size_t kVisitorAhead = 16, kEntryAhead = 8;
+    if (at + kVisitorAhead < visitors.size() && visitors[at + kVisitorAhead])
+        __builtin_prefetch(&visitors[at + kVisitorAhead]->currentChat);
+    if (at + kEntryAhead < visitors.size()) {
+        const Visitor* v = visitors[at + kEntryAhead];
+        if (v && v->sortPass == m_tag) __builtin_prefetch(v->sortKey);
+    }
 }
 
 VisitorOrder::Entry* VisitorOrder::NewEntry(Visitor* visitor) {

@@ -101,6 +101,16 @@ public:
     // Notes a visitor of the set and its group (a small number kept in order with it); a visitor
     // noted twice in a pass counts once, with its first group; null is ignored.
     void Note(Visitor* visitor, uint8_t group = 0);
+    // Notes every visitor of the list in turn, each with its group by groupOf(visitor). A pass
+    // over thousands of visitors waits on memory, not on work: what each note reads is asked
+    // for a few visitors ahead.
+    template <typename GroupOf>
+    void NoteAll(const std::vector<Visitor*>& visitors, GroupOf groupOf) {
+        for (size_t i = 0; i < visitors.size(); ++i) {
+            FetchAhead(visitors, i);
+            if (visitors[i]) Note(visitors[i], groupOf(*visitors[i]));
+        }
+    }
     // Ends the pass: the visitors not noted leave, the new and changed ones take their places.
     void End();
     // Takes visitors out at once (before they are freed); they come back when noted again.
@@ -125,6 +135,7 @@ private:
         bool operator==(const Settings&) const = default;
     };
     Entry* EntryOf(Visitor* visitor) const;
+    void FetchAhead(const std::vector<Visitor*>& visitors, size_t at) const;
     Entry* NewEntry(Visitor* visitor);
     void FreeEntry(Entry* entry);
     bool KeyInputsChanged(const Entry& entry);

@@ -451,10 +451,18 @@ void TCustomMessageBox::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    // What stays from notice to notice in one image; the count and the message on top.
+    // What stays from notice to notice in one image; the title, the count and the message on top.
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(0, 0, FrameImage());
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (m_kind != BoxKind::SystemBubble && !m_drawnTitle.isEmpty()) {
+        // Cut to its room at the layout, shaped once per title.
+        const int iconRoom = m_icons ? kBubbleIconSide + kBubbleIconGap : 0;
+        p.setFont(m_titleFont);
+        p.setPen(m_textColor);
+        p.drawStaticText(QPointF(kBubbleMargin + kBubbleInset + iconRoom, kBubbleMargin + kBubbleInset),
+                         m_titleText);
+    }
     PaintBadge(p);
     PaintLines(p);
 }
@@ -528,15 +536,7 @@ const QImage& TCustomMessageBox::FrameImage() {
     const QRect close = CloseRect();
     const QColor closeInk = special ? Palette::SignalRed : m_closeHover ? Palette::OrangeHot : Pictures::kInk;
     const QString icon = m_icons ? BubbleIconName(m_kind) : QString();
-    const bool titled = m_kind != BoxKind::SystemBubble && !m_drawnTitle.isEmpty();
-    FrameLook look{size(),
-                   devicePixelRatioF(),
-                   icon,
-                   close,
-                   close.isEmpty() ? 0 : closeInk.rgba(),
-                   titled ? m_drawnTitle : QString(),
-                   m_textColor.rgba(),
-                   m_fontsFamily};
+    FrameLook look{size(), devicePixelRatioF(), icon, close, close.isEmpty() ? 0 : closeInk.rgba()};
     if (const Frame* kept = TakeNewest(m_frames, [&](const Frame& f) { return f.look == look; }))
         return kept->image;
     QImage& frame = KeepNewest(m_frames, Frame{look, QImage()}, kKeptFrames).image;
@@ -557,13 +557,6 @@ const QImage& TCustomMessageBox::FrameImage() {
     p.fillRect(QRect(body.left(), body.bottom(), body.width(), 1), border);
     p.fillRect(QRect(body.left(), body.top() + 1, 1, body.height() - 2), border);
     p.fillRect(QRect(body.right(), body.top() + 1, 1, body.height() - 2), border);
-    const int iconRoom = m_icons ? kBubbleIconSide + kBubbleIconGap : 0;
-    if (titled) {
-        // Cut to its room at the layout, shaped once per title.
-        p.setFont(m_titleFont);
-        p.setPen(m_textColor);
-        p.drawStaticText(QPointF(M + kBubbleInset + iconRoom, M + kBubbleInset), m_titleText);
-    }
     if (!close.isEmpty()) p.drawPixmap(close, CachedPicture(QStringLiteral("close"), close.size(), closeInk));
     if (!icon.isEmpty()) {
         const QRect iconBox(M + kBubbleInset, (H - kBubbleIconSide) / 2, kBubbleIconSide, kBubbleIconSide);
@@ -629,6 +622,8 @@ void TCustomMessageBox::PrepareBubblePaint(int kind) {
     render(&image);
     m_count = count;
     SetMessage(title, message, shownKind);
+    // The window is made too: the first notice only shows it.
+    winId();
 }
 
 void TCustomMessageBox::setVisible(bool visible) {

@@ -295,13 +295,10 @@ private:
         QString icon;
         QRect close;
         QRgb closeInk = 0;
-        QString title;
-        QRgb ink = 0;
-        QString family;
         bool operator==(const FrameLook&) const = default;
     };
-    // The frames last painted, the newest last: the notices of the chats on hand come back to
-    // the same few titles.
+    // The frames last painted, the newest last (sizes, kinds and the close button's hover): the
+    // title and the lines are drawn on top, so one frame serves every visitor's notices.
     struct Frame {
         FrameLook look;
         QImage image;

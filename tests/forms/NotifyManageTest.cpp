@@ -45,6 +45,7 @@ public:
     void PlayResource(const std::string& name) override { m_calls->push_back("resource:" + name); }
     void PlayFile(const std::string& path) override { m_calls->push_back("file:" + path); }
     void Stop() override { m_calls->push_back("stop"); }
+    void Prepare(const std::string& name) override { m_calls->push_back("prepare:" + name); }
 
 private:
     std::vector<std::string>* m_calls;
@@ -584,6 +585,23 @@ TEST_F(NotifyManageTest, StoppingGuardAndCloseAll) {
         }
     agent->IsLogout = false;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// With the windows, the sound of a visitor's message is loaded ahead (nothing plays); with the
+// sounds off, or that scene's, nothing is loaded.
+TEST_F(NotifyManageTest, WindowsPreparedAheadLoadTheVisitorMessageSound) {
+    const auto prepared = [&](bool closeAll, bool sceneOn) {
+        sounds.clear();
+        Config()->IsCloseAllSound = closeAll;
+        Config()->SetSoundOn(9, sceneOn);
+        M()->PrepareWindows();
+        return sounds;
+    };
+    EXPECT_EQ(prepared(false, true), std::vector<std::string>{"prepare:OnVisitorSendMsgToMe"});
+    EXPECT_TRUE(prepared(true, true).empty());
+    EXPECT_TRUE(prepared(false, false).empty());
+    Config()->IsCloseAllSound = false;
+    Config()->SetSoundOn(9, true);
 }
 
 // The windows made and painted ahead, hidden, show each notice as a manager that made them for

@@ -283,6 +283,30 @@ TEST(NoticeBubble, TheWindowShowsEachNotice) {
     box.HideMessage();
 }
 
+// One frame serves the notices of every visitor: each paints its own title, as a box made for
+// that notice would.
+TEST(NoticeBubble, EachVisitorsNoticePaintsAsABoxMadeForIt) {
+    TestApp();
+    const auto painted = [](TCustomMessageBox& box, const std::string& title) {
+        box.SetMessage(title, "where is my parcel?", BoxKind::ChatBubble);
+        box.SetCount(1);
+        return box.grab().toImage();
+    };
+    TCustomMessageBox shown(nullptr, 1.0, BoxKind::ChatBubble);
+    PrepareBubble(shown);
+    QImage anna;
+    for (const std::string title : {"访客 Anna", "访客 Bob", "访客 Anna"}) {
+        TCustomMessageBox fresh(nullptr, 1.0, BoxKind::ChatBubble);
+        PrepareBubble(fresh);
+        const QImage image = painted(shown, title);
+        EXPECT_TRUE(image == painted(fresh, title)) << title;
+        if (anna.isNull())
+            anna = image;
+        else if (title == "访客 Bob")
+            EXPECT_FALSE(image == anna) << "the title is drawn";
+    }
+}
+
 TEST(NoticeBubble, NoBadgeWithoutCountAndNeverSetShowsMore) {
     TestApp();
     TCustomMessageBox box;

@@ -570,9 +570,11 @@ ShowResult GetShowVisitors(const AgentFaces& agent, const ShowOptions& options,
     ShowResult result;
     VisitorManager* buckets = VisitorManager::GetInstance();
     buckets->StartRefill();
-    for (Visitor* v : agent.model->VisitorMap.InKeyOrder()) {
-        buckets->Refile(v);
-        result.flash = result.flash || v->GetNewMsgCount() > 0 || v->state == VisitorState::Waiting;
+    const std::vector<Visitor*>& visitors = agent.model->VisitorMap.InKeyOrder();
+    buckets->RefileAll(visitors);
+    for (const Visitor* v : visitors) {
+        if (result.flash) break;
+        result.flash = v && (v->GetNewMsgCount() > 0 || v->state == VisitorState::Waiting);
     }
     buckets->FinishRefill();
 

@@ -40,12 +40,11 @@ void MainFormSound::Stop() {
     if (m_player) m_player->stop();
 }
 
-void MainFormSound::PlayResource(const std::string& name) {
-    Stop();
+QSoundEffect* MainFormSound::EffectFor(const std::string& name) {
     const QString resource = ResourceFor(name);
     if (resource.isEmpty()) {
         LOG_WARN("MainFormSound::PlayResource", "abnormal return: the program has no sound named " + name);
-        return;
+        return nullptr;
     }
     if (!m_effect) {
         m_effect = new QSoundEffect(this);
@@ -53,7 +52,16 @@ void MainFormSound::PlayResource(const std::string& name) {
     }
     const QUrl source(QStringLiteral("qrc") + resource);
     if (m_effect->source() != source) m_effect->setSource(source);
-    m_effect->play();
+    return m_effect;
+}
+
+void MainFormSound::PlayResource(const std::string& name) {
+    Stop();
+    if (QSoundEffect* effect = EffectFor(name)) effect->play();
+}
+
+void MainFormSound::Prepare(const std::string& name) {
+    EffectFor(name);
 }
 
 namespace {

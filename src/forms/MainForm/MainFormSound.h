@@ -26,6 +26,7 @@ public:
     void PlayResource(const std::string& name) override;
     void PlayFile(const std::string& path) override;
     void Stop() override;
+    void Prepare(const std::string& name) override;
 
     // The resource path of one of the program's sounds (empty when there is none of that name).
     static QString ResourceFor(const std::string& name);
@@ -35,6 +36,9 @@ public:
     QMediaPlayer* Player() const { return m_player; }
 
 private:
+    // The own sounds' effect with the resource as its source; null when there is no sound of that name.
+    QSoundEffect* EffectFor(const std::string& name);
+
     QSoundEffect* m_effect = nullptr;
     QSoundEffect* m_fileEffect = nullptr;
     QMediaPlayer* m_player = nullptr;

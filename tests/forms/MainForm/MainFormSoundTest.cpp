@@ -32,6 +32,27 @@ TEST(MainFormSound, OwnSoundsByNameIgnoringCase) {
         EXPECT_FALSE(MainFormSound::ResourceFor(name).isEmpty()) << name;
 }
 
+// A sound loaded ahead is the one its first play plays, and loading plays nothing.
+TEST(MainFormSound, APreparedSoundLoadsWithoutPlaying) {
+    TestApp();
+    MainFormSound sound;
+    sound.Prepare("onvisitorsendmsgtome");
+    ASSERT_NE(sound.Effect(), nullptr);
+    EXPECT_EQ(sound.Effect()->source().toString().toStdString(), "qrc:/sounds/ONVISITORSENDMSGTOME.wav");
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return sound.Effect()->status() != QSoundEffect::Loading; }, 5000));
+    EXPECT_EQ(sound.Effect()->status(), QSoundEffect::Ready);
+    EXPECT_FALSE(sound.Effect()->isPlaying());
+    QSoundEffect* const effect = sound.Effect();
+    sound.PlayResource("OnVisitorSendMsgToMe");
+    EXPECT_EQ(sound.Effect(), effect);
+    EXPECT_EQ(sound.Effect()->status(), QSoundEffect::Ready) << "not loaded again";
+    LogCapture log;
+    sound.Prepare("NoSuchSound");
+    EXPECT_EQ(log.Count("Warn", "MainFormSound::PlayResource", "NoSuchSound"), 1);
+    sound.Stop();
+}
+
 TEST(MainFormSound, OwnWavLoadsAndANewSoundStopsTheLast) {
     TestApp();
     MainFormSound sound;
