@@ -456,12 +456,10 @@ void TCustomMessageBox::paintEvent(QPaintEvent* event) {
     p.drawImage(0, 0, FrameImage());
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (m_kind != BoxKind::SystemBubble && !m_drawnTitle.isEmpty()) {
-        // Cut to its room at the layout, shaped once per title.
-        const int iconRoom = m_icons ? kBubbleIconSide + kBubbleIconGap : 0;
+        // Cut to its room at the layout, shaped once per title; above the lines, from their left.
         p.setFont(m_titleFont);
         p.setPen(m_textColor);
-        p.drawStaticText(QPointF(kBubbleMargin + kBubbleInset + iconRoom, kBubbleMargin + kBubbleInset),
-                         m_titleText);
+        p.drawStaticText(QPointF(FirstLinePos().x(), kBubbleMargin + kBubbleInset), m_titleText);
     }
     PaintBadge(p);
     PaintLines(p);
