@@ -12,10 +12,13 @@
 //   came), against the same budget.
 // The program measures its loop itself and says it once a second (VOSTREL_BENCH_MARK_STALLS, from
 // a SIGUSR1 to the next SIGUSR2, with the number of visitors it holds: the program is measured once
-// it holds them all). The visitors are listed, the browsing ones too. The budgets
-// are the goals: each line's ratio is the figure over its budget (goal <= 1). For comparisons and
-// profiles, VOSTREL_IDLE_PROGRAM runs another build of the program and VOSTREL_IDLE_VISITORS
-// ("5000,20000") other counts of visitors; each run says the program's process id.
+// it holds them all). Its probe hands the loop a turn every tenth of a millisecond: at a
+// millisecond, work done on either side of a shorter pause of the loop read as one stretch (the
+// same program read each second's longest at a median of 1.05-1.08 ms so, 0.59-0.65 ms now).
+// The visitors are listed, the browsing ones too. The budgets are the goals: each line's ratio
+// is the figure over its budget (goal <= 1). For comparisons and profiles, VOSTREL_IDLE_PROGRAM
+// runs another build of the program and VOSTREL_IDLE_VISITORS ("5000,20000") other counts of
+// visitors; each run says the program's process id.
 
 #include <signal.h>
 #include <unistd.h>

@@ -54,7 +54,9 @@ private:
                 QMetaObject::invokeMethod(
                     this, [this, posted] { Turn(posted); }, Qt::QueuedConnection);
             }
-            std::this_thread::sleep_for(1ms);
+            // A tenth of a millisecond: work the loop does on either side of a pause shorter
+            // than the period reads as one stretch.
+            std::this_thread::sleep_for(100us);
         }
     }
     void Turn(double posted) {

@@ -1,10 +1,10 @@
 #pragma once
 // With VOSTREL_BENCH_MARK_STALLS set, the program measures how long its user-interface thread
 // keeps other work waiting, for the benchmark of the idle program: from a SIGUSR1 to the next
-// SIGUSR2, a probe thread hands the event loop a turn every millisecond (the next once the last
-// has run), and once a second the program says on standard output the longest a turn waited, the
-// most processor time the thread used between two turns in that second, and how many visitors it
-// holds. Between the signals it costs nothing.
+// SIGUSR2, a probe thread hands the event loop a turn every tenth of a millisecond (the next
+// once the last has run), and once a second the program says on standard output the longest a
+// turn waited, the most processor time the thread used between two turns in that second, and
+// how many visitors it holds. Between the signals it costs nothing.
 
 #include <functional>
 

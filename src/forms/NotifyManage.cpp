@@ -246,7 +246,7 @@ void NotifyManage::Notify(const NotifyChatParameter& notice) {
         }
         m_ChatBox->SetCount(m_ChatP.value);
         StackBubble(m_ChatBox.get());
-        m_ChatBox->ShowBubble();
+        m_ChatBox->ShowBubbleSoon();
     }
     PlaySceneSound(m_ChatP.scene, "NotifyManage::Notify2");
 }

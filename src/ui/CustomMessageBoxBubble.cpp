@@ -592,18 +592,38 @@ const QImage& TCustomMessageBox::BadgePill(const QSize& size) {
 }
 
 void TCustomMessageBox::ShowBubble() {
+    StartBubble();
+    MapBubble();
+}
+
+void TCustomMessageBox::ShowBubbleSoon() {
+    StartBubble();
+    const unsigned ticket = ++m_mapTicket;
+    QMetaObject::invokeMethod(
+        this,
+        [this, ticket] {
+            if (ticket == m_mapTicket) MapBubble();
+        },
+        Qt::QueuedConnection);
+}
+
+void TCustomMessageBox::StartBubble() {
     m_fade.Restart();
     setWindowOpacity(1.0);
     if (!IsDialogKind() && m_kind != BoxKind::KeptBubble && m_kind != BoxKind::CloseEventBubble &&
         m_kind != BoxKind::CloseEventBubble2)
         m_timer.start(Popup::Interval(100));
+    SetShown(true);
+}
+
+void TCustomMessageBox::MapBubble() {
+    ++m_mapTicket;
     // Mapping alone leaves a window where it was stacked when it was made (a window manager
     // may also put one that takes no focus under the active window): every rise raises it.
     // A window that appears is painted whole; one already up is painted again for its new notice.
     const bool wasVisible = isVisible();
     Popup::ShowWithoutActivating(this);
     if (wasVisible) update();
-    SetShown(true);
 }
 
 void TCustomMessageBox::PrepareBubblePaint(int kind) {
@@ -625,6 +645,7 @@ void TCustomMessageBox::PrepareBubblePaint(int kind) {
 }
 
 void TCustomMessageBox::setVisible(bool visible) {
+    if (!visible) ++m_mapTicket;
     if (m_bubbleWindow)
         QWidget::setVisible(visible);
     else

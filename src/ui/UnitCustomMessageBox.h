@@ -106,6 +106,10 @@ public:
     // Shows the bubble above the others without activating it, at full opacity; the countdown
     // starts unless the kind is 11, 12 or 13.
     void ShowBubble();
+    // The same, its window put on the screen in a turn of the event loop of its own (the notice
+    // that asked for it came with a poll's answer, whose handling it then does not lengthen); a
+    // hide before that turn keeps it hidden.
+    void ShowBubbleSoon();
     // Hides the box and raises OnClose.
     void HideMessage();
     // Paints the hidden bubble once, as `kind` with a sample notice, into an image it drops: its
@@ -181,6 +185,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // ShowBubble's two steps: the countdown and state, then the window on the screen.
+    void StartBubble();
+    void MapBubble();
     void LayoutMessageBox();
     // The steps of the constructor and of LayoutMessageBox.
     void EnsureDialogParts();
@@ -246,7 +253,8 @@ private:
     QColor m_textColor = Palette::TextStrong;
     int m_count = 100;
     bool m_shown = false;
-    Popup::Fade m_fade;  // this box's own countdown
+    unsigned m_mapTicket = 0;  // the show on its way (ShowBubbleSoon); a hide moves it on
+    Popup::Fade m_fade;        // this box's own countdown
     bool m_icons = true;
     int m_closeSide = 12;
     int m_closeHover = 0;

@@ -108,6 +108,11 @@ protected:
         FileUtil::SetProgramDirOverride("");
     }
     static NotifyManage* M() { return NotifyManage::GetInstance(); }
+    // A chat notice, and the turn of the event loop in which its bubble goes on the screen.
+    static void NotifyChat(const NotifyChatParameter& chat) {
+        M()->Notify(chat);
+        QCoreApplication::sendPostedEvents();
+    }
     static TNotifyConfig* Config() { return AppConfig::GetNotifyConfig(); }
     static void ClickBody(QWidget* bubble) {
         ASSERT_TRUE(bubble->isVisible());
@@ -164,7 +169,7 @@ TEST_F(NotifyManageTest, SceneGates) {
             chat.title = "访客 Anna";
             chat.content = c.text;
             chat.value = 2;
-            M()->Notify(chat);
+            NotifyChat(chat);
             bubble = M()->ChatBox();
         } else {
             NotifySysParameter sys;
@@ -225,7 +230,7 @@ TEST_F(NotifyManageTest, ChatPreview) {
     chat.chat = OpChatID{1, "op7"};
     chat.title = "客服 Bob";
     chat.content = "<p>see <img src='x.png'/></p>";
-    M()->Notify(chat);
+    NotifyChat(chat);
     ASSERT_TRUE(M()->ChatBox()->isVisible());
     EXPECT_EQ(M()->ChatBox()->Lines().join("").toStdString(), "see [图片]");
     // The manager's boxes are bubbles only: no dialog labels or buttons beside what they paint.
@@ -276,7 +281,7 @@ TEST_F(NotifyManageTest, ChatPreviewOfTheStart) {
     chat.chat = OpChatID{1, "op7"};
     chat.title = "客服 Bob";
     chat.content = html;
-    M()->Notify(chat);
+    NotifyChat(chat);
     ASSERT_TRUE(M()->ChatBox()->isVisible());
     const QStringList shown = M()->ChatBox()->Lines();
     EXPECT_TRUE(M()->ChatBox()->LinesFilled());
@@ -284,6 +289,35 @@ TEST_F(NotifyManageTest, ChatPreviewOfTheStart) {
     EXPECT_EQ(M()->ChatBox()->Lines(), shown);
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_TRUE(shown.first().startsWith(QStringLiteral("访客 question 0")));
+}
+
+// A chat notice comes with a poll's answer: its bubble goes on the screen in the next turn of
+// the event loop, not inside the answer's handling. Closed before that turn, it stays hidden; a
+// bubble already up shows the next notice in its turn too.
+TEST_F(NotifyManageTest, AChatBubbleGoesOnTheScreenInATurnOfItsOwn) {
+    NotifyChatParameter chat;
+    chat.scene = 9;
+    chat.text = "v1";
+    chat.title = "访客 Anna";
+    chat.content = "where is my parcel?";
+    chat.value = 1;
+    M()->Notify(chat);
+    EXPECT_FALSE(M()->ChatBox()->isVisible()) << "not while the notice is handled";
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(M()->ChatBox()->isVisible());
+    EXPECT_EQ(M()->ChatBox()->Lines().join("").toStdString(), "where is my parcel?");
+    chat.content = "and my invoice?";
+    NotifyChat(chat);
+    EXPECT_TRUE(M()->ChatBox()->isVisible());
+    EXPECT_EQ(M()->ChatBox()->Lines().join("").toStdString(), "and my invoice?");
+    M()->CloseAllBubbles();
+    EXPECT_FALSE(M()->ChatBox()->isVisible());
+
+    M()->Notify(chat);
+    M()->CloseAllBubbles();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(M()->ChatBox()->isVisible()) << "closed before its turn";
+    EXPECT_TRUE(M()->ShownBubbles().empty());
 }
 
 // The stack: the first bubble at the work area's bottom right, each next one 35 pixels over the
@@ -466,7 +500,7 @@ TEST_F(NotifyManageTest, ClicksOpenVisitorConversationAndPages) {
     chat.chat = OpChatID{1, "op7"};
     chat.title = "客服 Bob";
     chat.content = "你好";
-    M()->Notify(chat);
+    NotifyChat(chat);
     ClickBody(M()->ChatBox());
     EXPECT_EQ(navigation, (std::vector<std::string>{"inner-chat", "chat 1:op7"}));
 
@@ -567,7 +601,7 @@ TEST_F(NotifyManageTest, StoppingGuardAndCloseAll) {
     NotifyChatParameter chat;
     chat.scene = 9;
     chat.content = "hi";
-    M()->Notify(chat);
+    NotifyChat(chat);
     EXPECT_FALSE(M()->ChatBox()->isVisible());
     EXPECT_EQ(M()->OpBalloon()->DisplayName(), " Bob ");
     EXPECT_TRUE(sounds.empty());
@@ -621,7 +655,7 @@ TEST_F(NotifyManageTest, WindowsPreparedAheadShowTheNoticeAsIfMadeForIt) {
             EXPECT_FALSE(M()->SysBox()->isVisible());
             EXPECT_TRUE(M()->ChatBox()->Lines().isEmpty()) << "the sample is not kept";
         }
-        M()->Notify(chat);
+        NotifyChat(chat);
         TCustomMessageBox* box = M()->ChatBox();
         EXPECT_TRUE(box->isVisible());
         QImage image(box->size(), QImage::Format_ARGB32_Premultiplied);
@@ -647,7 +681,7 @@ TEST_F(NotifyManageTest, ANoticeOfAnEarlierChatPaintsAsItDidTheFirstTime) {
         chat.title = title;
         chat.content = text;
         chat.value = 2;
-        M()->Notify(chat);
+        NotifyChat(chat);
         TCustomMessageBox* box = M()->ChatBox();
         EXPECT_TRUE(box->isVisible());
         QImage image(box->size(), QImage::Format_ARGB32_Premultiplied);
