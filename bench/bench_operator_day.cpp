@@ -24,6 +24,8 @@
 //   layouts and whatever else it ran; the test's own looking in them, its scans, checks and paint
 //   watch, is timed apart and stays): the program's drawing is the program's, not the test's
 //   looking (0.6-0.9 s of the waits, which the floor held before). Goal within 1.5x.
+//   The reading of the memory below (some 60 ms of the engine processes' maps) is the
+//   benchmark's measuring and is left out of the day.
 // - The memory at the end of the day (the busy desk, still signed in) against a bare Qt
 //   WebEngine window with one page (bare_webengine_window), both as the proportional set size
 //   of the process with all its engine processes, goal within 4x; also printed in MB beside an

@@ -31,6 +31,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -457,9 +458,11 @@ TEST(OperatorDay, FromSignInToLogout) {
                             cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6);
             }
             if (!figures.empty()) {
+                // The reading of the memory is the benchmark's, not the day's.
                 const long long dayMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                                             std::chrono::steady_clock::now() - dayStart)
-                                            .count();
+                                            .count() -
+                                        std::llround(s.memoryReadMs);
                 std::ofstream out(figures);
                 out << "day_ms " << dayMs << "\nround_trip_ms " << roundTripUs / 1000.0 << "\nrequests "
                     << requests << "\nrender_ms " << renderClock->RenderMs() << "\npage_loads "

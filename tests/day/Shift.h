@@ -50,9 +50,11 @@ struct Shift {
     // (a new agent, the language read again); s.agent is the new one.
     std::function<void()> restart;
 
-    // The busy desk of the day's benchmark: the memory of the program with its engine processes.
+    // The busy desk of the day's benchmark: the memory of the program with its engine processes,
+    // and the time its reading took (the benchmark's measuring, left out of the day's time).
     long long memoryKb = 0;
     int memoryProcesses = 0;
+    double memoryReadMs = 0;
 
     // Stage 2 on: the notice sounds played, by name, in order (the desk has no audio device).
     std::shared_ptr<std::vector<std::string>> heardSounds;

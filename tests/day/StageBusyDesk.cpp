@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QTableView>
+#include <chrono>
 #include <string>
 
 #include "DayFigures.h"
@@ -47,9 +48,13 @@ void BusyDesk(Shift& s) {
         10000))
         << listed << " of the " << kChats << " chats are listed";
     GrabWhenDrawn("7z-busy-desk");
+    const auto reading = std::chrono::steady_clock::now();
     s.memoryKb = benchresident::TreePssKb(::getpid(), &s.memoryProcesses);
-    std::printf("[ day ]   busy desk: %d rows, %lld kB in %d processes\n", s.grid->model()->rowCount(),
-                s.memoryKb, s.memoryProcesses);
+    s.memoryReadMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - reading).count();
+    std::printf(
+        "[ day ]   busy desk: %d rows, %lld kB in %d processes (read in %.0f ms, left out of the day)\n",
+        s.grid->model()->rowCount(), s.memoryKb, s.memoryProcesses, s.memoryReadMs);
 }
 
 }  // namespace Quillmead::Vostrel::Day
