@@ -62,22 +62,29 @@ struct CMsgRecvDeliver::MainQueue : std::enable_shared_from_this<MainQueue> {
         std::atomic<bool> ran{false};
     };
 
-    void PostDrain() {
+    // `ownPass`: the drain is posted from the loop's next pass, so that it does not run in the
+    // same pass as what the last slice's work posted (a notice's window, its sound): what that
+    // pass holds runs first, and other work gets its turn between them.
+    void PostDrain(bool ownPass = false) {
         if (DispatchStopping()) {
             Abandon();
             return;
         }
         auto ticket = std::make_shared<Ticket>(shared_from_this());
         dispatch_main(
-            [ticket] {
+            [ticket, ownPass] {
                 ticket->ran = true;
-                ticket->queue->Drain();
+                if (ownPass)
+                    ticket->queue->PostDrain();
+                else
+                    ticket->queue->Drain();
             },
             VPOS, true);
     }
 
     // On the user-interface thread: the messages in order until the slice is used, then the
-    // rest in a later turn; a refresh of the visitor list has a turn to itself.
+    // rest in a later turn; a refresh of the visitor list has a turn to itself, and a message
+    // that begins a slice is the first of one.
     void Drain() {
         UiActivity::Note();
         const auto start = std::chrono::steady_clock::now();
@@ -94,7 +101,8 @@ struct CMsgRecvDeliver::MainQueue : std::enable_shared_from_this<MainQueue> {
                     drainQueued = false;
                     break;
                 }
-                if (!messages.front() && ran) break;  // the refresh waits for the next turn
+                // The refresh waits for the next turn, and so does a long message.
+                if (ran && OwnTurn(messages.front())) break;
                 message = std::move(messages.front());
                 messages.pop_front();
             }
@@ -116,13 +124,17 @@ struct CMsgRecvDeliver::MainQueue : std::enable_shared_from_this<MainQueue> {
             if (refresh || std::chrono::steady_clock::now() - start >= kSlice) break;
         }
         cv.notify_all();
-        bool again;
+        bool again, ownPass = false;
         {
             std::lock_guard<std::mutex> g(lock);
             again = drainQueued;
+            // The refresh and a long message wait for the loop's next pass too.
+            ownPass = again && !messages.empty() && OwnTurn(messages.front());
         }
-        if (again) PostDrain();
+        if (again) PostDrain(ownPass);
     }
+
+    static bool OwnTurn(const std::unique_ptr<XvDownMessage>& next) { return !next || next->BeginsASlice(); }
 
     // What a batch changed reaches the visitor list now, not at its next timed refresh.
     static void ShowBatchInVisitorList() {

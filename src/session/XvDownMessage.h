@@ -39,6 +39,10 @@ public:
 
     int GetTp() const { return tp; }
     int64_t GetTm() const { return tm; }
+    // A message whose handling is long (a line of a chat: its item, the chat notice and its
+    // sound) begins a slice of the delivery's work on the user-interface thread rather than
+    // ending one that other messages have used. False in the base.
+    virtual bool BeginsASlice() const { return false; }
     // True: the delivery waits for ProcessMsg on the user-interface thread; false: it posts it.
     bool IsSynchronous() const { return synchronous; }
     void SetSynchronous(bool on) { synchronous = on; }

@@ -63,6 +63,8 @@ public:
     int number;
     const std::thread::id* mainThread = nullptr;
     std::chrono::microseconds busy{0};
+    bool beginsASlice = false;
+    bool BeginsASlice() const override { return beginsASlice; }
 };
 
 // A main thread whose posted tasks the test runs one by one, to see what the delivery thread
@@ -188,6 +190,37 @@ TEST_F(Delivery, ALongBatchLeavesTheLoopItsTurnsBetweenSlices) {
                                         "processed 3 off the main thread", "deleted 3"}));
 }
 
+// A long message (a line of a chat) is not handled at the end of a slice that quick messages
+// used: it begins the next turn's slice, and quick ones after it share that slice.
+TEST_F(Delivery, ALongMessageBeginsASliceOfItsOwn) {
+    ManualTarget target;
+    dispatch_set_main_window(&target);
+    SessionContext::GetInstance().SetMainWindowReady(true);
+    for (int i = 1; i <= 5; ++i) {
+        auto m = std::make_unique<CountedMsg>(journal, i, false);
+        m->beginsASlice = i == 3 || i == 5;
+        list.Add(std::move(m));
+    }
+    deliver = CMsgRecvDeliver::Create(&list);
+    deliver->Activate();
+    // A task that runs no message only posts the next slice: from the loop's next pass.
+    const auto turn = [&] {
+        ASSERT_GE(target.WaitForPending(1, 2s), 1u);
+        const size_t before = journal.Events().size();
+        target.RunFirst();
+        journal.Add(journal.Events().size() == before ? "pass" : "turn");
+    };
+    for (int i = 0; i < 5; ++i) turn();
+    StopDelivery();
+    std::vector<std::string> processed;
+    for (const std::string& e : journal.Events())
+        if (e.rfind("deleted", 0) != 0) processed.push_back(e);
+    EXPECT_EQ(processed, (std::vector<std::string>{
+                             "processed 1 off the main thread", "processed 2 off the main thread", "turn",
+                             "pass", "processed 3 off the main thread", "processed 4 off the main thread",
+                             "turn", "pass", "processed 5 off the main thread", "turn"}));
+}
+
 // The visitor list hears of a batch once its messages are processed, not at its next timed
 // refresh.
 TEST_F(Delivery, AProcessedBatchAsksTheVisitorListToShowItAfterItsMessages) {
@@ -206,6 +239,9 @@ TEST_F(Delivery, AProcessedBatchAsksTheVisitorListToShowItAfterItsMessages) {
     deliver->Activate();
     ASSERT_EQ(target.WaitForPending(1, 2s), 1u);
     target.RunFirst();  // the batch
+    ASSERT_EQ(target.WaitForPending(1, 2s), 1u);
+    target.RunFirst();  // the notice's slice, posted from the loop's next pass
+    EXPECT_EQ(journal.Events().back(), "deleted 2") << "the visitor list waits for a pass of its own";
     ASSERT_EQ(target.WaitForPending(1, 2s), 1u);
     target.RunFirst();  // its notice
     StopDelivery();

@@ -15,6 +15,7 @@ public:
     ChaterToOperatorMsg() { tp = 813; }
     void ContinueRestore(const Xml::XmlNode& element) override;
     void ProcessMsg() override;
+    bool BeginsASlice() const override { return true; }
 
     // The body: the element's inner markup when it has child elements, else its text encoded
     // as HTML.

@@ -15,6 +15,7 @@ public:
     OperatorToOperatorMsg() { tp = 825; }
     void ContinueRestore(const Xml::XmlNode& element) override;
     void ProcessMsg() override;
+    bool BeginsASlice() const override { return true; }
 
     std::string fid;
     int ttp = 0;  // read and carried

@@ -20,6 +20,7 @@ public:
     ImChatToOperatorMsg() { tp = 864; }
     void ContinueRestore(const Xml::XmlNode& element) override;
     void ProcessMsg() override;
+    bool BeginsASlice() const override { return true; }
 
     // The text of the element as written: the first CDATA section when it has one, else what lies
     // between the first ">" and "</msg>"; empty when the closing marker is missing.
