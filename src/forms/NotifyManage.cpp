@@ -122,10 +122,10 @@ void NotifyManage::PrepareWindows() {
     m_SysBox->PrepareBubblePaint(BoxKind::SystemBubble);
     // The sound of a visitor's message, the notice that comes most, is loaded before it first plays.
     constexpr int kVisitorMessageScene = 9;
-    const TNotifyConfig* config = AppConfig::GetNotifyConfig();
-    if (!m_player || config->IsCloseAllSound || !config->IsSoundOn(kVisitorMessageScene)) return;
-    const std::string sound = config->GetSoundRes(kVisitorMessageScene);
-    if (sound == TNotifyConfig::GetDefaultSoundRes(kVisitorMessageScene)) m_player->Prepare(sound);
+    if (!m_player) return;
+    const std::string sound = SceneSound(kVisitorMessageScene);
+    if (!sound.empty() && sound == TNotifyConfig::GetDefaultSoundRes(kVisitorMessageScene))
+        m_player->Prepare(sound);
 }
 
 std::unique_ptr<TCustomMessageBox> NotifyManage::MakeBox(void (NotifyManage::*click)(TCustomMessageBox*)) {
@@ -166,11 +166,15 @@ void NotifyManage::PlaySound(const std::string& name, bool resource) {
 }
 
 // A scene's sound: its default name is one of the program's own sounds, any other name a file.
+std::string NotifyManage::SceneSound(int scene) {
+    const TNotifyConfig* config = AppConfig::GetNotifyConfig();
+    if (config->IsCloseAllSound || !config->IsSoundOn(scene)) return {};
+    return config->GetSoundRes(scene);
+}
+
 void NotifyManage::PlaySceneSound(int scene, const char* label) {
     try {
-        const TNotifyConfig* config = AppConfig::GetNotifyConfig();
-        if (config->IsCloseAllSound || !config->IsSoundOn(scene)) return;
-        const std::string name = config->GetSoundRes(scene);
+        const std::string name = SceneSound(scene);
         PlaySound(name, name == TNotifyConfig::GetDefaultSoundRes(scene));
     } catch (const std::exception& e) {
         LOG_ERROR(label, e.what());

@@ -77,12 +77,21 @@ void VisitorManager::StartRefill() {
     m_order.Begin();
 }
 
+namespace {
+
+// The visitor's bucket as the kept order's group.
+uint8_t GroupOf(const Visitor& visitor) {
+    return static_cast<uint8_t>(VisitorManager::BucketOf(visitor.state));
+}
+
+}  // namespace
+
 void VisitorManager::Refile(Visitor* visitor) {
-    if (visitor) m_order.Note(visitor, static_cast<uint8_t>(BucketOf(visitor->state)));
+    if (visitor) m_order.Note(visitor, GroupOf(*visitor));
 }
 
 void VisitorManager::RefileAll(const std::vector<Visitor*>& visitors) {
-    m_order.NoteAll(visitors, [](const Visitor& v) { return static_cast<uint8_t>(BucketOf(v.state)); });
+    m_order.NoteAll(visitors, GroupOf);
 }
 
 void VisitorManager::FinishRefill() {
