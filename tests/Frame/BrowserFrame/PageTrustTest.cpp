@@ -209,6 +209,9 @@ TEST(SessionCookie, OutsidePagesSendNoCommandsInTheOperatorsName) {
     frame.LoadUrl(PageUrl("session-requests.html?service=") + Service());
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !SessionOpen(sid); }, 30000));
     for (const char* via : {"fetch", "frame", "img"}) {
+        // The page's requests go out side by side: the logout's may end the session before
+        // another has arrived.
+        Quillmead::Vostrel::Test::WaitUntil([&] { return !CommandsVia(via).empty(); }, 10000);
         const auto sent = CommandsVia(via);
         ASSERT_EQ(sent.size(), 1u) << via;
         EXPECT_EQ(sent[0].Cookie("JSESSIONID"), sid) << via;
