@@ -95,6 +95,11 @@ std::string Clipped(std::string text) {
     return text + "...";
 }
 
+}  // namespace
+
+// The parts of an answer's tally, outside the unnamed namespace: the agent's tally type holds them.
+namespace receiving_tally {
+
 // Messages counted by type: the first kTypesNamed types by name, the others together.
 struct TypeCounts {
     std::vector<std::pair<int, size_t>> named;
@@ -135,7 +140,10 @@ struct Trouble {
     }
 };
 
-}  // namespace
+}  // namespace receiving_tally
+
+using receiving_tally::Trouble;
+using receiving_tally::TypeCounts;
 
 struct ReceivingLiveMessageAgent::AnswerTally {
     size_t messages = 0;
