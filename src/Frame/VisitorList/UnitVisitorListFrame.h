@@ -190,7 +190,6 @@ private:
     // quiet: the visitors are those of the last refresh, unchanged; only the running waits move.
     void VisitorInfoToGrid(const std::vector<Quillmead::Vostrel::Visitor*>& shown, bool quiet = false);
     void UpdateRunningWaits(const std::vector<Quillmead::Vostrel::Visitor*>& shown, bool quiet);
-    bool WriteClockCellsOnly(const std::vector<Quillmead::Vostrel::Visitor*>& shown, int64_t now);
     Quillmead::Vostrel::VisitorGrid::ShowOptions CurrentShowOptions() const;
     void AnnounceRefresh(const Quillmead::Vostrel::AgentFaces& agent, bool flashOn, size_t listed);
     void NoteQuietState(const Quillmead::Vostrel::AgentFaces& agent, bool flash, bool deleted);
@@ -264,8 +263,6 @@ private:
     // awaited), as of the last full refresh; the others' waits stay as that refresh left them.
     std::vector<Quillmead::Vostrel::Visitor*> m_timedVisitors;
     std::vector<Quillmead::Vostrel::Visitor*> m_quietRows;
-    // The server time of the last refresh that wrote whole rows; -1 before the first.
-    int64_t m_rowsWrittenAt = -1;
     VisitorMenuActions m_actions;
     std::map<std::string, int> m_channelImages;  // name -> picture index
     // What the rows are written with, set by each refresh; the lazy fill writes with the same.

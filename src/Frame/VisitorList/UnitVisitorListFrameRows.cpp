@@ -216,42 +216,7 @@ void TVisitorListFrame::UpdateRunningWaits(const std::vector<Visitor*>& shown, b
     }
 }
 
-// At rest only the clocks run on: between the timer's ticks a second apart at most, the rows in
-// view get their wait and service times alone, and whole rows at least once a second (a change
-// that reached a visitor without passing the list's notes shows within it).
-bool TVisitorListFrame::WriteClockCellsOnly(const std::vector<Visitor*>& shown, int64_t now) {
-    constexpr int64_t kWholeRowsEveryMs = 1000;
-    if (m_rowsWrittenAt < 0 || now < m_rowsWrittenAt || now - m_rowsWrittenAt >= kWholeRowsEveryMs ||
-        shown != m_rowVisitors || m_columnKinds.size() != m_columns.size() ||
-        VisitorManager::GetInstance()->OrderGeneration() != m_rowsGeneration)
-        return false;
-    m_cellContext.agent = CurrentAgentFaces();
-    const bool waits = std::find(m_columnKinds.begin(), m_columnKinds.end(), VisitorColumn::WaitDuration) !=
-                       m_columnKinds.end();
-    if (waits) UpdateRunningWaits(shown, true);
-    const int count = static_cast<int>(shown.size());
-    const int top = TopRow();
-    const int visible = VisibleRows();
-    const int first = std::max(0, top - 1 - visible);
-    const int last = std::min(count - 1, top - 1 + 2 * visible);
-    std::string text;
-    for (size_t c = 0; c < m_columnKinds.size(); ++c) {
-        const VisitorColumn kind = m_columnKinds[c];
-        if (c == 0 || (kind != VisitorColumn::WaitDuration && kind != VisitorColumn::ServiceDuration))
-            continue;
-        for (int r = first; r <= last; ++r) {
-            CellTextTo(shown[static_cast<size_t>(r)], kind, m_cellContext, text);
-            m_model->SetCell(r, static_cast<int>(c), text);
-        }
-    }
-    return true;
-}
-
 void TVisitorListFrame::VisitorInfoToGrid(const std::vector<Visitor*>& shown, bool quiet) {
-    const AgentFaces faces = CurrentAgentFaces();
-    const int64_t now = faces ? faces.lookup->GetServerTimestamp() : -1;
-    if (quiet && now >= 0 && WriteClockCellsOnly(shown, now)) return;
-    m_rowsWrittenAt = now;
     try {
         // The visitors in view before the rebuild, by their offset from the top of the view.
         const int oldCount = m_model->rowCount();

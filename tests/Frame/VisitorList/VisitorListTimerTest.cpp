@@ -119,23 +119,6 @@ TEST_F(VisitorListTimer, AtRestTheWaitsRunOnAndChangesFromOutsideTakeTheirPlaces
     EXPECT_EQ(list->GetCellString(1, "等待时长"), "00:00:18");
 }
 
-// Ticks shorter than a second: the wait runs on at each of them, and a change that reached a
-// visitor without passing the list's notes shows within a second all the same.
-TEST_F(VisitorListTimer, ShortTicksRunTheClocksAndWholeRowsFollowWithinASecond) {
-    Browsing("v-1", "10.0.0.1");
-    Browsing("w-1", "10.0.0.2", VisitorState::Waiting)->waitStartTime = kNow - 10'500;
-    Refresh();
-    ASSERT_EQ(list->GetCellString(2, "等待时长"), "00:00:10");
-    agent->GetVisitorByID("v-1")->ip = "10.0.0.9";
-    // 10.75 s, 11 s, 11.25 s, 11.5 s, 11.75 s, 12 s of waiting: the seconds turn between the
-    // ticks that write whole rows.
-    for (const char* wait : {"00:00:10", "00:00:11", "00:00:11", "00:00:11", "00:00:11", "00:00:12"}) {
-        Tick(250);
-        EXPECT_EQ(list->GetCellString(2, "等待时长"), wait);
-    }
-    EXPECT_EQ(list->GetCellString(1, "访客IP"), "10.0.0.9");
-}
-
 // Sorted by the time-out mark, the chat whose reply has been awaited past the operator's time-out
 // goes last once the clock passes it, with no change of any visitor.
 TEST_F(VisitorListTimer, ASortThatFollowsTheClockReordersByTheClockAlone) {
