@@ -467,8 +467,9 @@ TEST_F(Receiver, AnAnswerOfManyUnusableMessagesWritesAFewLinesWithCounts) {
     size_t bytes = 0;
     for (const std::string& line : lines) {
         bytes += line.size() + 1;
-        if (line.find("StrToInt exception") != std::string::npos)
+        if (line.find("StrToInt exception") != std::string::npos) {
             EXPECT_LT(line.size(), 400u) << "the service's text is quoted in part only";
+        }
     }
     // All that the answers wrote, with the lines of the polls: some kilobytes, not megabytes.
     EXPECT_LT(bytes, static_cast<size_t>(answers + 2) * 4096) << "for " << answers << " answers";
@@ -518,7 +519,7 @@ TEST_F(Receiver, WhatALargeUnreadableAnswerCostIsGivenBack) {
     // The sanitizers' allocators keep freed memory by design: only the plain build measures.
     EXPECT_LT(after - before, 16 * 1024) << "KiB kept after an answer of " << bytes << " bytes";
 #else
-    (void)after;
+    (void)before, (void)after, (void)bytes;
 #endif
 }
 

@@ -447,7 +447,9 @@ TEST(Loger, TheDayFileStaysWithinItsBoundAndTheOldestLinesGoFirst) {
             EXPECT_TRUE(IsValidUtf8(plain)) << plain;
             const long n = LineNumber(plain);
             if (n < 0) continue;
-            if (previous >= 0) EXPECT_EQ(n, previous + 1) << "the kept lines are the newest, in order";
+            if (previous >= 0) {
+                EXPECT_EQ(n, previous + 1) << "the kept lines are the newest, in order";
+            }
             previous = n;
         }
         EXPECT_EQ(previous, i) << "the newest line is there";

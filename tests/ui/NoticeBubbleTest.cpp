@@ -300,10 +300,11 @@ TEST(NoticeBubble, EachVisitorsNoticePaintsAsABoxMadeForIt) {
         PrepareBubble(fresh);
         const QImage image = painted(shown, title);
         EXPECT_TRUE(image == painted(fresh, title)) << title;
-        if (anna.isNull())
+        if (anna.isNull()) {
             anna = image;
-        else if (title == "访客 Bob")
+        } else if (title == "访客 Bob") {
             EXPECT_FALSE(image == anna) << "the title is drawn";
+        }
     }
 }
 

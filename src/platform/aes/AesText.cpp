@@ -55,7 +55,8 @@ struct ThreadCipher {
 ThreadCipher* ThreadState() {
     const CryptoLibrary* c = Crypto();
     if (!c) return nullptr;
-    thread_local ThreadCipher state{std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter>(c->EVP_CIPHER_CTX_new())};
+    thread_local ThreadCipher state{std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter>(c->EVP_CIPHER_CTX_new()),
+                                    nullptr, std::string(), -1};
     return state.ctx ? &state : nullptr;
 }
 

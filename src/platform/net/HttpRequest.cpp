@@ -20,12 +20,8 @@
 
 namespace Quillmead::Net {
 
-namespace {
-
-// An in-memory answer larger than this is refused: no command or poll answer comes near it,
-// and a misbehaving server must not exhaust memory.
-constexpr size_t kMaxAnswerBytes = 64u * 1024u * 1024u;
-constexpr int kMaxRedirects = 5;
+// What libcurl's callbacks write to, outside the unnamed namespace: the exchange's steps hold it.
+namespace exchange_parts {
 
 struct Sink {
     std::string* text = nullptr;
@@ -40,6 +36,24 @@ struct Sink {
     bool excess = false;  // the server sent more than its Content-Length
     const std::function<void(const char*, size_t)>* onData = nullptr;
 };
+
+struct HeaderState {
+    std::string sessionId;  // value of the session cookie the server set, if any
+    Sink* download = nullptr;
+    Sink* text = nullptr;  // an answer read into memory
+};
+
+}  // namespace exchange_parts
+
+using exchange_parts::HeaderState;
+using exchange_parts::Sink;
+
+namespace {
+
+// An in-memory answer larger than this is refused: no command or poll answer comes near it,
+// and a misbehaving server must not exhaust memory.
+constexpr size_t kMaxAnswerBytes = 64u * 1024u * 1024u;
+constexpr int kMaxRedirects = 5;
 
 long StatusOf(CURL* handle) {
     long status = 0;
@@ -77,12 +91,6 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     sink->text->append(data, n);
     return n;
 }
-
-struct HeaderState {
-    std::string sessionId;  // value of the session cookie the server set, if any
-    Sink* download = nullptr;
-    Sink* text = nullptr;  // an answer read into memory
-};
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     auto* state = static_cast<HeaderState*>(user);
