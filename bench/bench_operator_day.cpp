@@ -18,7 +18,9 @@
 //   answer before it polls again (the period the service asks for, at least two units; each
 //   wait for the poll that brought what the test waited for counts at most that pause, 20 ms in
 //   the day), and its own periods that a stage waits out (the idle time before it goes away by
-//   itself, one unit of 0.1 s; a tick of the call's ring time, at most 0.1 s), each at most its
+//   itself, one unit of 0.1 s; a tick of the call's ring time, at most 0.1 s; the typing pause
+//   before a text correction is asked for, 40 ms, and the pause before its card shows, 20 ms;
+//   the evaluation window's pause before it lists its subjects, 10 ms), each at most its
 //   period. Of the waits for the drawing and the page readings that saw the change, the floor
 //   leaves out the program's own CPU time on its user-interface thread meanwhile (its drawing,
 //   layouts and whatever else it ran; the test's own looking in them, its scans, checks and paint
@@ -77,6 +79,14 @@
 // ms); the visitor list's refresh at each slice (0.13 s); text shaping (0.11 s); the chat input's rounds of
 // button states (70 ms); the page views' scene graph drawn in software (90 ms). Beside it, the page loads'
 // wait for the engine's steps on the user-interface thread.
+// Two of the program's periods were not shortened in the day: the evaluation window listed its
+// subjects 0.2 s after it showed (a timer of its own, now a general setting the day sets to
+// 10 ms; the stage waited 0.12-0.15 s for it with the user-interface thread idle), and the idle
+// checks of the away status were held to one in 0.1 s whatever the setting asked (20 ms in the
+// day): going back online waited up to 0.1 s for a check, and the stage's wait for away not to
+// be asked again watched less than one check. Four paired days on a quiet machine: 1.58x
+// (1.54-1.62x) against 1.63x (1.57-1.73x). The periods the stages wait out (the correction's
+// typing pause and card, the subjects' pause) count in the floor as the others do.
 //
 // Before: the day's ratio missed its goal of 3x against the round trips and renders: 5.2-6.1x in three runs
 // on a quiet machine (a day of 6.1-6.6 s against 36-42 ms of round trips for 526-546 requests and 0.98-1.22 s

@@ -352,6 +352,8 @@ TEST(OperatorDay, FromSignInToLogout) {
     general->CorrectTipDelayMs = 20;
     // The emoticon picker's wait for the face sets, which load when it is first opened.
     general->EmotionWaitPollMs = 10;
+    // The evaluation window's pause before its subject tree is filled.
+    general->SubjectFillPauseMs = 10;
 
     Stages stage;
     std::chrono::steady_clock::time_point exitAsked;

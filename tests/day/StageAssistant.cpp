@@ -15,6 +15,8 @@
 #include <string>
 
 #include "AI/UnitAiCorrectTooltipForm.h"
+#include "Common/config/AppConfig.h"
+#include "Common/config/GeneralConfig.h"
 #include "Controls/ImageButton.h"
 #include "Controls/ShowTreeFrame.h"
 #include "Controls/TCPageControl.h"
@@ -249,12 +251,14 @@ void UseTheAi(Shift& s) {
     const size_t asked = Count(s.service, 3125);
     Click(input);
     TypeKeys(typed);
-    ASSERT_TRUE(WaitFor(
+    // The text goes once the typing has paused for the program's period.
+    const GeneralConfig* general = AppConfig::GetGeneralConfig();
+    ASSERT_TRUE(WaitOutPeriod(
         [&] {
             return Count(s.service, 3125, [](const auto& r) { return r.Param("ty") == "correct"; }) > 0 &&
                    Count(s.service, 3125) > asked;
         },
-        5000))
+        5000, general->TextCorrectPauseMs))
         << "the typed text went for correction";
     const int at = static_cast<int>(typed.indexOf(DayScript::kMisspelt)) + 2;
     // The answer marks the word in a colour of its own: the operator clicks it once it shows so.
@@ -270,7 +274,9 @@ void UseTheAi(Shift& s) {
             QTextCursor inside(input->document());
             inside.setPosition(at);
             Click(input->viewport(), input->cursorRect(inside).center());
-            WaitFor([&] { return (card = CorrectionCard()) != nullptr; }, 600);
+            // The card shows the program's pause after the click.
+            WaitOutPeriod([&] { return (card = CorrectionCard()) != nullptr; }, 600,
+                          general->CorrectTipDelayMs);
             return card != nullptr;
         },
         8000))

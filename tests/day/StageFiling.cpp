@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "CallCenterCommands.h"
+#include "Common/config/AppConfig.h"
+#include "Common/config/GeneralConfig.h"
 #include "Controls/ChipFlow.h"
 #include "Controls/TCTabSheet.h"
 #include "Controls/UnitRingForm.h"
@@ -184,7 +186,9 @@ void EvaluateAnEndedChat(Shift& s) {
         << PageText(record).toStdString();
     auto* subjects = Find<QTreeView>(form, "tree_Tips");
     ASSERT_NE(subjects, nullptr);
-    EXPECT_TRUE(WaitFor([&] { return subjects->model() && subjects->model()->rowCount() > 0; }, 3000))
+    // Filled the program's pause after the window's subject refresh.
+    EXPECT_TRUE(WaitOutPeriod([&] { return subjects->model() && subjects->model()->rowCount() > 0; }, 3000,
+                              AppConfig::GetGeneralConfig()->SubjectFillPauseMs))
         << "the window lists the company's subjects to choose from";
     GrabWhenDrawn("6c-evaluation-window");
     EXPECT_EQ(LayoutCheck::Check(form).join("\n").toStdString(), "") << "the evaluation window";

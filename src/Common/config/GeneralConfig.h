@@ -68,6 +68,9 @@ public:
     // How often the emoticon picker's wait window looks whether the emoticons have loaded; 0.1 s,
     // not a file setting.
     int EmotionWaitPollMs = 100;
+    // The pause between the evaluation window's subject refresh and its subject tree filled
+    // (several refreshes in it fill the tree once); 0.2 s, not a file setting.
+    int SubjectFillPauseMs = 200;
     bool SortAscend = true;
     // Visitor-list columns, "caption=width" lists in the strict comma form. The shown list is
     // stored under "MinFormGridCol" + language code; the available list is the language text

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "AI/UnitAiAutoInput.h"
@@ -15,6 +16,7 @@
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
 #include "Common/config/EvalueConfig.h"
+#include "Common/config/GeneralConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "Controls/ChipFlow.h"
 #include "Controls/UnitSearchBoxFrame.h"
@@ -90,7 +92,7 @@ TChatEvaluateFrame::TChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
             [this] { OnMemoChanged(MemoSummary, 500, LabelSummaryDisCount, m_LastSummary); });
 
     tmrFlushTreeNode = new QTimer(this);
-    tmrFlushTreeNode->setInterval(200);
+    tmrFlushTreeNode->setInterval(std::clamp(AppConfig::GetGeneralConfig()->SubjectFillPauseMs, 0, 200));
     connect(tmrFlushTreeNode, &QTimer::timeout, this, [this] { OnFlush(); });
 
     AiStrips = std::make_unique<TAiAutoInputStrips>(this, [this] { CancelAutoInput(); });

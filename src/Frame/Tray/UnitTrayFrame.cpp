@@ -537,7 +537,7 @@ int64_t TTrayFrame::AutoAwayThresholdMs(int64_t minutes, int64_t unitMs) {
 }
 
 int TTrayFrame::CheckPeriodMs() {
-    return std::clamp(AppConfig::GetGeneralConfig()->AutoStatusCheckMs, 100, 5000);
+    return std::clamp(AppConfig::GetGeneralConfig()->AutoStatusCheckMs, 10, 5000);
 }
 
 void TTrayFrame::SetIdleSource(std::function<std::optional<int64_t>()> source) {

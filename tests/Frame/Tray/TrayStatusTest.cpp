@@ -235,7 +235,7 @@ TEST_F(TrayStatus, AwaySettingUnitAndCheckPeriodComeFromTheSettings) {
     EXPECT_EQ(TTrayFrame::AutoAwayThresholdMs(5, 0), 5);
     EXPECT_EQ(TTrayFrame::AutoAwayThresholdMs(5, 10'000'000), 300'000);
     general->AutoStatusCheckMs = 0;
-    EXPECT_EQ(TTrayFrame::CheckPeriodMs(), 100);
+    EXPECT_EQ(TTrayFrame::CheckPeriodMs(), 10);
     general->AutoStatusCheckMs = 3'600'000;
     EXPECT_EQ(TTrayFrame::CheckPeriodMs(), 5000);
 }
