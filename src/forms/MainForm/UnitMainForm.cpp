@@ -478,9 +478,13 @@ QWebEnginePage* TMainForm::FrontStartPage() const {
 }
 
 void TMainForm::RunAfterFirstPaint() {
-    auto jobs = std::move(m_afterFirstPaint);
-    m_afterFirstPaint.clear();
-    for (auto& job : jobs) job();
+    // One job a turn of the event loop, in order: what comes meanwhile (a poll's answer, a page's
+    // step, the operator's click) is handled between them, not after all of them.
+    if (m_afterFirstPaint.empty()) return;
+    std::function<void()> job = std::move(m_afterFirstPaint.front());
+    m_afterFirstPaint.erase(m_afterFirstPaint.begin());
+    if (!m_afterFirstPaint.empty()) QTimer::singleShot(0, this, [this] { RunAfterFirstPaint(); });
+    job();
 }
 
 void TMainForm::InitForm() {
