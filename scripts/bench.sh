@@ -14,8 +14,9 @@ cmake --build build -j"$JOBS"
 
 results=$(mktemp)
 # The benchmarks run with a home of their own: what they keep (settings, caches, data) stays out
-# of the user's.
+# of the user's, and their temporary and runtime folders are in it, so that nothing stays behind.
 bench_home=$(mktemp -d)
+mkdir -p -m 700 "$bench_home/tmp" "$bench_home/run"
 trap 'rm -f "$results"; rm -rf "$bench_home"' EXIT
 export VOSTREL_BENCH_RESULTS=$results
 status=0
@@ -30,6 +31,7 @@ for b in build/bench/bench_*; do
     code=0
     HOME=$bench_home XDG_CONFIG_HOME=$bench_home/.config XDG_CACHE_HOME=$bench_home/.cache \
         XDG_DATA_HOME=$bench_home/.local/share XDG_STATE_HOME=$bench_home/.local/state \
+        XDG_RUNTIME_DIR=$bench_home/run TMPDIR=$bench_home/tmp \
         QT_QPA_PLATFORM=offscreen "$b" --benchmark_min_time=0.2 || code=$?
     if [ "$code" -ne 0 ] && [ "$code" -ne 3 ]; then
         failed+=("$name: exited with an error ($code)")

@@ -1,9 +1,13 @@
 // Every test program runs in a home of its own: before anything else of the process runs, HOME
 // and the XDG folders point into a new folder of this process under the build tree (the runtime
 // folder, which holds Unix sockets and needs a short path, under the system's temporary folder),
-// whatever the environment said. Programs the tests start inherit them, a test program started
-// by a test too (it keeps its parent's). Both folders go at the end of the process; one left by a
-// process that crashed stays for a look.
+// whatever the environment said; the temporary folder (TMPDIR) is a new one of the process too,
+// so that what a test leaves there goes with it. Programs the tests start inherit them, a test
+// program started by a test too (it keeps its parent's). The three folders go at the end of the
+// process (a program that leaves through _Exit calls EndTestHome first); one left by a process
+// that crashed stays for a look.
+
+#include "TestHome.h"
 
 #include <errno.h>
 #include <stdlib.h>
@@ -25,6 +29,7 @@ constexpr const char* kMark = "VOSTREL_TEST_HOME";
 struct TestHome {
     fs::path home;
     fs::path runtime;
+    fs::path temp;
     pid_t owner = 0;
 
     TestHome() {
@@ -39,6 +44,12 @@ struct TestHome {
         std::string runPattern = (fs::temp_directory_path(ec) / "vostrel-run.XXXXXX").string();
         if (!::mkdtemp(runPattern.data())) ::_exit(111);
         runtime = runPattern;  // mkdtemp makes it 0700, as the runtime folder must be
+        std::string tempPattern = (fs::temp_directory_path(ec) / "vostrel-tmp.XXXXXX").string();
+        if (!::mkdtemp(tempPattern.data())) ::_exit(111);
+        temp = tempPattern;
+        // Others may pass through, as through the system's: a test starts a program of another
+        // user from a folder in it.
+        ::chmod(temp.c_str(), 0711);
         owner = ::getpid();
         const struct {
             const char* variable;
@@ -50,6 +61,7 @@ struct TestHome {
             {"XDG_DATA_HOME", home / ".local/share"},
             {"XDG_STATE_HOME", home / ".local/state"},
             {"XDG_RUNTIME_DIR", runtime},
+            {"TMPDIR", temp},
         };
         for (const auto& f : folders) {
             fs::create_directories(f.folder, ec);
@@ -57,13 +69,16 @@ struct TestHome {
         }
         ::setenv(kMark, home.c_str(), 1);
     }
-    ~TestHome() {
+    ~TestHome() { End(); }
+    void End() {
         // Nothing when the home is a parent's; a child that returns from fork (and leaves through
         // exit) must not remove its parent's either.
         if (owner == 0 || ::getpid() != owner) return;
         std::error_code ec;
         fs::remove_all(home, ec);
         fs::remove_all(runtime, ec);
+        fs::remove_all(temp, ec);
+        owner = 0;
     }
 };
 
@@ -71,3 +86,7 @@ struct TestHome {
 __attribute__((init_priority(101))) TestHome g_testHome;
 
 }  // namespace
+
+void EndTestHome() {
+    g_testHome.End();
+}

@@ -520,20 +520,6 @@ int main(int argc, char** argv) {
     DayDesk desk;
     g_desk = &desk;
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);
-    // A temporary folder of the day's own: the files the hand makes there (the file it sends)
-    // are not another day's, run at the same time on the same machine.
-    std::string privateTemp = (fs::temp_directory_path() / "vostrel-day-XXXXXX").string();
-    if (::mkdtemp(privateTemp.data()))
-        ::setenv("TMPDIR", privateTemp.c_str(), 1);
-    else
-        privateTemp.clear();
-    struct RemoveTemp {
-        const std::string& path;
-        ~RemoveTemp() {
-            std::error_code ec;
-            if (!path.empty()) fs::remove_all(path, ec);
-        }
-    } removeTemp{privateTemp};
     int fds[2];
     if (::pipe(fds) != 0) return 2;
     const pid_t program = ::fork();

@@ -101,6 +101,15 @@ TEST_F(PickerStacking, TheMentionPickerShowsAboveTheInputBoxLayout) {
             // At a fractional scale the window system rounds each window to whole device
             // pixels on its own: an edge may land one pixel off.
             const QRect around = picker->geometry().adjusted(-1, -1, 1, 1);
+            // The outline follows the picker's move once the window system has placed it.
+            WaitUntil(
+                [&] {
+                    const QRect g = shadow->geometry();
+                    return std::abs(g.left() - around.left()) <= 1 && std::abs(g.top() - around.top()) <= 1 &&
+                           std::abs(g.right() - around.right()) <= 1 &&
+                           std::abs(g.bottom() - around.bottom()) <= 1;
+                },
+                2000);
             const QRect got = shadow->geometry();
             for (const auto& [edge, want, was] :
                  {std::tuple{"left", around.left(), got.left()}, std::tuple{"top", around.top(), got.top()},

@@ -10,11 +10,10 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "StackingDesk.h"
-#include "TempDir.h"
+#include "TestHome.h"
 #include "day/DayDesk.h"
 
 namespace {
@@ -36,16 +35,6 @@ QString Quillmead::Vostrel::Stacking::GrabScreen(const QString& name) {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-    // The home and the desktop's folders of this process are its own, never the user's.
-    const std::filesystem::path home = MakeTempDir("vostrel-stacking-");
-    ::setenv("HOME", home.c_str(), 1);
-    for (const char* name :
-         {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
-        const std::filesystem::path folder = home / name;
-        std::filesystem::create_directories(folder);
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-        ::setenv(name, folder.c_str(), 1);
-    }
     Quillmead::Vostrel::Day::DayDesk desk;
     g_desk = &desk;
     qputenv("QT_QPA_PLATFORM", "xcb");
@@ -54,7 +43,6 @@ int main(int argc, char** argv) {
     // destructor of the toolkit would speak to a server that has gone.
     std::fflush(nullptr);
     desk.Stop();
-    std::error_code ec;
-    std::filesystem::remove_all(home, ec);
+    EndTestHome();
     std::_Exit(rc);
 }
