@@ -69,20 +69,24 @@ void TCaptureFrame::mouseDoubleClickEvent(QMouseEvent* event) {
     Forward(event);
 }
 
+// Only the region's old and new places change on the screen (the rest shows the darkened picture
+// either way): a frame that follows the pointer repaints no more than that.
 void TScreenCaptureForm::SetFrame(const QRect& frame, bool zeroGuard) {
+    const QRect before = InnerRect();
     m_frame->setGeometry(frame);
     m_frame->SetInner(Inset(frame, zeroGuard));
     m_frame->show();
     m_frame->raise();
     if (!m_magnifier->isHidden()) m_magnifier->raise();
-    update();
+    update(QRegion(before) + InnerRect());
 }
 
 void TScreenCaptureForm::HideFrame() {
+    const QRect before = InnerRect();
     m_frame->hide();
     m_frame->setGeometry(0, 0, 0, 0);
     m_frame->SetInner(QRect());
-    update();
+    update(before);
 }
 
 void TScreenCaptureForm::PlaceToolbar() {

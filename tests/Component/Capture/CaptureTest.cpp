@@ -616,6 +616,45 @@ TEST_F(CaptureWindow, OutsideTheRegionDarkensAndStrokesLeaveTheGrabbedScreen) {
     });
 }
 
+// What reaches the screen as the region moves: the picture where it is now, darkened where it was.
+TEST_F(CaptureWindow, TheScreenShowsTheRegionWhereItMovedAndDarkensWhereItWas) {
+    QWidget lit;
+    lit.setWindowFlags(Qt::FramelessWindowHint);
+    lit.setAutoFillBackground(true);
+    QPalette pal = lit.palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    lit.setPalette(pal);
+    lit.setGeometry(0, 0, 800, 600);
+    lit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lit));
+    QTest::qWait(50);
+    TScreenCaptureForm form(nullptr, false);
+    Run(form, [&] {
+        const auto onScreen = [&](QPoint at) {
+            const QPoint g = form.mapToGlobal(at);
+            return QGuiApplication::primaryScreen()
+                ->grabWindow(0, g.x(), g.y(), 1, 1)
+                .toImage()
+                .pixelColor(0, 0);
+        };
+        const auto dark = [&](QPoint at) { return std::abs(onScreen(at).value() - 127) <= 3; };
+        Drag(&form, QPoint(100, 100), QPoint(400, 300));
+        const QRect first = form.InnerRect();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return onScreen(first.center()) == QColor(Qt::white); }, 3000));
+        QTest::mousePress(form.Frame(), Qt::LeftButton, Qt::NoModifier, OnFrame(form, first.center()));
+        Move(form.Frame(), OnFrame(form, first.center() + QPoint(300, 200)), Qt::LeftButton);
+        QTest::mouseRelease(form.Frame(), Qt::LeftButton, Qt::NoModifier,
+                            OnFrame(form, first.center() + QPoint(300, 200)));
+        const QRect second = form.InnerRect();
+        ASSERT_EQ(second, first.translated(300, 200));
+        const QPoint was = first.topLeft() + QPoint(10, 10), is = second.bottomRight() - QPoint(10, 10);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return onScreen(is) == QColor(Qt::white) && dark(was); }, 3000))
+            << "where it was " << qPrintable(onScreen(was).name()) << ", where it is "
+            << qPrintable(onScreen(is).name());
+        form.close();
+    });
+}
+
 // The tool hints and the send/quit menu after drawing come from the loaded pack.
 TEST_F(CaptureWindow, DrawingMenuLayoutAndToolHintsFollowTheLanguagePack) {
     // The shipped packs, read from the source tree's data folder.
