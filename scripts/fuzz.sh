@@ -49,15 +49,19 @@ seconds_of() {
 # One target: its exit status goes to findings/<target>/status, read once all have ended.
 run_target() {
   local t=$1 work="$TREE/corpus/$1" findings="$TREE/findings/$1"
+  # The files a target writes as it goes stay in a temporary folder of its own, gone after it.
+  local temp="$PWD/$findings/tmp"
+  rm -rf "$temp" && mkdir -p "$temp"
   # -timeout: one input taking longer is a finding (a hang or quadratic walk); the run stops
   # at the first finding.
-  "$TREE/fuzz/$t" "$work" "fuzz/corpus/$t" "fuzz/regressions/$t" \
+  TMPDIR="$temp" "$TREE/fuzz/$t" "$work" "fuzz/corpus/$t" "fuzz/regressions/$t" \
     -max_total_time="$(seconds_of "$t")" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
     -print_final_stats=1 -artifact_prefix="$findings/" >"$findings/run.log" 2>&1 &
   local pid=$!
   trap 'kill "$pid" 2>/dev/null || true; exit 143' INT TERM
   local rc=0
   wait "$pid" || rc=$?
+  rm -rf "$temp"
   echo "$rc" >"$findings/status"
   if [ "$rc" = 0 ]; then echo "-- $t done"; else echo "-- $t: finding (exit $rc)"; fi
 }
