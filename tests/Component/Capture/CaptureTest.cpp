@@ -617,7 +617,7 @@ TEST_F(CaptureWindow, OutsideTheRegionDarkensAndStrokesLeaveTheGrabbedScreen) {
 }
 
 // What reaches the screen as the region moves: the picture where it is now, darkened where it was.
-TEST_F(CaptureWindow, TheScreenShowsTheRegionWhereItMovedAndDarkensWhereItWas) {
+TEST_F(CaptureWindow, AMovedRegionLayoutOnTheScreenShowsWhereItIsAndDarkensWhereItWas) {
     QWidget lit;
     lit.setWindowFlags(Qt::FramelessWindowHint);
     lit.setAutoFillBackground(true);
@@ -638,19 +638,21 @@ TEST_F(CaptureWindow, TheScreenShowsTheRegionWhereItMovedAndDarkensWhereItWas) {
                 .pixelColor(0, 0);
         };
         const auto dark = [&](QPoint at) { return std::abs(onScreen(at).value() - 127) <= 3; };
-        Drag(&form, QPoint(100, 100), QPoint(400, 300));
+        Drag(&form, QPoint(100, 60), QPoint(300, 160));
         const QRect first = form.InnerRect();
         EXPECT_TRUE(QTest::qWaitFor([&] { return onScreen(first.center()) == QColor(Qt::white); }, 3000));
         QTest::mousePress(form.Frame(), Qt::LeftButton, Qt::NoModifier, OnFrame(form, first.center()));
-        Move(form.Frame(), OnFrame(form, first.center() + QPoint(300, 200)), Qt::LeftButton);
+        Move(form.Frame(), OnFrame(form, first.center() + QPoint(300, 40)), Qt::LeftButton);
         QTest::mouseRelease(form.Frame(), Qt::LeftButton, Qt::NoModifier,
-                            OnFrame(form, first.center() + QPoint(300, 200)));
+                            OnFrame(form, first.center() + QPoint(300, 40)));
         const QRect second = form.InnerRect();
-        ASSERT_EQ(second, first.translated(300, 200));
+        ASSERT_EQ(second, first.translated(300, 40));
         const QPoint was = first.topLeft() + QPoint(10, 10), is = second.bottomRight() - QPoint(10, 10);
         EXPECT_TRUE(QTest::qWaitFor([&] { return onScreen(is) == QColor(Qt::white) && dark(was); }, 3000))
             << "where it was " << qPrintable(onScreen(was).name()) << ", where it is "
             << qPrintable(onScreen(is).name());
+        EXPECT_EQ(LayoutCheck::Check(&form).join('\n').toStdString(), "");
+        LayoutCheck::Grab(&form, "capture-region-moved");
         form.close();
     });
 }
