@@ -78,6 +78,12 @@ int TRingForm::StepMs(int ms) {
     return Popup::Interval(std::max(1, ms / divisor));
 }
 
+int TRingForm::StepDue(qint64 elapsedMs, int stepMs, int next, int last) {
+    // The timer's first tick comes a step after the start: step k is due at (k + 1) steps.
+    const qint64 due = elapsedMs / std::max(1, stepMs) - 1;
+    return static_cast<int>(std::clamp<qint64>(std::max<qint64>(next, due), 0, last));
+}
+
 QFont TRingForm::PointFont(double points, bool bold) const {
     QFont f(m_fontName);
     f.setPointSizeF(points);
@@ -157,7 +163,8 @@ void TRingForm::ShowRingForm() {
         m_slidePending = false;
         m_slideStep = 0;
         move(x(), m_corner ? m_rest.y() + int(m_scale * kSlideOffsets[30]) : -height());
-        m_timerPos.start(StepMs(10));
+        m_slideClock.start();
+        m_timerPos.start(std::max(StepMs(10), kFrameMs));
     }
     if (!m_shown && !m_timerClose.isActive()) DrawRingForm(100);
     m_shown = true;
@@ -228,6 +235,7 @@ int TRingForm::HitButton(const QPoint& pos) const {
 }
 
 void TRingForm::TimerPosTimer() {
+    m_slideStep = StepDue(m_slideClock.elapsed(), StepMs(10), m_slideStep, 30);
     const int top = m_corner ? m_rest.y() + int(m_scale * (kSlideOffsets[30] - kSlideOffsets[m_slideStep]))
                              : int(2 * m_slideBase - height() + m_scale * kSlideOffsets[m_slideStep]);
     move(x(), top);
@@ -258,6 +266,7 @@ void TRingForm::TimerCloseTimer() {
 }
 
 void TRingForm::TimerHangOffTimer() {
+    m_answerStep = StepDue(m_answerClock.elapsed(), StepMs(10), m_answerStep, 12);
     m_hangOffset = kRingAnswerSteps[m_answerStep];
     if (m_answerStep == 12) m_timerHangOff.stop();
     DrawRingForm(100);
@@ -519,7 +528,8 @@ void TRingForm::mouseReleaseEvent(QMouseEvent* event) {
             m_hangOffset = 51;
             m_answerSlide = true;
             LayoutButtons();
-            m_timerHangOff.start(StepMs(10));
+            m_answerClock.start();
+            m_timerHangOff.start(std::max(StepMs(10), kFrameMs));
         } else {
             StartClosing();
         }

@@ -73,6 +73,12 @@ public:
     // The period of a step of the slides or the fade of `ms` design milliseconds: divided by
     // the general setting (1 unless shortened), in popup time.
     static int StepMs(int ms);
+    // Of an animation of steps of `stepMs` begun `elapsedMs` ago, whose step `next` is the next
+    // to show: the step to show now, at most `last`. The steps follow the clock, at most one a
+    // frame (the timer's period, kFrameMs at the least): a step shorter than a frame is never
+    // seen, so a shortened slide goes to the step due instead of through every step between.
+    static int StepDue(qint64 elapsedMs, int stepMs, int next, int last);
+    static constexpr int kFrameMs = 10;
     bool Fading() const { return m_timerClose.isActive(); }
     bool AnswerSliding() const { return m_answerSlide; }
     int HangUpOffset() const { return m_hangOffset; }
@@ -127,6 +133,8 @@ private:
     bool m_shown = false;
     bool m_answerSlide = false;
     int m_answerStep = 0;
+    QElapsedTimer m_slideClock;   // since the slide began
+    QElapsedTimer m_answerClock;  // since the answer slide began
     int m_hangOffset = 0;
     bool m_corner = false;      // placed in the lower right corner
     QPoint m_rest;              // the corner's slot; a card moved from there (a drag) stays where it was put

@@ -300,7 +300,8 @@ TEST(RingForm, FadeAndPointerHold) {
 }
 
 // The general setting divides the card's slide and fade steps (10 and 100 ms) and nothing
-// else: the shortened card still slides through every offset to its place and fades through
+// else: the shortened card slides to its place at the clock's pace, a step a frame at most (its
+// 31 steps of a millisecond in four moves or so, not 31 that no screen shows), and fades through
 // its six steps.
 TEST(RingForm, TimeDivisorShortensSlideAndFadeSteps) {
     TestApp();
@@ -328,11 +329,27 @@ TEST(RingForm, TimeDivisorShortensSlideAndFadeSteps) {
     }
     EXPECT_EQ(card.pos(), card.RestPlace()) << "in its corner";
     EXPECT_TRUE(std::is_sorted(tops.rbegin(), tops.rend())) << "rising";
+    // The start and a move a frame (of 10 ms) over the 31 ms the shortened slide lasts.
+    EXPECT_LE(tops.size(), 5u) << "a move a frame at most";
     std::vector<int> steps;
     QObject::connect(&card, &TRingForm::faded, [&](int p) { steps.push_back(p); });
     card.StartClosing();
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.isVisible(); }, 5000));
     EXPECT_EQ(steps, (std::vector<int>{100, 80, 60, 40, 20, 0}));
+}
+
+// The step an animation shows at a tick: the next one, or the one due by the clock when the
+// steps are shorter than the frames (or the tick came late), never past the last.
+TEST(RingForm, StepDueFollowsTheClockAStepAFrameAtMost) {
+    struct Case {
+        qint64 elapsed;
+        int stepMs, next, last, due;
+    };
+    for (const Case c : {Case{10, 10, 0, 30, 0}, Case{20, 10, 1, 30, 1}, Case{9, 10, 0, 30, 0},
+                         Case{45, 10, 1, 30, 3}, Case{10, 1, 0, 30, 9}, Case{30, 1, 20, 30, 29},
+                         Case{40, 1, 30, 30, 30}, Case{500, 1, 4, 12, 12}, Case{0, 0, 0, 12, 0}})
+        EXPECT_EQ(TRingForm::StepDue(c.elapsed, c.stepMs, c.next, c.last), c.due)
+            << c.elapsed << " ms, steps of " << c.stepMs << ", next " << c.next;
 }
 
 // The duration counts on a monotonic clock in whole minutes and seconds; an unreadable head
