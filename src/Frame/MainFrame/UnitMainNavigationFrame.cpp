@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
+#include <utility>
 
 #include "Common/config/AppConfig.h"
 #include "Common/config/TNotifyConfig.h"
@@ -609,24 +610,23 @@ void TMainNavigationFrame::FlashMainWindow(bool on) {
     if (on && window()->isVisible()) QApplication::alert(window(), 0);
 }
 
+// The counts and reminders come with the service's messages, often unchanged: the list is drawn
+// again only when one changes. The entry under the pointer is the view's own (it draws the entry
+// left and the entry entered).
 void TMainNavigationFrame::SetWeiboMsgCount(int count) {
-    m_weiboCount = count;
-    Repaint();
+    if (std::exchange(m_weiboCount, count) != count) Repaint();
 }
 
 void TMainNavigationFrame::SetWorkBenchRemind(bool remind) {
-    m_workBenchRemind = remind;
-    Repaint();
+    if (std::exchange(m_workBenchRemind, remind) != remind) Repaint();
 }
 
 void TMainNavigationFrame::SetCallCenterRemind(bool remind) {
-    m_callCenterRemind = remind;
-    Repaint();
+    if (std::exchange(m_callCenterRemind, remind) != remind) Repaint();
 }
 
 void TMainNavigationFrame::OnUnReplyLeavewordsNumUpdateImpl(int count) {
-    m_leaveWordCount = count;
-    Repaint();
+    if (std::exchange(m_leaveWordCount, count) != count) Repaint();
 }
 
 void TMainNavigationFrame::OnFollowUpNumUpdateImpl(const std::string& first, const std::string&,
@@ -636,12 +636,11 @@ void TMainNavigationFrame::OnFollowUpNumUpdateImpl(const std::string& first, con
             size_t used = 0;
             const int value = std::stoi(first, &used);
             if (used != first.size()) throw std::invalid_argument("trailing characters");
-            m_workOrderCount = value;
+            if (std::exchange(m_workOrderCount, value) != value) Repaint();
         } catch (const std::exception& e) {
             LOG_ERROR("TMainForm::OnFollowUpNumUpdateImpl", std::string("not a count: ") + e.what());
         }
     }
-    Repaint();
 }
 
 void TMainNavigationFrame::OnMyDyAddButton(const ::KDynamicWebPageInfo& info) {
@@ -692,9 +691,6 @@ bool TMainNavigationFrame::eventFilter(QObject* watched, QEvent* event) {
                 break;
             case QEvent::Leave:
                 if (watched == m_list) AdvSmoothListBox1MouseLeave(m_list);
-                break;
-            case QEvent::MouseMove:
-                m_list->viewport()->update();
                 break;
             default:
                 break;

@@ -262,6 +262,49 @@ TEST_F(NavigationFrame, ServicePagesJoinTheListWithWholeNames) {
     EXPECT_TRUE(markup.contains("&lt;b&gt;Report&lt;/b&gt;")) << markup.toStdString();
 }
 
+// The entry under the pointer is drawn lit and the one it left as before; the pointer's moves
+// within an entry, and counts and reminders that come again unchanged, draw nothing again.
+TEST_F(NavigationFrame, PointerLightsItsEntryAndUnchangedCountsDrawNothing) {
+    Apply({"147_0", "142_1"}, {"1100", "1101", "1007", "1029", "1010"});
+    agent->Listener.OnUnreplyLeaveWordHint(9);
+    agent->Listener.OnWorkBenchRemind(true);
+    Settle();
+    QListView* list = nav->ListBox();
+    const QRect first = list->visualRect(list->model()->index(1, 0));
+    const QRect second = list->visualRect(list->model()->index(2, 0));
+    const auto shown = [&](QPoint at) {
+        const QImage image = list->viewport()->grab().toImage();
+        return image.pixelColor(at * image.devicePixelRatio());
+    };
+    const QColor plain = shown(second.topLeft() + QPoint(4, 4));
+    QTest::mouseMove(list->viewport(), first.center());
+    Settle();
+    EXPECT_NE(shown(first.topLeft() + QPoint(4, 4)), plain) << "the entry under the pointer is lit";
+    QTest::mouseMove(list->viewport(), second.center());
+    Settle();
+    EXPECT_EQ(shown(first.topLeft() + QPoint(4, 4)), plain) << "the entry left is drawn as before";
+    EXPECT_NE(shown(second.topLeft() + QPoint(4, 4)), plain);
+
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } count;
+    list->viewport()->installEventFilter(&count);
+    for (int dx : {-6, -3, 3, 6}) QTest::mouseMove(list->viewport(), second.center() + QPoint(dx, 1));
+    agent->Listener.OnUnreplyLeaveWordHint(9);
+    agent->Listener.OnWorkBenchRemind(true);
+    agent->Listener.OnFollowUpNumUpdate("", "", "");
+    Settle();
+    EXPECT_EQ(count.paints, 0) << "nothing changed";
+    agent->Listener.OnUnreplyLeaveWordHint(10);
+    Settle();
+    EXPECT_GT(count.paints, 0) << "a new count is drawn";
+    list->viewport()->removeEventFilter(&count);
+}
+
 TEST_F(NavigationFrame, LayoutWideNarrowAndBadges) {
     Apply({"147_0", "142_1"}, {"1100", "1101", "1001", "1006", "1007", "1029", "1002", "1010"});
     nav->SelectItemByIndex(1);
