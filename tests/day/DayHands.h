@@ -3,8 +3,10 @@
 // operator would use, texts read off the screen, a page's rendered text read back through its
 // view, grabs of the screen, and what reached the stand-in.
 
+#include <QtGui/qguiapplication_platform.h>
 #include <gtest/gtest.h>
 #include <time.h>
+#include <xcb/xcb.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -441,6 +443,28 @@ inline void DemoPause(int ms) {
     if (demo) QTest::qWait(ms);
 }
 
+// The hand moves the pointer over the widget's point as a mouse does: the X server moves it and
+// the program sees its motion events; the hand waits for nothing (QTest's move asks the server
+// where the pointer is twice before it moves it, a round trip each, some 500 a day). Then the
+// events that came meanwhile are handled, as QTest's move does.
+inline void PointerTo(QWidget* w, QPoint at) {
+    const QPoint global = w->mapToGlobal(at);
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    QScreen* screen = w->screen();
+    if (!x11 || !x11->connection() || !screen) {
+        QCursor::setPos(global);
+    } else {
+        // The server's pixels (the day's one screen lies at the origin).
+        const QPointF native = QPointF(global) * screen->devicePixelRatio();
+        xcb_connection_t* c = x11->connection();
+        const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        xcb_warp_pointer(c, XCB_NONE, root->root, 0, 0, 0, 0, static_cast<int16_t>(native.x()),
+                         static_cast<int16_t>(native.y()));
+        xcb_flush(c);
+    }
+    qApp->processEvents();
+}
+
 // On a desktop a click into a window that is not active makes it active (the window manager's
 // click to focus); QTest's events do not pass the window manager, so the hand asks for it. Not
 // for windows that take no focus (bubbles, popups) nor behind a modal window.
@@ -472,10 +496,44 @@ inline void Click(QWidget* w, QPoint at = QPoint(),
     ActivateOnClick(w);
     const QPoint where = at.isNull() ? w->rect().center() : at;
     // The pointer comes from elsewhere, as a hand moves it.
-    QTest::mouseMove(w, where + QPoint(2, 2));
-    QTest::mouseMove(w, where);
+    PointerTo(w, where + QPoint(2, 2));
+    PointerTo(w, where);
     QTest::mouseClick(w, Qt::LeftButton, {}, where);
 }
+
+// The operator's hand on a window that runs a loop of its own (a dialog, a menu, a picker, the
+// capture window): `step` is tried every millisecond, as the eye follows the screen, until it
+// says it is done (a timer of 10 ms kept the window waiting up to 10 ms for each move of the
+// hand). A step that waits itself, and so runs this timer, is not begun again meanwhile.
+class LoopHand {
+public:
+    explicit LoopHand(std::function<bool()> step) : m_step(std::move(step)) {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (m_done || m_busy) return;
+            m_busy = true;
+            const bool done = m_step();
+            m_busy = false;
+            if (done) {
+                m_done = true;
+                m_timer.stop();
+            }
+        });
+        m_timer.start();
+    }
+    LoopHand(const LoopHand&) = delete;
+    LoopHand& operator=(const LoopHand&) = delete;
+    bool Done() const { return m_done; }
+    // The hand leaves the window alone from now on.
+    void Stop() { m_timer.stop(); }
+
+private:
+    std::function<bool()> m_step;
+    QTimer m_timer;
+    bool m_done = false;
+    bool m_busy = false;
+};
 
 // Types into whatever has the focus, a key at a time, as a keyboard does.
 inline void TypeKeys(const QString& text,

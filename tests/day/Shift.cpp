@@ -70,8 +70,8 @@ void Shift::ClickRow(const QString& text) {
         const int near = RowOf(text);
         ASSERT_GE(near, 0) << text.toStdString() << " is listed; the grid shows:\n" << ShownRows();
         const QPoint over = grid->visualRect(grid->model()->index(near, 1)).center();
-        QTest::mouseMove(grid->viewport(), over + QPoint(2, 2));
-        QTest::mouseMove(grid->viewport(), over);
+        PointerTo(grid->viewport(), over + QPoint(2, 2));
+        PointerTo(grid->viewport(), over);
         const int row = RowOf(text);
         ASSERT_GE(row, 0) << text.toStdString() << " is listed; the grid shows:\n" << ShownRows();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},

@@ -294,23 +294,19 @@ void UseTheAi(Shift& s) {
     // AI polishing: the menu's "more formal" polishing; the answer replaces the input's text.
     const size_t polishes = Count(s.service, 3125, [](const auto& r) { return r.Param("ty") == "polish"; });
     // The menu runs its own loop: the hand picks the item once the menu is up and laid out.
-    QTimer menuHand;
-    menuHand.setInterval(10);
-    QObject::connect(&menuHand, &QTimer::timeout, [&menuHand] {
+    LoopHand menuHand([] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible()) return;
+        if (!menu || !menu->isVisible()) return false;
         int seen = 0;
         for (QAction* a : menu->actions())
             if (a->text() == QString::fromUtf8("更正式") && seen++ == 1) {
-                if (menu->actionGeometry(a).isEmpty()) return;
-                menuHand.stop();
+                if (menu->actionGeometry(a).isEmpty()) return false;
                 Click(menu, menu->actionGeometry(a).center());
-                return;
+                return true;
             }
-        menuHand.stop();
         menu->close();
+        return true;
     });
-    menuHand.start();
     Click(polish);
     ASSERT_TRUE(WaitFor(
         [&] {
@@ -318,7 +314,7 @@ void UseTheAi(Shift& s) {
         },
         5000))
         << "the polishing request reached the stand-in";
-    menuHand.stop();
+    menuHand.Stop();
     EXPECT_EQ(Count(s.service, 3125,
                     [&](const auto& r) {
                         return r.Param("ty") == "polish" && r.Param("polishType") == "2" &&

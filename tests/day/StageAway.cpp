@@ -72,7 +72,7 @@ void AwayAndBack(Shift& s) {
     int moves = 0;
     ASSERT_TRUE(WaitFor(
         [&] {
-            QTest::mouseMove(s.window.get(), centre + (moves++ % 2 ? QPoint(30, 20) : QPoint()));
+            PointerTo(s.window.get(), centre + (moves++ % 2 ? QPoint(30, 20) : QPoint()));
             return StatusChanges(s, from) == "3,1";
         },
         5000))

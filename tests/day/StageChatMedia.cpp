@@ -43,40 +43,37 @@ using testservice::DayScript;
 namespace {
 
 // The operator's hand on a window that runs its own loop (a picker, a dialog, the capture
-// window): `act` is tried on every turn of that loop until it says it is done.
+// window): `act` is tried until it says it is done; what is up instead after `giveUpMs` is named
+// and closed.
 class ModalHand {
 public:
-    explicit ModalHand(std::function<bool()> act, int giveUpMs = 8000) : m_act(std::move(act)) {
+    explicit ModalHand(std::function<bool()> act, int giveUpMs = 8000)
+        : m_hand([this, act = std::move(act), giveUpMs] {
+              if (act()) return true;
+              if (m_since.elapsed() > giveUpMs) {
+                  // What is up instead is named, and closed with Escape as an operator would.
+                  m_since.restart();
+                  for (QWidget* w : QApplication::topLevelWidgets()) {
+                      if (!w->isVisible() || w->inherits("TMainForm")) continue;
+                      std::printf("[ day ]   open window %s \"%s\"\n", w->metaObject()->className(),
+                                  w->windowTitle().toUtf8().constData());
+                      if (auto* box = qobject_cast<TCustomMessageBox*>(w))
+                          std::printf("[ day ]     it says \"%s\"\n", box->GetMessageText().c_str());
+                      QTest::keyClick(w, Qt::Key_Escape);
+                      for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                          if (w->isVisible() && b->isVisible()) Click(b);
+                  }
+                  std::fflush(stdout);
+              }
+              return false;
+          }) {
         m_since.start();
-        QObject::connect(&m_poll, &QTimer::timeout, [this, giveUpMs] {
-            if (m_done) return;
-            if (m_act()) {
-                m_done = true;
-            } else if (m_since.elapsed() > giveUpMs) {
-                // What is up instead is named, and closed with Escape as an operator would.
-                m_since.restart();
-                for (QWidget* w : QApplication::topLevelWidgets()) {
-                    if (!w->isVisible() || w->inherits("TMainForm")) continue;
-                    std::printf("[ day ]   open window %s \"%s\"\n", w->metaObject()->className(),
-                                w->windowTitle().toUtf8().constData());
-                    if (auto* box = qobject_cast<TCustomMessageBox*>(w))
-                        std::printf("[ day ]     it says \"%s\"\n", box->GetMessageText().c_str());
-                    QTest::keyClick(w, Qt::Key_Escape);
-                    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-                        if (w->isVisible() && b->isVisible()) Click(b);
-                }
-                std::fflush(stdout);
-            }
-        });
-        m_poll.start(10);
     }
-    bool Done() const { return m_done; }
+    bool Done() const { return m_hand.Done(); }
 
 private:
-    std::function<bool()> m_act;
-    QTimer m_poll;
     QElapsedTimer m_since;
-    bool m_done = false;
+    LoopHand m_hand;
 };
 
 // The window as it draws itself, beside the screen's grab; written as the screen's grabs are.
@@ -345,7 +342,7 @@ void WithdrawOne(Shift& s, const ChatInput& in) {
     const QPoint at(spot[0].toInt(), spot[1].toInt());
     const QString id = spot[2];
     QWidget* page = s.transcript->focusProxy() ? s.transcript->focusProxy() : s.transcript;
-    QTest::mouseMove(page, at);
+    PointerTo(page, at);
     QTest::mouseClick(page, Qt::RightButton, {}, at);
     QMenu* menu = nullptr;
     QAction* withdraw = nullptr;

@@ -56,29 +56,7 @@ QWidget* WindowNamed(const char* className) {
     return nullptr;
 }
 
-// The operator's hand while a window runs a loop of its own: `step` is tried every 10 ms until
-// it says it is done.
-class Hand {
-public:
-    explicit Hand(std::function<bool()> step) {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this, step] {
-            // A step may wait (and so run this timer) itself: it is not begun again meanwhile.
-            if (m_done || m_busy) return;
-            m_busy = true;
-            m_done = step();
-            m_busy = false;
-            if (m_done) m_timer.stop();
-        });
-        m_timer.start();
-    }
-    bool Done() const { return m_done; }
-
-private:
-    QTimer m_timer;
-    bool m_done = false;
-    bool m_busy = false;
-};
+using Hand = LoopHand;
 
 // A grab of the screen once what changed has been drawn, marked with the step's name.
 void Shot(const QString& name) {
@@ -88,7 +66,7 @@ void Shot(const QString& name) {
 
 // Presses the left button at `from`, moves to `to` in steps, as a hand drags, and lets go.
 void Drag(QWidget* w, QPoint from, QPoint to) {
-    QTest::mouseMove(w, from);
+    PointerTo(w, from);
     QTest::mousePress(w, Qt::LeftButton, {}, from);
     for (int i = 1; i <= 4; ++i) QTest::mouseMove(w, from + (to - from) * i / 4);
     QTest::mouseRelease(w, Qt::LeftButton, {}, to);

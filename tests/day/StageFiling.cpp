@@ -57,25 +57,21 @@ void ClickSheet(QWidget* root, const QString& caption) {
 // comes is read and answered with its button.
 class NoticeHand {
 public:
-    NoticeHand() {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal) return;
-            for (const char* caption : {"我知道了", "确定", "确认"})
-                if (QAbstractButton* b = ButtonNamed(modal, QString::fromUtf8(caption))) {
-                    for (QLabel* l : modal->findChildren<QLabel*>())
-                        if (l->isVisible()) said += l->text() + "\n";
-                    Click(b);
-                    return;
-                }
-        });
-        m_timer.start();
-    }
     QString said;
 
 private:
-    QTimer m_timer;
+    LoopHand m_hand{[this] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return false;
+        for (const char* caption : {"我知道了", "确定", "确认"})
+            if (QAbstractButton* b = ButtonNamed(modal, QString::fromUtf8(caption))) {
+                for (QLabel* l : modal->findChildren<QLabel*>())
+                    if (l->isVisible()) said += l->text() + "\n";
+                Click(b);
+                return false;
+            }
+        return false;
+    }};
 };
 
 void FileInTheRealTimePane(Shift& s) {

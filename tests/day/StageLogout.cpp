@@ -40,11 +40,9 @@ void LogOut(Shift& s) {
     // still open.
     bool answered = false;
     QString pendingQuestion;
-    QTimer hand;
-    hand.setInterval(10);
-    QObject::connect(&hand, &QTimer::timeout, [&] {
+    LoopHand hand([&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) return;
+        if (!modal) return false;
         if (!answered && Find(modal, "rbExit")) {
             answered = true;
             Click(Find(modal, "rbExit"));
@@ -52,11 +50,11 @@ void LogOut(Shift& s) {
         } else if (QAbstractButton* now = ButtonNamed(modal, Pack("TCustomMessageBox", 10003))) {
             for (QLabel* l : modal->findChildren<QLabel*>()) pendingQuestion += l->text();
             GrabScreen("8a-exit-question");
-            hand.stop();
             Click(now);
+            return true;
         }
+        return false;
     });
-    hand.start();
     Click(Find(Find(s.window.get(), "TMainTitlebarFrame1"), "CloseApplication"));
     ASSERT_TRUE(WaitFor([&] { return s.programEnd >= 0; }, 5000)) << "the exit ends the program";
     s.exitAsked = std::chrono::steady_clock::now();

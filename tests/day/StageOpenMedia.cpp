@@ -29,23 +29,21 @@ namespace {
 // The operator's answer to the program's question, given once its loop runs.
 class QuestionHand {
 public:
-    explicit QuestionHand(const char* button) {
-        QObject::connect(&m_poll, &QTimer::timeout, [this, button] {
-            auto* box = qobject_cast<TCustomMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible()) return;
-            asked = box->GetMessageText();
-            GrabScreen("3l-open-file-question");
-            if (auto* b = box->findChild<QPushButton*>(button)) Click(b);
-            m_poll.stop();
-            answered = true;
-        });
-        m_poll.start(10);
-    }
+    explicit QuestionHand(const char* button)
+        : m_hand([this, button] {
+              auto* box = qobject_cast<TCustomMessageBox*>(QApplication::activeModalWidget());
+              if (!box || !box->isVisible()) return false;
+              asked = box->GetMessageText();
+              GrabScreen("3l-open-file-question");
+              if (auto* b = box->findChild<QPushButton*>(button)) Click(b);
+              answered = true;
+              return true;
+          }) {}
     std::string asked;
     bool answered = false;
 
 private:
-    QTimer m_poll;
+    LoopHand m_hand;
 };
 
 // A left click where the operator sees the last element of the selector in the transcript.
@@ -65,7 +63,7 @@ void ClickLast(Shift& s, const QString& selector) {
     WaitDrawn();
     QWidget* page = s.transcript->focusProxy() ? s.transcript->focusProxy() : s.transcript;
     const QPoint point(at[0].toInt(), at[1].toInt());
-    QTest::mouseMove(page, point);
+    PointerTo(page, point);
     QTest::mouseClick(page, Qt::LeftButton, {}, point);
 }
 

@@ -108,24 +108,23 @@ void QuoteAndSendAFace(Shift& s) {
     ASSERT_NE(faces, nullptr);
     ASSERT_TRUE(WaitFor([&] { return faces->isEnabled(); }, 3000)) << "the emoticon button is offered";
     bool picked = false;
-    QTimer hand;
-    QObject::connect(&hand, &QTimer::timeout, [&] {
-        if (picked) return;
+    LoopHand hand([&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* picker = qobject_cast<TFaceSelectPageForm*>(w);
             if (!picker || !picker->isVisible()) continue;
             TTFaceSelectFrame* grid = picker->Frame(picker->GetActivePageIndex());
-            if (!grid || !grid->Grid()->isVisible() || grid->ItemCount() < 6) return;
+            if (!grid || !grid->Grid()->isVisible() || grid->ItemCount() < 6) return false;
             GrabScreen("5l-wechat-faces");
             Click(grid->Grid(),
                   QPoint(TTFaceSelectFrame::kCellWidth / 2, TTFaceSelectFrame::kCellHeight / 2));
             picked = true;
+            return true;
         }
+        return false;
     });
-    hand.start(10);
     Click(faces);
     ASSERT_TRUE(WaitFor([&] { return picked; }, 8000)) << "the picker shows her channel's six faces";
-    hand.stop();
+    hand.Stop();
     ASSERT_TRUE(WaitFor([&] { return edit->toPlainText().contains(QChar(0xFFFC)); }, 5000))
         << "the face is in the box";
     const size_t faceBefore = ChannelSends(s.service, "wx-day").size();

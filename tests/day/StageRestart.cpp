@@ -107,22 +107,20 @@ void ExitTheProgram(Shift& s) {
     bool quitNow = false;
     const QString ok = PackText("TCloseTipsForm", 10004);
     const QString now = PackText("TCustomMessageBox", 10003);
-    QTimer hand;
-    hand.setInterval(10);
-    QObject::connect(&hand, &QTimer::timeout, [&] {
+    LoopHand hand([&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) return;
+        if (!modal) return false;
         if (!answered && Find(modal, "rbExit")) {
             answered = true;
             Click(Find(modal, "rbExit"));
             Click(ButtonNamed(modal, ok));
         } else if (QAbstractButton* button = ButtonNamed(modal, now)) {
             quitNow = true;
-            hand.stop();
             Click(button);
+            return true;
         }
+        return false;
     });
-    hand.start();
     Click(Find(Find(s.window.get(), "TMainTitlebarFrame1"), "CloseApplication"));
     ASSERT_TRUE(WaitFor([&] { return s.programEnd >= 0; }, 5000)) << "the exit ends the program";
     EXPECT_TRUE(answered && quitNow) << "the close question and the open chat's question were answered";
