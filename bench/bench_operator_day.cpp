@@ -97,13 +97,13 @@
 // a day 75 against 156, their configure notices 107 against 186. The left navigation was drawn
 // whole at every pointer move over it and at every count the service sent again, now only when
 // one changes. The hands on windows with loops of their own looked every 10 ms, now every
-// millisecond. Two full runs after these: 1.41-1.48x (the median day 1.44x) and, the machine
+// millisecond. Three full runs after these: 1.41-1.48x (the median day 1.44x) and, the machine
 // slower by then (the program's CPU in the waits 0.82-0.94 s against 0.47-0.83 s), 1.53-1.63x
-// (1.58x); before them on the same machine, quiet, 1.50-1.56x (1.53x). Left of the sleeps: the
-// paints over a region flushed before, which wait for the server to have read it (some 340 a
-// day), the windows' shows and frames, and the tree views' look at the pointer at each paint (164;
-// half of them the assistant's animated button over the knowledge tree, which each of its frames
-// draws again beneath it).
+// (1.58x) and 1.52-1.61x (1.52x); before them on the same machine, quiet, 1.50-1.56x (1.53x).
+// Left of the sleeps: the paints over a region flushed before, which wait for the server to have
+// read it (some 340 a day), the windows' shows and frames, and the tree views' look at the
+// pointer at each paint (164; half of them the assistant's animated button over the knowledge
+// tree, which each of its frames draws again beneath it).
 //
 // Before: the day's ratio missed its goal of 3x against the round trips and renders: 5.2-6.1x in three runs
 // on a quiet machine (a day of 6.1-6.6 s against 36-42 ms of round trips for 526-546 requests and 0.98-1.22 s
