@@ -84,6 +84,11 @@ int TRingForm::StepDue(qint64 elapsedMs, int stepMs, int next, int last) {
     return static_cast<int>(std::clamp<qint64>(std::max<qint64>(next, due), 0, last));
 }
 
+void TRingForm::StartSteps(QElapsedTimer& clock, QTimer& timer) {
+    clock.start();
+    timer.start(std::max(StepMs(10), kFrameMs));
+}
+
 QFont TRingForm::PointFont(double points, bool bold) const {
     QFont f(m_fontName);
     f.setPointSizeF(points);
@@ -163,8 +168,7 @@ void TRingForm::ShowRingForm() {
         m_slidePending = false;
         m_slideStep = 0;
         move(x(), m_corner ? m_rest.y() + int(m_scale * kSlideOffsets[30]) : -height());
-        m_slideClock.start();
-        m_timerPos.start(std::max(StepMs(10), kFrameMs));
+        StartSteps(m_slideClock, m_timerPos);
     }
     if (!m_shown && !m_timerClose.isActive()) DrawRingForm(100);
     m_shown = true;
@@ -528,8 +532,7 @@ void TRingForm::mouseReleaseEvent(QMouseEvent* event) {
             m_hangOffset = 51;
             m_answerSlide = true;
             LayoutButtons();
-            m_answerClock.start();
-            m_timerHangOff.start(std::max(StepMs(10), kFrameMs));
+            StartSteps(m_answerClock, m_timerHangOff);
         } else {
             StartClosing();
         }

@@ -78,6 +78,9 @@ public:
     // frame (the timer's period, kFrameMs at the least): a step shorter than a frame is never
     // seen, so a shortened slide goes to the step due instead of through every step between.
     static int StepDue(qint64 elapsedMs, int stepMs, int next, int last);
+    // Starts an animation of steps of 10 design ms: its clock, and its timer at a step's period,
+    // a frame at the least.
+    static void StartSteps(QElapsedTimer& clock, QTimer& timer);
     static constexpr int kFrameMs = 10;
     bool Fading() const { return m_timerClose.isActive(); }
     bool AnswerSliding() const { return m_answerSlide; }

@@ -56,8 +56,6 @@ QWidget* WindowNamed(const char* className) {
     return nullptr;
 }
 
-using Hand = LoopHand;
-
 // A grab of the screen once what changed has been drawn, marked with the step's name.
 void Shot(const QString& name) {
     GrabWhenDrawn(name);
@@ -95,7 +93,7 @@ void AnswerWithCapture(Shift& s, QWidget* opChat, QWebEngineView* page) {
     else if (display)
         PaintWallpaper(display);
     {
-        Hand hand([] {
+        LoopHand hand([] {
             QWidget* form = WindowNamed("TScreenCaptureForm");
             if (!form || !form->isActiveWindow()) return false;
             Shot("5b-capture-window");
@@ -109,7 +107,7 @@ void AnswerWithCapture(Shift& s, QWidget* opChat, QWebEngineView* page) {
     // Then a region is dragged out over the chat and taken with a double click inside it.
     QSize region;
     {
-        Hand hand([&] {
+        LoopHand hand([&] {
             QWidget* form = WindowNamed("TScreenCaptureForm");
             if (!form || !form->isActiveWindow()) return false;
             const QPoint from = form->mapFromGlobal(page->mapToGlobal(QPoint(20, 10)));
@@ -213,7 +211,7 @@ void TransferAnnaToBob(Shift& s) {
     testservice::ColleagueCommands::SetTakesTransfers(DayScript::kColleague, true);
     bool chose = false;
     QString offered;
-    Hand hand([&] {
+    LoopHand hand([&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !IsA(modal, "TTransferChatForm") || !modal->windowHandle() ||
             !modal->windowHandle()->isExposed())
@@ -332,7 +330,7 @@ void TakeLiOver(Shift& s) {
     // The interception asks first; the operator confirms.
     bool confirmed = false;
     QString question;
-    Hand hand([&] {
+    LoopHand hand([&] {
         QWidget* modal = QApplication::activeModalWidget();
         QAbstractButton* yes = modal ? ButtonNamed(modal, QStringLiteral("确认")) : nullptr;
         if (!yes) return false;

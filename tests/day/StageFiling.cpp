@@ -68,7 +68,7 @@ private:
                 for (QLabel* l : modal->findChildren<QLabel*>())
                     if (l->isVisible()) said += l->text() + "\n";
                 Click(b);
-                return false;
+                break;
             }
         return false;
     }};
