@@ -264,7 +264,7 @@ TEST_F(NavigationFrame, ServicePagesJoinTheListWithWholeNames) {
 
 // The entry under the pointer is drawn lit and the one it left as before; the pointer's moves
 // within an entry, and counts and reminders that come again unchanged, draw nothing again.
-TEST_F(NavigationFrame, PointerLightsItsEntryAndUnchangedCountsDrawNothing) {
+TEST_F(NavigationFrame, HoverLayoutLightsTheEntryUnderThePointerAndUnchangedCountsDrawNothing) {
     Apply({"147_0", "142_1"}, {"1100", "1101", "1007", "1029", "1010"});
     agent->Listener.OnUnreplyLeaveWordHint(9);
     agent->Listener.OnWorkBenchRemind(true);
@@ -284,6 +284,8 @@ TEST_F(NavigationFrame, PointerLightsItsEntryAndUnchangedCountsDrawNothing) {
     Settle();
     EXPECT_EQ(shown(first.topLeft() + QPoint(4, 4)), plain) << "the entry left is drawn as before";
     EXPECT_NE(shown(second.topLeft() + QPoint(4, 4)), plain);
+    EXPECT_EQ(Faults(nav.get()), "");
+    EXPECT_FALSE(LayoutCheck::Grab(nav.get(), "navigation-hover").isEmpty());
 
     struct PaintCount : QObject {
         int paints = 0;
