@@ -65,12 +65,15 @@ void TZCustomListBox::SetItemsText(const QString& text) {
     if (text == GetItemsText()) return;
     ClearItems();
     MaxTextWidth = 0;
+    // A closed list is measured and laid out when it opens (ShowList): the title bar refills
+    // its closed lists on every refresh, and shaping their captions is most of the cost.
+    const bool shown = IsShown || isVisible();
     for (const QString& line : TCControls::SplitLines(text)) {
         auto record = std::make_unique<ItemInfo>();
         record->Caption = line;
-        AppendRecord(std::move(record));
+        AppendRecord(std::move(record), shown);
     }
-    DrawList();
+    if (shown) DrawList();
 }
 
 bool TZCustomListBox::GetItemChecked(int position) const {

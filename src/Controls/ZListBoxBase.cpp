@@ -92,11 +92,20 @@ QString TZListBoxBase::GetItemText(int position) const {
     return ValidPosition(position) ? Items[position] : QString();
 }
 
-int TZListBoxBase::AppendRecord(std::unique_ptr<ItemInfo> record) {
+int TZListBoxBase::AppendRecord(std::unique_ptr<ItemInfo> record, bool measure) {
     Items.append(record->Caption);
     m_records.push_back(std::move(record));
-    MeasureItem(m_records.back().get(), true);
+    if (measure)
+        MeasureItem(m_records.back().get(), true);
+    else
+        m_measurePending = true;
     return GetCount() - 1;
+}
+
+void TZListBoxBase::MeasurePending() {
+    if (!m_measurePending) return;
+    m_measurePending = false;
+    for (auto& r : m_records) MeasureItem(r.get(), true);
 }
 
 void TZListBoxBase::UncheckExclusiveGroupBut(const ItemInfo* record) {
@@ -187,6 +196,7 @@ void TZListBoxBase::ClampThumb() {
 
 void TZListBoxBase::DrawList() {
     ++m_drawCount;
+    MeasurePending();
     ItemRegions.clear();
     m_rows.clear();
     TrackRegion = QPainterPath();

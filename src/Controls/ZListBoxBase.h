@@ -105,7 +105,7 @@ public:
     int ItemIndex = -1;
     bool AutoSize = true;
     int FixedWidth = 120;
-    int MaxTextWidth = 0;
+    int MaxTextWidth = 0;  // as of the last measure: a closed list refilled measures when it opens
     int LeftPadding = 10;
     int RightPadding = 20;
     bool ShowTimeColumn = false;
@@ -145,7 +145,9 @@ protected:
 
     int Count() const { return GetCount(); }
     bool ValidPosition(int p) const { return p >= 0 && p < GetCount(); }
-    int AppendRecord(std::unique_ptr<ItemInfo> record);
+    // `measure` false: the caption is measured at the next layout (DrawList).
+    int AppendRecord(std::unique_ptr<ItemInfo> record, bool measure = true);
+    void MeasurePending();
     // Unchecks every other exclusive item.
     void UncheckExclusiveGroupBut(const ItemInfo* record);
     // Fires OnCloseUp once, then hides.
@@ -202,6 +204,7 @@ private:
     int m_shift = 0;
     int m_scrollStrip = 0;
     int m_drawCount = 0;
+    bool m_measurePending = false;  // records appended unmeasured since the last layout
     bool m_thumbHot = false;
     bool m_scrollBarHot = false;
     bool m_dragging = false;

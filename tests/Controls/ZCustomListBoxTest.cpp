@@ -190,6 +190,28 @@ TEST(TZCustomListBox, ItemsTextAndLookups) {
     EXPECT_EQ(w.list->HoverIndex, 3);
 }
 
+// A closed list refilled (the title bar's, on every refresh) is measured and laid out only when
+// it opens, and opens as one refilled while open.
+TEST(TZCustomListBox, AClosedListRefilledIsLaidOutWhenItOpens) {
+    const QString rows = QStringLiteral("short\na caption a good deal longer than the rest\nmid one\n");
+    ListWorld open;
+    open.list->ShowAt(100, 100);
+    open.list->SetItemsText(rows);
+
+    ListWorld closed;
+    closed.list->SetItemsText(QStringLiteral("old\n"));
+    const int draws = closed.list->DrawListCount();
+    closed.list->SetItemsText(rows);
+    EXPECT_EQ(closed.list->DrawListCount(), draws) << "laid out while closed";
+    EXPECT_EQ(closed.list->GetItemsText(), rows);
+    ASSERT_EQ(closed.list->GetCount(), 3);
+    closed.list->ShowAt(100, 100);
+    EXPECT_EQ(closed.list->size(), open.list->size());
+    EXPECT_EQ(closed.list->MaxTextWidth, open.list->MaxTextWidth);
+    EXPECT_GT(closed.list->MaxTextWidth, 0);
+    EXPECT_EQ(closed.list->ItemRegions.size(), open.list->ItemRegions.size());
+}
+
 TEST(TZCustomListBox, TimeColumnWidthResetsOnlyWithTheColumn) {
     for (bool column : {true, false}) {
         ListWorld w;
