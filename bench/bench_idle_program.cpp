@@ -15,6 +15,10 @@
 // it holds them all). Its probe hands the loop a turn every tenth of a millisecond: at a
 // millisecond, work done on either side of a shorter pause of the loop read as one stretch (the
 // same program read each second's longest at a median of 1.05-1.08 ms so, 0.59-0.65 ms now).
+// At 5,000 the longest stretch is the second's refresh after an arrival, a departure and a chat
+// message (the walk of every visitor, the rows moved, the title bar's lists, the one who left
+// freed) with the chat notice's repaint in the same turn: about 1.1 ms on a quiet machine, 0.3 ms
+// of it the title bar shaping the captions of its closed lists, which now wait until one opens.
 // The visitors are listed, the browsing ones too. The budgets are the goals: each line's ratio
 // is the figure over its budget (goal <= 1). For comparisons and profiles, VOSTREL_IDLE_PROGRAM
 // runs another build of the program and VOSTREL_IDLE_VISITORS ("5000,20000") other counts of
