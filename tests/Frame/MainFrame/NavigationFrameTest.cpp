@@ -265,6 +265,7 @@ TEST_F(NavigationFrame, ServicePagesJoinTheListWithWholeNames) {
 // The entry under the pointer is drawn lit and the one it left as before; the pointer's moves
 // within an entry, and counts and reminders that come again unchanged, draw nothing again.
 TEST_F(NavigationFrame, HoverLayoutLightsTheEntryUnderThePointerAndUnchangedCountsDrawNothing) {
+    PointerKept pointer;
     Apply({"147_0", "142_1"}, {"1100", "1101", "1007", "1029", "1010"});
     agent->Listener.OnUnreplyLeaveWordHint(9);
     agent->Listener.OnWorkBenchRemind(true);

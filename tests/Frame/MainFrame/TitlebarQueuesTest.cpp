@@ -356,5 +356,37 @@ TEST_F(TitlebarQueues, LayoutIdleBusyAndOpenList) {
     list->CloseList();
 }
 
+// The chats list, refilled while closed (the title bar refills it on every refresh and lays it out
+// as it opens), opens by the counter's click with its rows laid out at both scales.
+TEST_F(TitlebarQueues, ChatsListRefilledWhileClosedOpensLaidOut) {
+    AppLanguage* lang = AppLanguage::GetInstance();
+    const double oldScale = lang->GetSystemScale();
+    Visitor* eve = Person("v-eve", "Eve", 2);
+    OpenChat(eve, agent->LoginOperator.get(), "c1");
+    for (const double scale : {1.0, 1.5}) {
+        lang->SetSystemScale(scale);
+        TMainTitlebarFrame scaled;
+        scaled.resize(static_cast<int>(1158 * scale), static_cast<int>(30 * scale));
+        scaled.show();
+        scaled.UpdateWaitForCallButton();
+        scaled.UpdateQueueLists();
+        eve->contact.name = "Evangeline Featherstonehaugh";
+        scaled.UpdateQueueLists();  // closed: refilled, not laid out
+        Settle();
+        QTest::mouseClick(scaled.findChild<TTitlebarCounter*>("Button_ChatWithMe"), Qt::LeftButton);
+        Settle();
+        TZCustomListBox* chats = scaled.ChatWithMeList();
+        ASSERT_TRUE(chats && chats->isVisible()) << scale;
+        EXPECT_EQ(Rows(chats), std::vector<std::string>{"与访客Evangeline Featherstonehaugh对话中"}) << scale;
+        EXPECT_EQ(Faults(chats), "") << scale;
+        EXPECT_FALSE(
+            LayoutCheck::Grab(chats, scale == 1.0 ? "titlebar-chats-list" : "titlebar-chats-list-1.5")
+                .isEmpty());
+        chats->CloseList();
+        eve->contact.name = "Eve";
+    }
+    lang->SetSystemScale(oldScale);
+}
+
 }  // namespace
 }  // namespace mainframetest
