@@ -38,6 +38,11 @@
 // hide 18, the preview 9, the wrap 5. Nine interleaved pairs (medians): 2.46 before and 2.11
 // now at a load of 8-12, 2.51 and 2.14 at 12-22; the frame copy and the bench's own fill of
 // the image are a third of the time that is left.
+//
+// Then the title, drawn by Qt's text blending onto the body's white at every paint, was a third
+// of the instructions (alpha-blended glyphs, gamma corrected per pixel); it is put together from
+// glyph pictures as the lines are, the same pixels. On a quiet machine 2.85-3.00 before, 1.58-1.90
+// now (0.013 ms against 0.008 ms).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -279,7 +279,8 @@ void TCustomMessageBox::EnsureBubbleFonts() {
     m_lineFont = BubbleFont(m_fontName, 11, false);
     m_badgeFont = BubbleFont(m_fontName, 9, false);
     m_titleFor = QString();
-    m_titleText = QStaticText();
+    m_titleLine = PlainLineShaper::Line();
+    m_titleShaper.SetFont(m_titleFont);
     m_titleCuts.clear();
     m_badgeTexts.clear();
     m_badgeImages.clear();
@@ -324,18 +325,15 @@ void TCustomMessageBox::CutBubbleTitle(int titleRoom) {
     if (const TitleCut* cut = TakeNewest(
             m_titleCuts, [&](const TitleCut& c) { return c.title == title && c.room == titleRoom; })) {
         m_drawnTitle = cut->drawn;
-        m_titleText = cut->text;
+        m_titleLine = cut->line;
         return;
     }
     const QFontMetrics titleMetrics(m_titleFont);
     m_drawnTitle = titleMetrics.horizontalAdvance(title) <= titleRoom
                        ? title
                        : titleMetrics.elidedText(title, Qt::ElideRight, titleRoom);
-    m_titleText = QStaticText(m_drawnTitle);
-    m_titleText.setTextFormat(Qt::PlainText);
-    m_titleText.setPerformanceHint(QStaticText::AggressiveCaching);
-    m_titleText.prepare(QTransform(), m_titleFont);
-    KeepNewest(m_titleCuts, TitleCut{title, titleRoom, m_drawnTitle, m_titleText}, kKeptTitles);
+    m_titleLine = m_titleShaper.Make(m_drawnTitle);
+    KeepNewest(m_titleCuts, TitleCut{title, titleRoom, m_drawnTitle, m_titleLine}, kKeptTitles);
 }
 
 // The message wrapped into at most maxLines lines of the bubble's width, blank lines left out.
@@ -456,10 +454,12 @@ void TCustomMessageBox::paintEvent(QPaintEvent* event) {
     p.drawImage(0, 0, FrameImage());
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (m_kind != BoxKind::SystemBubble && !m_drawnTitle.isEmpty()) {
-        // Cut to its room at the layout, shaped once per title; above the lines, from their left.
+        // Cut to its room at the layout, shaped once per title; above the lines, from their left,
+        // on the body's white as they are.
         p.setFont(m_titleFont);
         p.setPen(m_textColor);
-        p.drawStaticText(QPointF(FirstLinePos().x(), kBubbleMargin + kBubbleInset), m_titleText);
+        m_titleShaper.DrawOn(p, QPointF(FirstLinePos().x(), kBubbleMargin + kBubbleInset), m_titleLine,
+                             Qt::white);
     }
     PaintBadge(p);
     PaintLines(p);

@@ -270,7 +270,8 @@ private:
     // The title as last cut and shaped, and what it was cut from.
     QString m_titleFor;
     int m_titleRoom = -1;
-    QStaticText m_titleText;
+    PlainLineShaper::Line m_titleLine;
+    PlainLineShaper m_titleShaper;         // in the title's font
     QHash<int, QStaticText> m_badgeTexts;  // by count shown
     QHash<int, QImage> m_badgeImages;      // the pill with its number, by count shown (unscaled)
 public:
@@ -317,7 +318,7 @@ private:
         QString title;
         int room = 0;
         QString drawn;
-        QStaticText text;
+        PlainLineShaper::Line line;
     };
     std::deque<TitleCut> m_titleCuts;
 };
