@@ -82,11 +82,17 @@ inline bool WaitExposed(QWidget* w, int ms = 5000) {
 }
 
 // With DAY_TRACE=N in the environment, each of the hand's calls that took N ms or more is
-// printed with its start and its place.
+// printed with its start, its place and the user-interface thread's CPU time in it.
 struct TraceCall {
     const char* what;
     std::source_location where;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    double cpuStart = CpuMs();
+    static double CpuMs() {
+        timespec t{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    }
     static std::chrono::steady_clock::time_point Origin() {
         static auto o = std::chrono::steady_clock::now();
         return o;
@@ -100,11 +106,11 @@ struct TraceCall {
         if (ms < qEnvironmentVariableIntValue("DAY_TRACE")) return;
         const std::string file = where.file_name();
         std::printf(
-            "[ trace ] %6lld %lld +%4lld %s:%u %s\n", at,
+            "[ trace ] %6lld %lld +%4lld (cpu %4.0f) %s:%u %s\n", at,
             (long long)(std::chrono::duration_cast<std::chrono::milliseconds>(start.time_since_epoch())
                             .count() %
                         100000),
-            ms, file.substr(file.rfind('/') + 1).c_str(), (unsigned)where.line(), what);
+            ms, CpuMs() - cpuStart, file.substr(file.rfind('/') + 1).c_str(), (unsigned)where.line(), what);
     }
 };
 

@@ -104,6 +104,8 @@ public:
     void DomExecute();
     bool IsLoadingCompleted() const { return loadingCompleted; }
     void ResetLoadingCompleted() { loadingCompleted = false; }
+    // Called in a turn of its own once the page says it has loaded ("loadingCompleted").
+    std::function<void()> OnLoadingCompleted;
 
     // ---- page events ----
     // A message of the page's script object; windows that take some messages themselves bind

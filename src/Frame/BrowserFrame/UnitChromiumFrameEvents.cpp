@@ -1,6 +1,7 @@
 // The page host's side of the script object: context-menu details, the page events table, and
 // the client's scripts into the page.
 
+#include <QTimer>
 #include <atomic>
 
 #include "Common/language/AppLanguage.h"
@@ -163,6 +164,10 @@ void TChromiumFrame::HandleNotify(const QString& eventName, const QString& param
             return;
         case K::LoadingCompleted:
             loadingCompleted = true;
+            if (OnLoadingCompleted)
+                QTimer::singleShot(0, this, [this] {
+                    if (loadingCompleted && OnLoadingCompleted) OnLoadingCompleted();
+                });
             return;
         case K::KnowledgeBasePage:
         case K::OutCallTaskPage:

@@ -416,6 +416,11 @@ void TMainForm::StartTimers() {
     connect(TimerInstantInputPic, &QTimer::timeout, this, [this] { TimerInstantInputPicTimer(); });
     connect(tmrDownloadStatusIco, &QTimer::timeout, this, [this] { tmrDownloadStatusIcoTimer(); });
     connect(tmrForLoadWorkBench, &QTimer::timeout, this, [this] { tmrForLoadWorkBenchTimer(); });
+    // The page in front as soon as it says it is ready; the timer gives up on it after 30 s.
+    if (ChromiumFrameWorkBench)
+        ChromiumFrameWorkBench->OnLoadingCompleted = [this] {
+            if (tmrForLoadWorkBench->isActive()) tmrForLoadWorkBenchTimer();
+        };
     connect(Timer_WaitForCall, &QTimer::timeout, this, [this] { Timer_WaitForCallTimer(); });
     TimerInstantInputPic->start();
     TMainFormFrame* f = MainFormFrame1;

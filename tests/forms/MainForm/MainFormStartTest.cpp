@@ -166,6 +166,23 @@ TEST_F(MainWindowTest, StartPageLayoutFollowsTheWorkbench) {
     EXPECT_EQ(stack->currentWidget(), form.ChromiumFrameWorkBench);
 }
 
+// The workbench page comes to the front on its own notice that it is ready, not at the next look
+// of the load timer (which stands in only for a page that never says so).
+TEST_F(MainWindowTest, TheWorkbenchComesToFrontWhenItsPageSaysItIsReady) {
+    SignIn();
+    TMainForm& form = Open(false);
+    form.tmrForLoadWorkBench->setInterval(3600 * 1000);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return form.WorkBenchLoaded; }, 15000))
+        << "the page said it is ready: " << form.ChromiumFrameWorkBench->IsLoadingCompleted();
+    auto* stack = qobject_cast<QStackedLayout*>(form.PanelWorkBench->layout());
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(stack->currentWidget(), form.ChromiumFrameWorkBench);
+    EXPECT_FALSE(form.tmrForLoadWorkBench->isActive());
+}
+
 // The visitor page, behind the workbench at the first show, has the style applied to every widget
 // the operator sees when first opened (the toolkit marks a widget polished when its style has set
 // its palette, font and hover states): right away from the navigation, and after the window's
