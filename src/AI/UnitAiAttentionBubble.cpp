@@ -7,6 +7,7 @@
 
 #include "Common/language/AppLanguage.h"
 #include "runtime/Loger.h"
+#include "ui/CornerStack.h"
 #include "ui/Palette.h"
 #include "ui/PopupWindow.h"
 
@@ -182,6 +183,8 @@ void TAiAttentionBubbleManager::AddBubble(const QString& text) {
     if (!ValidateMessage(text)) return;
     if (GetBubbleCount() >= kMaxBubbles) RemoveOldest();
     auto* bubble = new TAiAttentionBubble(nullptr, m_scale);
+    // The corner's popups (the notice bubbles, the ring card) keep clear of it while it shows.
+    CornerStack::Hold(bubble);
     bubble->SetMessage(text);
     bubble->SetOnClose([this](TAiAttentionBubble* b) { OnBubbleClosed(b); });
     m_bubbles.emplace_back(bubble);

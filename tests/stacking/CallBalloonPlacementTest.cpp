@@ -8,11 +8,13 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <string>
 #include <vector>
 
+#include "AI/UnitAiAttentionBubble.h"
 #include "AI/UnitAiButton.h"
 #include "CallCenterCommands.h"
 #include "Common/config/AppConfig.h"
@@ -27,6 +29,8 @@
 #include "StackingDesk.h"
 #include "forms/MainForm/MainFormTestKit.h"
 #include "forms/NotifyManage.h"
+#include "runtime/MsgCenter.h"
+#include "runtime/MsgData.h"
 #include "ui/LayoutCheck.h"
 #include "ui/Palette.h"
 
@@ -284,6 +288,77 @@ TEST_F(CallBalloonPlacement, TheRingCardTheAssistantAndTheBubblesDoNotCoverEachO
     for (QWidget* bubble : NotifyManage::GetInstance()->ShownBubbles())
         EXPECT_FALSE(bubble->geometry().intersects(card->geometry()))
             << "bubble at " << Where(bubble->geometry()) << ", card at " << Where(card->geometry());
+    NotifyManage::GetInstance()->CloseAllBubbles();
+}
+
+// The AI notices that a visitor needs care while notices are up: its tip beside the AI button
+// and the notice bubbles at the lower right do not cover each other, whether the tip or a
+// bubble came first; the bubbles go back down when the tip has gone.
+TEST_F(CallBalloonPlacement, TheNoticesKeepClearOfTheAssistantsTipsLayout) {
+    SignIn();
+    ASSERT_TRUE(agent->ShowAI);
+    TMainForm& form = Open();
+    ASSERT_TRUE(form.AiButton);
+    auto* maximise = form.TMainTitlebarFrame1->findChild<QAbstractButton*>("WindowsMax");
+    ASSERT_NE(maximise, nullptr);
+    const QRect desk = QGuiApplication::primaryScreen()->availableGeometry();
+    if (!form.TMainTitlebarFrame1->IsMaximized()) MainFormTestKit::Click(maximise);
+    ASSERT_TRUE(
+        WaitUntil([&] { return form.TMainTitlebarFrame1->IsMaximized() && form.geometry() == desk; }, 3000));
+    wm.Activate(&form);
+    ASSERT_TRUE(WaitUntil([&] { return form.AiButton->isVisible(); }, 3000));
+    TAiAttentionBubbleManager* tips = TAiAttentionBubbleManager::GetInstance();
+    const auto tip = [](const std::string& text) {
+        CMsgCenter::GetInstance()->SendMsg(
+            MSG_ON_VISITOR_AI_ATTENTION_NOTIFY,
+            std::make_shared<CAiAttentionNotify>(MSG_ON_VISITOR_AI_ATTENTION_NOTIFY, "v-1", "m-1", 2, "",
+                                                 text));
+    };
+    const auto clear = [&] {
+        std::vector<QRect> shownTips;
+        for (TAiAttentionBubble* t : tips->Bubbles())
+            if (t->isVisible()) shownTips.push_back(t->frameGeometry());
+        for (QWidget* bubble : NotifyManage::GetInstance()->ShownBubbles())
+            for (const QRect& t : shownTips)
+                if (bubble->geometry().intersects(t)) return false;
+        return !shownTips.empty();
+    };
+    const auto where = [&] {
+        std::string out;
+        for (TAiAttentionBubble* t : tips->Bubbles()) out += "tip at " + Where(t->frameGeometry()) + "; ";
+        for (QWidget* bubble : NotifyManage::GetInstance()->ShownBubbles())
+            out += "bubble at " + Where(bubble->geometry()) + "; ";
+        return out;
+    };
+    TNotifyConfig* notices = AppConfig::GetNotifyConfig();
+    notices->IsCloseAllPopup = false;
+    notices->SetPopupOn(10, true);
+    NotifySysParameter sys;
+    sys.type = 10;
+    sys.content = "系统消息:一";
+    NotifyManage::GetInstance()->Notify(sys);
+    ASSERT_TRUE(WaitUntil([&] { return NotifyManage::GetInstance()->ShownBubbles().size() == 1; }, 3000));
+    QPointer<QWidget> bubble = NotifyManage::GetInstance()->ShownBubbles().front();
+    const QRect alone = bubble->geometry();
+    // The tip after the bubble: the bubble makes room.
+    tip("访客着急<br/>请先安抚再查订单");
+    ASSERT_TRUE(WaitUntil([&] { return tips->GetBubbleCount() == 1; }, 3000));
+    EXPECT_TRUE(WaitUntil(clear, 3000)) << where();
+    EXPECT_FALSE(
+        Stacking::GrabScreen(QStringLiteral("notice-beside-ai-tip-x%1").arg(qApp->devicePixelRatio()))
+            .isEmpty());
+    // The tip leaves by itself: the bubble goes back to its corner.
+    ASSERT_TRUE(WaitUntil([&] { return tips->GetBubbleCount() == 0; }, 10000));
+    ASSERT_TRUE(bubble && bubble->isVisible()) << "the notice outlives the tip";
+    EXPECT_TRUE(WaitUntil([&] { return bubble->geometry() == alone; }, 3000))
+        << "the bubble back at " << Where(alone) << "; it is at " << Where(bubble->geometry());
+    // A bubble that comes while a tip shows takes a place clear of it.
+    NotifyManage::GetInstance()->CloseAllBubbles();
+    tip("访客着急<br/>请先安抚再查订单");
+    ASSERT_TRUE(WaitUntil([&] { return tips->GetBubbleCount() == 1; }, 3000));
+    NotifyManage::GetInstance()->Notify(sys);
+    ASSERT_TRUE(WaitUntil([&] { return NotifyManage::GetInstance()->ShownBubbles().size() == 1; }, 3000));
+    EXPECT_TRUE(WaitUntil(clear, 3000)) << where();
     NotifyManage::GetInstance()->CloseAllBubbles();
 }
 
