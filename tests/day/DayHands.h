@@ -81,18 +81,20 @@ inline bool WaitExposed(QWidget* w, int ms = 5000) {
     return WaitSoon([w] { return w->windowHandle() && w->windowHandle()->isExposed(); }, ms);
 }
 
+// The calling thread's CPU time, in ms.
+inline double ThreadCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // With DAY_TRACE=N in the environment, each of the hand's calls that took N ms or more is
 // printed with its start, its place and the user-interface thread's CPU time in it.
 struct TraceCall {
     const char* what;
     std::source_location where;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-    double cpuStart = CpuMs();
-    static double CpuMs() {
-        timespec t{};
-        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-    }
+    double cpuStart = ThreadCpuMs();
     static std::chrono::steady_clock::time_point Origin() {
         static auto o = std::chrono::steady_clock::now();
         return o;
@@ -110,7 +112,8 @@ struct TraceCall {
             (long long)(std::chrono::duration_cast<std::chrono::milliseconds>(start.time_since_epoch())
                             .count() %
                         100000),
-            ms, CpuMs() - cpuStart, file.substr(file.rfind('/') + 1).c_str(), (unsigned)where.line(), what);
+            ms, ThreadCpuMs() - cpuStart, file.substr(file.rfind('/') + 1).c_str(), (unsigned)where.line(),
+            what);
     }
 };
 
@@ -159,13 +162,6 @@ inline double& PollPauseMs() {
 inline StageSpent& Spent() {
     static StageSpent spent;
     return spent;
-}
-
-// The calling thread's CPU time, in ms.
-inline double ThreadCpuMs() {
-    timespec t{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 // The CPU time of the test's own looking on the user-interface thread inside its waits (its
