@@ -19,6 +19,9 @@
 // message (the walk of every visitor, the rows moved, the title bar's lists, the one who left
 // freed) with the chat notice's repaint in the same turn: about 1.1 ms on a quiet machine, 0.3 ms
 // of it the title bar shaping the captions of its closed lists, which now wait until one opens.
+// The first chat message of the trickle was the longest (2.1-3.1 ms): the list's summary of it
+// compiled the summary's patterns and read their code in from the disk; they are prepared on a
+// worker once the main window is up (0.89-0.98 ms since, in runs that read 1.5-3.1 before).
 // The visitors are listed, the browsing ones too. The budgets are the goals: each line's ratio
 // is the figure over its budget (goal <= 1). For comparisons and profiles, VOSTREL_IDLE_PROGRAM
 // runs another build of the program and VOSTREL_IDLE_VISITORS ("5000,20000") other counts of

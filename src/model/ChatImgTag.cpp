@@ -165,6 +165,33 @@ static std::string DecodeSummaryEntities(std::string s) {
     return s;
 }
 
+namespace {
+
+// The summary's tag rules, in the order they apply; compiled once, on first use.
+struct SummaryPatterns {
+    boost::regex wechatFace{"(<img[^>]+src=[\"'][^\"']*emotion/wechat_new[^\"']*[\"'][^>]*>)"};
+    boost::regex clientFace{"(<img[^>]+src=[\"'][^\"']*chatClient/emotion[^\"']*[\"'][^>]*>)"};
+    boost::regex classFace{"(<img[^>]+class=[\"'][^\"']*biaoqing[^\"']*[\"'][^>]*>)"};
+    boost::regex trustMark{"(<img[^>]+src=[\"'][^\"']*/images/trust_url.png[^\"']*[\"'][^>]*>)"};
+    boost::regex picture{"(<img[\\w\\W]+?/>)"};
+    boost::regex voice{"(<audio[\\w\\W]+?></audio>)"};
+    boost::regex video{"(<video[\\w\\W]+?></video>)"};
+    boost::regex anyTag{"(<[^>]+>)"};
+};
+
+const SummaryPatterns& Summary() {
+    static const SummaryPatterns patterns;
+    return patterns;
+}
+
+}  // namespace
+
+void PrepareSummaryPatterns() {
+    // One replacement as well: the matcher's code is read in here, not under the first message.
+    const std::string sample = "<img src='x'/>";
+    (void)boost::regex_replace(sample, Summary().picture, "", boost::regex_constants::format_literal);
+}
+
 static std::string ToSummaryTextUnguarded(const std::string& html, bool keepHtmlWhenOnlyPictures) {
     // 1. URL-decode everything but the emoji.
     const std::string decodedUrl = UrlDecodeAroundEmoji(html);
@@ -176,17 +203,10 @@ static std::string ToSummaryTextUnguarded(const std::string& html, bool keepHtml
     const std::string voice = StringText("10153", "[语音]");
     const std::string video = StringText("10154", "[视频]");
     static const std::string nothing;
-    static const boost::regex r1("(<img[^>]+src=[\"'][^\"']*emotion/wechat_new[^\"']*[\"'][^>]*>)");
-    static const boost::regex r2("(<img[^>]+src=[\"'][^\"']*chatClient/emotion[^\"']*[\"'][^>]*>)");
-    static const boost::regex r3("(<img[^>]+class=[\"'][^\"']*biaoqing[^\"']*[\"'][^>]*>)");
-    static const boost::regex r4("(<img[^>]+src=[\"'][^\"']*/images/trust_url.png[^\"']*[\"'][^>]*>)");
-    static const boost::regex r5("(<img[\\w\\W]+?/>)");
-    static const boost::regex r6("(<audio[\\w\\W]+?></audio>)");
-    static const boost::regex r7("(<video[\\w\\W]+?></video>)");
-    static const boost::regex r8("(<[^>]+>)");
+    const SummaryPatterns& p = Summary();
     const std::pair<const boost::regex*, const std::string*> rules[] = {
-        {&r1, &face},    {&r2, &face},  {&r3, &face},  {&r4, &nothing},
-        {&r5, &picture}, {&r6, &voice}, {&r7, &video}, {&r8, &nothing},
+        {&p.wechatFace, &face}, {&p.clientFace, &face}, {&p.classFace, &face}, {&p.trustMark, &nothing},
+        {&p.picture, &picture}, {&p.voice, &voice},     {&p.video, &video},    {&p.anyTag, &nothing},
     };
     std::string s = decodedUrl;
     if (s.find('<') != std::string::npos) {

@@ -12,6 +12,9 @@ namespace Quillmead::Vostrel {
 // a text that holds nothing but one picture comes back as its sanitised decoded HTML, any other
 // as the escaped summary.
 std::string ToSummaryText(const std::string& html, bool keepHtmlWhenOnlyPictures);
+// Compiles the summary's patterns (any thread; later calls do nothing much), so the first
+// summary, usually of a visitor's first message, does not wait for them on the interface thread.
+void PrepareSummaryPatterns();
 // Rewrites every self-closed picture tag into the system's picture or face tag.
 std::string NormalizeImgTags(const std::string& html);
 // One picture tag; src (display source) falls back to url.

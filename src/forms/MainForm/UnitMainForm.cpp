@@ -49,6 +49,7 @@
 #include "agent/AgentSlots.h"
 #include "forms/MainForm/HiddenPagePolish.h"
 #include "forms/MainForm/PreviewFormManager.h"
+#include "model/ChatImgTag.h"
 #include "model/FaqLoreDataItem.h"
 #include "model/Visitor.h"
 #include "runtime/Dispatch.h"
@@ -504,6 +505,7 @@ void TMainForm::InitForm() {
         }
     }
     SessionContext::GetInstance().SetMainWindowReady(true);
+    dispatch_async_background([] { Quillmead::Vostrel::PrepareSummaryPatterns(); }, VPOS);
     TRACE_OUT(0);
 }
 
