@@ -26,6 +26,8 @@
 #include <filesystem>
 #include <mutex>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "BenchMedian.h"
@@ -63,32 +65,40 @@ double FloodPosts(int n, PostFn post) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// One call at a time, from a worker that is already running, to the UI loop: the median
-// microseconds from the post to the call running.
-template <typename PostFn>
-double MedianHandoffMicros(int n, PostFn post) {
+// One call at a time, from a worker that is already running, to the UI loop, the two ways of
+// posting taking turns call by call (which goes first alternates by pair): the median
+// microseconds from the post to the call running, of each. Timed in blocks of their own, the
+// two sides could land in different states of the machine's wake-up (the raw call read 1.27 us
+// or 2.0-3.3 us from one block to the next).
+template <typename PostA, typename PostB>
+std::pair<double, double> MedianHandoffMicros(int pairs, PostA postA, PostB postB) {
     std::mutex lock;
     std::condition_variable wake;
     int asked = 0;
     bool quit = false;
     std::atomic<int> ran{0};
-    std::vector<double> lat;
+    std::vector<double> lat[2];
     std::thread worker([&] {
         std::unique_lock<std::mutex> g(lock);
         for (int done = 0;;) {
             wake.wait(g, [&] { return quit || asked > done; });
             if (quit) return;
+            const int side = (done / 2 + done) % 2;  // A B, B A, A B, ...
             ++done;
             g.unlock();
             const auto sent = Clock::now();
-            post([&, sent] {
-                lat.push_back(std::chrono::duration<double, std::micro>(Clock::now() - sent).count());
+            auto call = [&, sent, side] {
+                lat[side].push_back(std::chrono::duration<double, std::micro>(Clock::now() - sent).count());
                 ++ran;
-            });
+            };
+            if (side == 0)
+                postA(std::move(call));
+            else
+                postB(std::move(call));
             g.lock();
         }
     });
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < pairs * 2; ++i) {
         {
             std::lock_guard<std::mutex> g(lock);
             ++asked;
@@ -102,8 +112,11 @@ double MedianHandoffMicros(int n, PostFn post) {
     }
     wake.notify_one();
     worker.join();
-    std::nth_element(lat.begin(), lat.begin() + n / 2, lat.end());
-    return lat[n / 2];
+    const auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    return {median(lat[0]), median(lat[1])};
 }
 
 void BM_DispatchMainPosted(benchmark::State& state) {
@@ -121,14 +134,11 @@ void BM_DispatchMainPosted(benchmark::State& state) {
         if (dispatchFirst) {
             dispSec = FloodPosts(n, viaDispatch);
             rawSec = FloodPosts(n, viaQt);
-            dispLat = MedianHandoffMicros(2000, viaDispatch);
-            rawLat = MedianHandoffMicros(2000, viaQt);
         } else {
             rawSec = FloodPosts(n, viaQt);
             dispSec = FloodPosts(n, viaDispatch);
-            rawLat = MedianHandoffMicros(2000, viaQt);
-            dispLat = MedianHandoffMicros(2000, viaDispatch);
         }
+        std::tie(dispLat, rawLat) = MedianHandoffMicros(2000, viaDispatch, viaQt);
         dispatchFirst = !dispatchFirst;
         g_dispatchSeconds.push_back(dispSec);
         g_rawSeconds.push_back(rawSec);
