@@ -9,6 +9,7 @@
 
 #include "Controls/ControlFonts.h"
 #include "Controls/ControlsCommon.h"
+#include "ui/KeptTextLines.h"
 #include "ui/Palette.h"
 
 QVariant TTreeNode::data(int role) const {
@@ -72,11 +73,13 @@ public:
         }
         p->setFont(option.font);
         p->setPen(m_frame->TextColorFor(index));
-        p->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        m_lines.Draw(*p, textRect, text);
     }
 
 private:
     TVirtualTreeFrame* m_frame;
+    // A repaint of the same rows draws their texts from the layouts of the last.
+    mutable Quillmead::Vostrel::KeptTextLines m_lines;
 };
 
 }  // namespace
