@@ -265,11 +265,11 @@ void BusinessAgent::SaveOperatorListCacheInBackground() {
                 std::lock_guard<std::mutex> g(state->cacheLock);
                 return state->latestCacheWrite[path] == mine;
             };
+            // A newer request that comes meanwhile waits here and writes after this one.
+            std::lock_guard<std::mutex> w(state->cacheWriteLock);
             if (!current()) return;
             std::string text;
-            if (!ListCacheText(*list, text)) return;
-            std::lock_guard<std::mutex> g(state->cacheLock);
-            if (state->latestCacheWrite[path] != mine) return;
+            if (!ListCacheText(*list, text) || !current()) return;
             if (!FileUtil::AtomicWriteFile(path, text))
                 LOG_ERROR("BusinessAgent.Save_Cache_FaqUrlFavorOperatorDepartment", "cannot write " + path);
         },

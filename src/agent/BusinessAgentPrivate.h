@@ -31,9 +31,12 @@ struct AgentTasks {
     int running = 0;
     bool stopped = false;
 
-    // The order of the cache files' writes: a write overtaken by a newer one is skipped.
+    // The order of the cache files' writes: a write overtaken by a newer one is skipped. The
+    // interface thread takes cacheLock only to number its request; the writes follow one another
+    // under cacheWriteLock, which only the workers take (a write flushes to the disk).
     std::mutex cacheLock;
     std::map<std::string, uint64_t> latestCacheWrite;
+    std::mutex cacheWriteLock;
 };
 
 struct BusinessAgent::Private {

@@ -180,12 +180,17 @@ public:
         m_gate.wait();
         return OperatorInfoMsg::GetXmlText();
     }
-    void Open() { m_open.set_value(); }
+    void Open() {
+        m_opened = true;
+        m_open.set_value();
+    }
+    bool opened() const { return m_opened; }
     mutable std::atomic<bool> started{false};
 
 private:
     std::promise<void> m_open;
     std::shared_future<void> m_gate;
+    std::atomic<bool> m_opened{false};
 };
 
 // Occupies every worker of the background pool (four) until Release; Drained() once all four
@@ -244,6 +249,34 @@ TEST_F(AgentCacheTest, TeardownWaitsForTheBackgroundWriteUnderWay) {
     const std::string written = ReadText(CacheFile("8001OperatorList.cache"));
     opener.join();
     EXPECT_NE(written.find("Alice"), std::string::npos) << "the teardown returned before its write ended";
+}
+
+// A new list's save asked for while the last one is still being written returns at once (the
+// interface thread asks), and the file ends with the newer list.
+TEST_F(AgentCacheTest, ASaveAskedForDuringAWriteDoesNotWaitForIt) {
+    auto held = std::make_shared<GatedOperatorList>();
+    held->Restore("<content><msg tp='" + std::to_string(held->GetTp()) +
+                  "' tm='5' ver='v3'><opList><op oid='12' ona='Alice'/></opList></msg></content>");
+    agent->OperatorListMsg = held;
+    agent->SaveOperatorListCacheInBackground();
+    ASSERT_TRUE(loop.RunUntil([&] { return held->started.load(); }, std::chrono::seconds(10)));
+    // The held write opens once the second request has returned, or after ten seconds.
+    std::promise<void> asked;
+    std::thread opener([&, done = asked.get_future()] {
+        done.wait_for(std::chrono::seconds(10));
+        held->Open();
+    });
+    agent->OperatorListMsg = ListWith<OperatorInfoMsg>("v4", "<opList><op oid='13' ona='Bob'/></opList>");
+    agent->SaveOperatorListCacheInBackground();
+    const bool openedBefore = held->opened();
+    asked.set_value();
+    opener.join();
+    EXPECT_FALSE(openedBefore) << "the second request waited for the write under way";
+    const std::string file = CacheFile("8001OperatorList.cache");
+    EXPECT_TRUE(loop.RunUntil([&] { return ReadText(file).find("Bob") != std::string::npos; },
+                              std::chrono::seconds(10)));
+    loop.RunUntil([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_EQ(ReadText(file).find("Alice"), std::string::npos) << "the older list was written last";
 }
 
 // A background write still queued when the agent goes never runs.

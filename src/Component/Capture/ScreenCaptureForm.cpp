@@ -95,7 +95,6 @@ TScreenCaptureForm::TScreenCaptureForm(QWidget* owner, bool mainWindowVisible)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     m_outlineOwn = mainWindowVisible;
-    ScreenCaptureWinSpy::Shared().Snapshot(mainWindowVisible);
 
     m_frame = new TCaptureFrame(this);
     m_frame->hide();
@@ -259,9 +258,9 @@ void TScreenCaptureForm::ShowModal() {
         return;
     }
     // The windows that hid for the capture leave the screen first; the windows to outline are
-    // looked up again once they have.
-    if (CaptureGate::WaitForHold(&ScreenCaptureWinSpy::HiddenWindowsGone))
-        ScreenCaptureWinSpy::Shared().Snapshot(m_outlineOwn);
+    // looked up once they have.
+    CaptureGate::WaitForHold(&ScreenCaptureWinSpy::HiddenWindowsGone);
+    ScreenCaptureWinSpy::Shared().Snapshot(m_outlineOwn);
     Guarded("FormShow", [&] { FormShow(); });
     setGeometry(m_virtual);
     show();
@@ -300,6 +299,17 @@ void TScreenCaptureForm::GrabScreens() {
     const CaptureGeometry::Composite composite = CaptureGeometry::ComposeScreens(rects, primary);
     m_virtual = composite.virtualRect;
     grabOffsetX = composite.grabOffsetX;
+    // One monitor grabbed at one pixel a point is the picture itself.
+    if (screens.size() == 1 && composite.offsets[0] == QPoint(0, 0) && rects[0].size() == m_virtual.size()) {
+        const QPixmap grab = screens[0]->grabWindow(0);
+        if (grab.size() == m_virtual.size()) {
+            screenBitmap = grab.toImage().convertToFormat(QImage::Format_RGB32);
+            screenBitmap.setDevicePixelRatio(1.0);
+            LOG_INFO("MonitorEnumProc Rect:",
+                     StringUtil::Format("0,0,%d,%d", m_virtual.width(), m_virtual.height()));
+            return;
+        }
+    }
     screenBitmap = QImage(m_virtual.size(), QImage::Format_RGB32);
     screenBitmap.fill(Qt::black);
     QPainter painter(&screenBitmap);

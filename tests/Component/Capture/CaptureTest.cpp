@@ -292,8 +292,10 @@ TEST_F(CaptureWindow, AHoldDelaysTheGrabAndTheWindowThatHidIsNotProposed) {
     xcb_map_window(c, other);
     xcb_flush(c);
     QTest::qWait(100);
+    ScreenCaptureWinSpy::Shared().Snapshot(false);
+    ASSERT_FALSE(ScreenCaptureWinSpy::Shared().GetWindowRectAt(150, 150).IsEmpty())
+        << "the window is outlined while it shows";
     TScreenCaptureForm form(nullptr, false);
-    ASSERT_FALSE(ScreenCaptureWinSpy::Shared().GetWindowRectAt(150, 150).IsEmpty());
     xcb_unmap_window(c, other);
     xcb_flush(c);
     CaptureGate::HoldFor(400);
