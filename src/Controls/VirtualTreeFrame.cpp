@@ -125,18 +125,26 @@ void TVirtualStringTree::drawBranches(QPainter* painter, const QRect& rect, cons
                    button.top() + (button.height() - 14) / 2, picture);
 }
 
-void TVirtualStringTree::mouseMoveEvent(QMouseEvent* event) {
-    const QModelIndex i = indexAt(event->position().toPoint());
-    if (i != m_hot) {
-        m_hot = i;
-        viewport()->update();
+// The hot node shows in its row alone (its band and its button): a change draws the row left and
+// the row entered.
+void TVirtualStringTree::SetHot(const QModelIndex& index) {
+    if (index == m_hot) return;
+    const QModelIndex left = m_hot;
+    m_hot = index;
+    for (const QModelIndex& row : {left, index}) {
+        if (!row.isValid()) continue;
+        const QRect r = visualRect(row);
+        if (r.isValid()) viewport()->update(QRect(0, r.top(), viewport()->width(), r.height()));
     }
+}
+
+void TVirtualStringTree::mouseMoveEvent(QMouseEvent* event) {
+    SetHot(indexAt(event->position().toPoint()));
     QTreeView::mouseMoveEvent(event);
 }
 
 void TVirtualStringTree::leaveEvent(QEvent* event) {
-    m_hot = QPersistentModelIndex();
-    viewport()->update();
+    SetHot(QModelIndex());
     QTreeView::leaveEvent(event);
 }
 

@@ -58,6 +58,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    void SetHot(const QModelIndex& index);
     QPersistentModelIndex m_hot;
     TImageList m_buttons{14, 14};
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -10,6 +11,7 @@
 #include "Controls/UnitTooltipForm.h"
 #include "Controls/VirtualTreeFrame.h"
 #include "ControlsTestApp.h"
+#include "ui/Palette.h"
 
 namespace {
 
@@ -75,6 +77,34 @@ TEST(TVirtualTreeFrame, AClickedNestedNodeLeavesItsIndentationPlain) {
     for (int x = 1; x < row.left() - 1; x += 3)
         EXPECT_EQ(shot.pixelColor(QPoint(x, row.center().y()) * shot.devicePixelRatio()), background)
             << "at x " << x << " of the indentation (" << row.left() << " wide)";
+}
+
+// The band behind the node under the pointer follows it: on the screen, the row the pointer left
+// loses its band and the row it entered shows one; leaving the tree clears it.
+TEST(TVirtualTreeFrame, TheHotBandFollowsThePointerOnTheScreen) {
+    TreeWorld w;
+    TTreeNode* first = w.frame->AddItemNode(nullptr, "first", "a");
+    w.frame->AddItemNode(nullptr, "second", "b");
+    TTreeNode* third = w.frame->AddItemNode(nullptr, "third", "c");
+    TVirtualStringTree* view = w.Tree()->VTree;
+    QWidget* port = view->viewport();
+    // What the window shows now: its backing store, as the last paints left it.
+    const auto bandShown = [&](TTreeNode* node) {
+        QApplication::processEvents();
+        const QImage shot = w.window.screen()->grabWindow(w.window.winId()).toImage();
+        const QRect row = view->visualRect(node->index());
+        // Above the text, inside the band.
+        const QPoint at = port->mapTo(&w.window, QPoint(row.left() + 3, row.top() + 2));
+        return shot.pixelColor(at * shot.devicePixelRatio()) == QColor(Palette::PaleGrey);
+    };
+    QTest::mouseMove(port, w.TextPoint(first));
+    EXPECT_TRUE(bandShown(first));
+    QTest::mouseMove(port, w.TextPoint(third));
+    EXPECT_TRUE(bandShown(third));
+    EXPECT_FALSE(bandShown(first)) << "the row the pointer left keeps its band";
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view, &leave);
+    EXPECT_FALSE(bandShown(third)) << "the band stays after the pointer left the tree";
 }
 
 TEST(TVirtualTreeFrame, SelectionFallbackAndEmptyTree) {

@@ -601,7 +601,7 @@ void TMainNavigationFrame::UpdateUnreadCounts() {
     const bool changed = visitors != m_visitorUnread || operators != m_operatorUnread;
     m_visitorUnread = visitors;
     m_operatorUnread = operators;
-    if (changed) Repaint();
+    if (changed) RepaintBadges();
 }
 
 void TMainNavigationFrame::FlashMainWindow(bool on) {
@@ -614,19 +614,19 @@ void TMainNavigationFrame::FlashMainWindow(bool on) {
 // again only when one changes. The entry under the pointer is the view's own (it draws the entry
 // left and the entry entered).
 void TMainNavigationFrame::SetWeiboMsgCount(int count) {
-    if (std::exchange(m_weiboCount, count) != count) Repaint();
+    if (std::exchange(m_weiboCount, count) != count) RepaintBadges();
 }
 
 void TMainNavigationFrame::SetWorkBenchRemind(bool remind) {
-    if (std::exchange(m_workBenchRemind, remind) != remind) Repaint();
+    if (std::exchange(m_workBenchRemind, remind) != remind) RepaintBadges();
 }
 
 void TMainNavigationFrame::SetCallCenterRemind(bool remind) {
-    if (std::exchange(m_callCenterRemind, remind) != remind) Repaint();
+    if (std::exchange(m_callCenterRemind, remind) != remind) RepaintBadges();
 }
 
 void TMainNavigationFrame::OnUnReplyLeavewordsNumUpdateImpl(int count) {
-    if (std::exchange(m_leaveWordCount, count) != count) Repaint();
+    if (std::exchange(m_leaveWordCount, count) != count) RepaintBadges();
 }
 
 void TMainNavigationFrame::OnFollowUpNumUpdateImpl(const std::string& first, const std::string&,
@@ -636,7 +636,7 @@ void TMainNavigationFrame::OnFollowUpNumUpdateImpl(const std::string& first, con
             size_t used = 0;
             const int value = std::stoi(first, &used);
             if (used != first.size()) throw std::invalid_argument("trailing characters");
-            if (std::exchange(m_workOrderCount, value) != value) Repaint();
+            if (std::exchange(m_workOrderCount, value) != value) RepaintBadges();
         } catch (const std::exception& e) {
             LOG_ERROR("TMainForm::OnFollowUpNumUpdateImpl", std::string("not a count: ") + e.what());
         }
@@ -701,6 +701,19 @@ bool TMainNavigationFrame::eventFilter(QObject* watched, QEvent* event) {
 
 void TMainNavigationFrame::Repaint() {
     m_list->viewport()->update();
+}
+
+// A count or reminder changed: the entries whose badge now reads otherwise are drawn again.
+void TMainNavigationFrame::RepaintBadges() {
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const QModelIndex index = m_model->index(row, 0);
+        const int entry = index.data(kEntryRole).toInt();
+        const KNavBadge badge = GetItemBadge(entry);
+        auto [at, made] = m_drawnBadges.try_emplace(entry, badge);
+        if (!made && at->second == badge) continue;
+        at->second = badge;
+        m_list->update(index);
+    }
 }
 
 QIcon TMainNavigationFrame::ListIcon(int imageIndex, bool selected) const {

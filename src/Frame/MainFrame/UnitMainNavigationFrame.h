@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QIcon>
 #include <QTimer>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -163,6 +164,7 @@ private:
     void UnregisterMessages();
     void AddItem(int entryIndex);
     void Repaint();
+    void RepaintBadges();
     void FlashMainWindow(bool on);
     void NoteUnreadChat(const std::shared_ptr<CData>& data);
     int CountVisitorUnread(const AgentModel& agent);
@@ -181,6 +183,7 @@ private:
     std::unordered_set<std::string> m_unreadVisitors;
     const void* m_unreadAgent = nullptr;  // the agent the set was filled from
     int m_workOrderCount = 0;
+    std::map<int, KNavBadge> m_drawnBadges;  // by entry: the badge last asked to be drawn
     int m_leaveWordCount = 0;
     int m_weiboCount = 0;
     bool m_workBenchRemind = false;

@@ -4,6 +4,8 @@
 
 #include <QImage>
 #include <QListView>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <filesystem>
 #include <functional>
@@ -290,8 +292,12 @@ TEST_F(NavigationFrame, HoverLayoutLightsTheEntryUnderThePointerAndUnchangedCoun
 
     struct PaintCount : QObject {
         int paints = 0;
+        QRegion painted;
         bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint) ++paints;
+            if (e->type() == QEvent::Paint) {
+                ++paints;
+                painted += static_cast<QPaintEvent*>(e)->region();
+            }
             return false;
         }
     } count;
@@ -302,9 +308,19 @@ TEST_F(NavigationFrame, HoverLayoutLightsTheEntryUnderThePointerAndUnchangedCoun
     agent->Listener.OnFollowUpNumUpdate("", "", "");
     Settle();
     EXPECT_EQ(count.paints, 0) << "nothing changed";
+    // A new count draws its entry's row alone, and the screen shows it there.
+    const QRect leaveWords = list->visualRect(list->model()->index(6, 0));
+    const auto onScreen = [&] {
+        const QImage shot = nav->screen()->grabWindow(nav->winId()).toImage();
+        const QRect r(list->viewport()->mapTo(nav.get(), leaveWords.topLeft()), leaveWords.size());
+        return shot.copy(QRect(r.topLeft() * shot.devicePixelRatio(), r.size() * shot.devicePixelRatio()));
+    };
+    const QImage before = onScreen();
     agent->Listener.OnUnreplyLeaveWordHint(10);
     Settle();
     EXPECT_GT(count.paints, 0) << "a new count is drawn";
+    EXPECT_EQ(count.painted, QRegion(leaveWords)) << "only the entry whose badge changed is drawn";
+    EXPECT_NE(onScreen(), before) << "the screen shows the new count";
     list->viewport()->removeEventFilter(&count);
 }
 
