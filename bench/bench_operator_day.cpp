@@ -104,6 +104,16 @@
 // read it (some 340 a day), the windows' shows and frames, and the tree views' look at the
 // pointer at each paint (164; half of them the assistant's animated button over the knowledge
 // tree, which each of its frames draws again beneath it).
+// Since, from a profile of the thread's switches off the processor with their stacks: the
+// operator list's background save held the lock the interface thread numbers its requests under
+// while it flushed the file (107 ms in one day, when a second list came during the write); the
+// capture window read the window list twice and drew a single screen's grab into a black picture;
+// the tree's rows laid their texts out again at each of the AI button's frames; the navigation
+// list and the trees were drawn whole for a changed badge or hot row. Full runs after these:
+// 1.49x (1.46-1.60x) and 1.51x (1.42-1.58x), the floor itself 4.6-5.3 s from one day to the next.
+// Left on that thread: the engine's own tasks (some 0.4 s of a day), the settings' flushes on an
+// explicit save (some 0.12 s), the page module's load and the engine's start during the sign-in's
+// clicks (0.14 s), the toolkit's round trips to the X server.
 //
 // Before: the day's ratio missed its goal of 3x against the round trips and renders: 5.2-6.1x in three runs
 // on a quiet machine (a day of 6.1-6.6 s against 36-42 ms of round trips for 526-546 requests and 0.98-1.22 s
