@@ -32,7 +32,7 @@ void KeptTextLines::Draw(QPainter& painter, const QRect& r, const QString& text)
         m_font = font;
         m_lines.clear();
     }
-    if (m_lines.size() >= kKept) m_lines.clear();
+    if (m_lines.size() >= kKept && !m_lines.contains(text)) m_lines.clear();
     auto [at, made] = m_lines.try_emplace(text);
     Line& line = at->second;
     if (made) {

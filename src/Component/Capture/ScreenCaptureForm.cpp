@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <iterator>
+#include <optional>
 
 #include "Common/StringUtil.h"
 #include "Common/language/AppLanguage.h"
@@ -299,34 +300,31 @@ void TScreenCaptureForm::GrabScreens() {
     const CaptureGeometry::Composite composite = CaptureGeometry::ComposeScreens(rects, primary);
     m_virtual = composite.virtualRect;
     grabOffsetX = composite.grabOffsetX;
-    // One monitor grabbed at one pixel a point is the picture itself.
-    if (screens.size() == 1 && composite.offsets[0] == QPoint(0, 0) && rects[0].size() == m_virtual.size()) {
-        const QPixmap grab = screens[0]->grabWindow(0);
-        if (grab.size() == m_virtual.size()) {
-            screenBitmap = grab.toImage().convertToFormat(QImage::Format_RGB32);
-            screenBitmap.setDevicePixelRatio(1.0);
-            LOG_INFO("MonitorEnumProc Rect:",
-                     StringUtil::Format("0,0,%d,%d", m_virtual.width(), m_virtual.height()));
-            return;
-        }
-    }
-    screenBitmap = QImage(m_virtual.size(), QImage::Format_RGB32);
-    screenBitmap.fill(Qt::black);
-    QPainter painter(&screenBitmap);
     // Every monitor is grabbed at its own geometry, at the window's scale.
-    for (int i = 0; i < screens.size(); ++i) {
-        const QPixmap grab = screens[i]->grabWindow(0);
-        if (grab.isNull()) {
-            LOG_INFO("MonitorEnumProc", "a monitor gave no picture: " + screens[i]->name().toStdString());
+    std::vector<QPixmap> grabs;
+    for (QScreen* screen : screens) grabs.push_back(screen->grabWindow(0));
+    // One monitor grabbed at one pixel a point is the picture itself.
+    const bool whole = grabs.size() == 1 && composite.offsets[0] == QPoint(0, 0) &&
+                       rects[0].size() == m_virtual.size() && grabs[0].size() == m_virtual.size();
+    if (whole) {
+        screenBitmap = grabs[0].toImage().convertToFormat(QImage::Format_RGB32);
+        screenBitmap.setDevicePixelRatio(1.0);
+    } else {
+        screenBitmap = QImage(m_virtual.size(), QImage::Format_RGB32);
+        screenBitmap.fill(Qt::black);
+    }
+    std::optional<QPainter> painter;
+    if (!whole) painter.emplace(&screenBitmap);
+    for (size_t i = 0; i < grabs.size(); ++i) {
+        if (grabs[i].isNull()) {
+            LOG_INFO("MonitorEnumProc", "a monitor gave no picture: " +
+                                            screens[static_cast<qsizetype>(i)]->name().toStdString());
             continue;
         }
-        painter.drawPixmap(
-            QRect(composite.offsets[static_cast<size_t>(i)], rects[static_cast<size_t>(i)].size()), grab);
+        if (painter) painter->drawPixmap(QRect(composite.offsets[i], rects[i].size()), grabs[i]);
         LOG_INFO("MonitorEnumProc Rect:",
-                 StringUtil::Format("%d,%d,%d,%d", composite.offsets[static_cast<size_t>(i)].x(),
-                                    composite.offsets[static_cast<size_t>(i)].y(),
-                                    rects[static_cast<size_t>(i)].width(),
-                                    rects[static_cast<size_t>(i)].height()));
+                 StringUtil::Format("%d,%d,%d,%d", composite.offsets[i].x(), composite.offsets[i].y(),
+                                    rects[i].width(), rects[i].height()));
     }
 }
 
