@@ -20,7 +20,11 @@
 //   the day), and its own periods that a stage waits out (the idle time before it goes away by
 //   itself, one unit of 0.1 s; a tick of the call's ring time, at most 0.1 s; the typing pause
 //   before a text correction is asked for, 40 ms, and the pause before its card shows, 20 ms;
-//   the evaluation window's pause before it lists its subjects, 10 ms), each at most its
+//   the evaluation window's pause before it lists its subjects, 10 ms; the rounds of its timers
+//   that show a change only at their next tick, the visitor grid's refresh slice and the chat
+//   input's and toolbar's button rounds, 10 ms each in the day, counted after the poll that
+//   brought the change when one did; the capture's pause after the windows hid for it, 20 ms,
+//   and before the capture goes into the chat input, 10 ms), each at most its
 //   period. Of the waits for the drawing and the page readings that saw the change, the floor
 //   leaves out the program's own CPU time on its user-interface thread meanwhile (its drawing,
 //   layouts and whatever else it ran; the test's own looking in them, its scans, checks and paint
@@ -114,6 +118,14 @@
 // Left on that thread: the engine's own tasks (some 0.4 s of a day), the settings' flushes on an
 // explicit save (some 0.12 s), the page module's load and the engine's start during the sign-in's
 // clicks (0.14 s), the toolkit's round trips to the X server.
+// The stages' waits for the grid's rows and the chat buttons' states waited out the program's
+// rounds as well (26 such waits a day), and the captures its two pauses; they were the program's
+// and are counted as its other periods now: the periods 0.24 s of a day against 0.14 s, the median
+// day 1.44x (1.40-1.47x) against 1.50x (1.40-1.52x) the run before. Left of the sleeps off the
+// processor outside the floor (0.77 s of a day): the waits for the stand-in's answers and the
+// pages, the backing store's wait for the server before it paints over a region it flushed (50
+// ms), the capture's wait for the hidden windows to leave the screen (37 ms), the settings'
+// flushes (33 ms), the engine's start (32 ms).
 //
 // Before: the day's ratio missed its goal of 3x against the round trips and renders: 5.2-6.1x in three runs
 // on a quiet machine (a day of 6.1-6.6 s against 36-42 ms of round trips for 526-546 requests and 0.98-1.22 s

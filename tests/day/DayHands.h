@@ -670,16 +670,25 @@ inline void Settle(int ms) {
     Spent().fixedMs += detail::MsBetween(from, detail::DayClock::now());
 }
 
+namespace detail {
+
+// How a wait went: whether what it waited for came, its whole time, and the part until the poll
+// that brought it (none: 0). A wait inside another is counted by the outer one (whole time 0).
+struct WaitSplit {
+    bool ok = false;
+    double totalMs = 0;
+    double untilPollMs = 0;
+};
+
 // Waits until `done` holds, up to `ms`. The outermost wait splits its time: up to the first
 // poll after its start that brought messages it was waiting for a poll (when it ended well),
 // the page readings after that are the page's time.
 // A wait of more than a few polls' time names its place in the stage's lines.
-inline bool WaitFor(const std::function<bool()>& done, int ms,
-                    const std::source_location where = std::source_location::current()) {
+inline WaitSplit WaitAndSplit(const std::function<bool()>& done, int ms, const std::source_location& where) {
     TraceCall tc{"wait", where};
     detail::WaitSpans& spans = detail::Spans();
     testservice::TestService* service = DayService();
-    if (spans.depth > 0 || !service) return WaitSoon(done, ms);
+    if (spans.depth > 0 || !service) return {WaitSoon(done, ms)};
     ++spans.depth;
     spans.pageReads.clear();
     const auto from = detail::DayClock::now();
@@ -724,7 +733,26 @@ inline bool WaitFor(const std::function<bool()>& done, int ms,
                     file.substr(file.rfind('/') + 1).c_str(), static_cast<unsigned>(where.line()), total,
                     pollMs, pageMs, ok ? "" : " gave up");
     }
-    return ok;
+    return {ok, total, pollMs};
+}
+
+}  // namespace detail
+
+// Waits until `done` holds, up to `ms`, with the wait's time split as WaitAndSplit says.
+inline bool WaitFor(const std::function<bool()>& done, int ms,
+                    const std::source_location where = std::source_location::current()) {
+    return detail::WaitAndSplit(done, ms, where).ok;
+}
+
+// Waits as WaitFor for what the program shows only at the next round of a timer of its own
+// (`roundMs`, the timer's interval: the visitor list's refresh slice, the chat buttons' round):
+// after the poll that brought the change, if one did, up to one round is counted apart as the
+// program's period, as the other periods the day waits out.
+inline bool WaitForRound(const std::function<bool()>& done, int ms, double roundMs,
+                         const std::source_location where = std::source_location::current()) {
+    const detail::WaitSplit wait = detail::WaitAndSplit(done, ms, where);
+    if (wait.ok) Spent().periodMs += std::clamp(wait.totalMs - wait.untilPollMs, 0.0, roundMs);
+    return wait.ok;
 }
 
 // Waits until `done` holds, up to `ms`, for what the program does only once a period of its own
@@ -739,6 +767,26 @@ inline bool WaitOutPeriod(const std::function<bool()>& done, int ms, double peri
     if (!ok) Spent().gaveUpMs += detail::MsBetween(from, detail::DayClock::now());
     return ok;
 }
+
+// A pause the program takes from now before it shows what the stage waits for (the capture's
+// pause after the windows hid for it): the time until the stage sees it, at most the pause, is
+// counted as the other periods the day waits out. Seen() once it shows; a pause the program did
+// not take (`taken` false) counts nothing.
+class PausePeriod {
+public:
+    explicit PausePeriod(double pauseMs) : m_pauseMs(pauseMs), m_from(detail::DayClock::now()) {}
+    void Seen(bool taken = true) {
+        if (m_seen) return;
+        m_seen = true;
+        if (taken)
+            Spent().periodMs += std::min(m_pauseMs, detail::MsBetween(m_from, detail::DayClock::now()));
+    }
+
+private:
+    double m_pauseMs;
+    detail::DayClock::time_point m_from;
+    bool m_seen = false;
+};
 
 // What the page shows as text (its rendered DOM), read back through its view; "" when the page
 // did not answer.

@@ -2,6 +2,8 @@
 
 #include <QListView>
 #include <QStringList>
+#include <QTimer>
+#include <algorithm>
 
 #include "Common/config/AppConfig.h"
 #include "Common/config/GeneralConfig.h"
@@ -47,6 +49,43 @@ void Shift::OpenPage(const QString& caption, const char* panel) {
         return;
     }
     FAIL() << "no navigation entry " << caption.toStdString();
+}
+
+namespace {
+
+// The interval of the timer of that name that is a child of the object or of one of its parents.
+double TimerAbove(const QObject* from, const char* name) {
+    for (const QObject* o = from; o; o = o->parent())
+        if (auto* timer = o->findChild<QTimer*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))
+            return timer->interval();
+    return 0;
+}
+
+double TimerBelow(const QObject* root, const char* name) {
+    auto* timer = root ? root->findChild<QTimer*>(QString::fromLatin1(name)) : nullptr;
+    return timer ? timer->interval() : 0;
+}
+
+}  // namespace
+
+double Shift::GridRoundMs() const {
+    return TimerAbove(grid, "VisitorListFrameTimer");
+}
+
+double Shift::InputRoundMs() const {
+    return TimerBelow(window.get(), "Timer_ChatInputToolBarEnabled");
+}
+
+double Shift::ToolbarRoundMs() const {
+    return TimerBelow(window.get(), "Timer_ChatManageButtonEnabled");
+}
+
+double Shift::CaptureHidePauseMs() {
+    return std::clamp(AppConfig::GetGeneralConfig()->CaptureHidePauseMs, 0, 800);
+}
+
+double Shift::CaptureInsertPauseMs() {
+    return std::clamp(AppConfig::GetGeneralConfig()->CaptureInsertPauseMs, 10, 800);
 }
 
 int Shift::RowOf(const QString& text) const {

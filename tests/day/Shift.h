@@ -71,6 +71,15 @@ struct Shift {
     void ClickRow(const QString& text);
     // The grid's rows as the operator reads them, for failure messages.
     std::string ShownRows() const;
+    // The intervals of the program's rounds that show a change only at their next tick: the
+    // visitor grid's refresh, the chat input's button states, the chat toolbar's buttons.
+    double GridRoundMs() const;
+    double InputRoundMs() const;
+    double ToolbarRoundMs() const;
+    // The capture's pauses: after the windows hid for it, and before the capture goes into the
+    // chat input (as the program bounds the settings).
+    static double CaptureHidePauseMs();
+    static double CaptureInsertPauseMs();
 };
 
 // The stages, in the order of the day.

@@ -33,7 +33,8 @@ void BusyDesk(Shift& s) {
         ASSERT_TRUE(room.StartChat("busy-" + std::to_string(i), "op-alice",
                                    "Hello, question " + std::to_string(i) + " about my order."))
             << i;
-    ASSERT_TRUE(WaitFor([&] { return s.grid->model()->rowCount() >= kVisitors; }, 60000))
+    ASSERT_TRUE(
+        WaitForRound([&] { return s.grid->model()->rowCount() >= kVisitors; }, 60000, s.GridRoundMs()))
         << "the grid lists the visitors: " << s.grid->model()->rowCount() << " rows";
     // The chats are listed with their visitors' names.
     int listed = 0;

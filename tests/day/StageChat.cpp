@@ -66,7 +66,8 @@ void AcceptAndChat(Shift& s) {
     auto* input = Find(inputFrame, "RichEdit_MsgInput");
     ASSERT_NE(input, nullptr);
     // The input box shows once the accepted chat is the current one.
-    ASSERT_TRUE(WaitFor([&] { return input->isVisible() && input->isEnabled(); }, 5000))
+    ASSERT_TRUE(
+        WaitForRound([&] { return input->isVisible() && input->isEnabled(); }, 5000, s.InputRoundMs()))
         << "the input box shows for the accepted chat";
     Click(input);
     ASSERT_TRUE(WaitFor([&] { return input->hasFocus(); }, 2000))

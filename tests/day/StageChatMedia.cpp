@@ -154,7 +154,8 @@ size_t Uploads(const testservice::TestService& service) {
 void SendAndExpectAnswer(Shift& s, const ChatInput& in, const QString& carried, const QString& answer,
                          const char* what) {
     const size_t before = VisitorMessages(s.service, carried);
-    ASSERT_TRUE(WaitFor([&] { return in.send->isEnabled(); }, 3000)) << what << " can be sent";
+    ASSERT_TRUE(WaitForRound([&] { return in.send->isEnabled(); }, 3000, s.InputRoundMs()))
+        << what << " can be sent";
     Click(in.send);
     ASSERT_TRUE(WaitFor([&] { return VisitorMessages(s.service, carried) > before; }, 10000))
         << what << " reached the stand-in";
@@ -166,7 +167,8 @@ void SendAndExpectAnswer(Shift& s, const ChatInput& in, const QString& carried, 
 void SendAnEmoticon(Shift& s, const ChatInput& in) {
     auto* button = Find<QToolButton>(in.frame, "SpeedButtonChooseEmution");
     ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return button->isEnabled(); }, 3000)) << "the emoticon button is offered";
+    ASSERT_TRUE(WaitForRound([&] { return button->isEnabled(); }, 3000, s.InputRoundMs()))
+        << "the emoticon button is offered";
     ModalHand hand([&] {
         auto* picker = ShownTopLevel<TFaceSelectPageForm>();
         if (!picker) return false;
@@ -220,7 +222,8 @@ void PasteAPicture(Shift& s, const ChatInput& in) {
 void SendACapture(Shift& s, const ChatInput& in) {
     auto* button = Find<QToolButton>(in.frame, "SpeedButtonMakeScreenshot");
     ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return button->isEnabled(); }, 3000)) << "the capture button is offered";
+    ASSERT_TRUE(WaitForRound([&] { return button->isEnabled(); }, 3000, s.InputRoundMs()))
+        << "the capture button is offered";
     // The wallpaper again: on a loaded machine the window manager may clear the root after the
     // desk first painted it. A person's desktop keeps its own root; the wallpaper lies on a
     // window of the day's own under the program's, until the capture is sent.
@@ -230,9 +233,12 @@ void SendACapture(Shift& s, const ChatInput& in) {
     else if (display)
         PaintWallpaper(display);
     int step = 0;
+    // The program's pauses: after its windows hid, and before the capture goes into the input.
+    std::optional<PausePeriod> hidePause, insertPause;
     ModalHand hand([&] {
         auto* capture = ShownTopLevel<TScreenCaptureForm>();
         if (!capture) return false;
+        if (hidePause) hidePause->Seen(!s.window->isVisible());
         if (step == 0) {
             // The operator drags out a region of the screen.
             const QPoint from(240, 160), to(560, 380);
@@ -255,15 +261,18 @@ void SendACapture(Shift& s, const ChatInput& in) {
         // pause after the hiding (the day's is 20 ms).
         EXPECT_NE(itself.pixelColor(QPoint(300, 250) * itself.devicePixelRatio()), QColor(Qt::black))
             << "the capture shows the desk, not a window still leaving the screen";
+        insertPause.emplace(Shift::CaptureInsertPauseMs());
         Click(done);
         return true;
     });
     // The hand is over the button's left part (its right part opens the capture menu).
+    hidePause.emplace(Shift::CaptureHidePauseMs());
     Click(button, QPoint(button->width() / 3, button->height() / 2));
     ASSERT_TRUE(WaitFor([&] { return hand.Done() && !ShownTopLevel<TScreenCaptureForm>(); }, 8000))
         << "the capture window takes the region and closes";
     ASSERT_TRUE(WaitFor([&] { return in.edit->toPlainText().contains(QChar(0xFFFC)); }, 5000))
         << "the capture is in the input";
+    if (insertPause) insertPause->Seen();
     GrabWhenDrawn("3g-capture-in-the-input");
     const size_t uploads = Uploads(s.service);
     ASSERT_NO_FATAL_FAILURE(SendAndExpectAnswer(s, in, "<img", "I got your picture, thanks.", "the capture"));
@@ -284,7 +293,8 @@ void SendAFile(Shift& s, const ChatInput& in) {
     }
     auto* button = Find<QToolButton>(in.frame, "SpeedButtonSendFile");
     ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return button->isEnabled(); }, 3000)) << "the file button is offered";
+    ASSERT_TRUE(WaitForRound([&] { return button->isEnabled(); }, 3000, s.InputRoundMs()))
+        << "the file button is offered";
     ModalHand hand([&] {
         auto* dialog = ShownTopLevel<QFileDialog>();
         auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;

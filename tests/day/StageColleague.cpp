@@ -93,9 +93,12 @@ void AnswerWithCapture(Shift& s, QWidget* opChat, QWebEngineView* page) {
     else if (display)
         PaintWallpaper(display);
     {
-        LoopHand hand([] {
+        PausePeriod hidePause(Shift::CaptureHidePauseMs());
+        LoopHand hand([&] {
             QWidget* form = WindowNamed("TScreenCaptureForm");
-            if (!form || !form->isActiveWindow()) return false;
+            if (!form) return false;
+            hidePause.Seen(!s.window->isVisible());
+            if (!form->isActiveWindow()) return false;
             Shot("5b-capture-window");
             QTest::keyClick(form, Qt::Key_Escape);
             return true;
@@ -107,9 +110,12 @@ void AnswerWithCapture(Shift& s, QWidget* opChat, QWebEngineView* page) {
     // Then a region is dragged out over the chat and taken with a double click inside it.
     QSize region;
     {
+        PausePeriod hidePause(Shift::CaptureHidePauseMs());
         LoopHand hand([&] {
             QWidget* form = WindowNamed("TScreenCaptureForm");
-            if (!form || !form->isActiveWindow()) return false;
+            if (!form) return false;
+            hidePause.Seen(!s.window->isVisible());
+            if (!form->isActiveWindow()) return false;
             const QPoint from = form->mapFromGlobal(page->mapToGlobal(QPoint(20, 10)));
             const QPoint to = from + QPoint(420, 90);
             Drag(form, from, to);
@@ -206,7 +212,8 @@ void TransferAnnaToBob(Shift& s) {
     QWidget* toolbar = Find(s.window.get(), "TVisitorChatToolbarFrame1");
     auto* transfer = Find<QAbstractButton>(toolbar, "btnResponseTransfer");
     ASSERT_NE(transfer, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return transfer->isEnabled() && transfer->toolTip() == "传送对话"; }, 5000))
+    ASSERT_TRUE(WaitForRound([&] { return transfer->isEnabled() && transfer->toolTip() == "传送对话"; }, 5000,
+                             s.ToolbarRoundMs()))
         << "the toolbar offers to transfer the chat; its button hints " << transfer->toolTip().toStdString();
     testservice::ColleagueCommands::SetTakesTransfers(DayScript::kColleague, true);
     bool chose = false;
@@ -263,7 +270,7 @@ void TransferAnnaToBob(Shift& s) {
         << "Bob took Anna's chat";
     // Anna is no longer one of the operator's chats: she leaves the grid of the operator's chats
     // and the title bar's count of them.
-    EXPECT_TRUE(WaitFor([&] { return s.RowOf(s.chatVisitorName) < 0; }, 10000))
+    EXPECT_TRUE(WaitForRound([&] { return s.RowOf(s.chatVisitorName) < 0; }, 10000, s.GridRoundMs()))
         << "Anna left the operator's chats; the grid shows:\n"
         << s.ShownRows();
     EXPECT_TRUE(WaitFor([&] { return chatsOfMine() == chatsBefore - 1; }, 5000))
@@ -301,7 +308,8 @@ void TakeLiOver(Shift& s) {
     auto* monitor = Find<QAbstractButton>(toolbar, "btnMonitor");
     auto* intercept = Find<QAbstractButton>(toolbar, "btnInterceptChat");
     ASSERT_TRUE(monitor && intercept);
-    ASSERT_TRUE(WaitFor([&] { return monitor->isEnabled() && monitor->toolTip() == "监控客服"; }, 5000))
+    ASSERT_TRUE(WaitForRound([&] { return monitor->isEnabled() && monitor->toolTip() == "监控客服"; }, 5000,
+                             s.ToolbarRoundMs()))
         << "the toolbar offers to monitor Bob; its button hints " << monitor->toolTip().toStdString();
     const size_t monitors = Count(s.service, 401);
     Click(monitor);
@@ -340,7 +348,8 @@ void TakeLiOver(Shift& s) {
         confirmed = true;
         return true;
     });
-    ASSERT_TRUE(WaitFor([&] { return intercept->isEnabled(); }, 5000)) << "the toolbar offers to intercept";
+    ASSERT_TRUE(WaitForRound([&] { return intercept->isEnabled(); }, 5000, s.ToolbarRoundMs()))
+        << "the toolbar offers to intercept";
     const size_t takeOvers = Count(s.service, 3009);
     Click(intercept);
     ASSERT_TRUE(WaitFor([&] { return hand.Done(); }, 5000)) << "the interception asks first";
@@ -353,7 +362,8 @@ void TakeLiOver(Shift& s) {
         << "the stand-in handed Li's chat to the operator";
     QAbstractButton* end = Find<QAbstractButton>(toolbar, "btnEndChat");
     ASSERT_NE(end, nullptr);
-    EXPECT_TRUE(WaitFor([&] { return end->isEnabled() && end->toolTip() == "结束对话"; }, 10000))
+    EXPECT_TRUE(WaitForRound([&] { return end->isEnabled() && end->toolTip() == "结束对话"; }, 10000,
+                             s.ToolbarRoundMs()))
         << "Li's chat is the operator's own now: it can be ended";
     s.chatVisitorId = DayScript::kSecondVisitor;
     s.chatVisitorName = "李明";
@@ -372,8 +382,8 @@ void TakeLiOver(Shift& s) {
     auto* input = Find<QTextEdit>(inputFrame, "RichEdit_MsgInput");
     ASSERT_NE(input, nullptr);
     // The input takes text once the chat held is shown in it, as the operator sees.
-    ASSERT_TRUE(
-        WaitFor([&] { return input->isVisible() && input->isEnabled() && !input->isReadOnly(); }, 5000))
+    ASSERT_TRUE(WaitForRound([&] { return input->isVisible() && input->isEnabled() && !input->isReadOnly(); },
+                             5000, s.InputRoundMs()))
         << "the input takes text for Li's chat";
     Click(input);
     TypeKeys("Hello Li, I am taking over order 2077.");

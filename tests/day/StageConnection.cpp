@@ -60,7 +60,7 @@ void TheConnectionDrops(Shift& s) {
     s.service.ClearFaults();
     ASSERT_TRUE(WaitFor([&] { return !strip->isVisible(); }, 20000)) << "the session comes back";
     // The new session's start messages (the visitors present, the open chat) are handled.
-    EXPECT_TRUE(WaitFor([&] { return s.RowOf(s.chatVisitorName) >= 0; }, 5000))
+    EXPECT_TRUE(WaitForRound([&] { return s.RowOf(s.chatVisitorName) >= 0; }, 5000, s.GridRoundMs()))
         << "the open chat is listed again";
     EXPECT_TRUE(WaitFor([&] { return PageText(s.transcript).contains("Are you still there?"); }, 15000))
         << "what the visitor wrote meanwhile is shown; the transcript shows:\n"

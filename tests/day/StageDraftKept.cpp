@@ -20,12 +20,14 @@ void ADraftOutlivesTheVisit(Shift& s) {
     const QString rita = QStringLiteral("Rita Day");
     const QString draft = QStringLiteral("Yes, we ship to Oslo within");
     ASSERT_TRUE(DayScript::PlayUntil(world, "chat", "Do you ship to Norway?"));
-    ASSERT_TRUE(WaitFor([&] { return s.RowOf(rita) >= 0; }, 15000)) << "Rita's chat is listed:\n"
-                                                                    << s.ShownRows();
+    ASSERT_TRUE(WaitForRound([&] { return s.RowOf(rita) >= 0; }, 15000, s.GridRoundMs()))
+        << "Rita's chat is listed:\n"
+        << s.ShownRows();
     ASSERT_NO_FATAL_FAILURE(s.ClickRow(rita));
     auto* input = Find<QTextEdit>(Find(s.window.get(), "VisitorChatInputFrame1"), "RichEdit_MsgInput");
     ASSERT_NE(input, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return input->isVisible() && input->isEnabled(); }, 5000));
+    ASSERT_TRUE(
+        WaitForRound([&] { return input->isVisible() && input->isEnabled(); }, 5000, s.InputRoundMs()));
     ASSERT_TRUE(WaitFor([&] { return PageText(s.transcript).contains("Do you ship to Norway?"); }, 15000))
         << "the transcript shows Rita's question; it shows:\n"
         << PageText(s.transcript).toStdString();
@@ -38,7 +40,8 @@ void ADraftOutlivesTheVisit(Shift& s) {
     // Rita leaves before the reply is sent: the box closes with the draft in it, and her question
     // stays readable above it.
     ASSERT_TRUE(DayScript::PlayUntil(world, "leave", DayScript::kLeavingVisitor));
-    ASSERT_TRUE(WaitFor([&] { return !input->isEnabled(); }, 15000)) << "the box closes with the chat";
+    ASSERT_TRUE(WaitForRound([&] { return !input->isEnabled(); }, 15000, s.InputRoundMs()))
+        << "the box closes with the chat";
     EXPECT_TRUE(input->isVisible());
     EXPECT_EQ(input->toPlainText(), draft);
     // The pane draws the ended chat again, with its end notice.
@@ -50,16 +53,19 @@ void ADraftOutlivesTheVisit(Shift& s) {
 
     // The operator moves on to the other chat: the box is that chat's.
     ASSERT_NO_FATAL_FAILURE(s.ClickRow(s.chatVisitorName));
-    EXPECT_TRUE(WaitFor([&] { return input->isEnabled() && input->toPlainText() != draft; }, 5000))
+    EXPECT_TRUE(WaitForRound([&] { return input->isEnabled() && input->toPlainText() != draft; }, 5000,
+                             s.InputRoundMs()))
         << "the box is " << s.chatVisitorName.toStdString() << "'s";
     EXPECT_TRUE(WaitFor([&] { return !PageText(s.transcript).contains("Do you ship to Norway?"); }, 5000));
 
     // Rita comes back and writes again: her chat opens with the draft.
     ASSERT_TRUE(DayScript::PlayUntil(world, "chat", "Sorry, my train went into a tunnel."));
-    ASSERT_TRUE(WaitFor([&] { return s.RowOf(rita) >= 0; }, 15000)) << "Rita's new chat is listed:\n"
-                                                                    << s.ShownRows();
+    ASSERT_TRUE(WaitForRound([&] { return s.RowOf(rita) >= 0; }, 15000, s.GridRoundMs()))
+        << "Rita's new chat is listed:\n"
+        << s.ShownRows();
     ASSERT_NO_FATAL_FAILURE(s.ClickRow(rita));
-    EXPECT_TRUE(WaitFor([&] { return input->isEnabled() && input->toPlainText() == draft; }, 5000))
+    EXPECT_TRUE(WaitForRound([&] { return input->isEnabled() && input->toPlainText() == draft; }, 5000,
+                             s.InputRoundMs()))
         << "the draft is back; the box holds: " << input->toPlainText().toStdString();
     EXPECT_TRUE(WaitFor(
         [&] { return PageText(s.transcript).contains("Sorry, my train went into a tunnel."); }, 15000));

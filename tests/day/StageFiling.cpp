@@ -153,7 +153,7 @@ void EvaluateAnEndedChat(Shift& s) {
     QWidget* toolbar = Find(s.window.get(), "TVisitorChatToolbarFrame1");
     auto* evaluate = Find<QAbstractButton>(toolbar, "btnEvaluateChat");
     ASSERT_NE(evaluate, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return evaluate->isEnabled(); }, 10000))
+    ASSERT_TRUE(WaitForRound([&] { return evaluate->isEnabled(); }, 10000, s.ToolbarRoundMs()))
         << "the ended chat waits for its evaluation: " << evaluate->toolTip().toStdString();
     auto* action = Find<QAction>(toolbar, "ActionEvaluateChat");
     ASSERT_NE(action, nullptr);

@@ -106,7 +106,8 @@ void QuoteAndSendAFace(Shift& s) {
     // An emoticon of her channel's set.
     auto* faces = Find<QToolButton>(inputFrame, "SpeedButtonChooseEmution");
     ASSERT_NE(faces, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return faces->isEnabled(); }, 3000)) << "the emoticon button is offered";
+    ASSERT_TRUE(WaitForRound([&] { return faces->isEnabled(); }, 3000, s.InputRoundMs()))
+        << "the emoticon button is offered";
     bool picked = false;
     LoopHand hand([&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {

@@ -311,7 +311,7 @@ void OptionsAndRestart(Shift& s) {
     s.grid = Find<QTableView>(Find(s.window.get(), "VisitorListFrame1"), "Grid");
     ASSERT_NE(s.grid, nullptr);
     // The chat held before the restart is listed again and shows what was said.
-    ASSERT_TRUE(WaitFor([&] { return s.RowOf(s.chatVisitorName) >= 0; }, 15000))
+    ASSERT_TRUE(WaitForRound([&] { return s.RowOf(s.chatVisitorName) >= 0; }, 15000, s.GridRoundMs()))
         << "the chat held before the restart is there again; the grid shows:\n"
         << s.ShownRows();
     Mark("chat listed");

@@ -178,7 +178,7 @@ void TheBubbleOpensAWaitingVisitor(Shift& s) {
               1u);
     auto* stack = Find<QStackedWidget>(s.window.get(), "PageStack");
     EXPECT_EQ(stack->currentWidget(), Find(s.window.get(), "PanelVisitor")) << "the online chat is in front";
-    ASSERT_TRUE(WaitFor([&] { return s.RowOf("Eva Day") >= 0; }, 5000))
+    ASSERT_TRUE(WaitForRound([&] { return s.RowOf("Eva Day") >= 0; }, 5000, s.GridRoundMs()))
         << "the grid shows her chat; it shows:\n"
         << s.ShownRows();
     EXPECT_TRUE(WaitFor([&] { return s.grid->selectionModel()->isRowSelected(s.RowOf("Eva Day")); }, 3000))
@@ -186,7 +186,8 @@ void TheBubbleOpensAWaitingVisitor(Shift& s) {
     QWidget* toolbar = Find(s.window.get(), "TVisitorChatToolbarFrame1");
     auto* close = Find<QAction>(toolbar, "ActionCloseChat");
     ASSERT_NE(close, nullptr);
-    EXPECT_TRUE(WaitFor([&] { return close->isEnabled(); }, 5000)) << "her chat can be ended";
+    EXPECT_TRUE(WaitForRound([&] { return close->isEnabled(); }, 5000, s.ToolbarRoundMs()))
+        << "her chat can be ended";
     GrabScreen("2f-bubble-opened-the-visitor");
     notices->SetPopupOn(7, false);
     notices->SetSoundOn(7, false);
@@ -227,7 +228,8 @@ void VisitorsArrive(Shift& s) {
     QTest::keyClick(filter, Qt::Key_Escape);
     EXPECT_TRUE(WaitFor([&] { return !filter->isVisible(); }, 3000)) << "the filter list closes";
     for (const char* name : {"Anna Day", "Tom Day", "李明", "WeChat Wu", "Line Lee"})
-        ASSERT_TRUE(WaitFor([&] { return s.RowOf(QString::fromUtf8(name)) >= 0; }, 15000))
+        ASSERT_TRUE(
+            WaitForRound([&] { return s.RowOf(QString::fromUtf8(name)) >= 0; }, 15000, s.GridRoundMs()))
             << "the grid shows " << name << "; it shows:\n"
             << s.ShownRows();
     ASSERT_NO_FATAL_FAILURE(SortAndFilterTheGrid(s));

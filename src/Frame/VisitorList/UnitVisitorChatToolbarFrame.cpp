@@ -124,6 +124,7 @@ TVisitorChatToolbarFrame::TVisitorChatToolbarFrame(QWidget* owner)
     BuildSearchBox();
 
     Timer_ChatManageButtonEnabled = new QTimer(this);
+    Timer_ChatManageButtonEnabled->setObjectName(QStringLiteral("Timer_ChatManageButtonEnabled"));
     Timer_ChatManageButtonEnabled->setInterval(500);
     connect(Timer_ChatManageButtonEnabled, &QTimer::timeout, this, [this] { UpdateChatManageButtons(); });
 
