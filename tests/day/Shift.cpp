@@ -61,8 +61,8 @@ double TimerAbove(const QObject* from, const char* name) {
     return 0;
 }
 
-double TimerBelow(const QObject* root, const char* name) {
-    auto* timer = root ? root->findChild<QTimer*>(QString::fromLatin1(name)) : nullptr;
+double TimerBelow(QObject* root, const char* name) {
+    const QTimer* timer = Find<QTimer>(root, name);
     return timer ? timer->interval() : 0;
 }
 
