@@ -227,7 +227,8 @@ inline std::string UnsafeMarkup(std::string_view s, bool actionAnchorsAllowed) {
                 if (n == attr) return "attribute " + attr + " twice";
             seen.push_back(attr);
             if (attr.rfind("on", 0) == 0) return "event handler " + attr;
-            if ((attr == "href" || attr == "src" || attr == "data-src") && IsScriptAddress(value))
+            // The browser decodes the value once: the address test decodes the raw value itself.
+            if ((attr == "href" || attr == "src" || attr == "data-src") && IsScriptAddress(raw))
                 return "address " + value;
             if (attr == "style") {
                 // Declarations of the four text properties only, with values that load nothing.

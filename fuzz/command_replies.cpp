@@ -1,7 +1,7 @@
 // What the operator actions read from outside: the local-picture tags of a message text and
-// their rewrite to an uploaded address, the JSON answers of the card push and of the waiting
-// calls, and the subject documents the chat-subject tree is built from. Input: fields cut at
-// 0x1F: text, picture id, address, JSON, subject document, group subject document, path.
+// their rewrite to an uploaded address, the JSON answers of the card push, of the waiting
+// calls and of the verification picture, and the subject documents the chat-subject tree is built from.
+// Input: fields cut at 0x1F: text, picture id, address, JSON, subject document, group subject document, path.
 // Oracle: no fault; only a text with a local picture is rewritten, and the rewrite changes it.
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "XvUpCommand/Assistant/AIAutoInput.h"
 #include "XvUpCommand/Chat/CPushJsonInformation.h"
 #include "XvUpCommand/Knowledge/MsgHelper.h"
+#include "XvUpCommand/Operator/RefreshVerificationCode.h"
 #include "session/FunctionControl.h"
 
 using namespace Quillmead::Vostrel;
@@ -49,6 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CPushJsonInformation::IsCode200(f[3]);
     CPushJsonInformation::CouponOf(f[3], type, useTime);
     g_agent->SetWaitForCallCount(f[3]);
+    std::string key, image;
+    RefreshVerificationCode::ParseAnswer(f[3], key, image);
     AIAutoInput::ModeText(size > 0 ? data[0] : 0);
 
     g_agent->BuildChatSubjectTree(f[4], f[5]);

@@ -17,3 +17,11 @@ inline bool ReadJson(Json::CharReader& reader, std::string_view text, Json::Valu
         return false;
     }
 }
+
+// An integral value's decimal text, whichever its sign. JsonCpp keeps a literal above the signed
+// 64-bit range as unsigned, and asInt64 throws for it.
+inline std::string JsonIntegerText(const Json::Value& v) {
+    if (v.isInt64()) return std::to_string(v.asInt64());
+    if (v.isUInt64()) return std::to_string(v.asUInt64());
+    return "";
+}

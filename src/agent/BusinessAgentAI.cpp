@@ -1,9 +1,6 @@
 // The operator's requests to the AI assistant and the call center, the visitor star, the
 // waiting-call count and the developer-tools test of the browser panes.
 
-#include <json/json.h>
-
-#include <exception>
 #include <memory>
 #include <string>
 
@@ -22,6 +19,7 @@
 #include "XvUpCommand/Assistant/SyncInnerCallInfoAfterRing.h"
 #include "XvUpCommand/Visitor/MarkStar.h"
 #include "agent/BusinessAgent.h"
+#include "model/CardKinds.h"
 #include "model/Visitor.h"
 
 namespace Quillmead::Vostrel {
@@ -103,29 +101,7 @@ void BusinessAgent::ActionGetWaitForCall() {
 }
 
 void BusinessAgent::SetWaitForCallCount(const std::string& reply) {
-    static constexpr const char* kCat = "ParseWaitForCallJson";
-    int count = -1;
-    try {
-        Json::CharReaderBuilder builder;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        Json::Value root;
-        std::string errors;
-        if (!reader->parse(reply.data(), reply.data() + reply.size(), &root, &errors)) {
-            LOG_ERROR(kCat, "error");
-        } else if (!root.isObject()) {
-            LOG_ERROR(kCat, "jsonObj is NULL");
-        } else {
-            const Json::Value& size = root["size"];
-            if (size.isIntegral())
-                count = size.asInt();
-            else if (size.isString())
-                count = StringUtil::StrToIntDef(size.asString(), -1);
-        }
-    } catch (const std::exception& e) {
-        LOG_ERROR("ParseWaitForCallJson exception", e.what());
-        count = -1;
-    }
-    WaitingCallCount = count;
+    WaitingCallCount = ParseWaitForCallJson(reply);
 }
 
 bool BusinessAgent::IsDevToolsCompany() const {

@@ -72,9 +72,7 @@ int ParseWaitForCallJson(const std::string& jsonText) {
         }
         if (!root.isMember("size")) return -1;
         const Json::Value& size = root["size"];
-        if (size.isIntegral() && size.asLargestInt() >= INT32_MIN && size.asLargestInt() <= INT32_MAX) {
-            return static_cast<int>(size.asLargestInt());
-        }
+        if (size.isInt()) return size.asInt();
         if (size.isString()) {
             int64_t value = 0;
             const std::string text = StringUtil::Trim(size.asString());

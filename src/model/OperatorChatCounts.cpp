@@ -17,7 +17,7 @@ constexpr const char* kCat = "RefreshChatAndCallNumber";
 std::string TextOf(const Json::Value& v) {
     if (v.isString()) return v.asString();
     if (v.isBool()) return v.asBool() ? "true" : "false";
-    if (v.isIntegral()) return v.isInt64() ? std::to_string(v.asInt64()) : std::to_string(v.asUInt64());
+    if (v.isIntegral()) return JsonIntegerText(v);
     if (v.isDouble()) return std::to_string(v.asDouble());
     return {};
 }

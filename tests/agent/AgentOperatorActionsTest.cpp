@@ -802,6 +802,7 @@ TEST_F(OperatorActions, AiModesWaitingCallsAndTheDevToolsCompany) {
     } calls[] = {{R"({"size":3})", 3},
                  {R"({"size":"4"})", 4},
                  {R"({"size":"x"})", -1},
+                 {R"({"size":18446744073709551615})", -1},
                  {"[1]", -1},
                  {"{", -1},
                  {"", -1},

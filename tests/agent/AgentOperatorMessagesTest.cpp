@@ -829,6 +829,13 @@ TEST_F(OperatorMessages, PersonalAiSettingsOnlyFromTheirConfigurationType) {
     ASSERT_TRUE(Deliver(OperatorMsg(8263, "configType=\"2030\"", json)));
     EXPECT_TRUE(agent->PersonalAIConfig.reviewEnabled);  // another type wipes nothing
     EXPECT_EQ(events.Count(MSG_ON_PERSONAL_CONFIG_MSG), 1u);
+    // A number beyond 64 signed bits is no review time: the default, not a throw.
+    ASSERT_TRUE(
+        Deliver(OperatorMsg(8263, "configType=\"2029\"",
+                            "{&quot;reviewEnable&quot;:1,&quot;reviewTime&quot;:18446744073709551615}")));
+    EXPECT_TRUE(agent->PersonalAIConfig.reviewEnabled);
+    EXPECT_EQ(agent->PersonalAIConfig.reviewTime, 0);
+    EXPECT_EQ(events.Count(MSG_ON_PERSONAL_CONFIG_MSG), 2u);
 }
 
 TEST_F(OperatorMessages, EmoticonNoticesUseTheirServices) {

@@ -295,6 +295,7 @@ TEST_F(ChannelSends, GroupMembersFillTheStoreFromOddAnswersAsWell) {
         {"{\"errcode\":\"0\",\"data\":[\"x\",{\"wxid\":\"a\",\"contactType\":\"3\",\"friend\":\"true\"},7]}",
          true, 1},
         {"{\"errcode\":1,\"data\":[{\"wxid\":\"a\"}]}", false, 0},
+        {"{\"errcode\":18446744073709551615,\"data\":[{\"wxid\":\"a\"}]}", false, 0},  // beyond int64
         {"{\"errcode\":0,\"data\":{}}", false, 0},
         {"[1,2]", false, 0},
         {"not json", false, 0},

@@ -107,6 +107,7 @@ TEST_F(ChatSends, PushAnswersMustSayTheySucceeded) {
         {"{\"code\":200}", true},
         {"{\"code\":\"200\",\"data\":\"x\"}", true},
         {"{\"code\":\"500\"}", false},
+        {"{\"code\":18446744073709551615}", false},  // beyond int64: no throw
         {"{\"error\":\"no such visitor\"}", false},
         {"{\"successful\":true}", true},
         {"{\"success\":\"yes\"}", false},

@@ -188,7 +188,9 @@ TEST(CardKinds, WaitForCallReply) {
                           {"", -1},
                           {"{broken", -1},
                           {R"({"size":null})", -1},
-                          {R"({"size":"99999999999"})", -1}};
+                          {R"({"size":"99999999999"})", -1},
+                          {R"({"size":99999999999})", -1},
+                          {R"({"size":18446744073709551615})", -1}};
     for (const Case& c : cases) EXPECT_EQ(ParseWaitForCallJson(c.json), c.size) << c.json;
 }
 

@@ -17,6 +17,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include "Common/JsonRead.h"
 #include "Common/PageJson.h"
 #include "Common/language/AppLanguage.h"
 #include "Component/Media/PictureDownLoadManage.h"
@@ -812,7 +813,7 @@ void TCallCenterFrame::HandleWorkOrderPageNotice(const std::string& json) {
     auto text = [&](const char* name) {
         const Json::Value& v = value[name];
         if (v.isString()) return v.asString();
-        if (v.isIntegral()) return v.isUInt64() ? std::to_string(v.asUInt64()) : std::to_string(v.asInt64());
+        if (v.isIntegral()) return JsonIntegerText(v);
         return std::string();
     };
     const std::string sourceId = text("sourceId");

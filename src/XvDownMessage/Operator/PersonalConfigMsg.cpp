@@ -27,7 +27,7 @@ constexpr const char* kAiSettings = "2029";
 std::string Member(const Json::Value& root, const char* name) {
     const Json::Value& v = root[name];
     if (v.isString()) return v.asString();
-    if (v.isIntegral()) return std::to_string(v.asInt64());
+    if (v.isIntegral()) return JsonIntegerText(v);
     if (v.isBool()) return v.asBool() ? "true" : "false";
     return "";
 }

@@ -38,7 +38,7 @@ bool ParseObject(const std::string& text, Json::Value& root) {
 
 std::string TextOf(const Json::Value& v) {
     if (v.isString()) return v.asString();
-    if (v.isIntegral()) return std::to_string(v.asInt64());
+    if (v.isIntegral()) return JsonIntegerText(v);
     return "";
 }
 

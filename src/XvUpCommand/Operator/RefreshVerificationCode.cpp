@@ -54,9 +54,7 @@ void RefreshVerificationCode::ParseAnswer(const std::string& answer, std::string
     std::string errors;
     if (!ReadJson(*reader, answer, root, errors) || !root.isObject()) return;
     const Json::Value& code = root["code"];
-    std::string codeText = code.isString()     ? code.asString()
-                           : code.isIntegral() ? std::to_string(code.asInt64())
-                                               : "";
+    std::string codeText = code.isString() ? code.asString() : code.isIntegral() ? JsonIntegerText(code) : "";
     const Json::Value& data = root["data"];
     if (codeText != "200" || !data.isObject()) return;
     if (data["image"].isString()) image = data["image"].asString();

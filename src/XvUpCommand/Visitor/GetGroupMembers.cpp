@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "Common/JsonRead.h"
 #include "runtime/Loger.h"
 
 namespace Quillmead::Vostrel {
@@ -41,7 +42,7 @@ bool GetGroupMembers::ParseMembers(const std::string& answer, std::vector<stGrou
     if (!root.isObject()) return false;
     const Json::Value& code = root["errcode"];
     const bool success =
-        (code.isString() && code.asString() == "0") || (code.isIntegral() && code.asInt64() == 0);
+        (code.isString() && code.asString() == "0") || (code.isIntegral() && JsonIntegerText(code) == "0");
     const Json::Value& data = root["data"];
     if (!success || !data.isArray()) return false;
     for (const Json::Value& item : data) {
