@@ -1,7 +1,8 @@
 // What the operator actions read from outside: the local-picture tags of a message text and
-// their rewrite to an uploaded address, the JSON answers of the card push, of the waiting
-// calls and of the verification picture, and the subject documents the chat-subject tree is built from.
-// Input: fields cut at 0x1F: text, picture id, address, JSON, subject document, group subject document, path.
+// their rewrite to an uploaded address, the JSON answers of the card push, of the waiting calls
+// and of the verification picture, and the subject documents the chat-subject tree is built
+// from. Input: fields cut at 0x1F: text, picture id, address, JSON, subject document, group
+// subject document, path.
 // Oracle: no fault; only a text with a local picture is rewritten, and the rewrite changes it.
 #include <cstddef>
 #include <cstdint>
