@@ -3,7 +3,6 @@
 #include <QListView>
 #include <QStringList>
 #include <QTimer>
-#include <algorithm>
 
 #include "Common/config/AppConfig.h"
 #include "Common/config/GeneralConfig.h"
@@ -81,11 +80,11 @@ double Shift::ToolbarRoundMs() const {
 }
 
 double Shift::CaptureHidePauseMs() {
-    return std::clamp(AppConfig::GetGeneralConfig()->CaptureHidePauseMs, 0, 800);
+    return AppConfig::GetGeneralConfig()->CaptureHidePause();
 }
 
 double Shift::CaptureInsertPauseMs() {
-    return std::clamp(AppConfig::GetGeneralConfig()->CaptureInsertPauseMs, 10, 800);
+    return AppConfig::GetGeneralConfig()->CaptureInsertPause();
 }
 
 int Shift::RowOf(const QString& text) const {

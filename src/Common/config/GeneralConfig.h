@@ -2,6 +2,7 @@
 // [General]: the operator's general settings (the operator's own file after login, the global
 // Config.ini before it). Members carry the key names; the comment gives what is special.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -59,6 +60,9 @@ public:
     int ChatButtonsPeriodMs = 500;
     int CaptureInsertPauseMs = 800;
     int CaptureHidePauseMs = 800;
+    // The two capture pauses as they are taken, bounded: 10-800 ms and 0-800 ms.
+    int CaptureInsertPause() const { return std::clamp(CaptureInsertPauseMs, 10, 800); }
+    int CaptureHidePause() const { return std::clamp(CaptureHidePauseMs, 0, 800); }
     // The pause between the AI assistant page's "loaded" and the visitor and state it is told
     // then; half a second, not a file setting.
     int AiPageSettleMs = 500;

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QToolButton>
-#include <algorithm>
 
 #include "AI/UnitAiBeautifyMaskForm.h"
 #include "Common/config/AppConfig.h"
@@ -155,8 +154,7 @@ void TVisitorChatInputFrame::DealWithScreenCapture() {
     }
     // The visitor may have left while the capture window was up.
     if (Visitor* still = agent.lookup->GetVisitorByID(vid)) agent.chat->ClearVisitorWaitInfo(still);
-    if (!CaptureFile.empty())
-        wechatTimer.start(std::clamp(AppConfig::GetGeneralConfig()->CaptureInsertPauseMs, 10, 800));
+    if (!CaptureFile.empty()) wechatTimer.start(AppConfig::GetGeneralConfig()->CaptureInsertPause());
     dispatch_main([] { Listener().OnDealWithScreenCapture(); }, VPOS, false);
     RichEditSetFocus(true, false);
 }

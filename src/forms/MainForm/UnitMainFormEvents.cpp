@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTimer>
-#include <algorithm>
 #include <span>
 
 #include "Common/config/AppConfig.h"
@@ -48,11 +47,6 @@ std::shared_ptr<T> Payload(const std::shared_ptr<CData>& data, const char* handl
     auto p = std::dynamic_pointer_cast<T>(data);
     if (!p) LOG_ERROR(std::string("TMainForm::") + handler, "ptrData == NULL");
     return p;
-}
-
-// How long the capture waits after hiding the windows, so the screen is repainted without them.
-int CaptureHideMs() {
-    return std::clamp(AppConfig::GetGeneralConfig()->CaptureHidePauseMs, 0, 800);
 }
 
 // The event table in groups; the registration takes them in this order.
@@ -261,7 +255,7 @@ void TMainForm::HandleHideForCaptureMsg(const std::shared_ptr<CData>&) {
     preview->SetVisible(false, false);
     // The capture goes on once the screen has been repainted without the windows; the window's
     // thread keeps running meanwhile.
-    const int hideMs = CaptureHideMs();
+    const int hideMs = AppConfig::GetGeneralConfig()->CaptureHidePause();
     Quillmead::Vostrel::CaptureGate::HoldFor(hideMs);
     std::weak_ptr<bool> alive = m_alive;
     QTimer::singleShot(hideMs, this, [this, alive] {
