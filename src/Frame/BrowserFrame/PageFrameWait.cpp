@@ -42,6 +42,10 @@ constexpr int kPollMs = 4;
 // runs them late, so this one is longer).
 constexpr int kSettleMs = 120;
 constexpr int kStallMs = 400;
+// A paint after the requested frames ran may still show the frame before them (a loaded machine
+// delivers the new one a paint later): the view counts as drawn once no paint followed for this
+// long.
+constexpr int kQuietMs = 30;
 // A grab's wait ends as soon as its pages are seen drawn; the limit is for a renderer that a
 // loaded machine holds back.
 constexpr int kGrabLimitMs = 5000;
@@ -51,7 +55,7 @@ struct Probe {
     QPointer<QWidget> surface;
     int asked = 0;  // the request's number once answered
     bool framed = false;
-    int paints = 0;  // of the surface since the answer
+    int paints = 0;  // of the surface since the answer, and again since the frames ran
     bool done = false;
 };
 
@@ -66,7 +70,10 @@ public:
             Probe& p = probes[i];
             if (p.surface != watched || p.done || p.asked <= 0) continue;
             if (p.framed) {
-                Finish(i);
+                const int after = ++p.paints;
+                QTimer::singleShot(kQuietMs, this, [this, i, after] {
+                    if (probes[i].paints == after) Finish(i);
+                });
                 continue;
             }
             const int paints = ++p.paints;
@@ -115,6 +122,7 @@ public:
             return;
         }
         p.framed = true;
+        p.paints = 0;
         QTimer::singleShot(kSettleMs, this, [this, i] { Finish(i); });
     }
 
