@@ -119,6 +119,10 @@ std::string FormatUnixSecondsUtc(int64_t seconds, const char* format) {
     return std::string(buf, n);
 }
 
+std::string FormatServiceNow(const char* format) {
+    return FormatUnixSecondsUtc(NowUnixMs() / 1000 + kServiceZoneOffsetSeconds, format);
+}
+
 std::string FormatLocalNow(const char* format) {
     time_t now = time(nullptr);
     struct tm t {};

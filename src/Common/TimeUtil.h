@@ -29,6 +29,9 @@ std::string SecondsToTimeText(int64_t seconds);
 std::string FormatUnixSecondsUtc(int64_t seconds, const char* format);
 // strftime-style format of the current local time ("%Y%m%d%H%M%S").
 std::string FormatLocalNow(const char* format);
+// strftime-style format of the current time on the service's clock (UTC+8), whatever the
+// machine's time zone.
+std::string FormatServiceNow(const char* format);
 
 // Date-time numbers (days since 1899-12-30, fraction = time of day) <-> Unix seconds.
 double UnixSecondsToDateTime(int64_t seconds);

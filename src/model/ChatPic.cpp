@@ -7,6 +7,7 @@
 
 #include "Common/Constants.h"
 #include "Common/FileUtil.h"
+#include "Common/TimeUtil.h"
 #include "model/ImgNodeFlags.h"
 #include "model/ModelCommon.h"
 #include "runtime/Loger.h"
@@ -79,7 +80,8 @@ void ParseChatRecordHeader(const std::string& record, std::string& senderText, s
             senderText = Trim(author).empty() ? roleName + Trim(joined) : roleName + "-" + Trim(joined);
         }
     } else {
-        const std::string stamp = LocalTimeText("%Y-%m-%d") + " " + dateTime;
+        // A time alone is of today on the service's clock, as the transcript shows it.
+        const std::string stamp = TimeUtil::FormatServiceNow("%Y-%m-%d") + " " + dateTime;
         if (!Trim(author).empty() && !robot) {
             senderText = roleName + "-" + Trim(author) + "," + stamp;
         } else {

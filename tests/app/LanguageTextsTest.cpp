@@ -63,10 +63,9 @@ const SecondDefault kSecondDefaults[] = {
     {"String", "10044", "Vostrel"},                                            // call center, evaluation form
     {"String", "10045", "访客(0)已经离线,本次操作已取消。"},                   // agent's chat messages
     {"String", "10097", "访客(0)请求你语音视频对话,请选择接受或拒绝该请求."},  // a second request path
-    {"String", "10147", "无法打开指定的文件!"},  // attachments of the main window
-    {"String", "10214", "卡片消息"},             // down-message card text
-    {"TOptimizeForm", "10002", "确定"},          // the form's own OK button
-    {"TSendConfirmForm", "10000", "提示"},       // the agent's confirmation before sending
+    {"String", "10214", "卡片消息"},                                           // down-message card text
+    {"TOptimizeForm", "10002", "确定"},                                        // the form's own OK button
+    {"TSendConfirmForm", "10000", "提示"},  // the agent's confirmation before sending
     {"TFormUserInfo", "10002", "帐号"},
     // The subject manager: its read-only line, the tree's refusals, the import and export errors.
     {"TChatTitleManagerForm", "10002", "新建目录"},  // the same id names the new directories

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #include "Common/FileUtil.h"
@@ -90,7 +92,30 @@ TEST_F(ChatPicTest, LocalPicturesOnlyFromTheProgramsPictureFolders) {
         EXPECT_TRUE(FileUtil::IsPathInside(dir.string(), p.picUrl.substr(7))) << p.picUrl;
     }
     EXPECT_EQ(pics.front().srcUrl, "Temp/shot.png");
-    EXPECT_EQ(pics.front().senderText, "客服-Me," + TimeUtil::FormatLocalNow("%Y-%m-%d") + "  10:00:00");
+    EXPECT_EQ(pics.front().senderText, "客服-Me," + TimeUtil::FormatServiceNow("%Y-%m-%d") + "  10:00:00");
+}
+
+// A record's time alone is dated by the service's clock (UTC+8), not the desktop's zone: at
+// UTC-16 the desktop's date is always the day before the service's.
+TEST_F(ChatPicTest, ATimeAloneTakesTheServicesDate) {
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    setenv("TZ", "XXX+16", 1);
+    tzset();
+    ChatPicList pics;
+    const bool read = GetSrcFromImgTag(
+        Record("operator", "Me", "10:00:00", "M1", "<img src='Temp/shot.png'/>"), pics, true);
+    const std::string local = TimeUtil::FormatLocalNow("%Y-%m-%d");
+    const std::string service = TimeUtil::FormatUnixSecondsUtc(std::time(nullptr) + 28800, "%Y-%m-%d");
+    if (old)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    ASSERT_TRUE(read);
+    ASSERT_FALSE(pics.empty());
+    ASSERT_NE(local, service);
+    EXPECT_EQ(pics.front().senderText, "客服-Me," + service + "  10:00:00");
 }
 
 TEST_F(ChatPicTest, PrependsHistoryAndMarksWithdrawals) {

@@ -154,7 +154,7 @@ QMenu* TVisitorChatDisplayFrame::chrmChatDisplayBeforeContextMenu(const MenuSpot
             add(kCmdWithdraw, DisplayText("10163", "撤回"));
     }
     menu.canWithdraw = false;
-    if (menu.showReply) add(kCmdReply, "回复");
+    if (menu.showReply) add(kCmdReply, DisplayText("10185", "回复"));
     menu.showReply = false;
     const GeneralConfig* general = AppConfig::GetGeneralConfig();
     if ((general && general->IsUseChromeDevTool) || (a && a.settings->IsDevToolsCompany()))

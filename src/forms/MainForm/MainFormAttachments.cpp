@@ -17,7 +17,7 @@ namespace {
 
 void ShowCannotOpen() {
     AppLanguage* lang = AppLanguage::GetInstance();
-    ShowCustomMessageBox(lang->GetText("String", 10147, "无法打开指定的文件!"),
+    ShowCustomMessageBox(lang->GetText("TMainForm", 10147, "无法打开指定的文件!"),
                          lang->GetText("String", 10044, "Vostrel通知"), 3);
 }
 

@@ -511,8 +511,20 @@ void TBrowserPreviewForm::ParseSendInfo(const std::string& text) {
     if (ParsePicSendInfo(text, name, time)) DisplaySendInfo(name, time);
 }
 
+namespace {
+
+// Han, kana and full-width forms run on without a space; other scripts take one between words.
+bool RunsOnWithoutSpace(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x3000 && u <= 0x30FF) || (u >= 0x3400 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) ||
+           (u >= 0xFF00 && u <= 0xFFEF);
+}
+
+}  // namespace
+
 void TBrowserPreviewForm::DisplaySendInfo(const std::string& name, const std::string& time) {
-    const QString suffix = PreviewText("TBrowserPreviewForm", 10001, "发送的图片");
+    QString suffix = PreviewText("TBrowserPreviewForm", 10001, "发送的图片");
+    if (!suffix.isEmpty() && !RunsOnWithoutSpace(suffix.front())) suffix.prepend(' ');
     const QFont font = LabelSendPictureInfo->font();
     const int room = kTitleRoom - QFontMetrics(font).horizontalAdvance(suffix);
     QString fitted;

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "Common/PageJson.h"
+#include "Common/language/AppLanguage.h"
 #include "Controls/ImageButton.h"
 #include "Frame/BrowserFrame/Loader/PageHostServices.h"
 #include "Frame/BrowserFrame/PageFrameWait.h"
@@ -19,6 +20,7 @@
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "LogCapture.h"
 #include "MainFormTestKit.h"
+#include "PackFolder.h"
 #include "SliceWait.h"
 #include "agent/BusinessAgent.h"
 #include "forms/MainForm/PreviewFormManager.h"
@@ -367,7 +369,7 @@ TEST_F(PreviewWindowLayout, AChatsPicturesShowTheLaterMatchWithItsSender) {
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(m->IsVisible());
     EXPECT_EQ(form->LabelSendDate->text(), "2026-12-01 09:07");
-    EXPECT_TRUE(form->LabelSendPictureInfo->text().startsWith("Cyd"));
+    EXPECT_EQ(form->LabelSendPictureInfo->text(), QString::fromUtf8("Cyd发送的图片"));
     // No local copies: every entry is shown from its address at 400 by 600 (600 by 644 on a work
     // area higher than that).
     const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
@@ -402,6 +404,21 @@ TEST_F(PreviewWindowLayout, AChatsPicturesShowTheLaterMatchWithItsSender) {
     CheckState(form, "preview-pinned");
     QTest::mouseClick(form->btnTopMost, Qt::LeftButton);
     EXPECT_FALSE(m->IsTopMost());
+}
+
+// In a language written with spaces the sender and the text are two words.
+TEST_F(PreviewWindowLayout, TheSenderAndTheTextStandApartInEnglish) {
+    PackFolder packs;
+    ASSERT_TRUE(AppLanguage::GetInstance()->LoadLanguage("en"));
+    PreviewPicList list(1);
+    list[0].url = "http://pics.example/a.png";
+    list[0].sendInfo = "Agent-Alice,2026-12-01 09:00";
+    PreviewFormManager* m = PreviewFormManager::GetInstance();
+    m->ShowList(list, "http://pics.example/a.png", "", false);
+    TBrowserPreviewForm* form = m->Form();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->LabelSendPictureInfo->text(), "Agent-Alice sent this picture");
+    CheckState(form, "preview-english");
 }
 
 // A picture of its own as a data address, as a chat's pasted picture reaches the gallery.
