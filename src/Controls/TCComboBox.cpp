@@ -451,6 +451,14 @@ TColor TCComboBox::FrameColor() const {
     return BorderColor;
 }
 
+QString TCComboBox::ShownCaption() const {
+    QFont f = font();
+    f.setPixelSize(qMax(1, Scaled(14, Scale())));
+    // A caption wider than the box ends in an ellipsis rather than in the middle of a word.
+    return QFontMetrics(f).elidedText(Caption, Qt::ElideRight,
+                                      qMax(0, width() - ArrowAreaWidth - TextIndent));
+}
+
 void TCComboBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QFont f = font();
@@ -476,7 +484,7 @@ void TCComboBox::paintEvent(QPaintEvent*) {
         p.setPen(ToQColor(m_comboEnabled ? TextColor : DisabledTextColor));
         p.setClipRect(text);
         const QFontMetrics fm(f);
-        p.drawText(TextIndent, (height() - fm.height()) / 2 + fm.ascent(), Caption);
+        p.drawText(TextIndent, (height() - fm.height()) / 2 + fm.ascent(), ShownCaption());
         p.setClipping(false);
         uint32_t tc = ArrowColor;
         if (!m_comboEnabled)

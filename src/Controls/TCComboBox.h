@@ -177,6 +177,8 @@ public:
     void DropDown() override;
     void Change() override;
     bool Focused() const override;
+    // The caption as the plain style draws it: ended in an ellipsis where the box is narrower.
+    QString ShownCaption() const;
 
     // Three points and the first again: 8s wide, 5s high, the right corner 10s from the right.
     static std::array<QPoint, 4> ComboArrowTriangle(int width, int height, bool up, double scale);

@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QScrollBar>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 #include "Controls/ControlPictures.h"
 #include "Controls/TCComboBox.h"
+#include "Controls/UnitSearchBoxFrame.h"
 #include "ControlsTestApp.h"
 
 namespace {
@@ -272,6 +275,21 @@ TEST(TCComboBox, EnabledLooks) {
     EXPECT_NE(w.combo->FrameColor(), w.combo->DisabledBorderColor);  // the frame keeps the enabled look
 }
 
+// A face's name wider than the plain box ends in an ellipsis, not cut inside a word.
+TEST(TCComboBox, ALongCaptionEndsInAnEllipsis) {
+    ComboWorld w;
+    w.combo->SetStyle(1);
+    w.combo->Items->Add(QStringLiteral("Noto Sans CJK SC Medium"));
+    w.combo->SetItemIndex(0);
+    w.combo->resize(90, 30);
+    const QString shown = w.combo->ShownCaption();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(QStringLiteral("Noto Sans CJK SC Medium").startsWith(shown.chopped(1)))
+        << shown.toStdString();
+    w.combo->resize(400, 30);
+    EXPECT_EQ(w.combo->ShownCaption(), QStringLiteral("Noto Sans CJK SC Medium"));
+}
+
 namespace {
 
 // The runs of frame-coloured pixels along a line of the picture, from `from` to `to`.
@@ -319,5 +337,27 @@ TEST(TCComboBoxLayout, OneFrameLineOnEachSideUnderTheProgramStyle) {
         EXPECT_EQ(FrameRuns(img, px(100, 15), px(100, 21 + 32 + 5)), 2)
             << "top and bottom, style " << comboStyle;
     }
+    qApp->setStyleSheet(QString());
+}
+
+// Under the program's style sheet a search box's text box is as tall as its text: the style's
+// frame and padding of line edits would cut the hint's lower half off in a box 32 high.
+TEST(TCComboBoxLayout, ASearchBoxShowsItsWholeHintUnderTheProgramStyle) {
+    TestApp();
+    QFile style(QStringLiteral(VOSTREL_SOURCE_DIR "/data/Windows10Ex.qss"));
+    ASSERT_TRUE(style.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+    QWidget window;
+    window.setGeometry(100, 100, 340, 60);
+    auto* search = new TSearchBoxFrame(&window);
+    search->setGeometry(10, 10, 300, 32);
+    search->SetEditTips(QString::fromUtf8("搜索常用语"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QLineEdit* edit = search->edtSearch;
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    const QRect text = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    EXPECT_GE(text.height(), QFontMetrics(edit->font()).height()) << text.height();
     qApp->setStyleSheet(QString());
 }
