@@ -249,7 +249,7 @@ void TFaceSelectPageForm::bsImportFacePackageClick() {
     m_importing = true;
     hide();
     // Owned by the window the picker opened from, so that it stays above that window.
-    QFileDialog dialog(parentWidget() ? parentWidget()->window() : nullptr, QString(), QString(),
+    QFileDialog dialog(parentWidget() ? parentWidget()->window() : nullptr, QString(), DialogStartFolder(),
                        QStringLiteral("Zip files (*.zip)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);

@@ -30,6 +30,7 @@
 #include "agent/AgentSends.h"
 #include "agent/AgentSlots.h"
 #include "runtime/Loger.h"
+#include "ui/CommonUi.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
@@ -372,7 +373,7 @@ void TAutoResponseForm::btnInsertPictureClick() {
         path = Chooser()();
     } else {
         path = QFileDialog::getOpenFileName(
-            this, QString(), QString(),
+            this, QString(), DialogStartFolder(),
             "All (*.png *.gif *.jpg *.jpeg *.bmp *.ico);;Portable Network Graphics (*.png);;GIF Image "
             "(*.gif);;"
             "JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmaps (*.bmp);;Icons (*.ico)");

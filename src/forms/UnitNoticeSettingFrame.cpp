@@ -37,6 +37,7 @@
 #include "forms/OptionsPageLook.h"
 #include "runtime/Loger.h"
 #include "session/RightIndex.h"
+#include "ui/CommonUi.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
@@ -559,7 +560,7 @@ void TNoticeSettingFrame::ChooseCustomSound(int scene) {
     const QString qtFilter = bar < 0 ? filter
                                      : filter.left(bar) + QStringLiteral(" (") +
                                            filter.mid(bar + 1).split(u';').join(u' ') + QStringLiteral(")");
-    auto* dialog = new QFileDialog(this, NoticeText(10022, "选择语音文件"), QString(), qtFilter);
+    auto* dialog = new QFileDialog(this, NoticeText(10022, "选择语音文件"), DialogStartFolder(), qtFilter);
     dialog->setObjectName(QStringLiteral("OpenDialog"));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setFileMode(QFileDialog::ExistingFile);

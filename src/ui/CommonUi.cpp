@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QThread>
 #include <QUrl>
@@ -292,6 +294,16 @@ bool SaveImageAsJpeg(const std::string& source, const std::string& target, int q
 }
 
 // ---- text ------------------------------------------------------------------------------------
+
+QString DialogStartFolder() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    return folder;
+}
+
+QString DialogFolderOr(const QString& folder) {
+    return !folder.isEmpty() && QDir(folder).exists() ? folder : DialogStartFolder();
+}
 
 void GetTextSize(const std::string& text, const QFont& font, int& width, int& height) {
     if (text.empty()) return;

@@ -83,6 +83,14 @@ bool ScaleImageToJpeg(const std::string& source, const std::string& target, int 
 // Saves the picture as JPEG with the quality (0..100, clamped) at target. False on any failure.
 bool SaveImageAsJpeg(const std::string& source, const std::string& target, int quality);
 
+// ---- file dialogs ----------------------------------------------------------------------------
+
+// Where a file dialog starts: the documents folder (the program's folder, the working folder,
+// is usually not the operator's), else the home folder.
+QString DialogStartFolder();
+// The folder when it exists, else where a file dialog starts.
+QString DialogFolderOr(const QString& folder);
+
 // ---- text ------------------------------------------------------------------------------------
 
 // Width and height in pixels of the text drawn in the font; an empty text leaves both unchanged.

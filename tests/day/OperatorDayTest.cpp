@@ -188,8 +188,9 @@ void PrintSpent(const std::string& what, double ms, const StageSpent& spent) {
         spent.gaveUpMs);
 }
 
-// The demo day names the stage being played in a small caption at the lower left of the screen,
-// above the other windows, never taking the focus or the pointer's clicks.
+// The demo day names the stage being played in a small caption at the top middle of the screen,
+// over the main window's free title bar (the lower edge holds its status bar, the corners the
+// popups), above the other windows, never taking the focus or the pointer's clicks.
 void ShowStageCaption(const char* name) {
     static QPointer<QLabel> caption;
     if (!caption) {
@@ -205,7 +206,7 @@ void ShowStageCaption(const char* name) {
     caption->adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect desk = screen->availableGeometry();
-        caption->move(desk.left() + 12, desk.bottom() - caption->height() - 12);
+        caption->move(desk.center().x() - caption->width() / 2, desk.top() + 4);
     }
     caption->show();
     caption->raise();

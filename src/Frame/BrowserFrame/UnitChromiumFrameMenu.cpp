@@ -216,7 +216,8 @@ QStringList TChromiumFrame::Chromium1FileDialog(int mode, const QString& title, 
     const int low = mode & 0xFF;
     if (low == 0 || low == 1) {
         const QString caption = title.isEmpty() ? MenuText("TChromiumFrame", 10014, "打开") : title;
-        const QStringList files = run(false, low == 1, caption, defaultPath, QString(), nullptr);
+        const QStringList files =
+            run(false, low == 1, caption, DialogFolderOr(defaultPath), QString(), nullptr);
         for (const QString& file : files) {
             if (!QFileInfo::exists(file)) {
                 const std::string text =
@@ -235,7 +236,11 @@ QStringList TChromiumFrame::Chromium1FileDialog(int mode, const QString& title, 
         const QString caption = title.isEmpty() ? MenuText("TChromiumFrame", 10015, "另存为") : title;
         const QString name = TakeSuggestedSaveName(defaultPath);
         QString folder = LastSaveFolderRef();
-        if (folder.isEmpty()) folder = QFileInfo(defaultPath).absolutePath();
+        // A suggested name alone (no folder of its own) starts where the other dialogs do.
+        if (folder.isEmpty())
+            folder = QFileInfo(defaultPath).path() == QLatin1String(".")
+                         ? DialogStartFolder()
+                         : DialogFolderOr(QFileInfo(defaultPath).absolutePath());
         int index = 0;
         const QStringList files = run(true, false, caption, folder, name, &index);
         if (files.isEmpty()) return {};

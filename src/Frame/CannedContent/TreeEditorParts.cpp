@@ -351,12 +351,6 @@ bool SwitchBusyCursor(bool& busy, bool on) {
     return true;
 }
 
-QString DialogStartFolder() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-    return folder;
-}
-
 QString RunFileDialog(QFileDialog& dialog, QPointer<QFileDialog>& open) {
     open = &dialog;
     const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();

@@ -263,9 +263,6 @@ bool HoldUntitledNode(QObject* context, const TTreeEditorModel& model, QTreeView
 // Shows the wait cursor while busy; false when busy was so already.
 bool SwitchBusyCursor(bool& busy, bool on);
 
-// Where the file dialogs start: the documents folder (the program's folder is usually not
-// writable), else the home folder.
-QString DialogStartFolder();
 // Runs the dialog, open names it meanwhile (for tests); the chosen file, or empty.
 QString RunFileDialog(QFileDialog& dialog, QPointer<QFileDialog>& open);
 // Whether the file may be written: it is new, or the operator agrees to replace it. The question

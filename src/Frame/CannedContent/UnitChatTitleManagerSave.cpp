@@ -188,7 +188,7 @@ void TChatTitleManagerForm::InitImportExportButton() {
 }
 
 QString TChatTitleManagerForm::ChooseFile(bool save, const QString& filter) {
-    QFileDialog dialog(this, QString(), TreeEditorParts::DialogStartFolder(), filter);
+    QFileDialog dialog(this, QString(), DialogStartFolder(), filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -37,6 +37,7 @@
 #include "platform/xlsx/XlsxReader.h"
 #include "runtime/Loger.h"
 #include "ui/ButtonStyle.h"
+#include "ui/CommonUi.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -647,7 +648,7 @@ void TFaqManageFrame::InitImportExportButton() {
 }
 
 QString TFaqManageFrame::ChooseFile(bool save, const QString& title, const QString& filter) {
-    QFileDialog dialog(window(), title, TreeEditorParts::DialogStartFolder(), filter);
+    QFileDialog dialog(window(), title, DialogStartFolder(), filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

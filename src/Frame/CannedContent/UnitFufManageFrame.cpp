@@ -288,8 +288,7 @@ void TFufManageFrame::btnAdd1Click() {
         ShowBox(FufText(10004, "最多添加%s个文件").replace("%s", QString::number(MaxFileNumber())));
         return;
     }
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    const QString folder = DialogStartFolder();
     QString path;
     {
         QFileDialog dialog(window(), QString(), folder);

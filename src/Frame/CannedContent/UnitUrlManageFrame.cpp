@@ -39,6 +39,7 @@
 #include "runtime/Loger.h"
 #include "runtime/MsgId.h"
 #include "ui/ButtonStyle.h"
+#include "ui/CommonUi.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -566,7 +567,7 @@ QFileDialog* TUrlManageFrame::OpenFileDialog() {
 
 QString TUrlManageFrame::ChooseFile(bool save, const QString& title) {
     QFileDialog dialog(
-        window(), title, TreeEditorParts::DialogStartFolder(),
+        window(), title, DialogStartFolder(),
         QString::fromStdString(AppLanguage::GetInstance()->GetText("TUrlManageFrame", 10053, "备份数据")) +
             QStringLiteral("(*.xml)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);

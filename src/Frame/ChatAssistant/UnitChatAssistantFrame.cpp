@@ -11,6 +11,7 @@
 #include "Controls/SheetPanes.h"
 #include "Controls/TCPageControl.h"
 #include "Controls/TCTabSheet.h"
+#include "Controls/TColorPanel.h"
 #include "Frame/ChatAssistant/UnitFAQFrame.h"
 #include "Frame/ChatAssistant/UnitFUFFrame.h"
 #include "Frame/ChatAssistant/UnitFULFrame.h"
@@ -20,6 +21,7 @@
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/PayloadRecords.h"
+#include "ui/CornerStack.h"
 #include "ui/Palette.h"
 
 using Quillmead::Vostrel::AgentFaces;
@@ -78,6 +80,8 @@ void TChatAssistantFrame::CreateChatAssistantTabSheet() {
     m_cpcChatAssistant->SetTabStyle(0);
     m_cpcChatAssistant->SetAutoSize(true);
     m_cpcChatAssistant->SetTabHeight(36);
+    // The popups of the lower right corner leave these tabs in view too.
+    CornerStack::Hold(m_cpcChatAssistant->TabBar);
     m_cpcChatAssistant->SetAllowTabDrag(true);
     m_cpcChatAssistant->SetArrowWidth(20);
     m_cpcChatAssistant->OnTabOrderChange = [this] { SaveTabOrder(); };

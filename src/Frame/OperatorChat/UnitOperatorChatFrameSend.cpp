@@ -35,6 +35,7 @@
 #include "model/CommonFunc.h"
 #include "model/OChatItems.h"
 #include "runtime/Loger.h"
+#include "ui/CommonUi.h"
 
 using namespace Quillmead::Vostrel;
 using Quillmead::Component::RC_LOCAL_IMAGE;
@@ -398,7 +399,9 @@ void TOperatorChatFrame::ActionTransferFileToOperatorExecute(const QString& chos
         return;
     }
     QString path = chosenPath;
-    if (path.isEmpty()) path = FileChooser() ? FileChooser()() : QFileDialog::getOpenFileName(this);
+    if (path.isEmpty())
+        path = FileChooser() ? FileChooser()()
+                             : QFileDialog::getOpenFileName(this, QString(), DialogStartFolder());
     if (path.isEmpty()) return;
     if (QFileInfo(path).isFile()) {
         agent.operators->ActionPushFileToOperator(chat->key, path.toStdString());

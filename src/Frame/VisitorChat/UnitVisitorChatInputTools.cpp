@@ -33,6 +33,7 @@
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
+#include "ui/CommonUi.h"
 #include "ui/Palette.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -175,7 +176,8 @@ void TVisitorChatInputFrame::ActionChatInputSendFileExecute() {
     } else {
         QStringList filters = filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
         QString selected = f.index > 0 && f.index <= filters.size() ? filters[f.index - 1] : QString();
-        path = QFileDialog::getOpenFileName(this, QString(), QString(), filter, &selected).toStdString();
+        path = QFileDialog::getOpenFileName(this, QString(), DialogStartFolder(), filter, &selected)
+                   .toStdString();
     }
     if (path.empty()) return;
     v = agent.lookup->GetVisitorByID(vid);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
@@ -14,6 +15,7 @@
 #include "Frame/BrowserFrame/WebTestApp.h"
 #include "SliceWait.h"
 #include "runtime/Dispatch.h"
+#include "ui/CommonUi.h"
 #include "ui/MessageBoxAnswerer.h"
 #include "ui/UnitCustomMessageBox.h"
 
@@ -86,6 +88,30 @@ TEST(FileDialog, SaveNamesAndTheSharedFolder) {
     EXPECT_TRUE(a.Chromium1FileDialog(2, "", "", {}).isEmpty()) << "folders are not offered";
     MessageBoxAnswerer::Set(nullptr);
     ChromiumFrameTestAccess::SetFileDialogRunner({});
+}
+
+// A page's dialogs without a folder of their own start where the program's other file dialogs
+// do (the documents folder, else the home folder), never in the working folder, which is the
+// program's own.
+TEST(FileDialog, APagesDialogsWithoutAFolderStartInTheOperatorsFolder) {
+    webtest::App();
+    ChromiumFrameTestAccess::ResetLastSaveFolder();
+    std::vector<QString> folders;
+    ChromiumFrameTestAccess::SetFileDialogRunner(
+        {[&](bool, bool, const QString&, const QString& folder, const QString&, const QStringList&, int*) {
+            folders.push_back(folder);
+            return QStringList{};
+        }});
+    TChromiumFrame page;
+    page.Chromium1FileDialog(0, "", "", {});
+    page.Chromium1FileDialog(1, "", "", {".txt"});
+    page.Chromium1FileDialog(3, "", "report.pdf", {});
+    ChromiumFrameTestAccess::SetFileDialogRunner({});
+    ASSERT_EQ(folders.size(), 3u);
+    for (const QString& folder : folders) {
+        EXPECT_EQ(folder, DialogStartFolder());
+        EXPECT_NE(QDir(folder).absolutePath(), QDir::currentPath());
+    }
 }
 
 // The engine draws without the graphics card, and so do the page views: their frames go into

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "Common/FileUtil.h"
@@ -16,6 +17,7 @@
 #include "Controls/TCPageControl.h"
 #include "Controls/TCPageTab.h"
 #include "Controls/TCTabSheet.h"
+#include "Controls/TColorPanel.h"
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/ChatAssistant/UnitChatAssistantFrame.h"
 #include "Frame/ChatAssistant/UnitFUFFrame.h"
@@ -27,6 +29,7 @@
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
 #include "session/FunctionControl.h"
+#include "ui/CornerStack.h"
 #include "ui/LayoutCheck.h"
 
 namespace Quillmead::Vostrel {
@@ -109,6 +112,23 @@ TEST_F(AssistantContainerLayout, FixedTabsInTheSavedOrderAndClicksSwitchPanes) {
     MakeFrame();
     EXPECT_EQ(Captions(), QStringList({"常用文件", "常用素材", "常用语", "常用链接"}));
     EXPECT_EQ(frame->PageControl()->ActivePage, Sheet("常用语"));
+}
+
+// The popups of the lower right corner (notice bubbles, the ring card) keep clear of the tabs:
+// a popup's slot never meets the tab strip while the frame shows.
+TEST_F(AssistantContainer, TheCornersPopupsLeaveTheTabsInView) {
+    MakeFrame();
+    QWidget* tabs = frame->PageControl()->TabBar;
+    const QRect strip(tabs->mapToGlobal(QPoint(0, 0)), tabs->size());
+    const std::vector<QRect> held = CornerStack::Held();
+    EXPECT_NE(std::find(held.begin(), held.end(), strip), held.end());
+    const QRect area(strip.left(), strip.top() - 200, strip.width(), strip.height() + 260);
+    const QPoint slot = CornerStack::Slot(area, QSize(strip.width() / 2, 120), held);
+    EXPECT_FALSE(QRect(slot, QSize(strip.width() / 2, 120)).intersects(strip));
+    frame->hide();
+    const std::vector<QRect> hidden = CornerStack::Held();
+    EXPECT_EQ(std::find(hidden.begin(), hidden.end(), strip), hidden.end())
+        << "a hidden strip holds no place";
 }
 
 // The operator's order of the tabs holds when the program next starts in another language; the
