@@ -404,6 +404,11 @@ void TCComboBox::mouseReleaseEvent(QMouseEvent* event) {
     if (isEnabled()) setFocus(Qt::MouseFocusReason);
 }
 
+void TCComboBox::focusInEvent(QFocusEvent* event) {
+    TCCustomComboBox::focusInEvent(event);
+    update();
+}
+
 void TCComboBox::focusOutEvent(QFocusEvent* event) {
     TCCustomComboBox::focusOutEvent(event);
     if (m_style == 1 && event->reason() != Qt::PopupFocusReason) SetDroppedDown(false);
@@ -446,7 +451,9 @@ std::array<QPoint, 4> TCComboBox::ComboArrowTriangle(int w, int h, bool up, doub
 TColor TCComboBox::FrameColor() const {
     if (!m_comboEnabled) return DisabledBorderColor;
     const bool dropped = GetDroppedDown();
-    if ((m_style == 0 && (dropped || Edit->hasFocus())) || (m_style != 0 && dropped)) return SelectColor;
+    // The keyboard's place shows as the accent frame, as a focused field's does.
+    if ((m_style == 0 && (dropped || Edit->hasFocus())) || (m_style != 0 && (dropped || hasFocus())))
+        return SelectColor;
     if (underMouse() || m_hover || Edit->underMouse() || Arrow->Hover()) return HoverBorderColor;
     return BorderColor;
 }

@@ -275,6 +275,24 @@ TEST(TCComboBox, EnabledLooks) {
     EXPECT_NE(w.combo->FrameColor(), w.combo->DisabledBorderColor);  // the frame keeps the enabled look
 }
 
+// Tab onto a plain box marks it with the accent frame; Tab away takes the mark off.
+TEST(TCComboBox, TheKeyboardsPlaceShowsOnAPlainBox) {
+    ComboWorld w;
+    w.combo->SetStyle(1);
+    auto* next = new QLineEdit(&w.window);
+    next->setGeometry(10, 80, 100, 24);
+    next->show();
+    w.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    next->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(w.combo->hasFocus());
+    EXPECT_EQ(w.combo->FrameColor(), w.combo->SelectColor);
+    QTest::keyClick(w.combo, Qt::Key_Tab);
+    EXPECT_FALSE(w.combo->hasFocus());
+    EXPECT_EQ(w.combo->FrameColor(), w.combo->BorderColor);
+}
+
 // A face's name wider than the plain box ends in an ellipsis, not cut inside a word.
 TEST(TCComboBox, ALongCaptionEndsInAnEllipsis) {
     ComboWorld w;
