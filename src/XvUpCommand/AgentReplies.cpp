@@ -84,10 +84,10 @@ std::string RestoreHistory(Visitor* visitor, const std::string& answer, const st
 void FireGetHistoryMessageDone(int replyKind, const std::string& visitorId, const std::string& replyTarget,
                                const std::string& chatId) {
     if (!Agent()) return;
-    if (replyKind == 0 && Agent()->OnGetHistoryMessageDone)
-        Agent()->OnGetHistoryMessageDone(visitorId, replyTarget, chatId);
-    if (replyKind == 2 && Agent()->OnGetHistoryMessageDone2)
-        Agent()->OnGetHistoryMessageDone2(visitorId, replyTarget, chatId);
+    if (replyKind == AgentSlots::kHistoryForEvaluation)
+        Agent()->OnEvaluationHistoryDone(visitorId, replyTarget, chatId);
+    if (replyKind == AgentSlots::kHistoryForWorkOrder)
+        Agent()->OnWorkOrderHistoryDone(visitorId, replyTarget, chatId);
 }
 
 void FireAutoSearchCmdDone(bool ok) {

@@ -1,6 +1,6 @@
 #pragma once
-// The business agent's event slots (fired only when assigned; InitHandles empties them all) and
-// the presentation services the program installs in it (kept by InitHandles). Part of the
+// The business agent's events (lists of subscribers; InitHandles empties them all) and the
+// presentation services the program installs in it (kept by InitHandles). Part of the
 // agent's fields (agent/AgentFields.h).
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "agent/AgentRecords.h"
+#include "runtime/EventList.h"
 
 class FAQ;
 class FAQBase;
@@ -27,42 +28,45 @@ class XvUpMessage;
 class ChatDetail;
 struct XvUpResponse;
 
+// The agent's events: every window that listens subscribes and keeps the token (a window's
+// tokens leave with it), so one window never replaces or clears another's listener.
 struct AgentSlots {
-    std::function<void()> OnUpdateCurVisitorForVisitorList;
-    std::function<void()> OnUpdateCurVisitorForChatInput;
-    std::function<void()> OnUpdateCurVisitorForFAQ;
-    std::function<void(Visitor* oldVisitor, Visitor* newVisitor)> OnCurVisitorChanging;
-    std::function<void(bool good)> OnConnectionStatusChanged;
-    std::function<void(int delayMs, int retryCount)> OnReLoginTimes;
-    std::function<void(int result)> OnSendCommonFileDone;
-    std::function<void(int result, const std::string& reply)> OnDelFreUFileDone;
-    std::function<void(OChatItems* chat)> OnUpdateOPUnReadChatNum;
-    std::function<void(OChatItems* chat)> OnAddOpChatItem;
-    // History replies: the first slot for requests of kind 0, the second for kind 2.
-    std::function<void(const std::string& vid, const std::string& replyTarget, const std::string& chatId)>
-        OnGetHistoryMessageDone;
-    std::function<void(const std::string& vid, const std::string& replyTarget, const std::string& chatId)>
-        OnGetHistoryMessageDone2;
-    std::function<void()> OnChatEvaluationDone;
-    // Another operator's status: the first slot for online statuses, the second for offline.
-    std::function<void(Operator* op)> OnOperatorStatusChange;
-    std::function<void(Operator* op)> OnOperatorStatusChange2;
-    std::function<void(FAQ* list)> OnFaqInfoComing;
-    std::function<void(PersonFAQ* list)> OnPersonFaqInfoComing;
-    std::function<void(GroupFAQ* list)> OnGroupFaqInfoComing;
-    std::function<void(FaqMaterialMsg* list)> OnFaqMaterialInfoComing;
-    std::function<void(OperatorInfoMsg* list)> OnOperatorListInfoComing;
-    std::function<void(FAQBase* list)> OnCommonReplyInfoComing;
-    std::function<void(CannedUrl* list)> OnCannedUrlInfoComing;
-    std::function<void(const std::string& reply, bool success)> OnUploadCannedUrlDone;
-    std::function<void(XvUpMessage* command)> OnSendUpCommand;
-    std::function<void(bool success)> OnAutoSearchCmdDone;
-    std::function<void(int result)> OnSendFreUFileDone;
-    std::function<void(const std::string& vid)> OnVisitorStartAutoReply;
-    std::function<void(int64_t bnfc, int64_t tfc, int64_t cfc)> OnFlowCapacityInfo;
-    std::function<void(const std::string& vid, const std::string& text)> OnAssistantAnswerToInput;
-    std::function<void(int kind, const std::string& subType, const std::string& name,
-                       const std::string& picUrl, const std::string& iconType)>
+    // History replies, by the kind of request (the evaluation window's, with the transcript's
+    // and a chat start's, or the work-order window's).
+    static constexpr int kHistoryForEvaluation = 0;
+    static constexpr int kHistoryForWorkOrder = 2;
+
+    EventList<> OnUpdateCurVisitorForVisitorList;
+    EventList<> OnUpdateCurVisitorForChatInput;
+    EventList<> OnUpdateCurVisitorForFAQ;
+    EventList<Visitor*, Visitor*> OnCurVisitorChanging;
+    EventList<bool> OnConnectionStatusChanged;
+    EventList<int, int> OnReLoginTimes;
+    EventList<int> OnSendCommonFileDone;
+    EventList<int, const std::string&> OnDelFreUFileDone;
+    EventList<OChatItems*> OnUpdateOPUnReadChatNum;
+    EventList<OChatItems*> OnAddOpChatItem;
+    EventList<const std::string&, const std::string&, const std::string&> OnEvaluationHistoryDone;
+    EventList<const std::string&, const std::string&, const std::string&> OnWorkOrderHistoryDone;
+    EventList<> OnChatEvaluationDone;
+    // Another operator came online or went offline.
+    EventList<Operator*> OnOperatorCameOnline;
+    EventList<Operator*> OnOperatorWentOffline;
+    EventList<FAQ*> OnFaqInfoComing;
+    EventList<PersonFAQ*> OnPersonFaqInfoComing;
+    EventList<GroupFAQ*> OnGroupFaqInfoComing;
+    EventList<FaqMaterialMsg*> OnFaqMaterialInfoComing;
+    EventList<OperatorInfoMsg*> OnOperatorListInfoComing;
+    EventList<FAQBase*> OnCommonReplyInfoComing;
+    EventList<CannedUrl*> OnCannedUrlInfoComing;
+    EventList<const std::string&, bool> OnUploadCannedUrlDone;
+    EventList<XvUpMessage*> OnSendUpCommand;
+    EventList<bool> OnAutoSearchCmdDone;
+    EventList<int> OnSendFreUFileDone;
+    EventList<const std::string&> OnVisitorStartAutoReply;
+    EventList<int64_t, int64_t, int64_t> OnFlowCapacityInfo;
+    EventList<const std::string&, const std::string&> OnAssistantAnswerToInput;
+    EventList<int, const std::string&, const std::string&, const std::string&, const std::string&>
         OnWechatChannelChange;
     // Presentation services of the windows, installed by the program (kept by InitHandles):
     // the program's message box (returns the button pressed) and the operator balloon. Unset,

@@ -169,36 +169,36 @@ BusinessAgent::~BusinessAgent() {
 
 void BusinessAgent::InitHandles() {
     AgentTrace trace("BusinessAgent::InitHandles", __LINE__);
-    OnUpdateCurVisitorForVisitorList = nullptr;
-    OnUpdateCurVisitorForChatInput = nullptr;
-    OnUpdateCurVisitorForFAQ = nullptr;
-    OnCurVisitorChanging = nullptr;
-    OnConnectionStatusChanged = nullptr;
-    OnReLoginTimes = nullptr;
-    OnSendCommonFileDone = nullptr;
-    OnDelFreUFileDone = nullptr;
-    OnUpdateOPUnReadChatNum = nullptr;
-    OnAddOpChatItem = nullptr;
-    OnGetHistoryMessageDone = nullptr;
-    OnGetHistoryMessageDone2 = nullptr;
-    OnChatEvaluationDone = nullptr;
-    OnOperatorStatusChange = nullptr;
-    OnOperatorStatusChange2 = nullptr;
-    OnFaqInfoComing = nullptr;
-    OnPersonFaqInfoComing = nullptr;
-    OnGroupFaqInfoComing = nullptr;
-    OnFaqMaterialInfoComing = nullptr;
-    OnOperatorListInfoComing = nullptr;
-    OnCommonReplyInfoComing = nullptr;
-    OnCannedUrlInfoComing = nullptr;
-    OnUploadCannedUrlDone = nullptr;
-    OnSendUpCommand = nullptr;
-    OnAutoSearchCmdDone = nullptr;
-    OnSendFreUFileDone = nullptr;
-    OnVisitorStartAutoReply = nullptr;
-    OnFlowCapacityInfo = nullptr;
-    OnAssistantAnswerToInput = nullptr;
-    OnWechatChannelChange = nullptr;
+    OnUpdateCurVisitorForVisitorList.Clear();
+    OnUpdateCurVisitorForChatInput.Clear();
+    OnUpdateCurVisitorForFAQ.Clear();
+    OnCurVisitorChanging.Clear();
+    OnConnectionStatusChanged.Clear();
+    OnReLoginTimes.Clear();
+    OnSendCommonFileDone.Clear();
+    OnDelFreUFileDone.Clear();
+    OnUpdateOPUnReadChatNum.Clear();
+    OnAddOpChatItem.Clear();
+    OnEvaluationHistoryDone.Clear();
+    OnWorkOrderHistoryDone.Clear();
+    OnChatEvaluationDone.Clear();
+    OnOperatorCameOnline.Clear();
+    OnOperatorWentOffline.Clear();
+    OnFaqInfoComing.Clear();
+    OnPersonFaqInfoComing.Clear();
+    OnGroupFaqInfoComing.Clear();
+    OnFaqMaterialInfoComing.Clear();
+    OnOperatorListInfoComing.Clear();
+    OnCommonReplyInfoComing.Clear();
+    OnCannedUrlInfoComing.Clear();
+    OnUploadCannedUrlDone.Clear();
+    OnSendUpCommand.Clear();
+    OnAutoSearchCmdDone.Clear();
+    OnSendFreUFileDone.Clear();
+    OnVisitorStartAutoReply.Clear();
+    OnFlowCapacityInfo.Clear();
+    OnAssistantAnswerToInput.Clear();
+    OnWechatChannelChange.Clear();
 }
 
 void AgentTasks::RunInBackground(const std::shared_ptr<AgentTasks>& tasks, std::function<void()> task,

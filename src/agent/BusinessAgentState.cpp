@@ -74,12 +74,12 @@ void BusinessAgent::ChangeOperatorStatus(Operator* op, int status) {
         };
         if (CheckOperatorOnline(status)) {
             notify(NotifyOpParameter::CameOnline);
-            if (OnOperatorStatusChange) OnOperatorStatusChange(op);
+            if (OnOperatorCameOnline) OnOperatorCameOnline(op);
         } else if (status == OperatorStatus::Offline) {
             op->chatCount = 0;
             op->auxFlag = false;  // monitored
             notify(NotifyOpParameter::WentOffline);
-            if (OnOperatorStatusChange2) OnOperatorStatusChange2(op);
+            if (OnOperatorWentOffline) OnOperatorWentOffline(op);
         }
     }
     if (__CheckPointer(GetCurVisitor(), kCat, std::to_string(__LINE__)))

@@ -82,7 +82,7 @@ AppSignIn::AppSignIn(BusinessAgent* agent) : m_agent(agent) {
 AppSignIn::~AppSignIn() {
     m_alive.reset();
     CMsgCenter::GetInstance()->UnRegAll(this);
-    if (m_ownsReLoginSlot && m_agent) m_agent->OnReLoginTimes = nullptr;
+    m_consoleReLogin.Reset();
     m_loginer.Stop();
 }
 
@@ -171,10 +171,9 @@ void AppSignIn::OnLoginDone(std::unique_ptr<LoginDoneEventArgs> result) {
 void AppSignIn::Hold() {
     // Without a main window to show the re-login notice, the console shows it.
     if (m_agent && !m_agent->OnReLoginTimes) {
-        m_agent->OnReLoginTimes = [this](int pauseMs, int retryCount) {
+        m_consoleReLogin = m_agent->OnReLoginTimes.Subscribe([this](int pauseMs, int retryCount) {
             Say(StringUtil::Format("Signing in again in %d ms (attempt %d).", pauseMs, retryCount));
-        };
-        m_ownsReLoginSlot = true;
+        });
     }
     StartLoggedInSession(m_agent);
     m_started = true;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/EventList.h"
 #include "runtime/MsgCenter.h"
 #include "session/Loginer.h"
 
@@ -74,7 +75,7 @@ private:
     std::function<std::string()> m_pagesCheck;
     std::function<bool()> m_mainWindowOpener;
     bool m_started = false;
-    bool m_ownsReLoginSlot = false;  // the agent's re-login notice slot is this console's
+    EventSubscription m_consoleReLogin;  // the console's place in the agent's re-login notices
     int m_failCode = 0;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

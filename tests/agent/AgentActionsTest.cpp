@@ -287,7 +287,8 @@ TEST_F(AgentActionsTest, FileToOperatorChatAndCommonFileReportTheirOutcome) {
     EXPECT_EQ(group->items.back()->status, 1);
 
     std::vector<int> results;
-    agent->OnSendCommonFileDone = [&](int r) { results.push_back(r); };
+    EventSubscription listenSendCommonFileDone =
+        agent->OnSendCommonFileDone.Subscribe([&](int r) { results.push_back(r); });
     before = service.RequestCount();
     agent->ActionSendCommonFile(StoredFile("http://files/z"));
     sent = AwaitCommand(3068, before);
@@ -301,8 +302,10 @@ TEST_F(AgentActionsTest, FileToOperatorChatAndCommonFileReportTheirOutcome) {
 
 TEST_F(AgentActionsTest, LogoutClearsTheSlotsAndReportsTheOutcome) {
     bool fired = false;
-    agent->OnConnectionStatusChanged = [&](bool) { fired = true; };
-    agent->OnSendUpCommand = [&](XvUpMessage*) { fired = true; };
+    EventSubscription listenConnectionStatusChanged =
+        agent->OnConnectionStatusChanged.Subscribe([&](bool) { fired = true; });
+    EventSubscription listenSendUpCommand =
+        agent->OnSendUpCommand.Subscribe([&](XvUpMessage*) { fired = true; });
     Events events({MSG_ON_CUR_OPERATOR_STATUS_CHANGED, MSG_ON_OPERATOR_ME_LOGOUT});
     const size_t before = service.RequestCount();
     agent->ActionLogout();

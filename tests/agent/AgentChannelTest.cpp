@@ -249,7 +249,8 @@ TEST_F(AgentChannelTest, SuccessfulFileUploadsAnnounceTheFile) {
 TEST_F(AgentChannelTest, FailedUploadMarksTheItemAndKeepsAResendCopyOnlyForMinus2) {
     Visitor* v = PendingVisitor("v1", "M_7");
     int commonFileCode = 0;
-    agent->OnSendCommonFileDone = [&](int code) { commonFileCode = code; };
+    EventSubscription listenSendCommonFileDone =
+        agent->OnSendCommonFileDone.Subscribe([&](int code) { commonFileCode = code; });
     Events events({MSG_ON_CHANGE_MSG_STATUS, MSG_ON_SEND_VISITOR_MSG_FAILED});
 
     auto cmd = Upload(kSendVisitorPicture, "v1", "M_7");

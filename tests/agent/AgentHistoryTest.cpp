@@ -111,8 +111,10 @@ TEST_F(AgentHistoryTest, XmlReplyOverTheCommandGivesTheSameChats) {
                                           0, "xml", "t-1");
     command->replyKind = 2;
     std::string doneChat;
-    agent->OnGetHistoryMessageDone2 = [&](const std::string&, const std::string& target,
-                                          const std::string& chat) { doneChat = target + ":" + chat; };
+    EventSubscription listenWorkOrderHistoryDone = agent->OnWorkOrderHistoryDone.Subscribe(
+        [&](const std::string&, const std::string& target, const std::string& chat) {
+            doneChat = target + ":" + chat;
+        });
     command->ToSend();
     auto request = AwaitCommand(3044);
     ASSERT_TRUE(request);

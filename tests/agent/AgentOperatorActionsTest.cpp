@@ -866,17 +866,18 @@ TEST_F(OperatorActions, RefusedStarGoesBackAndFinishedVisitorsLeaveAsCurrentFirs
     gone->state = VisitorState::Ended;
     agent->SetCurVisitor(gone);
     int changes = 0;
-    agent->OnCurVisitorChanging = [&](Visitor* from, Visitor* to) {
-        EXPECT_EQ(from, gone);
-        EXPECT_EQ(to, nullptr);
-        ++changes;
-    };
+    EventSubscription listenCurVisitorChanging =
+        agent->OnCurVisitorChanging.Subscribe([&](Visitor* from, Visitor* to) {
+            EXPECT_EQ(from, gone);
+            EXPECT_EQ(to, nullptr);
+            ++changes;
+        });
     EXPECT_TRUE(agent->RemoveFinishedVisitor("v-finished"));
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(agent->GetCurVisitor(), nullptr);
     EXPECT_EQ(agent->GetVisitorByID("v-finished"), nullptr);
     EXPECT_FALSE(agent->RemoveFinishedVisitor("v-finished"));
-    agent->OnCurVisitorChanging = nullptr;
+    listenCurVisitorChanging.Reset();
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ TEST_F(OperatorMessages, OperatorListIsCachedAndReplayedWhenTheServiceSaysItIsCu
 
     // An empty list: the cached list stands, no event, the file is not rewritten.
     std::vector<std::string> slot;
-    agent->OnOperatorListInfoComing = [&](OperatorInfoMsg* list) { slot.push_back(list->GetVersion()); };
+    EventSubscription listenOperatorListInfoComing = agent->OnOperatorListInfoComing.Subscribe(
+        [&](OperatorInfoMsg* list) { slot.push_back(list->GetVersion()); });
     ASSERT_TRUE(Deliver(OperatorMsg(8044, "cid=\"8001\" ver=\"v8\"", "<opList/>")));
     EXPECT_EQ(agent->OperatorListMsg->operators.size(), 2u);
     EXPECT_EQ(agent->OperatorListVersion, "v7");

@@ -285,7 +285,8 @@ TEST_F(AgentRequestsTest, SmallRequestsCarryTheirParameters) {
     };
     Events events({MSG_FRESH_CHAT_AND_CALL_NUMBER});
     bool autoSearch = false;
-    agent->OnAutoSearchCmdDone = [&](bool ok) { autoSearch = ok; };
+    EventSubscription listenAutoSearchCmdDone =
+        agent->OnAutoSearchCmdDone.Subscribe([&](bool ok) { autoSearch = ok; });
     for (const RequestCase& c : cases) {
         SCOPED_TRACE(c.cmd);
         const size_t before = service.RequestCount();

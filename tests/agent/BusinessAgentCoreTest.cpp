@@ -132,14 +132,16 @@ TEST_F(AgentCoreTest, ServiceInterfacesReachTheAgentsSlotsAndState) {
     agent->ConvertFaceCodes = [](const std::string& text, const std::string& set) {
         return set + ":" + text;
     };
-    agent->OnVisitorStartAutoReply = [&](const std::string& vid) { heard.push_back("auto:" + vid); };
-    agent->OnDelFreUFileDone = [&](int result, const std::string& reply) {
-        heard.push_back("del:" + std::to_string(result) + reply);
-    };
-    agent->OnUploadCannedUrlDone = [&](const std::string& reply, bool ok) {
-        heard.push_back("url:" + reply + (ok ? "+" : "-"));
-    };
-    agent->OnSendCommonFileDone = [&](int result) { heard.push_back("file:" + std::to_string(result)); };
+    EventSubscription listenVisitorStartAutoReply = agent->OnVisitorStartAutoReply.Subscribe(
+        [&](const std::string& vid) { heard.push_back("auto:" + vid); });
+    EventSubscription listenDelFreUFileDone =
+        agent->OnDelFreUFileDone.Subscribe([&](int result, const std::string& reply) {
+            heard.push_back("del:" + std::to_string(result) + reply);
+        });
+    EventSubscription listenUploadCannedUrlDone = agent->OnUploadCannedUrlDone.Subscribe(
+        [&](const std::string& reply, bool ok) { heard.push_back("url:" + reply + (ok ? "+" : "-")); });
+    EventSubscription listenSendCommonFileDone = agent->OnSendCommonFileDone.Subscribe(
+        [&](int result) { heard.push_back("file:" + std::to_string(result)); });
     EXPECT_TRUE(services.NotifySystemNotice(system));
     EXPECT_TRUE(services.NotifyChatNotice(chat));
     EXPECT_TRUE(services.ReloadEmotions("http://127.0.0.1/e"));
@@ -231,9 +233,12 @@ TEST_F(AgentCoreTest, NewAgentHasItsDefaultsAndUnInitTwiceIsHarmless) {
 }
 
 TEST_F(AgentCoreTest, InitHandlesUnassignsEverySlotAndFiringSkipsThem) {
-    agent->OnConnectionStatusChanged = [](bool) { FAIL(); };
-    agent->OnCurVisitorChanging = [](Visitor*, Visitor*) { FAIL(); };
-    agent->OnOperatorStatusChange2 = [](Operator*) { FAIL(); };
+    EventSubscription listenConnectionStatusChanged =
+        agent->OnConnectionStatusChanged.Subscribe([](bool) { FAIL(); });
+    EventSubscription listenCurVisitorChanging =
+        agent->OnCurVisitorChanging.Subscribe([](Visitor*, Visitor*) { FAIL(); });
+    EventSubscription listenOperatorWentOffline =
+        agent->OnOperatorWentOffline.Subscribe([](Operator*) { FAIL(); });
     agent->InitHandles();
     EXPECT_FALSE(agent->OnConnectionStatusChanged);
     agent->SetCurVisitor(AddVisitor("v1"));
@@ -305,13 +310,17 @@ TEST_F(AgentCoreTest, SetCurVisitorRaisesItsSequenceAndSameVisitorRaisesNothing)
     std::vector<std::string> log;
     BusRecorder bus;
     bus.log = &log;
-    agent->OnCurVisitorChanging = [&](Visitor* o, Visitor* n) {
-        log.push_back(std::string("changing:") + (o ? o->id : "-") + ">" + (n ? n->id : "-"));
-        EXPECT_EQ(agent->GetCurVisitor(), o);
-    };
-    agent->OnUpdateCurVisitorForChatInput = [&] { log.push_back("input"); };
-    agent->OnUpdateCurVisitorForVisitorList = [&] { log.push_back("list"); };
-    agent->OnUpdateCurVisitorForFAQ = [&] { log.push_back("faq"); };
+    EventSubscription listenCurVisitorChanging =
+        agent->OnCurVisitorChanging.Subscribe([&](Visitor* o, Visitor* n) {
+            log.push_back(std::string("changing:") + (o ? o->id : "-") + ">" + (n ? n->id : "-"));
+            EXPECT_EQ(agent->GetCurVisitor(), o);
+        });
+    EventSubscription listenUpdateCurVisitorForChatInput =
+        agent->OnUpdateCurVisitorForChatInput.Subscribe([&] { log.push_back("input"); });
+    EventSubscription listenUpdateCurVisitorForVisitorList =
+        agent->OnUpdateCurVisitorForVisitorList.Subscribe([&] { log.push_back("list"); });
+    EventSubscription listenUpdateCurVisitorForFAQ =
+        agent->OnUpdateCurVisitorForFAQ.Subscribe([&] { log.push_back("faq"); });
     Visitor* v = AddVisitor("v1", 2);
     OpenChat(v, agent->GetLoginOperator(), "m1");
     v->awaitingReply = true;
@@ -408,8 +417,10 @@ TEST_F(AgentCoreTest, ChangeOperatorStatusNoticesSlotsAndOwnStatus) {
     std::vector<NotifyOpParameter> notices;
     std::vector<std::string> slots;
     agent->NotifyOperator = [&](const NotifyOpParameter& n) { notices.push_back(n); };
-    agent->OnOperatorStatusChange = [&](Operator* op) { slots.push_back("on:" + op->id); };
-    agent->OnOperatorStatusChange2 = [&](Operator* op) { slots.push_back("off:" + op->id); };
+    EventSubscription listenOperatorCameOnline =
+        agent->OnOperatorCameOnline.Subscribe([&](Operator* op) { slots.push_back("on:" + op->id); });
+    EventSubscription listenOperatorWentOffline =
+        agent->OnOperatorWentOffline.Subscribe([&](Operator* op) { slots.push_back("off:" + op->id); });
     agent->LoginServerTime = 1000;
 
     colleague->statusTime = 500;  // changed before this login: no balloon
@@ -455,7 +466,8 @@ TEST_F(AgentCoreTest, ConnectionLossEndsChatsKeepsDraftsAndRecoveryForgetsMonito
     agent->GridUpdateList->Take();
     agent->MonitoredOperators["colleague"] = "Colleague";
     std::vector<bool> connection;
-    agent->OnConnectionStatusChanged = [&](bool good) { connection.push_back(good); };
+    EventSubscription listenConnectionStatusChanged =
+        agent->OnConnectionStatusChanged.Subscribe([&](bool good) { connection.push_back(good); });
 
     BusRecorder bus;
     agent->OnBadConnectionImpl();

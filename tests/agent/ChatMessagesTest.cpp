@@ -476,7 +476,8 @@ TEST_F(ChatMessages, CommonFileListIsSharedAndWrittenBackSafely) {
 
     // A file leaves the service's list by its id, encoded so that it adds no form field.
     int outcome = -1;
-    agent->OnDelFreUFileDone = [&outcome](int result, const std::string&) { outcome = result; };
+    EventSubscription listenDelFreUFileDone =
+        agent->OnDelFreUFileDone.Subscribe([&outcome](int result, const std::string&) { outcome = result; });
     const size_t from = service.RecordedRequests().size();
     agent->ActionDelFreUFile("f 1&fid=2");
     const auto sent = AwaitCommand(346, from);

@@ -110,9 +110,9 @@ TCommonReplySettingForm::TCommonReplySettingForm(QWidget* owner) : TModalFormEx(
 
     if (const AgentFaces agent = CurrentAgentFaces()) {
         QPointer<TCommonReplySettingForm> self(this);
-        agent.eventSlots->OnCommonReplyInfoComing = [self](FAQBase*) {
+        m_agentEvents.push_back(agent.eventSlots->OnCommonReplyInfoComing.Subscribe([self](FAQBase*) {
             if (self) self->OnCommonReplyInfoComingImpl();
-        };
+        }));
     }
     m_pageNames = six;
     ListAllowedPages();
@@ -187,8 +187,6 @@ void TCommonReplySettingForm::ListAllowedPages() {
 
 TCommonReplySettingForm::~TCommonReplySettingForm() {
     CMsgCenter::GetInstance()->UnRegAll(this);
-    // The agent must not call into a window that is gone.
-    if (const AgentFaces agent = CurrentAgentFaces()) agent.eventSlots->OnCommonReplyInfoComing = nullptr;
 }
 
 TCommonReplySettingForm* TCommonReplySettingForm::Current() {
@@ -364,8 +362,6 @@ void TCommonReplySettingForm::reject() {
         }
         if (answer == 8) return;
     }
-    // The links page fills this slot while its upload is pending.
-    if (const AgentFaces agent = CurrentAgentFaces()) agent.eventSlots->OnUploadCannedUrlDone = nullptr;
     TModalFormEx::reject();
 }
 

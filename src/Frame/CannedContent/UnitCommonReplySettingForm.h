@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include "runtime/EventList.h"
 #include "runtime/MsgCenter.h"
 #include "ui/UnitModalFormEx.h"
 
@@ -77,6 +78,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Quillmead::Vostrel::EventSubscriptions
+        m_agentEvents;  // places in the agent's events, left with the window
     // The construction's steps: the page list, the line and the page column; the page names of
     // the language (the built-in ones when the pack's are not six); the widths they need; the
     // entries of the pages the operator may use.

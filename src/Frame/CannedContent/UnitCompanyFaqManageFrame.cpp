@@ -15,16 +15,14 @@ TCompanyFaqManageFrame::TCompanyFaqManageFrame(QWidget* owner)
                     {"TCompanyFaqManageFrame", "常用语", "常用语设置成功", "常用语设置失败,请重试"}) {
     if (const AgentFaces agent = CurrentAgentFaces()) {
         QPointer<TCompanyFaqManageFrame> self(this);
-        agent.eventSlots->OnFaqInfoComing = [self](FAQ*) {
+        m_agentEvents.push_back(agent.eventSlots->OnFaqInfoComing.Subscribe([self](FAQ*) {
             if (self) self->OnFaqInfoComingImpl();
-        };
+        }));
     }
     FaqManageFrame1->SetFaqType(0);
 }
 
-TCompanyFaqManageFrame::~TCompanyFaqManageFrame() {
-    if (const AgentFaces agent = CurrentAgentFaces()) agent.eventSlots->OnFaqInfoComing = nullptr;
-}
+TCompanyFaqManageFrame::~TCompanyFaqManageFrame() {}
 
 void TCompanyFaqManageFrame::OnFaqInfoComingImpl() {
     if (isVisible()) FaqManageFrame1->SetFaqType(0);

@@ -2,6 +2,7 @@
 // The company's canned replies in the settings window.
 
 #include "Frame/CannedContent/UnitFaqPageFrame.h"
+#include "runtime/EventList.h"
 
 class TCompanyFaqManageFrame : public TFaqPageFrame {
     Q_OBJECT
@@ -15,4 +16,8 @@ public:
 protected:
     bool Upload(const std::string& xml) override;
     bool BusyDisablesReset() const override { return false; }
+
+private:
+    Quillmead::Vostrel::EventSubscriptions
+        m_agentEvents;  // places in the agent's events, left with the window
 };

@@ -156,10 +156,6 @@ QTableView* TFufManageFrame::BuildGrid() {
 
 TFufManageFrame::~TFufManageFrame() {
     CMsgCenter::GetInstance()->UnRegAll(this);
-    if (const AgentFaces agent = CurrentAgentFaces()) {
-        agent.eventSlots->OnSendCommonFileDone = nullptr;
-        agent.eventSlots->OnDelFreUFileDone = nullptr;
-    }
 }
 
 void TFufManageFrame::InitTexts() {
@@ -186,12 +182,13 @@ void TFufManageFrame::InitFileList() {
     FillGrid();
     if (agent) {
         QPointer<TFufManageFrame> self(this);
-        agent.eventSlots->OnSendCommonFileDone = [self](int result) {
+        m_agentEvents.push_back(agent.eventSlots->OnSendCommonFileDone.Subscribe([self](int result) {
             if (self) self->OnSendCommonFileDoneImpl(result);
-        };
-        agent.eventSlots->OnDelFreUFileDone = [self](int result, const std::string&) {
-            if (self) self->OnDelFreUFileDoneImpl(result);
-        };
+        }));
+        m_agentEvents.push_back(
+            agent.eventSlots->OnDelFreUFileDone.Subscribe([self](int result, const std::string&) {
+                if (self) self->OnDelFreUFileDoneImpl(result);
+            }));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/EventList.h"
 #include "runtime/MsgCenter.h"
 
 class FUF;
@@ -67,6 +68,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Quillmead::Vostrel::EventSubscriptions
+        m_agentEvents;  // places in the agent's events, left with the window
     // The constructor's steps.
     QHBoxLayout* BuildTopRow();
     QTableView* BuildGrid();

@@ -66,9 +66,9 @@ TGrouplFaqManageFrame::TGrouplFaqManageFrame(QWidget* owner)
 
     if (const AgentFaces agent = CurrentAgentFaces()) {
         QPointer<TGrouplFaqManageFrame> self(this);
-        agent.eventSlots->OnGroupFaqInfoComing = [self](GroupFAQ*) {
+        m_agentEvents.push_back(agent.eventSlots->OnGroupFaqInfoComing.Subscribe([self](GroupFAQ*) {
             if (self) self->OnGroupFaqInfoComingImpl();
-        };
+        }));
     }
     m_currentGroup = -1;
     RefreshGroups();
@@ -126,7 +126,6 @@ QWidget* TGrouplFaqManageFrame::BuildDisplayPage(QWidget* holder) {
 }
 
 TGrouplFaqManageFrame::~TGrouplFaqManageFrame() {
-    if (const AgentFaces agent = CurrentAgentFaces()) agent.eventSlots->OnGroupFaqInfoComing = nullptr;
     ClearGroupList();
 }
 

@@ -8,6 +8,7 @@
 
 #include "Frame/CannedContent/UnitFaqPageFrame.h"
 #include "XvDownMessage/Knowledge/GroupFAQ.h"
+#include "runtime/EventList.h"
 
 class QLabel;
 class QStackedLayout;
@@ -40,6 +41,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Quillmead::Vostrel::EventSubscriptions
+        m_agentEvents;  // places in the agent's events, left with the window
     // The constructor's steps: the two pages of the stack.
     QWidget* BuildBlankPage(QWidget* holder);
     QWidget* BuildDisplayPage(QWidget* holder);

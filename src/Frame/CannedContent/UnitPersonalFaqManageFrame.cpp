@@ -19,18 +19,16 @@ TPersonalFaqManageFrame::TPersonalFaqManageFrame(QWidget* owner)
           {"TPersonalFaqManageFrame", "个人常用语", "个人常用语设置成功", "个人常用语设置失败,请重试"}) {
     if (const AgentFaces agent = CurrentAgentFaces()) {
         QPointer<TPersonalFaqManageFrame> self(this);
-        agent.eventSlots->OnPersonFaqInfoComing = [self](PersonFAQ*) {
+        m_agentEvents.push_back(agent.eventSlots->OnPersonFaqInfoComing.Subscribe([self](PersonFAQ*) {
             if (self) self->OnPersonFaqInfoComingImpl();
-        };
+        }));
     }
     // A click on the character counter reloads the list, as the reset button does.
     FaqManageFrame1->advpnlDispalyWordsCount->installEventFilter(this);
     FaqManageFrame1->SetFaqType(1);
 }
 
-TPersonalFaqManageFrame::~TPersonalFaqManageFrame() {
-    if (const AgentFaces agent = CurrentAgentFaces()) agent.eventSlots->OnPersonFaqInfoComing = nullptr;
-}
+TPersonalFaqManageFrame::~TPersonalFaqManageFrame() {}
 
 void TPersonalFaqManageFrame::OnPersonFaqInfoComingImpl() {
     FaqManageFrame1->SetFaqType(1);

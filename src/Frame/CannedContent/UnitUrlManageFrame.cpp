@@ -189,8 +189,6 @@ void TUrlManageFrame::ConnectEditors() {
 }
 
 TUrlManageFrame::~TUrlManageFrame() {
-    // A late answer must not reach a page that is gone.
-    if (const AgentFaces agent = CurrentAgentFaces()) agent.eventSlots->OnUploadCannedUrlDone = nullptr;
     CMsgCenter::GetInstance()->UnRegAll(this);
     if (m_busy) QApplication::restoreOverrideCursor();
     // The tree's nodes point into the working list: they go first.
@@ -521,9 +519,11 @@ void TUrlManageFrame::btnConfirmClick() {
     const AgentFaces agent = CurrentAgentFaces();
     if (!agent) return;
     QPointer<TUrlManageFrame> self(this);
-    agent.eventSlots->OnUploadCannedUrlDone = [self](const std::string&, bool success) {
-        if (self) self->HandleUploadResult(success);
-    };
+    // Listens while the upload is pending; a late answer does not reach a page that is gone.
+    m_uploadDone =
+        agent.eventSlots->OnUploadCannedUrlDone.Subscribe([self](const std::string&, bool success) {
+            if (self) self->HandleUploadResult(success);
+        });
     SetBusy(true);
     agent.listCalls->ActionUploadCannedUrl(GetItemsXml());
 }
@@ -533,7 +533,7 @@ void TUrlManageFrame::btnCancelClick() {
 }
 
 void TUrlManageFrame::HandleUploadResult(bool success) {
-    if (const AgentFaces agent = CurrentAgentFaces()) agent.eventSlots->OnUploadCannedUrlDone = nullptr;
+    m_uploadDone.Reset();
     if (success) {
         SaveSnapshot();
         ShowMessage(LinkText(10042, "常用链接设置成功"));

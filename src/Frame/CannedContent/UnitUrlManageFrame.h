@@ -11,6 +11,7 @@
 
 #include "Frame/CannedContent/TreeEditorModel.h"
 #include "Frame/CannedContent/TreeEditorParts.h"
+#include "runtime/EventList.h"
 #include "runtime/MsgCenter.h"
 
 class CannedUrl;
@@ -100,6 +101,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Quillmead::Vostrel::EventSubscription
+        m_uploadDone;  // listens for the upload's answer while it is pending
     // The construction's steps: the row of buttons, the tree column, the title and content
     // editors, the signals of the tree and the editors.
     void BuildTopRow(QVBoxLayout* outer);

@@ -94,9 +94,8 @@ TFUMFrame::TFUMFrame(QWidget* owner) : QFrame(owner) {
 
     // The agent calls back after restoring its list from the cache; emptied again on destruction.
     if (const AgentFaces agent = CurrentAgentFaces())
-        agent.eventSlots->OnFaqMaterialInfoComing = [this](FaqMaterialMsg* list) {
-            OnFaqMaterialInfoComingImpl(list);
-        };
+        m_agentEvents.push_back(agent.eventSlots->OnFaqMaterialInfoComing.Subscribe(
+            [this](FaqMaterialMsg* list) { OnFaqMaterialInfoComingImpl(list); }));
 
     BindPaneTree(
         this, TitleTreeFrame1->ShowTreeFrame1->Tree, PopupMenuSC, [this] { SendFumToVisitor(); },
@@ -115,7 +114,6 @@ TFUMFrame::TFUMFrame(QWidget* owner) : QFrame(owner) {
 
 TFUMFrame::~TFUMFrame() {
     for (int id : kFumEvents) CMsgCenter::GetInstance()->UnRegMsg(id, this);
-    if (const AgentFaces agent = CurrentAgentFaces()) agent.eventSlots->OnFaqMaterialInfoComing = nullptr;
     tmrFUMLoadUrl.stop();
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "XvDownMessage/Knowledge/FaqMaterialMsg.h"
+#include "runtime/EventList.h"
 #include "runtime/MsgCenter.h"
 
 class QAction;
@@ -59,6 +60,8 @@ public:
     QTimer tmrFUMLoadUrl;
 
 private:
+    Quillmead::Vostrel::EventSubscriptions
+        m_agentEvents;  // places in the agent's events, left with the window
     void OnFaqMaterialInfoComingImpl(FaqMaterialMsg* list);
     void BuildTree(const FaqMaterialMsg& list, const QString& filter);
     bool AddContent(const FaqMaterialMsg::FaqMaterialDirItem& dir, TTreeNode* parent, const QString& filter);

@@ -150,15 +150,14 @@ TChatEvaluateForm::TChatEvaluateForm(QWidget* owner, int type) : TModalFormEx(ow
     m_pShadowForm->BindOwner(1);
     UpdateControlsFont(this);
 
-    // The agent's history replies for this window's kind of request.
-    if (CurrentAgentFaces()) {
+    // The agent's history replies for this window's kind of request, while the window lives.
+    if (const AgentFaces agent = CurrentAgentFaces()) {
         auto slot = [this](const std::string& vid, const std::string& curChatId, const std::string& anchor) {
             OnGetHistoryMessageDone(vid, curChatId, anchor);
         };
-        if (m_nType == 0)
-            CurrentAgentFaces().eventSlots->OnGetHistoryMessageDone = slot;
-        else
-            CurrentAgentFaces().eventSlots->OnGetHistoryMessageDone2 = slot;
+        m_historyDone = m_nType == Quillmead::Vostrel::AgentSlots::kHistoryForEvaluation
+                            ? agent.eventSlots->OnEvaluationHistoryDone.Subscribe(slot)
+                            : agent.eventSlots->OnWorkOrderHistoryDone.Subscribe(slot);
     }
 }
 
@@ -313,12 +312,7 @@ TChatEvaluateForm::~TChatEvaluateForm() {
     CMsgCenter::GetInstance()->UnRegAll(this);
     // The filing and history replies reach this window through slots: none may outlive it.
     if (m_nType == 0) Quillmead::Vostrel::TCRMManager::GetInstance()->OnEvaluateChatDone = nullptr;
-    if (CurrentAgentFaces()) {
-        if (m_nType == 0)
-            CurrentAgentFaces().eventSlots->OnGetHistoryMessageDone = nullptr;
-        else
-            CurrentAgentFaces().eventSlots->OnGetHistoryMessageDone2 = nullptr;
-    }
+    m_historyDone.Reset();
     tmrReloadRecord.stop();
     m_menuWait.stop();
     if (m_bridge) m_bridge->SetHandler(nullptr);

@@ -25,6 +25,7 @@
 
 #include "Frame/Evaluation/ChatRecordRules.h"
 #include "model/ChatPic.h"
+#include "runtime/EventList.h"
 #include "runtime/MsgCenter.h"
 #include "ui/UnitModalFormEx.h"
 
@@ -149,6 +150,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Quillmead::Vostrel::EventSubscription m_historyDone;  // the history replies of this window's kind
     // The steps of building the window.
     QWidget* BuildTitleBar();
     QWidget* BuildClient();

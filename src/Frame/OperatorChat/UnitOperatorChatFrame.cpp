@@ -128,9 +128,8 @@ TOperatorChatFrame::TOperatorChatFrame(QWidget* owner) : QWidget(owner) {
     // What listens to the service is here from the start; the controls come with the first show
     // (or the first operation that needs them) and take what was held for them then.
     if (const AgentFaces agent = CurrentAgentFaces())
-        agent.eventSlots->OnOperatorListInfoComing = [this](OperatorInfoMsg* list) {
-            OnOperatorListInfoComingImpl(list);
-        };
+        m_agentEvents.push_back(agent.eventSlots->OnOperatorListInfoComing.Subscribe(
+            [this](OperatorInfoMsg* list) { OnOperatorListInfoComingImpl(list); }));
     Timer_OpMsg_Flash.setInterval(600);
     connect(&Timer_OpMsg_Flash, &QTimer::timeout, this, &TOperatorChatFrame::Timer_OpMsg_FlashTimer);
     Timer_OpMsg_Flash.start();
@@ -256,7 +255,6 @@ TOperatorChatFrame::~TOperatorChatFrame() {
     UnregisterEvents();
     SaveTreeSettings();
     Timer_OpMsg_Flash.stop();
-    if (const AgentFaces agent = CurrentAgentFaces()) agent.eventSlots->OnOperatorListInfoComing = nullptr;
     // The tabs go before the map that names them.
     if (ChatTabs) {
         ChatTabs->OnPageIndexChange = nullptr;

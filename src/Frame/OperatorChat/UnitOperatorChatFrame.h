@@ -24,6 +24,7 @@
 
 #include "model/CRichEditData.h"
 #include "model/OperatorChatCounts.h"
+#include "runtime/EventList.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/PayloadRecords.h"
 
@@ -216,6 +217,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    Quillmead::Vostrel::EventSubscriptions
+        m_agentEvents;  // places in the agent's events, left with the window
     void BuildTopBar();
     // The steps of the first build: the two pages under the top bar, the tree's stored settings,
     // the send box's set-up, and what was held while there were no controls.

@@ -138,22 +138,8 @@ TMainForm::~TMainForm() {
     if (m_firstShowDone) SetApplicationExceptionHandler(nullptr);
     PreviewFormManager::GetInstance()->DestroyForm();
     SetModuleViewConfig();
-    if (m_agent) {
-        m_agent.eventSlots->OnUpdateOPUnReadChatNum = nullptr;
-        m_agent.eventSlots->OnCurVisitorChanging = nullptr;
-        m_agent.eventSlots->OnAddOpChatItem = nullptr;
-        m_agent.eventSlots->OnFlowCapacityInfo = nullptr;
-        m_agent.eventSlots->OnConnectionStatusChanged = nullptr;
-        m_agent.eventSlots->OnUpdateCurVisitorForVisitorList = nullptr;
-        m_agent.eventSlots->OnUpdateCurVisitorForChatInput = nullptr;
-        m_agent.eventSlots->OnUpdateCurVisitorForFAQ = nullptr;
-        m_agent.eventSlots->OnVisitorStartAutoReply = nullptr;
-        m_agent.eventSlots->OnReLoginTimes = nullptr;
-        m_agent.eventSlots->OnSendFreUFileDone = nullptr;
-        m_agent.eventSlots->OnAssistantAnswerToInput = nullptr;
-        m_agent.eventSlots->OnAutoSearchCmdDone = nullptr;
-        m_agent.eventSlots->OnWechatChannelChange = nullptr;
-    }
+    // The agent must not call into a window that is gone.
+    m_agentEvents.clear();
     auto* crm = Quillmead::Vostrel::TCRMManager::GetInstance();
     crm->OnGetChatDetailResult = nullptr;
     crm->OnGetContactDetailResult = nullptr;
@@ -314,31 +300,42 @@ void TMainForm::BindAgentSlots() {
     };
     if (m_agent) {
         Quillmead::Vostrel::AgentSlots& a = *m_agent.eventSlots;
-        a.OnUpdateOPUnReadChatNum =
-            guard([this](Quillmead::Vostrel::OChatItems* c) { OnUpdateOPUnReadChatNumImpl(c); });
-        a.OnCurVisitorChanging =
+        m_agentEvents.clear();
+        m_agentEvents.push_back(a.OnUpdateOPUnReadChatNum.Subscribe(
+            guard([this](Quillmead::Vostrel::OChatItems* c) { OnUpdateOPUnReadChatNumImpl(c); })));
+        m_agentEvents.push_back(a.OnCurVisitorChanging.Subscribe(
             guard([this](Quillmead::Vostrel::Visitor* o, Quillmead::Vostrel::Visitor* n) {
                 OnCurVisitorChangingImpl(o, n);
-            });
-        a.OnAddOpChatItem = guard([this](Quillmead::Vostrel::OChatItems* c) { OnAddOpChatItemImpl(c); });
-        a.OnFlowCapacityInfo =
-            guard([this](int64_t b, int64_t t, int64_t c) { OnFlowCapacityInfoImpl(b, t, c); });
-        a.OnConnectionStatusChanged = guard([this](bool good) { OnConnectionStatusChangedImpl(good); });
-        a.OnUpdateCurVisitorForVisitorList = guard([this] { UpdateCurVisitorForVisitorListImpl(); });
-        a.OnUpdateCurVisitorForChatInput = guard([this] { UpdateCurVisitorForChatInputImpl(); });
-        a.OnUpdateCurVisitorForFAQ = guard([this] { UpdateCurVisitorForFAQImpl(); });
-        a.OnVisitorStartAutoReply =
-            guard([this](const std::string& vid) { OnVisitorStartAutoReplyImpl(vid); });
-        a.OnReLoginTimes = guard([this](int delay, int attempt) { OnReLoginTimesImpl(delay, attempt); });
-        a.OnSendFreUFileDone = guard([this](int result) { SendFreUFileDoneImpl(result); });
-        a.OnAssistantAnswerToInput = guard([this](const std::string& vid, const std::string& text) {
-            OnSetVisitorInputItemImpl(vid, text);
-        });
-        a.OnAutoSearchCmdDone = guard([this](bool ok) { OnAutoSearchCmdDoneImpl(ok); });
-        a.OnWechatChannelChange = guard([this](int kind, const std::string& subType, const std::string& name,
-                                               const std::string& picUrl, const std::string& iconType) {
-            OnWechatChannelChangeImpl(kind, subType, iconType, picUrl, name);
-        });
+            })));
+        m_agentEvents.push_back(a.OnAddOpChatItem.Subscribe(
+            guard([this](Quillmead::Vostrel::OChatItems* c) { OnAddOpChatItemImpl(c); })));
+        m_agentEvents.push_back(a.OnFlowCapacityInfo.Subscribe(
+            guard([this](int64_t b, int64_t t, int64_t c) { OnFlowCapacityInfoImpl(b, t, c); })));
+        m_agentEvents.push_back(a.OnConnectionStatusChanged.Subscribe(
+            guard([this](bool good) { OnConnectionStatusChangedImpl(good); })));
+        m_agentEvents.push_back(a.OnUpdateCurVisitorForVisitorList.Subscribe(
+            guard([this] { UpdateCurVisitorForVisitorListImpl(); })));
+        m_agentEvents.push_back(a.OnUpdateCurVisitorForChatInput.Subscribe(
+            guard([this] { UpdateCurVisitorForChatInputImpl(); })));
+        m_agentEvents.push_back(
+            a.OnUpdateCurVisitorForFAQ.Subscribe(guard([this] { UpdateCurVisitorForFAQImpl(); })));
+        m_agentEvents.push_back(a.OnVisitorStartAutoReply.Subscribe(
+            guard([this](const std::string& vid) { OnVisitorStartAutoReplyImpl(vid); })));
+        m_agentEvents.push_back(a.OnReLoginTimes.Subscribe(
+            guard([this](int delay, int attempt) { OnReLoginTimesImpl(delay, attempt); })));
+        m_agentEvents.push_back(
+            a.OnSendFreUFileDone.Subscribe(guard([this](int result) { SendFreUFileDoneImpl(result); })));
+        m_agentEvents.push_back(a.OnAssistantAnswerToInput.Subscribe(
+            guard([this](const std::string& vid, const std::string& text) {
+                OnSetVisitorInputItemImpl(vid, text);
+            })));
+        m_agentEvents.push_back(
+            a.OnAutoSearchCmdDone.Subscribe(guard([this](bool ok) { OnAutoSearchCmdDoneImpl(ok); })));
+        m_agentEvents.push_back(a.OnWechatChannelChange.Subscribe(
+            guard([this](int kind, const std::string& subType, const std::string& name,
+                         const std::string& picUrl, const std::string& iconType) {
+                OnWechatChannelChangeImpl(kind, subType, iconType, picUrl, name);
+            })));
     }
     // Message 1257 from the download workers: the path is taken over here and the file opened
     // on this thread.

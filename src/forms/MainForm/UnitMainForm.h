@@ -41,6 +41,7 @@
 #include "CRM/CRMManager.h"
 #include "Frame/MainFrame/MainFrameHost.h"
 #include "agent/AgentFaces.h"
+#include "runtime/EventList.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
 
@@ -706,4 +707,5 @@ private:
     bool m_firstPaintSeen = false;
     std::vector<std::function<void()>> m_afterFirstPaint;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    Quillmead::Vostrel::EventSubscriptions m_agentEvents;  // this window's places in the agent's events
 };

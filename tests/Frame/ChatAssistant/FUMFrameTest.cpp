@@ -175,6 +175,21 @@ TEST_F(MaterialsPaneLayout, TreeFiltersByMaterialNameOnly) {
     EXPECT_EQ(Shown(), all);
 }
 
+// Two panes listen for the agent's material list; closing one leaves the other listening.
+TEST_F(MaterialsPane, ClosingOnePaneLeavesTheOtherListening) {
+    MakePane();
+    auto other = std::make_unique<TFUMFrame>();
+    other->tmrFUMLoadUrl.stop();
+    pane.reset();
+    auto list = std::make_shared<FaqMaterialMsg>();
+    list->roots.push_back(std::make_unique<FaqDir>());
+    AddEntry(*list->roots.back(), "Autumn Sale", "1", 1);
+    agent->SetFaqMaterialList(list);
+    agent->OnFaqMaterialInfoComing(list.get());  // as the agent does when its cached list comes back
+    pane = std::move(other);
+    EXPECT_EQ(Shown(), QStringList({"常用素材", "  Autumn Sale"}));
+}
+
 TEST_F(MaterialsPane, SendingFollowsTheChannelAndAsksBeforeCuttingArticles) {
     MakePane();
     MaterialRoadRecorder road;

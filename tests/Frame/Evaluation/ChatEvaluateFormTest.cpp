@@ -232,10 +232,10 @@ TEST_F(ChatEvaluateFormTest, EntriesOfGoneVisitorsOrRemovedWhileShownAreDroppedS
     EXPECT_TRUE(ownerWidget->isEnabled());
     EXPECT_FALSE(Entry("chat-va")->AiFilled);
     // Gone, the window leaves no filing or history reply pointing at it.
-    EXPECT_TRUE(agent->OnGetHistoryMessageDone);
+    EXPECT_TRUE(agent->OnEvaluationHistoryDone);
     form.reset();
     EXPECT_FALSE(TCRMManager::GetInstance()->OnEvaluateChatDone);
-    EXPECT_FALSE(agent->OnGetHistoryMessageDone);
+    EXPECT_FALSE(agent->OnEvaluationHistoryDone);
 }
 
 TEST_F(ChatEvaluateFormTest, TheAiButtonAsksForWhatIsStillOpenAndLateResultsWaitInTheirEntry) {

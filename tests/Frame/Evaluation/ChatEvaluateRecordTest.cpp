@@ -372,10 +372,10 @@ TEST_F(EvaluationRecordTest, WorkOrderWindowShowsTheChatItsSourcesAndItsTabs) {
     // The page is told work-order attachments may be added only with the switch and the right.
     EXPECT_FALSE(Calls().join('\n').contains("canAddAttachment"));
     // The window takes the second history slot while it lives.
-    EXPECT_TRUE(agent->OnGetHistoryMessageDone2);
-    EXPECT_FALSE(agent->OnGetHistoryMessageDone);
+    EXPECT_TRUE(agent->OnWorkOrderHistoryDone);
+    EXPECT_FALSE(agent->OnEvaluationHistoryDone);
     form.reset();
-    EXPECT_FALSE(agent->OnGetHistoryMessageDone2);
+    EXPECT_FALSE(agent->OnWorkOrderHistoryDone);
 }
 
 TEST_F(EvaluationRecordTest, AFileOfTheChatGoesIntoTheWorkOrderFromTheRightClickMenu) {
