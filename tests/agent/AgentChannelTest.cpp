@@ -95,7 +95,7 @@ TEST_F(AgentChannelTest, WaitingMessageFilesTheRunningChatAndQueuesTheVisitor) {
     EXPECT_EQ(m->vtp, 3);
     EXPECT_EQ(m->tms, 0);
     m->ProcessMsg();
-    EXPECT_EQ(v->state, 1);
+    EXPECT_EQ(v->state, VisitorState::Waiting);
     EXPECT_EQ(v->currentChat, nullptr);
     ASSERT_FALSE(v->pastChats.empty());
     EXPECT_EQ(v->pastChats.back(), chat);

@@ -275,7 +275,7 @@ TEST_F(OperatorActions, PlainIdsGoOutUnchanged) {
     auto r = Run([&] { agent->ActionIniteateChat("V_123-abc.9"); }, 315);
     ASSERT_TRUE(r);
     EXPECT_NE(r->rawQuery.find("visitorID=V_123-abc.9"), std::string::npos) << r->rawQuery;
-    EXPECT_EQ(plain->state, 7);
+    EXPECT_EQ(plain->state, VisitorState::InitiatePending);
 }
 
 // ---------------------------------------------------------------- own status
@@ -382,14 +382,14 @@ TEST_F(OperatorActions, RefusedCloseRestoresTheWatchedChats) {
     visitor->SetState(3);
     // The service checks the right itself: the signed-in account has none.
     ASSERT_TRUE(Run([&] { agent->ActionCloseOperator(colleague); }, 402));
-    EXPECT_EQ(visitor->state, 3);
+    EXPECT_EQ(visitor->state, VisitorState::ChattingWithOther);
 
     auto me = *service.GetWorld().Accounts().FindOperator("12");
     me.plg = "1_3";
     service.GetWorld().Accounts().Put(me);
     visitor->SetState(3);
     ASSERT_TRUE(Run([&] { agent->ActionCloseOperator(colleague); }, 402));
-    EXPECT_EQ(visitor->state, 15);
+    EXPECT_EQ(visitor->state, VisitorState::ForceOfflinePending);
 }
 
 // ---------------------------------------------------------------- message sends

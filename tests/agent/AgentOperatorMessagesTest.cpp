@@ -282,7 +282,7 @@ TEST_F(OperatorMessages, VisitorDeparturesByPersonType) {
     ASSERT_EQ(a->pastChats.size(), 1u);
     EXPECT_GT(a->pastChats.back()->endTime, 0);
     EXPECT_FALSE(agent->LoginOperator->chats.count(ended));
-    EXPECT_EQ(a->state, 16);
+    EXPECT_EQ(a->state, VisitorState::Ended);
     EXPECT_EQ(a->leaveTime, a->pastChats.back()->endTime);
     EXPECT_EQ(events.Count(MSG_VISITOR_OFFLINE), 1u);
 
@@ -292,7 +292,7 @@ TEST_F(OperatorMessages, VisitorDeparturesByPersonType) {
     b->state = VisitorState::Chatting;
     b->forbiddenWords = "w";
     ASSERT_TRUE(Deliver(OperatorMsg(806, "id=\"vb\" ptp=\"1\"")));
-    EXPECT_EQ(b->state, 2);
+    EXPECT_EQ(b->state, VisitorState::Chatting);
     EXPECT_TRUE(b->forbiddenWords.empty());
     EXPECT_EQ(events.Count(MSG_VISITOR_OFFLINE), 1u);
 
@@ -307,7 +307,7 @@ TEST_F(OperatorMessages, VisitorDeparturesByPersonType) {
     chat->AddAISummaryItem(agent->OwnItem("M_sum"), "review", "loading", "{}", "");
     chat->AddAISummaryItem(agent->OwnItem("M_done"), "review", "success", "{}", "");
     ASSERT_TRUE(Deliver(OperatorMsg(806, "id=\"wx-account\" ptp=\"2\" type=\" 1 \"")));
-    EXPECT_EQ(c->state, 16);
+    EXPECT_EQ(c->state, VisitorState::Ended);
     EXPECT_EQ(agent->WaitForEvalueList->Count(), 1);
     EXPECT_EQ(events.Count(MSG_ON_WAIT_FOR_EVALUE_COMING), 1u);
     EXPECT_EQ(events.Count(MSG_ON_CREATED_WORKORDER), 1u);
@@ -322,7 +322,7 @@ TEST_F(OperatorMessages, VisitorDeparturesByPersonType) {
     d->surferInfoSeen = true;
     d->state = VisitorState::Chatting;
     ASSERT_TRUE(Deliver(OperatorMsg(806, "id=\"vd\" ptp=\"2\"")));
-    EXPECT_EQ(d->state, 0);
+    EXPECT_EQ(d->state, VisitorState::Browsing);
     EXPECT_EQ(d->leaveTime, -1);
     EXPECT_EQ(events.Count(MSG_VISITOR_OFFLINE), 2u);  // only a and c
 
@@ -330,7 +330,7 @@ TEST_F(OperatorMessages, VisitorDeparturesByPersonType) {
     Visitor* e = AddVisitor("ve");
     e->state = VisitorState::Chatting;
     ASSERT_TRUE(Deliver(OperatorMsg(806, "id=\"ve\" ptp=\"13\"")));
-    EXPECT_EQ(e->state, 2);
+    EXPECT_EQ(e->state, VisitorState::Chatting);
     Listener::SetWorkOrderForChatCheck(nullptr);
 }
 
@@ -389,7 +389,7 @@ TEST_F(OperatorMessages, PushedLoginAnswerKeepsTheSignedInOperatorsId) {
     EXPECT_EQ(second->currentChat, nullptr);
     ASSERT_EQ(second->pastChats.size(), 1u);
     EXPECT_EQ(second->pastChats.back(), open);
-    EXPECT_EQ(second->state, 16);
+    EXPECT_EQ(second->state, VisitorState::Ended);
 }
 
 // ---------------------------------------------------------------- system notices

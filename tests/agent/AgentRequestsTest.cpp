@@ -48,7 +48,7 @@ TEST_F(AgentRequestsTest, TakeOverSendsTheVisitorKeyAndAFailurePutsTheStateBack)
     Visitor* im = ChattingVisitor("v2", "wechat");
     im->recognizedId = "wx_77";
     agent->ActionHoldUpChatting("v1");
-    EXPECT_EQ(web->state, 12);
+    EXPECT_EQ(web->state, VisitorState::JoinPending);
     auto first = AwaitCommand(3009);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->Param("visitorID"), "v1");
@@ -63,7 +63,7 @@ TEST_F(AgentRequestsTest, TakeOverSendsTheVisitorKeyAndAFailurePutsTheStateBack)
     ASSERT_TRUE(second);
     EXPECT_EQ(second->Param("visitorID"), "wx_77");
     EXPECT_EQ(second->Param("imType"), "wechat");
-    EXPECT_EQ(im->state, 3);  // the reply found the visitor by its own id
+    EXPECT_EQ(im->state, VisitorState::ChattingWithOther);  // the reply found the visitor by its own id
     EXPECT_FALSE(im->joinedByHoldUp);
 }
 
@@ -92,7 +92,7 @@ TEST_F(AgentRequestsTest, TakeOverAndInsertNeedTheirRights) {
             if (c.expectStatus == 0) {
                 loop.RunUntil([] { return false; }, 100ms);
                 EXPECT_EQ(service.RequestCount(), before) << cmd;
-                EXPECT_EQ(v->state, 3) << cmd;
+                EXPECT_EQ(v->state, VisitorState::ChattingWithOther) << cmd;
                 continue;
             }
             auto sent = AwaitCommand(cmd, before);
@@ -102,7 +102,7 @@ TEST_F(AgentRequestsTest, TakeOverAndInsertNeedTheirRights) {
                 << cmd << " " << sent->answerBody;
             // A refusal puts the visitor back where it was.
             if (c.expectStatus == 403) {
-                EXPECT_EQ(v->state, 3) << cmd;
+                EXPECT_EQ(v->state, VisitorState::ChattingWithOther) << cmd;
             }
         }
     }
@@ -116,7 +116,7 @@ TEST_F(AgentRequestsTest, InsertEmptiesTheTranscriptOnlyAfterTheServiceAccepted)
     EXPECT_EQ(v->currentChat->items.size(), 2u);  // nothing is dropped before the answer
     ASSERT_TRUE(AwaitCommand(356));
     EXPECT_EQ(v->currentChat->items.size(), 2u);
-    EXPECT_EQ(v->state, 3);
+    EXPECT_EQ(v->state, VisitorState::ChattingWithOther);
     EXPECT_FALSE(v->joinedByInsert);
 
     service.ClearCannedAnswers();
@@ -145,11 +145,11 @@ TEST_F(AgentRequestsTest, LateFailuresOfTakeOverAndInsertKeepAChatThatMovedOn) {
         service.AddFault(FaultRule::Command(c.cmd, FaultKind::HttpStatus, 1).WithDelay(600));
         const size_t before = service.RequestCount();
         (agent.get()->*c.action)(vid);
-        ASSERT_EQ(v->state, 12);
+        ASSERT_EQ(v->state, VisitorState::JoinPending);
         agent->ChangeVisitorState(v, VisitorState::Ended);  // the chat ended while the request was out
         ASSERT_TRUE(AwaitCommand(c.cmd, before));
         loop.RunUntil([] { return false; }, 800ms);
-        EXPECT_EQ(v->state, 16);
+        EXPECT_EQ(v->state, VisitorState::Ended);
         EXPECT_EQ(v->currentChat->items.size(), 2u);
     }
 }

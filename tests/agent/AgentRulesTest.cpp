@@ -398,19 +398,19 @@ TEST_F(AgentRules, LiftingABlockRestoresTheVisitorsAndOnlyThem) {
     agent->ActionUnPreventIP("10.0.0.3");
     agent->ActionUnPreventIP("10.0.0.9");
     agent->ActionUnPreventVID("c");
-    for (Visitor* v : {a, b, c, d}) EXPECT_EQ(v->state, 17) << v->id;
+    for (Visitor* v : {a, b, c, d}) EXPECT_EQ(v->state, VisitorState::Invited) << v->id;
 
     agent->ActionUnPreventIP("10.0.0.1");
-    EXPECT_EQ(a->state, 2);
-    EXPECT_EQ(b->state, 0);
-    EXPECT_EQ(c->state, 17);
+    EXPECT_EQ(a->state, VisitorState::Chatting);
+    EXPECT_EQ(b->state, VisitorState::Browsing);
+    EXPECT_EQ(c->state, VisitorState::Invited);
     EXPECT_FALSE(ips.Contains("10.0.0.1")) << "both entries go";
     EXPECT_TRUE(ips.Contains("10.0.0.2"));
     EXPECT_TRUE(vids.Contains("a")) << "the address's entries only";
 
     agent->ActionUnPreventVID("d");
-    EXPECT_EQ(d->state, 1);
-    EXPECT_EQ(c->state, 17);
+    EXPECT_EQ(d->state, VisitorState::Waiting);
+    EXPECT_EQ(c->state, VisitorState::Invited);
     EXPECT_FALSE(vids.Contains("d"));
     // An id listed for a visitor the agent does not know is removed all the same.
     vids.Add("gone");

@@ -429,14 +429,14 @@ TEST_F(AgentCoreTest, ChangeOperatorStatusNoticesSlotsAndOwnStatus) {
     colleague->statusTime = 2000;
     agent->ChangeOperatorStatus(colleague, 13);
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(notices[0].state, 1);
+    EXPECT_EQ(notices[0].state, VisitorState::Waiting);
     colleague->chatCount = 3;
     colleague->auxFlag = true;
     agent->ChangeOperatorStatus(colleague, 0);
     EXPECT_EQ(colleague->chatCount, 0);
     EXPECT_FALSE(colleague->auxFlag);
     ASSERT_EQ(notices.size(), 2u);
-    EXPECT_EQ(notices[1].state, 2);
+    EXPECT_EQ(notices[1].state, VisitorState::Chatting);
     agent->ChangeOperatorStatus(colleague, 5);  // neither online nor offline
     EXPECT_EQ(slots, (std::vector<std::string>{"on:colleague", "on:colleague", "off:colleague"}));
 
@@ -480,8 +480,8 @@ TEST_F(AgentCoreTest, ConnectionLossEndsChatsKeepsDraftsAndRecoveryForgetsMonito
                 (chat->participants.size() == 1 && chat->participants[0].empty()));
     EXPECT_EQ(agent->GetLoginOperator()->chats.count(chat), 0u);
     EXPECT_EQ(colleague->chats.count(chat), 0u);
-    EXPECT_EQ(chatting->state, 16);
-    EXPECT_EQ(browsing->state, 16);
+    EXPECT_EQ(chatting->state, VisitorState::Ended);
+    EXPECT_EQ(browsing->state, VisitorState::Ended);
     EXPECT_EQ(chatting->inputContent.caretPos, 7);
     EXPECT_EQ(colleague->status, 0);
     EXPECT_EQ(agent->GetCurVisitor(), chatting);
@@ -795,13 +795,13 @@ TEST_F(AgentCoreTest, DepartingOperatorEndsOnlyTheChatsItOwns) {
     joinedChat->SetParticipants("colleague");
     BusRecorder bus;
     agent->ChangeVisitorWhenOperatorOff(colleague, 777);
-    EXPECT_EQ(owned->state, 16);
+    EXPECT_EQ(owned->state, VisitorState::Ended);
     EXPECT_EQ(owned->leaveTime, 777);
     EXPECT_EQ(owned->currentChat, nullptr);
     EXPECT_EQ(owned->pastChats.back(), ownedChat);
     EXPECT_EQ(ownedChat->endTime, 777);
     EXPECT_EQ(joined->currentChat, joinedChat);
-    EXPECT_EQ(joined->state, 19);
+    EXPECT_EQ(joined->state, VisitorState::ChattingShared);
     EXPECT_EQ(std::count(bus.ids.begin(), bus.ids.end(), 53), 1);
     agent->ChangeVisitorWhenOperatorOff(nullptr, 1);
 }

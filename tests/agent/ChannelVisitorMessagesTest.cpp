@@ -66,7 +66,7 @@ TEST_F(ChannelVisitorMessages, WeChatVisitorFromWaitingToTheEvaluatedEnd) {
     Deliver(std::vector<std::string>{});
     Visitor* v = agent->VisitorMap.Find("wx1");
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(v->state, 1);
+    EXPECT_EQ(v->state, VisitorState::Waiting);
     EXPECT_EQ(v->channelType, "wechat");
     EXPECT_EQ(v->GetImAccount(), "wxid_1");
     EXPECT_EQ(events.Count(MSG_VISITOR_WAIT_FOR_CHATTING), 1u);
@@ -74,7 +74,7 @@ TEST_F(ChannelVisitorMessages, WeChatVisitorFromWaitingToTheEvaluatedEnd) {
     const size_t before = service.RequestCount();
     ASSERT_TRUE(Channel().StartChat("wx1", "12", "welcome"));
     Deliver(std::vector<std::string>{});
-    EXPECT_EQ(v->state, 2);
+    EXPECT_EQ(v->state, VisitorState::Chatting);
     ASSERT_NE(v->currentChat, nullptr);
     EXPECT_EQ(v->currentChat->mid, "imchat-1");
     EXPECT_EQ(v->roomId, "room-1");
@@ -122,7 +122,7 @@ TEST_F(ChannelVisitorMessages, WeChatVisitorFromWaitingToTheEvaluatedEnd) {
     const size_t offlineBefore = events.Count(MSG_VISITOR_OFFLINE);
     ASSERT_TRUE(Channel().EndChat("wx1"));
     Deliver(std::vector<std::string>{});
-    EXPECT_EQ(v->state, 16);
+    EXPECT_EQ(v->state, VisitorState::Ended);
     EXPECT_EQ(v->currentChat, nullptr);
     ASSERT_EQ(v->pastChats.size(), 1u);
     EXPECT_GT(v->pastChats.back()->endTime, 0);
@@ -156,9 +156,9 @@ TEST_F(ChannelVisitorMessages, EndOfAChatFilesItOrGoesBackToBrowsing) {
     EXPECT_EQ(events.Count(MSG_ON_WAIT_FOR_EVALUE_COMING), 1u);  // the chat in which the visitor wrote
     ASSERT_EQ(agent->WaitForEvalueList->Count(), 1);
     EXPECT_EQ(agent->WaitForEvalueList->GetChatIdAt(0), "m-e2");
-    EXPECT_EQ(silent->state, 16);
+    EXPECT_EQ(silent->state, VisitorState::Ended);
     EXPECT_EQ(agent->GetCurVisitor(), nullptr);  // offline visitors are not shown
-    EXPECT_EQ(browsing->state, 0);
+    EXPECT_EQ(browsing->state, VisitorState::Browsing);
     EXPECT_EQ(browsing->leaveTime, -1);
     EXPECT_EQ(events.Count(MSG_VISITOR_OFFLINE), 1u);
 }
@@ -358,7 +358,7 @@ TEST_F(ChannelVisitorMessages, TransfersToMeAndRefusalsOfMine) {
     Events events({MSG_ID_81, MSG_ON_OPER_TRANS_CHAT_TO_ME, MSG_ON_MY_TRANSFER_REFUSED});
     Deliver(
         ChannelMsg(870, "vid=\"t1\" oid=\"20\" imtp=\"qq\" im=\"qq-1\" nickName=\" \"", "please take it"));
-    EXPECT_EQ(v->state, 5);
+    EXPECT_EQ(v->state, VisitorState::TransferOffered);
     EXPECT_EQ(v->currentChat->transferNote, "please take it");
     EXPECT_EQ(v->contact.name, "qq-1");  // not a named channel: the account stands in
     ASSERT_EQ(events.got.size(), 2u);
@@ -368,7 +368,7 @@ TEST_F(ChannelVisitorMessages, TransfersToMeAndRefusalsOfMine) {
     Deliver(ChannelMsg(870, "vid=\"t9\" oid=\"20\" imtp=\"wechat\" nickName=\" \""));
     Visitor* unknown = agent->VisitorMap.Find("t9");
     ASSERT_NE(unknown, nullptr);
-    EXPECT_EQ(unknown->state, -1);
+    EXPECT_EQ(unknown->state, VisitorState::NotSet);
     EXPECT_EQ(unknown->contact.name, "");
 
     // The operator's own transfer: pending it is undone, after a refresh the refresh stands.
@@ -376,17 +376,17 @@ TEST_F(ChannelVisitorMessages, TransfersToMeAndRefusalsOfMine) {
     size_t from = service.RequestCount();
     agent->ActionTransferChat("t2", "20", "note");
     ASSERT_TRUE(AwaitCommand(311, from));
-    EXPECT_EQ(w->state, 4);
+    EXPECT_EQ(w->state, VisitorState::TransferPending);
     Deliver(ChannelMsg(871, "vid=\"t2\"", "busy"));
-    EXPECT_EQ(w->state, 2);
+    EXPECT_EQ(w->state, VisitorState::Chatting);
     from = service.RequestCount();
     agent->ActionTransferChat("t2", "20", "note");
     ASSERT_TRUE(AwaitCommand(311, from));
     Deliver(ChannelMsg(865, "vid=\"t2\" oid=\"12\" mid=\"m-t2\" poid=\"21\""));  // a refresh meanwhile
-    EXPECT_EQ(w->state, 19);
-    EXPECT_EQ(w->prevState, 4);
+    EXPECT_EQ(w->state, VisitorState::ChattingShared);
+    EXPECT_EQ(w->prevState, VisitorState::TransferPending);
     Deliver(ChannelMsg(871, "vid=\"t2\"", "busy"));
-    EXPECT_EQ(w->state, 19);
+    EXPECT_EQ(w->state, VisitorState::ChattingShared);
     EXPECT_EQ(events.Count(MSG_ON_MY_TRANSFER_REFUSED), 2u);
 }
 

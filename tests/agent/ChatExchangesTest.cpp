@@ -57,7 +57,7 @@ TEST_F(ChatExchanges, TransferToAColleagueRefusedThenAccepted) {
     ASSERT_TRUE(service.Visitors().Say("t1", "hello"));
     Deliver(std::vector<std::string>{});
     agent->ActionTransferChat("t1", "13", "please\r\ntake <it>");
-    EXPECT_EQ(v->state, 4);
+    EXPECT_EQ(v->state, VisitorState::TransferPending);
     auto transfer = AwaitCommand(311);
     ASSERT_TRUE(transfer);
     EXPECT_EQ(transfer->Param("operatorID"), "13");
@@ -69,7 +69,7 @@ TEST_F(ChatExchanges, TransferToAColleagueRefusedThenAccepted) {
     // Bob refuses: the chat goes on with Alice.
     EXPECT_EQ(AsBob(312, "&visitorID=t1&accept=0&view=0", {{"msgContent", "busy"}}), "1");
     Deliver(std::vector<std::string>{});
-    EXPECT_EQ(v->state, 2);
+    EXPECT_EQ(v->state, VisitorState::Chatting);
     ASSERT_EQ(events.Count(MSG_ON_MY_TRANSFER_REFUSED), 1u);
     auto* refused = dynamic_cast<CNormalData*>(events.got.back().get());
     EXPECT_EQ(refused->m_pData, v);
@@ -80,7 +80,7 @@ TEST_F(ChatExchanges, TransferToAColleagueRefusedThenAccepted) {
     ASSERT_TRUE(AwaitCommand(311, service.RecordedRequests().size() - 1));
     EXPECT_EQ(AsBob(312, "&visitorID=t1&accept=1&view=1"), "1");
     Deliver(std::vector<std::string>{});
-    EXPECT_NE(v->state, 4);
+    EXPECT_NE(v->state, VisitorState::TransferPending);
     EXPECT_TRUE(AnyHolds(BobsMessages(), "tp=\"828\"")) << "Bob gets the chat so far";
     const int after = v->state;
     Deliver(Msg(805, "vid=\"t1\"", "late"));
@@ -100,7 +100,7 @@ TEST_F(ChatExchanges, TransferFromAColleagueAcceptedWithItsHistory) {
     EXPECT_EQ(AsBob(311, "&visitorID=t2&imType=web&operatorID=12", {{"msgContent", "my shift ends <b>"}}),
               "1");
     Deliver(std::vector<std::string>{});
-    EXPECT_EQ(v->state, 5);
+    EXPECT_EQ(v->state, VisitorState::TransferOffered);
     EXPECT_EQ(v->prevState, before);
     // The reason as written in the message, its escaped tag still escaped.
     EXPECT_EQ(v->currentChat->transferNote, "my shift ends &lt;b&gt;");
@@ -112,13 +112,13 @@ TEST_F(ChatExchanges, TransferFromAColleagueAcceptedWithItsHistory) {
     // Alice accepts and asks for the chat so far: the three records follow the current items.
     const size_t items = v->currentChat->items.size();
     agent->ActionAcceptTransfer("t2", true);
-    EXPECT_EQ(v->state, 10);
+    EXPECT_EQ(v->state, VisitorState::AcceptPending);
     auto accept = AwaitCommand(312);
     ASSERT_TRUE(accept);
     EXPECT_EQ(accept->Param("accept"), "1");
     EXPECT_EQ(accept->Param("view"), "1");
     Deliver(std::vector<std::string>{});
-    EXPECT_EQ(v->state, 2) << "the chat is Alice's now";
+    EXPECT_EQ(v->state, VisitorState::Chatting) << "the chat is Alice's now";
     ASSERT_NE(v->currentChat, nullptr);
     ASSERT_EQ(v->currentChat->items.size(), items + 3);
     std::vector<std::string> texts;
@@ -132,24 +132,24 @@ TEST_F(ChatExchanges, FailedAnswersRevertOnlyWhatIsStillPending) {
     Visitor* v = BobsVisitor("t3");
     EXPECT_EQ(AsBob(311, "&visitorID=t3&imType=web&operatorID=12", {{"msgContent", "x"}}), "1");
     Deliver(std::vector<std::string>{});
-    ASSERT_EQ(v->state, 5);
+    ASSERT_EQ(v->state, VisitorState::TransferOffered);
 
     // The acceptance fails: back to the offer, so that it can be answered again.
     service.AddFault(FaultRule::Command(312, FaultKind::HttpStatus, 1));
     agent->ActionAcceptTransfer("t3", false);
     ASSERT_TRUE(AwaitCommand(312));
     loop.RunUntil([] { return false; }, 100ms);
-    EXPECT_EQ(v->state, 5);
+    EXPECT_EQ(v->state, VisitorState::TransferOffered);
 
     // It fails again, but the visitor went offline meanwhile: the failure changes nothing.
     service.AddFault(FaultRule::Command(312, FaultKind::HttpStatus, 1).WithDelay(800));
     const size_t from = service.RecordedRequests().size();
     agent->ActionAcceptTransfer("t3", false);
     Deliver(Msg(860, "vid=\"t3\" act=\"1\"", "gone"));
-    EXPECT_EQ(v->state, 16);
+    EXPECT_EQ(v->state, VisitorState::Ended);
     ASSERT_TRUE(AwaitCommand(312, from));
     loop.RunUntil([] { return false; }, 200ms);
-    EXPECT_EQ(v->state, 16);
+    EXPECT_EQ(v->state, VisitorState::Ended);
 
     // A pick that fails after the chat started keeps the started chat.
     testservice::VisitorProfile profile;
@@ -163,10 +163,10 @@ TEST_F(ChatExchanges, FailedAnswersRevertOnlyWhatIsStillPending) {
     agent->ActionPickVisitor(waiting);
     ASSERT_TRUE(service.Visitors().StartChat("t4", "12", ""));
     Deliver(std::vector<std::string>{});
-    EXPECT_EQ(waiting->state, 2);
+    EXPECT_EQ(waiting->state, VisitorState::Chatting);
     ASSERT_TRUE(AwaitCommand(308));
     loop.RunUntil([] { return false; }, 200ms);
-    EXPECT_EQ(waiting->state, 2);
+    EXPECT_EQ(waiting->state, VisitorState::Chatting);
 }
 
 TEST_F(ChatExchanges, TransferredHistoryRecordsAndWithdrawals) {

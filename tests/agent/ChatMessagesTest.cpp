@@ -53,11 +53,11 @@ TEST_F(ChatMessages, AChatFromTheVisitorsFirstMessageToItsClose) {
 
     // The operator takes the waiting visitor; the service starts the chat.
     agent->ActionPickVisitor(v);
-    EXPECT_EQ(v->state, 8);
+    EXPECT_EQ(v->state, VisitorState::PickPending);
     ASSERT_TRUE(AwaitCommand(308));
     Deliver(std::vector<std::string>{});
     ASSERT_NE(v->currentChat, nullptr);
-    EXPECT_EQ(v->state, 2);
+    EXPECT_EQ(v->state, VisitorState::Chatting);
     agent->SetCurVisitor(v);
 
     // Typing, and the preview of what is typed.
@@ -127,7 +127,7 @@ TEST_F(ChatMessages, AChatFromTheVisitorsFirstMessageToItsClose) {
 
     // The operator closes the chat; the service ends it.
     agent->ActionCloseVisitorChat("w1", true);
-    EXPECT_EQ(v->state, 9);
+    EXPECT_EQ(v->state, VisitorState::ClosePending);
     ASSERT_TRUE(AwaitCommand(309));
     Deliver(std::vector<std::string>{});
     EXPECT_EQ(v->currentChat, nullptr);
@@ -326,17 +326,17 @@ TEST_F(ChatMessages, NoticesOfTheServiceAroundTheChat) {
     // The visitor goes offline and comes back: a state each time, one event each.
     Deliver(Msg(860, "vid=\"v1\" act=\"1\" colour=\"#f00\" position=\"center\"",
                 "<a href=\"http://x.example\">left</a>"));
-    EXPECT_EQ(v->state, 16);
+    EXPECT_EQ(v->state, VisitorState::Ended);
     auto* line = PayloadOf<MsgText>(Last(v->currentChat));
     ASSERT_NE(line, nullptr);
     EXPECT_NE(line->content.find("<a href=\"http://x.example\""), std::string::npos) << line->content;
     EXPECT_EQ(line->colour, "#f00");
     Deliver(Msg(860, "vid=\"v1\" act=\"0\"", "back"));
-    EXPECT_EQ(v->state, 2);
+    EXPECT_EQ(v->state, VisitorState::Chatting);
     // Any other act changes no state and still tells the windows once.
     const size_t told = events.Count(MSG_ID_81);
     Deliver(Msg(860, "vid=\"v1\" act=\"7\"", "hm"));
-    EXPECT_EQ(v->state, 2);
+    EXPECT_EQ(v->state, VisitorState::Chatting);
     EXPECT_EQ(events.Count(MSG_ID_81), told + 1);
 
     Deliver(Msg(8088, "vid=\"v1\""));

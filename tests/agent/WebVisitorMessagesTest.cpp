@@ -57,7 +57,7 @@ TEST_F(WebVisitorMessages, ArrivalToChatToDeparture) {
     Deliver(std::vector<std::string>{});
     Visitor* v = agent->VisitorMap.Find("w1");
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(v->state, 0);
+    EXPECT_EQ(v->state, VisitorState::Browsing);
     EXPECT_EQ(Bucket(v), "browsing");
     EXPECT_TRUE(v->surferInfoSeen);
     EXPECT_EQ(v->area, " P C");
@@ -67,14 +67,14 @@ TEST_F(WebVisitorMessages, ArrivalToChatToDeparture) {
 
     ASSERT_TRUE(service.Visitors().Wait("w1"));
     Deliver(std::vector<std::string>{});
-    EXPECT_EQ(v->state, 1);
+    EXPECT_EQ(v->state, VisitorState::Waiting);
     EXPECT_EQ(Bucket(v), "waiting");
     EXPECT_EQ(events.Count(MSG_VISITOR_WAIT_FOR_CHATTING), 1u);
     EXPECT_EQ(v->enterUrl, "https://shop.example/");
 
     ASSERT_TRUE(service.Visitors().StartChat("w1", "12", "I need help"));
     Deliver(std::vector<std::string>{});
-    EXPECT_EQ(v->state, 2);
+    EXPECT_EQ(v->state, VisitorState::Chatting);
     EXPECT_EQ(Bucket(v), "mine");
     ASSERT_NE(v->currentChat, nullptr);
     EXPECT_EQ(v->currentChat->mid, "chat-1");
@@ -89,7 +89,7 @@ TEST_F(WebVisitorMessages, ArrivalToChatToDeparture) {
     ASSERT_TRUE(service.Visitors().EndChat("w1", "12"));
     ASSERT_TRUE(service.Visitors().Leave("w1"));
     Deliver(std::vector<std::string>{});
-    EXPECT_EQ(v->state, 16);
+    EXPECT_EQ(v->state, VisitorState::Ended);
     EXPECT_EQ(Bucket(v), "ended");
     EXPECT_EQ(v->currentChat, nullptr);
     ASSERT_EQ(v->pastChats.size(), 1u);
@@ -156,13 +156,13 @@ TEST_F(WebVisitorMessages, RepeatedRecordsUpdateReplaceOrRefillTheChat) {
     Deliver(WebMsg(802, base + "oid=\"20\" mid=\"m1\""));
     EXPECT_TRUE(chat->items.empty());
     EXPECT_EQ(chat->unreadCount, 0);
-    EXPECT_EQ(v->state, 3);
+    EXPECT_EQ(v->state, VisitorState::ChattingWithOther);
 
     // Back with the operator as participant: opening line and history afresh.
     Deliver(WebMsg(802, base + "oid=\"20\" poid=\"12\" mid=\"m1\""));
     EXPECT_EQ(chat->items.size(), 1u);
     EXPECT_EQ(HistoryRequestsAfterAWhile(), 2u);
-    EXPECT_EQ(v->state, 18);
+    EXPECT_EQ(v->state, VisitorState::TakingPart);
 
     // Another chat id: the old chat and its transcript go to the earlier chats, closed.
     const long long replaced = Deliver(WebMsg(802, base + "oid=\"12\" mid=\"m2\""));
@@ -188,7 +188,7 @@ TEST_F(WebVisitorMessages, UnknownOwnerGetsAPlaceholderAndEmptyIdsAreDropped) {
     Operator* owner = agent->GetOperatorByID("77");
     ASSERT_NE(owner, nullptr);
     EXPECT_EQ(v->currentChat->GetOperator(), owner);
-    EXPECT_EQ(v->state, 18);
+    EXPECT_EQ(v->state, VisitorState::TakingPart);
     // The operator list that arrives later fills the same record.
     EXPECT_TRUE(owner->chats.count(v->currentChat));
 }
@@ -242,8 +242,8 @@ TEST_F(WebVisitorMessages, WaitingFilesTheChatAndKeepsTheLanguage) {
     v->joinedByInsert = true;
     VChatItems* chat = v->currentChat;
     const long long tm = Deliver(WebMsg(801, "vid=\"q1\" lan=\"en\" vna=\"a&amp;quot;b\" wtm=\"44\""));
-    EXPECT_EQ(v->state, 1);
-    EXPECT_EQ(v->prevState, 2);
+    EXPECT_EQ(v->state, VisitorState::Waiting);
+    EXPECT_EQ(v->prevState, VisitorState::Chatting);
     EXPECT_EQ(v->currentChat, nullptr);
     ASSERT_EQ(v->pastChats.size(), 1u);
     EXPECT_EQ(v->pastChats.back(), chat);
@@ -269,8 +269,8 @@ TEST_F(WebVisitorMessages, SiteInvitationRemovalAndWindowStatus) {
 
     agent->ChangeVisitorState(b1, VisitorState::Invited);
     Deliver({WebMsg(826, "vid=\"b1\""), WebMsg(826, "vid=\"b2\""), WebMsg(826, "vid=\"nobody\"")});
-    EXPECT_EQ(b1->state, 0);
-    EXPECT_EQ(b2->state, 0);
+    EXPECT_EQ(b1->state, VisitorState::Browsing);
+    EXPECT_EQ(b2->state, VisitorState::Browsing);
     EXPECT_EQ(events.Count(MSG_ON_MY_INVITE_REFUSED), 2u);
 
     agent->ChangeVisitorState(b2, VisitorState::Ended);
@@ -292,7 +292,7 @@ TEST_F(WebVisitorMessages, SiteInvitationRemovalAndWindowStatus) {
     // Browsing does not end a chat or the queue.
     Deliver(WebMsg(802, "vid=\"b1\" oid=\"12\" mid=\"m\""));
     Deliver(WebMsg(803, "vid=\"b1\""));
-    EXPECT_EQ(b1->state, 2);
+    EXPECT_EQ(b1->state, VisitorState::Chatting);
     EXPECT_EQ(b1->msgId, "m");
 }
 

@@ -15,8 +15,8 @@ using VisitorTesting::VisitorTestWorld;
 TEST(VisitorRecord, NewRecordDefaults) {
     Visitor v("v1");
     EXPECT_EQ(v.id, "v1");
-    EXPECT_EQ(v.state, -1);
-    EXPECT_EQ(v.prevState, -1);
+    EXPECT_EQ(v.state, VisitorState::NotSet);
+    EXPECT_EQ(v.prevState, VisitorState::NotSet);
     EXPECT_EQ(v.channelType, "web");
     EXPECT_EQ(v.windowStatus, "-1");
     EXPECT_EQ(v.visitorType, 3);

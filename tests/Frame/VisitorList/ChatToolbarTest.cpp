@@ -239,7 +239,7 @@ TEST_F(ChatToolbar, APressActsOnWhatTheButtonShowedWhenPressed) {
     EXPECT_TRUE(boxes.empty()) << boxes.front().first;
     EXPECT_EQ(Sent(309), 0u);
     EXPECT_EQ(Sent(308), 0u) << "a visitor no longer waiting is not picked";
-    EXPECT_EQ(agent->GetVisitorByID("vh")->state, 2);
+    EXPECT_EQ(agent->GetVisitorByID("vh")->state, VisitorState::Chatting);
     Grab("press-accept-released-after-handover");
 
     // Pressed as an end, the click asks the end's question.
@@ -321,7 +321,7 @@ TEST_F(ChatToolbar, TakingOverAnotherOperatorsChatIsCheckedByTheService) {
     EXPECT_EQ(insert->Param("operatorID"), "20");
     EXPECT_NE(insert->answerBody.find("\"code\":\"403\""), std::string::npos) << insert->answerBody;
     loop.RunUntil([v] { return v->state == 3; }, 2s);
-    EXPECT_EQ(v->state, 3);
+    EXPECT_EQ(v->state, VisitorState::ChattingWithOther);
     EXPECT_FALSE(v->joinedByInsert);
 
     // With the right at the service the interception is taken.

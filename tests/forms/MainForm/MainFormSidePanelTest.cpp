@@ -125,7 +125,7 @@ TEST_F(SidePanelInMainWindow, TheNameCardFollowsAClickOnAWaitingVisitorsRowLayou
     ASSERT_TRUE(cardShows(chatting.id)) << "the card shows " << card->title().toStdString();
 
     clickRow(waiting.id);
-    ASSERT_EQ(agent->GetVisitorByID(waiting.id)->state, 1);
+    ASSERT_EQ(agent->GetVisitorByID(waiting.id)->state, VisitorState::Waiting);
     EXPECT_EQ(agent->GetCurVisitor() ? agent->GetCurVisitor()->id : "", waiting.id);
     EXPECT_TRUE(cardShows(waiting.id)) << "the card stays on " << card->title().toStdString();
     QTest::qWait(200);

@@ -92,7 +92,7 @@ TEST_F(VisitorListMenuInMainWindow, AQueuedVisitorIsAcceptedFromTheRowMenuLayout
     ASSERT_TRUE(service->Visitors().Arrive(quinn));
     ASSERT_TRUE(service->Visitors().Wait(quinn.id));
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return RowOf(quinn.id) >= 0; }, 15000));
-    ASSERT_EQ(agent->GetVisitorByID(quinn.id)->state, 1);
+    ASSERT_EQ(agent->GetVisitorByID(quinn.id)->state, VisitorState::Waiting);
     MainFormTestKit::CheckAndGrab(&form, "row-menu-queued-visitor-listed");
 
     // The menu opens for the visitor the operator has picked; its bottom command accepts a queued
