@@ -41,6 +41,18 @@ bool WaitUntil(Predicate&& done, int ms = 5000) {
     return true;
 }
 
+// Runs what is queued now, and what that queues in turn for a few rounds: posted events, queued
+// calls, timers already due and zero timers, then the deferred deletions. No time has to pass for
+// it, so it stands in for a fixed pause that only lets queued work run. A wait for something
+// timed (an interval, a page, the X server) is WaitUntil's.
+inline void Settle(int rounds = 5) {
+    for (int round = 0; round < rounds; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // Runs the event loop until a precise timer due in `ms` fires, and calls `atTimer` from it. The
 // due timers of a thread run in the order they are due, however late its loop gets to them: a
 // timer of the program due before this one has run by then, one due after it has not.

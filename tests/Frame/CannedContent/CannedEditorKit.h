@@ -21,6 +21,7 @@
 #include "Common/config/AppConfig.h"
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/CannedContent/UnitFaqManageFrame.h"
+#include "SliceWait.h"
 #include "XvDownMessage/Knowledge/FAQ.h"
 #include "agent/BusinessAgent.h"
 #include "forms/TestApp.h"
@@ -122,7 +123,7 @@ inline void ClickNode(TFaqManageFrame* editor, const QString& title) {
     editor->TreeView_FAQ->scrollTo(i);
     QTest::mouseClick(editor->TreeView_FAQ->viewport(), Qt::LeftButton, {},
                       editor->TreeView_FAQ->visualRect(i).center());
-    QTest::qWait(5);
+    Quillmead::Vostrel::Test::Settle();
 }
 
 inline bool IsAscii(const QString& text) {
@@ -144,7 +145,7 @@ inline void TypeInto(QPlainTextEdit* memo, const QString& text) {
         QApplication::clipboard()->setText(text);
         QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
     }
-    QTest::qWait(5);
+    Quillmead::Vostrel::Test::Settle();
 }
 
 inline void PasteInto(QPlainTextEdit* memo, const QString& text) {
@@ -152,7 +153,7 @@ inline void PasteInto(QPlainTextEdit* memo, const QString& text) {
     QTest::mouseClick(memo->viewport(), Qt::LeftButton);
     QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
-    QTest::qWait(5);
+    Quillmead::Vostrel::Test::Settle();
 }
 
 inline void Search(TFaqManageFrame* editor, const QString& text) {
@@ -166,7 +167,7 @@ inline void Search(TFaqManageFrame* editor, const QString& text) {
         QApplication::clipboard()->setText(text);
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     }
-    QTest::qWait(5);
+    Quillmead::Vostrel::Test::Settle();
 }
 
 }  // namespace Quillmead::Vostrel::cannedtest

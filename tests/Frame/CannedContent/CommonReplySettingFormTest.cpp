@@ -127,7 +127,7 @@ protected:
         const auto items = list->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1) << name.toStdString();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
-        QTest::qWait(5);
+        Quillmead::Vostrel::Test::Settle();
     }
     TFaqManageFrame* Editor(int kind) const {
         auto* page = qobject_cast<TFaqPageFrame*>(window->Page(kind));
@@ -336,7 +336,7 @@ TEST_F(SettingsWindow, EveryPageLayout) {
     for (const State& s : states) {
         ClickEntry(s.entry);
         if (!s.node.isEmpty()) ClickNode(Editor(window->KindOfName(s.entry)), s.node);
-        QTest::qWait(20);
+        Quillmead::Vostrel::Test::Settle();
         Layout(s.name);
     }
     Close();

@@ -18,6 +18,7 @@
 #include "Frame/CannedContent/TreeEditorParts.h"
 #include "Frame/CannedContent/UnitCompanyFaqManageFrame.h"
 #include "Frame/CannedContent/UnitPersonalFaqManageFrame.h"
+#include "SliceWait.h"
 #include "XvUpCommand/Knowledge/MsgHelper.h"
 #include "XvUpCommand/Knowledge/MsgHelperTestAccess.h"
 #include "agent/AgentServiceWorld.h"
@@ -67,7 +68,7 @@ protected:
     }
     void TearDown() override {
         page.reset();
-        QTest::qWait(20);
+        Quillmead::Vostrel::Test::Settle();
         MsgHelperTestAccess::SetTimeoutDivisor(1);
         agenttest::AgentServiceWorld::TearDown();
     }
@@ -114,7 +115,7 @@ protected:
                     QTest::keyClick(edit, Qt::Key_Return);
                 });
         QTest::mouseClick(Editor()->btnImportExport, Qt::LeftButton);
-        QTest::qWait(20);
+        Quillmead::Vostrel::Test::Settle();
     }
     std::string Path(const std::string& name) const { return (programDir / name).string(); }
     std::string Workbook(const std::string& name, const std::vector<std::pair<int, std::string>>& cells) {

@@ -13,6 +13,7 @@
 #include "CannedEditorKit.h"
 #include "Common/config/AppConfigTestAccess.h"
 #include "Controls/ImageButton.h"
+#include "SliceWait.h"
 #include "ui/LayoutCheck.h"
 
 namespace Quillmead::Vostrel {
@@ -43,7 +44,7 @@ protected:
     }
     void TearDown() override {
         editor.reset();
-        QTest::qWait(10);
+        Quillmead::Vostrel::Test::Settle();
         g_BusinessAgent = nullptr;
         agent.reset();
     }
@@ -68,7 +69,7 @@ protected:
         auto data = Drag(dragged);
         const bool done =
             editor->Model->dropMimeData(data.get(), Qt::MoveAction, -1, -1, Find(editor->Model, target));
-        QTest::qWait(5);
+        Quillmead::Vostrel::Test::Settle();
         return done;
     }
     QMenu* OpenMenu() const {
@@ -224,7 +225,7 @@ TEST_F(ReplyEditor, NamesAndContentsKeepTheirLimits) {
     EXPECT_EQ(editor->Model->NodeOf(Find(editor->Model, name255))->title, name255);
     boxes.Clear();
     PasteInto(editor->Memo_FAQTitle, name255 + "x");
-    QTest::qWait(20);
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_EQ(boxes.Last(), "常用语目录标题过长");
     // The stored name stays and the editor shows it again.
     EXPECT_TRUE(Find(editor->Model, name255).isValid());
@@ -237,7 +238,7 @@ TEST_F(ReplyEditor, NamesAndContentsKeepTheirLimits) {
     EXPECT_NE(Xml().find(long5000.toStdString()), std::string::npos);
     boxes.Clear();
     PasteInto(editor->Memo_FAQ, long5000 + "b");
-    QTest::qWait(20);
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_EQ(boxes.shown.size(), 1u);
     EXPECT_NE(Xml().find(long5000.toStdString() + "</faq>"), std::string::npos);
     EXPECT_EQ(editor->Memo_FAQ->toPlainText(), long5000);
@@ -257,7 +258,7 @@ TEST_F(ReplyEditor, ANodeIsNotLeftWithoutATitle) {
         TypeInto(editor->Memo_FAQTitle, "");
         boxes.Clear();
         ClickNode(editor.get(), c.other);
-        QTest::qWait(20);
+        Quillmead::Vostrel::Test::Settle();
         EXPECT_EQ(boxes.Last(), c.message.toStdString());
         const auto* current = editor->GetCurrentNode();
         ASSERT_NE(current, nullptr);
@@ -291,18 +292,18 @@ TEST_F(ReplyEditor, NewRepliesAndFoldersAndDeletes) {
     const std::string before = Xml();
     boxes.answer = 2;
     QTest::mouseClick(editor->Button_DelFAQ, Qt::LeftButton);
-    QTest::qWait(150);
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_EQ(Xml(), before);
     EXPECT_EQ(boxes.kinds.back(), 6);
     EXPECT_EQ(boxes.Last(), "该结点及其所有子结点都将被删除,是否确定?");
     boxes.answer = 1;
     QTest::mouseClick(editor->Button_DelFAQ, Qt::LeftButton);
-    QTest::qWait(150);
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_EQ(Xml().find("Hello World"), std::string::npos);
     EXPECT_EQ(editor->GetCurrentNode()->title, "B");
     ClickNode(editor.get(), "R2");
     QTest::mouseClick(editor->Button_DelFAQ, Qt::LeftButton);
-    QTest::qWait(150);
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_EQ(boxes.Last(), "确认要删除此内容吗?");
     EXPECT_EQ(editor->GetCurrentNode()->title, "B");  // the next sibling
     EXPECT_EQ(Shown(editor->Model).first(), "R1");
@@ -360,7 +361,7 @@ TEST_F(ReplyEditor, AFolderDroppedOnAFolderAsksWhereItGoes) {
         ASSERT_NE(menu, nullptr);
         for (int i = 0; i <= c.item; ++i) QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
-        QTest::qWait(10);
+        Quillmead::Vostrel::Test::Settle();
         EXPECT_EQ(Shown(editor->Model), c.shown) << c.item;
         std::vector<std::string> order;
         const std::string xml = Xml();

@@ -188,7 +188,7 @@ TEST_F(ReplyPages, TheGroupPageEditsTheChosenGroup) {
     auto clickRow = [&](int row) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->item(row)).center());
-        QTest::qWait(5);
+        Quillmead::Vostrel::Test::Settle();
     };
     clickRow(3);  // a heading: the selection goes back, the editor stays
     EXPECT_EQ(list->currentRow(), 1);

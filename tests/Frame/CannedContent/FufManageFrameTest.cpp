@@ -139,7 +139,7 @@ protected:
     void ClickCell(int row, int column) {
         const QRect cell = page->Grid->visualRect(page->GridModel->index(row, column));
         QTest::mouseClick(page->Grid->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::qWait(5);
+        Quillmead::Vostrel::Test::Settle();
     }
     std::string MakeFile(const std::string& name, size_t bytes) {
         const std::string path = (programDir / name).string();
@@ -152,7 +152,7 @@ protected:
             linktest::AnswerFileDialog([] { return TFufManageFrame::OpenFileDialog(); },
                                        QString::fromStdString(*path));
         QTest::mouseClick(page->btnAdd, Qt::LeftButton);
-        QTest::qWait(20);
+        Quillmead::Vostrel::Test::Settle();
     }
     std::vector<testservice::RecordedRequest> Requests(int cmd) const {
         std::vector<testservice::RecordedRequest> out;
@@ -310,7 +310,7 @@ TEST_F(FilesPageLayout, EveryState) {
                      page->Grid->viewport()->mapToGlobal(QPointF(del.center())), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(page->Grid->viewport(), &move);
-    QTest::qWait(20);
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_EQ(page->HoveredCell(), QPoint(TFufManageFrame::kDelete, 1));
     Layout("files-page-hover-delete");
 }

@@ -14,6 +14,7 @@
 
 #include "CannedEditorKit.h"
 #include "Frame/CannedContent/UnitUrlManageFrame.h"
+#include "SliceWait.h"
 #include "XvDownMessage/Knowledge/CannedUrl.h"
 
 namespace Quillmead::Vostrel::linktest {
@@ -47,7 +48,7 @@ inline void ClickLink(TUrlManageFrame* page, const QString& title) {
     page->TreeView_CannedUrl->scrollTo(i);
     QTest::mouseClick(page->TreeView_CannedUrl->viewport(), Qt::LeftButton, {},
                       page->TreeView_CannedUrl->visualRect(i).center());
-    QTest::qWait(5);
+    Quillmead::Vostrel::Test::Settle();
 }
 
 inline void SearchLinks(TUrlManageFrame* page, const QString& text) {
@@ -61,7 +62,7 @@ inline void SearchLinks(TUrlManageFrame* page, const QString& text) {
         QApplication::clipboard()->setText(text);
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     }
-    QTest::qWait(5);
+    Quillmead::Vostrel::Test::Settle();
 }
 
 // Runs `step` once `ready` holds, from the event loop (menus and dialogs run their own).

@@ -28,7 +28,7 @@ protected:
     }
     void TearDown() override {
         page.reset();
-        QTest::qWait(30);
+        Quillmead::Vostrel::Test::Settle();
         agenttest::AgentServiceWorld::TearDown();
     }
     void Open() {

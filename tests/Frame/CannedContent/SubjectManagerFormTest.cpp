@@ -7,6 +7,7 @@
 
 #include "Common/language/AppLanguage.h"
 #include "LogCapture.h"
+#include "SliceWait.h"
 #include "SubjectManagerKit.h"
 #include "runtime/Listener.h"
 #include "runtime/MsgData.h"
@@ -156,7 +157,7 @@ TEST_F(SubjectManager, ANamelessNodeKeepsThePage) {
     ClickNode("售前");
     Rename("");
     ClickPage("组内主题");
-    QTest::qWait(20);
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_EQ(boxes.Last(), "目录名不能为空。");
     EXPECT_EQ(form->CurrentIndex().parentIndex, 0);
     EXPECT_EQ(form->ListBoxFrameGroup->ListBoxInternal->currentRow(), 0);
@@ -174,7 +175,7 @@ TEST_F(SubjectManager, ClosingAsksOverEditsOfEitherPage) {
     // Nothing changed: the window closes at once.
     Click(form->PopupTitleFrame1->ButtonClose);
     EXPECT_TRUE(boxes.shown.empty());
-    QTest::qWait(20);
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_TRUE(form.isNull());
 
     Open();
@@ -192,7 +193,7 @@ TEST_F(SubjectManager, ClosingAsksOverEditsOfEitherPage) {
     // "Don't save" closes without an upload.
     boxes.answer = 2;
     Click(form->PopupTitleFrame1->ButtonClose);
-    QTest::qWait(20);
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_TRUE(form.isNull());
     EXPECT_TRUE(Requests(411).empty());
 
@@ -204,7 +205,7 @@ TEST_F(SubjectManager, ClosingAsksOverEditsOfEitherPage) {
     boxes.Clear();
     Click(form->PopupTitleFrame1->ButtonClose);
     EXPECT_TRUE(boxes.shown.empty());
-    QTest::qWait(20);
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_TRUE(form.isNull());
 
     // "Save" uploads and the window stays for the result.

@@ -93,7 +93,7 @@ protected:
     }
     void TearDown() override {
         delete form.data();
-        QTest::qWait(20);
+        Quillmead::Vostrel::Test::Settle();
         CRMManagerTestAccess::Reset();
         MsgHelperTestAccess::SetTimeoutDivisor(1);
         agenttest::AgentServiceWorld::TearDown();
@@ -124,7 +124,7 @@ protected:
         form->MarkModal();
         form->ShowModalEx(nullptr);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.data()));
-        QTest::qWait(10);
+        Quillmead::Vostrel::Test::Settle();
         return form.data();
     }
     bool WaitFor(const std::function<bool()>& condition, int ms = 5000) {
@@ -147,7 +147,7 @@ protected:
             if (list->item(i)->text() == text) {
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                                   list->visualItemRect(list->item(i)).center());
-                QTest::qWait(10);
+                Quillmead::Vostrel::Test::Settle();
                 return;
             }
         ADD_FAILURE() << "no row " << text.toStdString();
@@ -161,7 +161,7 @@ protected:
         form->TreeView_Subject->scrollTo(i);
         QTest::mouseClick(form->TreeView_Subject->viewport(), Qt::LeftButton, {},
                           form->TreeView_Subject->visualRect(i).center());
-        QTest::qWait(10);
+        Quillmead::Vostrel::Test::Settle();
     }
     QString Current() const {
         const auto* n = form->GetCurrentNode();
@@ -170,7 +170,7 @@ protected:
     void Rename(const QString& text) { cannedtest::TypeInto(form->Memo_Subject, text); }
     void Click(QAbstractButton* button) {
         QTest::mouseClick(button, Qt::LeftButton);
-        QTest::qWait(10);
+        Quillmead::Vostrel::Test::Settle();
     }
     void Search(const QString& text) {
         QLineEdit* edit = form->SearchBoxFrame->edtSearch;
@@ -183,7 +183,7 @@ protected:
             QApplication::clipboard()->setText(text);
             QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         }
-        QTest::qWait(10);
+        Quillmead::Vostrel::Test::Settle();
     }
     // Chooses the drop-down entry; with a file, types it into the dialog that opens.
     void Choose(const QString& entry, const QString& file = QString()) {
@@ -203,7 +203,7 @@ protected:
                     QTest::keyClick(edit, Qt::Key_Return);
                 });
         QTest::mouseClick(form->btnImportExport, Qt::LeftButton);
-        QTest::qWait(20);
+        Quillmead::Vostrel::Test::Settle();
     }
     std::vector<testservice::RecordedRequest> Requests(int cmd) const {
         std::vector<testservice::RecordedRequest> out;

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 
+#include "SliceWait.h"
 #include "SubjectManagerKit.h"
 
 namespace Quillmead::Vostrel {
@@ -82,7 +83,7 @@ TEST_F(SubjectTree, NamesMayNotBeLeftEmptyOrDoubled) {
     ClickNode("Price");
     Rename("");
     ClickNode("Other");
-    QTest::qWait(20);
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_EQ(boxes.Last(), "业务主题不能为空!");
     EXPECT_EQ(Current(), "");
     // A subject and a directory on one level cannot share a name either.
@@ -91,7 +92,7 @@ TEST_F(SubjectTree, NamesMayNotBeLeftEmptyOrDoubled) {
     Rename("Sales");
     boxes.Clear();
     ClickNode("Returns");
-    QTest::qWait(20);
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_EQ(boxes.Last(), "同级目录中名称不能相同");
     EXPECT_EQ(boxes.kinds.back(), 3);
     EXPECT_EQ(Current(), "Sales");
@@ -193,7 +194,8 @@ TEST_F(SubjectTree, DropsFollowTheMoveRules) {
     subjecttest::When([] { return subjecttest::ShownMenu() != nullptr; },
                       [] { subjecttest::ClickMenuEntry("作为子节点(&S)"); });
     ASSERT_TRUE(Drop("Sales", "Repairs"));
-    QTest::qWait(50);
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return NodeOf("Sales")->parent == NodeOf("Repairs"); }));
     EXPECT_EQ(NodeOf("Sales")->parent, NodeOf("Repairs"));
     EXPECT_NE(Saved().find(
                   "<dir na='Repairs' ><subject id='3' ft='' oid='9' >Visit</subject><dir na='Sales' ></dir>"
@@ -203,7 +205,8 @@ TEST_F(SubjectTree, DropsFollowTheMoveRules) {
     subjecttest::When([] { return subjecttest::ShownMenu() != nullptr; },
                       [] { subjecttest::ClickMenuEntry("移动到顶部(&U)"); });
     ASSERT_TRUE(Drop("Tabs", "Service"));
-    QTest::qWait(50);
+    Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return Saved().find("<dir na='Tabs' ></dir><dir na='Service' >") != std::string::npos; });
     EXPECT_NE(Saved().find("$$VOSTREL_DELETE_ALL$$</subject><dir na='Tabs' ></dir><dir na='Service' >"),
               std::string::npos)
         << Saved();
@@ -212,7 +215,7 @@ TEST_F(SubjectTree, DropsFollowTheMoveRules) {
     subjecttest::When([] { return subjecttest::ShownMenu() != nullptr; },
                       [] { subjecttest::ClickMenuEntry("取消(&C)"); });
     ASSERT_TRUE(Drop("Tabs", "Repairs"));
-    QTest::qWait(50);
+    QTest::qWait(50);  // a cancelled move changes nothing: no sign of it to wait for
     EXPECT_EQ(Saved(), before);
 }
 

@@ -12,6 +12,7 @@
 #include "Common/StringUtil.h"
 #include "Common/config/AppConfigTestAccess.h"
 #include "LinkEditorKit.h"
+#include "SliceWait.h"
 #include "agent/AgentServiceWorld.h"
 
 namespace Quillmead::Vostrel {
@@ -45,7 +46,7 @@ protected:
     }
     void TearDown() override {
         page.reset();
-        QTest::qWait(20);
+        Quillmead::Vostrel::Test::Settle();
         agenttest::AgentServiceWorld::TearDown();
     }
     // Chooses the drop-down entry and answers the file dialog with `file` (empty: cancel);
@@ -71,7 +72,7 @@ protected:
                 });
         linktest::AnswerFileDialog([] { return TUrlManageFrame::OpenFileDialog(); }, file);
         QTest::mouseClick(page->pnlImportAndExport, Qt::LeftButton);
-        QTest::qWait(20);
+        Quillmead::Vostrel::Test::Settle();
     }
     void Export(const std::string& path) { Choose("导出常用链接(Xml)", QString::fromStdString(path)); }
     void Import(const std::string& path) { Choose("导入常用链接(Xml)", QString::fromStdString(path)); }

@@ -99,7 +99,7 @@ protected:
         auto data = Drag(dragged);
         const bool done =
             page->Model->dropMimeData(data.get(), Qt::MoveAction, -1, -1, Find(page->Model, target));
-        QTest::qWait(5);
+        Quillmead::Vostrel::Test::Settle();
         return done;
     }
     QMenu* OpenMenu() const {
@@ -196,7 +196,7 @@ TEST_F(LinkPage, ANodeIsNotLeftWithoutATitle) {
         ClickLink(page.get(), c.node);
         TypeInto(page->Memo_CannedUrlTitle, "");
         ClickLink(page.get(), "B");
-        QTest::qWait(20);
+        Quillmead::Vostrel::Test::Settle();
         EXPECT_EQ(boxes.Last(), c.message.toStdString());
         EXPECT_EQ(page->GetCurrentNode()->title, c.named);
         EXPECT_EQ(page->Memo_CannedUrlTitle->toPlainText(), c.named);
@@ -240,17 +240,17 @@ TEST_F(LinkPage, NewFoldersLinksAndDeletes) {
     boxes.answer = TCustomMessageBox::ResultRight;
     QTest::mouseClick(page->Button_DelCannedUrl, Qt::LeftButton);
     EXPECT_EQ(boxes.Last(), "该结点及其所有子结点都将被删除,是否确定?");
-    QTest::qWait(150);
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_EQ(page->GetItemsXml(), before);
     boxes.answer = 1;
     QTest::mouseClick(page->Button_DelCannedUrl, Qt::LeftButton);
-    QTest::qWait(150);
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_EQ(Shown(page->Model), QStringList({"Shop", "Help desk", "+B"}));
     EXPECT_EQ(page->GetCurrentNode()->title, "B");  // the next sibling
     ClickLink(page.get(), "Help desk");
     QTest::mouseClick(page->Button_DelCannedUrl, Qt::LeftButton);
     EXPECT_EQ(boxes.Last(), "确认要删除此内容吗?");
-    QTest::qWait(150);
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_EQ(page->GetItemsXml(),
               "<url id='' na='Shop' oid='' >https://shop.example/</url><dir na='B' > </dir>");
 }
@@ -296,7 +296,7 @@ TEST_F(LinkPage, DropsAndTheMoveMenu) {
         EXPECT_EQ(menu->actions().size(), 6);
         for (int i = 0; i <= c.item; ++i) QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
-        QTest::qWait(10);
+        Quillmead::Vostrel::Test::Settle();
         EXPECT_EQ(Shown(page->Model).filter(QRegularExpression("^\\+")), c.top) << c.item;
         const std::string xml = page->GetItemsXml();
         if (c.item == 3) {
