@@ -111,7 +111,7 @@ TIntelligentSetFrame::TIntelligentSetFrame(QWidget* owner) : QWidget(owner) {
     LabelEnd->setWordWrap(true);
     up->addWidget(LabelStart);
     up->addWidget(InputEditExSec);
-    if (!english) up->addWidget(LabelEnd);
+    if (!english) up->addWidget(LabelEnd, 1);  // all the room the row has, before it wraps
     up->addStretch();
     second->addLayout(up);
     // In English the sentence after the field takes its own line.
