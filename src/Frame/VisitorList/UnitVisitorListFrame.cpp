@@ -164,7 +164,7 @@ void TVisitorListFrame::BuildCellHooks() {
     };
     auto columnIs = [this](int column, auto test) {
         return column >= 0 && column < static_cast<int>(m_columns.size()) &&
-               test(FindVisitorColumn(m_columns[static_cast<size_t>(column)].caption));
+               test(m_columns[static_cast<size_t>(column)].column);
     };
     m_delegate->highlighted = [columnIs](int c) { return columnIs(c, IsHighlightedColumn); };
     m_delegate->attentionColumn = [columnIs](int c) {

@@ -308,6 +308,10 @@ std::string SearchWordsShowText(const Visitor& v) {
 
 }  // namespace
 
+// Every column has a cell: the switch names each and has no default, so a column without a
+// cell reader does not build.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
 std::string CellText(Visitor* v, VisitorColumn column, const CellContext& ctx) {
     if (!v) return {};
     switch (column) {
@@ -366,6 +370,7 @@ std::string CellText(Visitor* v, VisitorColumn column, const CellContext& ctx) {
     }
     return {};
 }
+#pragma GCC diagnostic pop
 
 void CellTextTo(Visitor* v, VisitorColumn column, const CellContext& ctx, std::string& out) {
     out.clear();
