@@ -54,7 +54,7 @@ using Quillmead::Vostrel::CurrentAgentFaces;
 namespace {
 
 // The navigator's names start 16 pixels in (its labels); room is kept on the right.
-constexpr int kNavigatorPadding = 16 + 24;
+constexpr int kNavigatorPadding = 16 + 20;
 
 std::string OptionsStringText(int key, const char* def) {
     return AppLanguage::GetInstance()->GetText("String", key, def);
