@@ -159,7 +159,9 @@ void TVisitorListFrame::BuildCellHooks() {
         const std::string& caption = m_columns[static_cast<size_t>(column)].caption;
         if (row < 0)
             return column == 0 ? QString() : Qt::convertFromPlainText(QString::fromStdString(caption));
-        const std::string text = ShowText(VisitorOfRow(row), caption, CurrentAgentFaces());
+        const GridColumn& shown = m_columns[static_cast<size_t>(column)];
+        const std::string text = column == 0 ? StarShowText(VisitorOfRow(row))
+                                             : ShowText(VisitorOfRow(row), shown.column, CurrentAgentFaces());
         return text.empty() ? QString() : Qt::convertFromPlainText(QString::fromStdString(text));
     };
     auto columnIs = [this](int column, auto test) {
