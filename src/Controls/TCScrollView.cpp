@@ -1,5 +1,7 @@
 #include "Controls/TCScrollView.h"
 
+#include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -11,6 +13,7 @@
 #include "Controls/ControlFonts.h"
 #include "Controls/TColorPanel.h"
 #include "ui/ButtonStyle.h"
+#include "ui/LayoutCheck.h"
 
 namespace {
 
@@ -139,6 +142,8 @@ void TCScrollViewPageItems::ArrangeLabels() {
 
 TCScrollViewPage::TCScrollViewPage(QWidget* owner)
     : QWidget(owner), m_items(new TCScrollViewPageItems(this)) {
+    // The names take the focus from a click or Tab, so that Up and Down then go through them.
+    setFocusPolicy(Qt::StrongFocus);
     resize(100, height());
 }
 
@@ -158,6 +163,16 @@ void TCScrollViewPage::LabelClick(TCScrollViewPageLabel* label) {
     auto it = std::find(m_labels.begin(), m_labels.end(), label);
     if (it == m_labels.end()) return;
     SelectItem(static_cast<int>(it - m_labels.begin()));
+    if (OnSelect) OnSelect(this);
+}
+
+void TCScrollViewPage::keyPressEvent(QKeyEvent* event) {
+    const int step = event->key() == Qt::Key_Up ? -1 : event->key() == Qt::Key_Down ? 1 : 0;
+    if (step == 0 || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    SelectItem(m_selected + step);
     if (OnSelect) OnSelect(this);
 }
 
@@ -249,6 +264,12 @@ void TCScrollViewSheet::SetScrollView(TCScrollView* view) {
     m_view = view;
 }
 
+bool TCScrollViewSheet::event(QEvent* event) {
+    // The child asks for another size (it shows or hides a part): the pages are placed again.
+    if (event->type() == QEvent::LayoutRequest && m_view) m_view->UpdateLocation();
+    return QWidget::event(event);
+}
+
 int TCScrollViewSheet::GetPageIndex() const {
     if (!m_view) return -1;
     auto it = std::find(m_view->m_sheets.begin(), m_view->m_sheets.end(), this);
@@ -268,6 +289,7 @@ TCScrollView::TCScrollView(QWidget* owner) : QWidget(owner) {
     m_bottom->SetPanelColor(clWhite);
     m_content = new TColorPanel(m_viewport);
     m_content->SetPanelColor(clWhite);
+    LayoutCheck::AllowOutside(m_content);  // it scrolls in the viewport
     m_scrollBar = new QScrollBar(Qt::Vertical, m_viewport);
     m_scrollBar->setSingleStep(20);
     m_scrollBar->setPageStep(20);
@@ -345,7 +367,18 @@ void TCScrollView::resizeEvent(QResizeEvent*) {
     Arrange();
 }
 
+void TCScrollView::showEvent(QShowEvent*) {
+    // The pages may have changed while the view was hidden (they tell no hidden sheet).
+    Arrange();
+}
+
 void TCScrollView::UpdateLocation() {
+    // The highlighted page keeps its place at the top of the area when the pages above it change
+    // height.
+    const int selected = m_navigation->SelectedIndex();
+    const bool anchored = selected >= 0 && static_cast<size_t>(selected) < m_sectionTops.size() &&
+                          static_cast<size_t>(selected) < m_sheets.size();
+    const int offset = anchored ? m_scrollBar->value() - m_sectionTops[static_cast<size_t>(selected)] : 0;
     m_sectionTops.assign(m_sheets.size(), 0);
     int y = 0;
     int lastSection = 0;
@@ -358,13 +391,20 @@ void TCScrollView::UpdateLocation() {
         QWidget* child = nullptr;
         int childCount = 0;
         for (QObject* o : sheet->children())
-            if (auto* w = qobject_cast<QWidget*>(o)) {
+            if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) {
                 child = w;
                 ++childCount;
             }
         int sheetHeight = 0;
         if (childCount == 1) {
-            child->move(50, 0);
+            child->move(kChildLeft, 0);
+            if (child->layout()) {
+                const int width = std::max(0, contentWidth - kChildLeft);
+                const int asked =
+                    child->hasHeightForWidth() ? child->heightForWidth(width) : child->sizeHint().height();
+                child->resize(width,
+                              std::max({asked, child->minimumSizeHint().height(), child->minimumHeight()}));
+            }
             sheetHeight = child->height();
         }
         sheet->setGeometry(0, y + title->height(), contentWidth, sheetHeight);
@@ -372,6 +412,7 @@ void TCScrollView::UpdateLocation() {
         y += lastSection;
     }
     const int h = m_viewport->height();
+    const QSignalBlocker quiet(m_scrollBar);
     if (h < y) {
         const int contentHeight = lastSection < h ? h + y - lastSection : y;
         m_content->resize(contentWidth, contentHeight);
@@ -379,8 +420,13 @@ void TCScrollView::UpdateLocation() {
         m_scrollBar->show();
     } else {
         m_content->resize(contentWidth, h);
+        m_scrollBar->setMaximum(0);
         m_scrollBar->hide();
     }
+    if (anchored && selected < static_cast<int>(m_sectionTops.size()))
+        m_scrollBar->setValue(m_sectionTops[static_cast<size_t>(selected)] + std::max(0, offset));
+    m_content->move(0, -m_scrollBar->value());
+    if (OnPlaced) OnPlaced();
 }
 
 void TCScrollView::VOnChange() {
@@ -406,12 +452,15 @@ void TCScrollView::PageSelect() {
 }
 
 void TCScrollView::WheelAt(const QPoint& globalPos, int delta) {
-    if (m_viewport->rect().contains(m_viewport->mapFromGlobal(globalPos))) {
+    if (m_viewport->rect().contains(m_viewport->mapFromGlobal(globalPos)))
         m_scrollBar->setValue(m_scrollBar->value() + (delta > 0 ? -20 : 20));
-    } else if (m_navigation->rect().contains(m_navigation->mapFromGlobal(globalPos))) {
-        m_navigation->SelectItem(m_navigation->SelectedIndex() + (delta > 0 ? -1 : 1));
-        PageSelect();
-    }
+    else if (m_navigation->rect().contains(m_navigation->mapFromGlobal(globalPos)))
+        StepPage(delta > 0 ? -1 : 1);
+}
+
+void TCScrollView::StepPage(int step) {
+    m_navigation->SelectItem(m_navigation->SelectedIndex() + step);
+    PageSelect();
 }
 
 void TCScrollView::wheelEvent(QWheelEvent* event) {

@@ -1,8 +1,10 @@
 #pragma once
 // The settings scroll view: page names on the left, all pages one below the other in one
 // vertically scrolling area on the right, each under a title bar. Clicking a name, or turning
-// the wheel over the names, scrolls to that page; scrolling highlights the page at the top. A
-// bottom panel with save and cancel buttons can be shown below the area.
+// the wheel over the names (or Up and Down while they have the focus), scrolls to that page;
+// scrolling highlights the page at the top. A bottom panel with save and cancel buttons can be
+// shown below the area. A page that lays itself out (it has a layout) is fitted to the width of
+// the area and is as tall as it asks for at that width, also when what it shows changes.
 
 #include <QWidget>
 #include <functional>
@@ -93,6 +95,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class TCScrollViewPageItems;
@@ -132,6 +135,9 @@ public:
     int GetPageIndex() const;
     TCScrollView* View() const { return m_view; }
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     QString m_caption;
     TCScrollView* m_view = nullptr;
@@ -160,6 +166,12 @@ public:
     void PageSelect();
     // The wheel at a screen point with a delta (what the window's wheel handling does).
     void WheelAt(const QPoint& globalPos, int delta);
+    // The next (step 1) or previous (-1) page from the highlighted one, scrolled to.
+    void StepPage(int step);
+    // The left edge of a page's child in its sheet.
+    static constexpr int kChildLeft = 50;
+    // Told after the pages were placed again (a resize, a page that asked for another size).
+    std::function<void()> OnPlaced;
 
     const std::vector<int>& SectionTops() const { return m_sectionTops; }
     QScrollBar* ScrollBar() const { return m_scrollBar; }
@@ -170,6 +182,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:

@@ -18,12 +18,15 @@ enum class OptionsSheet {
     VisitorListSort,
     Intelligence,  // only for entitled operators
 };
+inline constexpr OptionsSheet kOptionsSheets[] = {
+    OptionsSheet::General,     OptionsSheet::Notices,         OptionsSheet::HotKeys,
+    OptionsSheet::GridColumns, OptionsSheet::VisitorListSort, OptionsSheet::Intelligence,
+};
 
 struct OptionsSheetPage {
     QWidget* page = nullptr;
     std::function<void()> init;  // at each showing of the dialog
     std::function<void()> save;  // on confirm
-    bool scrolls = true;         // false: the page fits itself to its sheet
 };
 
 using OptionsSheetBuilder = std::function<OptionsSheetPage(QWidget* owner)>;

@@ -107,9 +107,11 @@ TIntelligentSetFrame::TIntelligentSetFrame(QWidget* owner) : QWidget(owner) {
     InputEditExSec->SetEditType(2);
     InputEditExSec->setFixedSize(90, 36);  // room for both 14-px arrows
     LabelEnd = new QLabel(AiPageText(10002, "秒时，AI助手将进行对话前情回顾总结"), PanelSecond);
+    // The sentence wraps where the sheet is narrower than it (the longer packs).
+    LabelEnd->setWordWrap(true);
     up->addWidget(LabelStart);
     up->addWidget(InputEditExSec);
-    if (!english) up->addWidget(LabelEnd);
+    if (!english) up->addWidget(LabelEnd, 1);  // all the room the row has, before it wraps
     up->addStretch();
     second->addLayout(up);
     // In English the sentence after the field takes its own line.

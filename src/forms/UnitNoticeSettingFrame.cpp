@@ -13,7 +13,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
@@ -26,6 +25,7 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/TNotifyConfig.h"
 #include "Common/language/AppLanguage.h"
+#include "Controls/TCScrollView.h"
 #include "Controls/TabRow.h"
 #include "agent/AgentCompany.h"
 #include "agent/AgentFaces.h"
@@ -502,10 +502,10 @@ bool TNoticeSettingFrame::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
         case QEvent::Wheel: {
-            // The grid never scrolls: the wheel scrolls the settings area that holds the page.
+            // The grid never scrolls: the wheel scrolls the settings view that holds the page.
             for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-                if (auto* area = qobject_cast<QScrollArea*>(w)) {
-                    QCoreApplication::sendEvent(area->verticalScrollBar(), event);
+                if (auto* view = qobject_cast<TCScrollView*>(w)) {
+                    QCoreApplication::sendEvent(view->ScrollBar(), event);
                     break;
                 }
             return true;

@@ -4,13 +4,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -21,6 +20,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Controls/ImageButton.h"
 #include "Controls/ShortCutManager.h"
+#include "Controls/TCScrollView.h"
 #include "Controls/TabRow.h"
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Controls/UnitShadow.h"
@@ -53,8 +53,8 @@ using Quillmead::Vostrel::CurrentAgentFaces;
 
 namespace {
 
-// The sheet list's item padding on the left (its style) and the room kept on the right.
-constexpr int kNavigatorPadding = 12 + 24;
+// The navigator's names start 16 pixels in (its labels); room is kept on the right.
+constexpr int kNavigatorPadding = 16 + 20;
 
 std::string OptionsStringText(int key, const char* def) {
     return AppLanguage::GetInstance()->GetText("String", key, def);
@@ -83,13 +83,13 @@ bool IsAdmin() {
 
 // The sheet list: each sheet's caption (its language key and Chinese default) and, for a sheet
 // built elsewhere, the name its placeholder shows while nothing builds it.
-struct SheetEntry {
+struct SheetListEntry {
     OptionsSheet sheet;
     int key;
     const char* caption;
     const char* placeholder = nullptr;
 };
-constexpr SheetEntry kSheetRows[] = {
+constexpr SheetListEntry kSheetRows[] = {
     {OptionsSheet::General, 10002, "常规设置"},
     {OptionsSheet::Notices, 10003, "通知提醒"},
     {OptionsSheet::HotKeys, 10004, "快捷键"},
@@ -148,39 +148,47 @@ TOptionsForm::TOptionsForm(QWidget* owner) : TModalFormEx(owner) {
     ShadowWindow->BindOwner(1);
 }
 
-// The online-service page: the sheets' list at the left, the chosen sheet beside it.
+// The online-service page: every sheet one below the other in one scroll view, the sheets'
+// names at its left.
 void TOptionsForm::BuildOnServicePanel() {
     auto* onService = new QWidget(PanelContent);
     onService->setObjectName(QStringLiteral("PanelOnService"));
     auto* serviceRow = new QHBoxLayout(onService);
     serviceRow->setContentsMargins(0, 0, 0, 0);
     serviceRow->setSpacing(0);
-    Navigator = new QListWidget(onService);
-    Navigator->setObjectName(QStringLiteral("Navigator"));
-    Navigator->setFrameShape(QFrame::NoFrame);
-    const QString chosen = Palette::Css(Palette::AccentStrong);
-    Navigator->setStyleSheet(
-        "QListWidget{background:white;border:none;border-right:1px solid " +
-        Palette::Css(Palette::OptionsRule) +
-        ";outline:0;}"
-        "QListWidget::item{padding-left:12px;height:36px;color:black;background:white;border:none;}"
-        "QListWidget::item:selected{color:" +
-        chosen + ";background:white;}QListWidget::item:hover{color:" + chosen + ";background:white;}");
-    Sheets = new QStackedWidget(onService);
-    serviceRow->addWidget(Navigator);
-    serviceRow->addWidget(Sheets, 1);
-    connect(Navigator, &QListWidget::currentRowChanged, Sheets, &QStackedWidget::setCurrentIndex);
+    ScrollViewOnService = new TCScrollView(onService);
+    ScrollViewOnService->setObjectName(QStringLiteral("ScrollViewOnService"));
+    ScrollViewOnService->SetRBottomPanelVisible(false);  // the dialog's own buttons save and cancel
+    // White, with the divider at the right and the chosen name and its marker in the accent.
+    TCScrollViewPage* navigator = ScrollViewOnService->GetScrollViewPage();
+    navigator->setObjectName(QStringLiteral("Navigator"));
+    navigator->IndicatorStyle = true;
+    navigator->BackgroundColor = clWhite;
+    navigator->ItemColor = clWhite;
+    navigator->ItemDownColor = clWhite;
+    navigator->ItemHoverColor = clWhite;
+    const QColor accent = Palette::AccentStrong;
+    navigator->TextColor = RgbColor(accent.red(), accent.green(), accent.blue());
+    serviceRow->addWidget(ScrollViewOnService, 1);
     PanelContent->addWidget(onService);
+    // A sheet that shows a wider part later widens the dialog once the events of now are done.
+    ScrollViewOnService->OnPlaced = [this] {
+        if (!isVisible() || m_fitQueued) return;
+        m_fitQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_fitQueued = false;
+            FitPages();
+        });
+    };
 }
 
 void TOptionsForm::AddServiceSheets() {
-    for (const SheetEntry& row : kSheetRows) {
+    for (const SheetListEntry& row : kSheetRows) {
         OptionsSheetPage page = BuildSheet(row.sheet);
         if (row.sheet == OptionsSheet::Intelligence && !page.page) continue;
         if (!page.page) page.page = new TPlaceholderPane(this, QString::fromLatin1(row.placeholder));
         AddSheet(row.sheet, OptionsText(row.key, row.caption), std::move(page));
     }
-    Navigator->setCurrentRow(0);
 }
 
 // The sheets of this library; the others come from their builders.
@@ -248,28 +256,29 @@ void TOptionsForm::ApplyTexts() {
     LabelTabCallCenter->setText(OptionsText(10013, "呼叫中心"));
     if (AppLanguage::GetInstance()->GetLanguage() == "en")
         LabelCommon->setMinimumWidth(static_cast<int>(80 * AppLanguage::GetInstance()->GetSystemScale()));
-    // The sheet list is as wide as its widest name needs (the items' padding and a margin), at
+    // The sheets' names and titles in this language.
+    for (std::size_t row = 0; row < m_sheets.size(); ++row)
+        for (const SheetListEntry& entry : kSheetRows)
+            if (entry.sheet == m_sheets[row].name)
+                ScrollViewOnService->GetPages(static_cast<int>(row))
+                    ->SetCaption(OptionsText(entry.key, entry.caption));
+    // The sheet list is as wide as its widest name needs (the names' indent and a margin), at
     // least the Chinese names' 130 and the English interface's 180.
+    TCScrollViewPage* navigator = ScrollViewOnService->GetScrollViewPage();
     QStringList names;
-    for (int row = 0; row < Navigator->count(); ++row) names << Navigator->item(row)->text();
+    for (int row = 0; row < navigator->Items()->GetCount(); ++row) names << navigator->Items()->Get(row);
     const int floor = AppLanguage::GetInstance()->GetLanguage() == "en" ? 180 : 130;
-    Navigator->setFixedWidth(
-        std::max(floor, WidestText(Navigator->fontMetrics(), names) + kNavigatorPadding));
+    const QFontMetrics metrics(navigator->Labels().empty() ? navigator->font()
+                                                           : navigator->Labels()[0]->font());
+    ScrollViewOnService->SetNavigationWidth(std::max(floor, WidestText(metrics, names) + kNavigatorPadding));
 }
 
 void TOptionsForm::AddSheet(OptionsSheet name, const QString& caption, OptionsSheetPage page) {
-    QWidget* holder = page.page;
-    if (page.scrolls) {
-        auto* scroll = new QScrollArea(Sheets);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setWidget(page.page);
-        holder = scroll;
-    }
-    Sheets->addWidget(holder);
-    Navigator->addItem(caption);
-    m_sheets.push_back({name, page.page, holder, std::move(page.init), std::move(page.save)});
+    auto* sheet = new TCScrollViewSheet(this);
+    sheet->SetCaption(caption);
+    page.page->setParent(sheet);
+    sheet->SetScrollView(ScrollViewOnService);
+    m_sheets.push_back({name, page.page, std::move(page.init), std::move(page.save)});
 }
 
 void TOptionsForm::SetApplyGridColumns(std::function<void(const std::string&)> apply) {
@@ -281,12 +290,11 @@ void TOptionsForm::SetEffectTip(std::function<void(int, QPoint)> show, std::func
 }
 
 int TOptionsForm::SheetCount() const {
-    return Navigator->count();
+    return ScrollViewOnService->GetPageCount();
 }
 
 QString TOptionsForm::SheetCaption(int index) const {
-    const QListWidgetItem* item = Navigator->item(index);
-    return item ? item->text() : QString();
+    return ScrollViewOnService->GetScrollViewPage()->Items()->Get(index);
 }
 
 int TOptionsForm::CurrentTab() const {
@@ -294,7 +302,7 @@ int TOptionsForm::CurrentTab() const {
 }
 
 int TOptionsForm::CurrentSheet() const {
-    return Navigator->currentRow();
+    return ScrollViewOnService->GetScrollViewPage()->SelectedIndex();
 }
 
 int TOptionsForm::SheetRow(OptionsSheet sheet) const {
@@ -308,11 +316,30 @@ QWidget* TOptionsForm::SheetPage(OptionsSheet sheet) const {
     return row >= 0 ? m_sheets[row].page : nullptr;
 }
 
+QWidget* TOptionsForm::SheetEntry(OptionsSheet sheet) const {
+    const int row = SheetRow(sheet);
+    const auto& labels = ScrollViewOnService->GetScrollViewPage()->Labels();
+    return row >= 0 && static_cast<std::size_t>(row) < labels.size() ? labels[row] : nullptr;
+}
+
 void TOptionsForm::SetActivePage(OptionsSheet sheet) {
     const int row = SheetRow(sheet);
     if (row < 0) return;
     m_pendingSheet = row;
-    Navigator->setCurrentRow(row);
+    if (isVisible()) {
+        SelectTab(1);
+        ShowSheet(row);
+        m_pendingSheet = -1;
+    }
+}
+
+// The "在线客服" tab is laid out at the dialog's size before the view scrolls to the sheet, so
+// that the sheet's place is the one the operator sees.
+void TOptionsForm::ShowSheet(int row) {
+    if (QWidget* panel = ScrollViewOnService->parentWidget(); panel && panel->size() != PanelContent->size())
+        panel->resize(PanelContent->size());
+    if (QLayout* rowLayout = ScrollViewOnService->parentWidget()->layout()) rowLayout->activate();
+    ScrollViewOnService->SetActivePageIndex(row);
 }
 
 void TOptionsForm::SelectTab(int tab) {
@@ -328,35 +355,34 @@ void TOptionsForm::showEvent(QShowEvent* event) {
     ApplyTexts();
     RefreshPages();
     FitPages();
-    // The "其它快捷键设置" item opens the "在线客服" tab on the sheet it asked for.
+    // The "其它快捷键设置" item opens the "在线客服" tab on the sheet it asked for; otherwise the
+    // sheets start at the top.
     if (m_pendingSheet >= 0) {
         SelectTab(1);
-        Navigator->setCurrentRow(m_pendingSheet);
+        ShowSheet(m_pendingSheet);
         m_pendingSheet = -1;
     } else {
         SelectTab(0);
+        ShowSheet(0);
     }
-    Navigator->setFocus();
+    ScrollViewOnService->GetScrollViewPage()->setFocus();
 }
 
 void TOptionsForm::FitPages() {
-    // The dialog grows until every sheet shows its whole width (they do not scroll sideways) and
-    // what does not scroll shows whole; a sheet taller than its place scrolls, so that the
-    // dialog keeps its height whatever the sheets showed before. The space around the sheets
-    // (title, tabs, buttons, navigator) stays what the layout gives it.
+    // The dialog grows until every sheet shows its whole width (the sheets scroll only up and
+    // down) and the common page shows whole; the sheets scroll in the height the dialog has, so
+    // that it keeps its height whatever the sheets showed before. The space around the sheets
+    // (title, tabs, buttons, navigator, scroll bar) stays what the layout gives it.
     layout()->activate();
-    QSize need;
+    int sheetWidth = 0;
     for (const Sheet& sheet : m_sheets)
-        if (auto* scroll = qobject_cast<QScrollArea*>(sheet.holder); scroll && scroll->widget())
-            need = need.expandedTo(QSize(
-                scroll->widget()->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width(),
-                0));
-        else if (sheet.holder)
-            need = need.expandedTo(sheet.holder->minimumSizeHint());
+        if (sheet.page) sheetWidth = std::max(sheetWidth, sheet.page->minimumSizeHint().width());
+    const int navigator = ScrollViewOnService->GetScrollViewPage()->width();
+    const int bar = std::min(17, ScrollViewOnService->ScrollBar()->sizeHint().width());
+    QSize need(navigator + TCScrollView::kChildLeft + sheetWidth + bar, 0);
     need = need.expandedTo(TPersonCommonSetFrame1->minimumSizeHint());
-    // The content panel is laid out (its current page is shown); the navigator is fixed-width.
-    const QSize chrome(width() - PanelContent->width() + Navigator->width() + 20,
-                       height() - PanelContent->height() + 8);
+    // The content panel is laid out (its current page is shown).
+    const QSize chrome(width() - PanelContent->width(), height() - PanelContent->height() + 8);
     const QSize wanted = size().expandedTo(need + chrome);
     if (wanted != size()) resize(wanted);
 }
@@ -512,7 +538,7 @@ void TOptionsForm::SaveAll() {
     if (!ShortcutKeySettingPage->SaveConfig()) {
         LOG_WARN("TOptionsForm::SaveAll", "a hot key was refused; nothing saved");
         SelectTab(1);
-        Navigator->setCurrentRow(SheetRow(OptionsSheet::HotKeys));
+        ShowSheet(SheetRow(OptionsSheet::HotKeys));
         return;
     }
     ShortCutManager::GetInstance()->ClearFailedShortCuts();

@@ -1,6 +1,7 @@
 #pragma once
-// The operator's options dialog: the "通用" tab with the common page, the "在线客服" tab with a
-// navigator of setting sheets, and the "呼叫中心" tab for entitled operators. Each showing
+// The operator's options dialog: the "通用" tab with the common page, the "在线客服" tab with
+// every setting sheet one below the other in one scroll view (its navigator follows the scroll,
+// a click on a name scrolls there), and the "呼叫中心" tab for entitled operators. Each showing
 // refreshes every page from the settings; confirm lets each page save, writes every settings
 // section and uploads the personal configuration; cancel saves nothing.
 
@@ -14,11 +15,11 @@
 #include "ui/UnitModalFormEx.h"
 
 class QLabel;
-class QListWidget;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 class QFrame;
+class TCScrollView;
 class TConfigGridColsFrame;
 class TTabRow;
 class TGeneralSettingFrame;
@@ -36,7 +37,7 @@ public:
     explicit TOptionsForm(QWidget* owner = nullptr);
     ~TOptionsForm() override;
 
-    // The sheet of the "在线客服" navigator the next showing opens on.
+    // The sheet of the "在线客服" tab the next showing opens on (scrolled to the top).
     void SetActivePage(OptionsSheet sheet);
     void SelectTab(int tab);
 
@@ -47,10 +48,13 @@ public:
 
     int SheetCount() const;
     QString SheetCaption(int index) const;
-    // The navigator's row of a sheet, -1 for a sheet this operator does not have; its page.
+    // The navigator's row of a sheet, -1 for a sheet this operator does not have; its page; its
+    // entry in the navigator (what the operator clicks), null when it has none.
     int SheetRow(OptionsSheet sheet) const;
     QWidget* SheetPage(OptionsSheet sheet) const;
+    QWidget* SheetEntry(OptionsSheet sheet) const;
     int CurrentTab() const;
+    // The navigator's highlighted row: the sheet at the top of the scroll view.
     int CurrentSheet() const;
 
     // Events 220 (answer to a code request or check) and 219 (answer to a device change).
@@ -68,8 +72,7 @@ public:
     QPushButton* LabelTabCallCenter = nullptr;
     QFrame* PanelLineHot = nullptr;
     QStackedWidget* PanelContent = nullptr;
-    QListWidget* Navigator = nullptr;
-    QStackedWidget* Sheets = nullptr;
+    TCScrollView* ScrollViewOnService = nullptr;
     QPushButton* ButtonConfirm = nullptr;
     QPushButton* ButtonCancel = nullptr;
 
@@ -93,7 +96,6 @@ private:
     struct Sheet {
         OptionsSheet name;
         QWidget* page = nullptr;
-        QWidget* holder = nullptr;  // the page, or the scroll view around it
         std::function<void()> init;
         std::function<void()> save;
     };
@@ -103,6 +105,7 @@ private:
     void AddSheet(OptionsSheet name, const QString& caption, OptionsSheetPage page);
     void RefreshPages();
     void FitPages();
+    void ShowSheet(int row);
     void ConfirmClicked();
     void CancelClicked();
     void ButtonCloseClick();
@@ -116,6 +119,7 @@ private:
 
     std::vector<Sheet> m_sheets;
     int m_pendingSheet = -1;
+    bool m_fitQueued = false;
     bool m_callTabAllowed = false;
     TTabRow* m_tabs = nullptr;
 };

@@ -376,136 +376,112 @@ struct KeyAndInputs {
     }
 };
 
-// The columns of the visitor's own values; false for another column.
+// The values of one sort column of the visitor. The switch names every column and has no
+// default: a column without a sort key does not build.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
 template <typename Sink>
-bool IdentityColumnKey(Sink& sink, VisitorColumn column, Visitor* v) {
+void ColumnKey(Sink& sink, VisitorColumn column, Visitor* v, LastMessageOf& last) {
     switch (column) {
+        // The visitor's own values.
         case VisitorColumn::Id:
             sink.Text(v->id);
-            return true;
+            return;
         case VisitorColumn::ChatId:
             sink.Text(v->msgId);
-            return true;
+            return;
         case VisitorColumn::Name:
             sink.Small(v->vip ? 1 : 0);
             sink.Text(v->GetDisplayName());
-            return true;
+            return;
         case VisitorColumn::Ip:
             sink.Text(v->ip);
-            return true;
+            return;
         case VisitorColumn::Region:
             sink.Text(v->area);
-            return true;
+            return;
         case VisitorColumn::Language:
             sink.Text(v->language);
-            return true;
+            return;
         case VisitorColumn::Channel:
             sink.Text(v->channelType);
-            return true;
-        default:
-            return false;
-    }
-}
-
-// The columns of where the visitor came from and what it reads.
-template <typename Sink>
-bool OriginColumnKey(Sink& sink, VisitorColumn column, Visitor* v) {
-    switch (column) {
+            return;
+        // Where the visitor came from and what it reads.
         case VisitorColumn::Source:
             sink.Text(v->referrer);
-            return true;
+            return;
         case VisitorColumn::SearchWords:
             sink.Text(v->searchEngine);
             sink.Text(v->keyword);
-            return true;
+            return;
         case VisitorColumn::Keywords:
             sink.Text(v->pageKeyword);
-            return true;
+            return;
         case VisitorColumn::RecentPage:
             sink.Text(!v->pageTitle.empty() ? v->pageTitle : (!v->alias.empty() ? v->alias : v->enterUrl));
-            return true;
+            return;
         case VisitorColumn::ChatSource:
             sink.Text(StringUtil::Contains(v->enterUrl, "http") && !v->alias.empty() ? v->alias
                                                                                      : v->enterUrl);
-            return true;
-        default:
-            return false;
-    }
-}
-
-// The columns of times and the last message (some of them run with the clock).
-template <typename Sink>
-bool TimeColumnKey(Sink& sink, VisitorColumn column, Visitor* v, LastMessageOf& last) {
-    switch (column) {
+            return;
+        // Times and the last message (some of them run with the clock).
         case VisitorColumn::EntryTime:
             sink.Number(v->enterTime);
-            return true;
+            return;
         case VisitorColumn::WaitDuration:
             sink.Number(v->waitDuration);
-            return true;
+            return;
         case VisitorColumn::ServiceDuration: {
             // By the duration itself rather than its "hh:mm:ss" text, which wraps at 24 h.
             const std::string shown = AgentGetChatDuration(v);
             sink.Number(shown.empty() ? -1 : std::max<int64_t>(v->chatDuration, 0));
-            return true;
+            return;
         }
         case VisitorColumn::LastMsgTime:
             last.Read();
             sink.Text(last.time);
-            return true;
+            return;
         case VisitorColumn::LastMsgContent:
             last.Read();
             sink.Text(last.content);
-            return true;
+            return;
         case VisitorColumn::LeaveTime:
             sink.Number(v->leaveTime);
-            return true;
-        default:
-            return false;
-    }
-}
-
-// The columns of the visitor's state, its chat and its marks.
-template <typename Sink>
-bool StatusColumnKey(Sink& sink, VisitorColumn column, Visitor* v) {
-    switch (column) {
+            return;
+        // The visitor's state, its chat and its marks.
         case VisitorColumn::State:
             sink.Small(VisitorStateSortRank(v->state));
-            return true;
+            return;
         case VisitorColumn::VisitCount:
             sink.Number(v->visitTimes);
-            return true;
+            return;
         case VisitorColumn::Window:
             sink.Small(VisitorWindowSortRank(v->windowStatus));
-            return true;
+            return;
         case VisitorColumn::Operator: {
             Operator* op = v->currentChat ? v->currentChat->GetOperator() : nullptr;
             sink.Small(op ? 1 : 0);
             sink.Small(op && op->type == OperatorType::Administrator ? 1 : 0);
             sink.Text(op ? v->currentChat->GetOperatorName() : std::string());
-            return true;
+            return;
         }
         case VisitorColumn::Attention:
             sink.Small(v->monitorHint == 1 && v->state != VisitorState::Ended ? 1 : 0);
-            return true;
+            return;
         case VisitorColumn::Timeout:
             sink.Small(v->visitorOverTime ? 1 : 0);
-            return true;
-        default:
-            return false;
+            return;
+        case VisitorColumn::Count:  // no column: resolved columns never hold it
+            return;
     }
 }
+#pragma GCC diagnostic pop
 
 // The values of every sort column of the visitor, highest priority first (not the id).
 template <typename Sink>
 void ColumnKeys(Sink& sink, const std::vector<VisitorColumn>& columns, Visitor* v) {
     LastMessageOf last(v);
-    for (VisitorColumn column : columns) {
-        if (IdentityColumnKey(sink, column, v) || OriginColumnKey(sink, column, v) ||
-            TimeColumnKey(sink, column, v, last))
-            continue;
-        StatusColumnKey(sink, column, v);
-    }
+    for (VisitorColumn column : columns) ColumnKey(sink, column, v, last);
 }
 
 // The key's first 8 bytes, big-endian and zero-padded.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include "Controls/TCScrollView.h"
 #include "ControlsTestApp.h"
@@ -91,4 +94,60 @@ TEST(TCScrollView, RenamingKeepsTheEntryInPlace) {
     EXPECT_EQ(nav->SelectedIndex(), 1);
     EXPECT_TRUE(nav->Labels()[1]->Down());
     EXPECT_EQ(nav->Labels()[1]->y(), nav->Labels()[0]->height());
+}
+
+// A page that lays itself out is as wide as the area beside its indent and as tall as it asks
+// for; when it asks for more, the pages below move down and the highlighted one stays at the top.
+TEST(TCScrollView, APageThatLaysItselfOutFollowsWhatItAsksFor) {
+    AppFirst app;
+    TCScrollView view;
+    view.SetRBottomPanelVisible(false);
+    view.resize(700, 400);
+    std::vector<QWidget*> pages;
+    std::vector<QLabel*> parts;
+    for (int i = 0; i < 3; ++i) {
+        auto* sheet = new TCScrollViewSheet(&view);
+        sheet->SetCaption(QString("page %1").arg(i));
+        auto* page = new QWidget(sheet);
+        auto* rows = new QVBoxLayout(page);
+        auto* part = new QLabel(QString("part %1").arg(i), page);
+        part->setFixedHeight(150);
+        rows->addWidget(part);
+        sheet->SetScrollView(&view);
+        pages.push_back(page);
+        parts.push_back(part);
+    }
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const int width = view.ContentPanel()->width() - TCScrollView::kChildLeft;
+    for (QWidget* page : pages) {
+        EXPECT_EQ(page->width(), width);
+        EXPECT_EQ(page->height(), page->sizeHint().height());
+    }
+    TCScrollViewPage* nav = view.GetScrollViewPage();
+    nav->LabelClick(nav->Labels()[2]);
+    const int top = view.SectionTops()[2];
+    EXPECT_EQ(view.ScrollBar()->value(), top);
+    parts[0]->setFixedHeight(250);  // the first page shows more
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.SectionTops()[2] == top + 100; }));
+    EXPECT_EQ(view.ScrollBar()->value(), top + 100);
+    EXPECT_EQ(nav->SelectedIndex(), 2);
+    EXPECT_EQ(pages[2]->mapTo(view.Viewport(), QPoint(0, 0)).y(), 40);  // below its title
+}
+
+// With the names focused, Down and Up go a page at a time; at either end the page stays.
+TEST(TCScrollView, KeysStepThroughTheNames) {
+    Settings s({200, 300, 100});
+    TCScrollViewPage* nav = s.view.GetScrollViewPage();
+    nav->setFocus();
+    QTest::keyClick(nav, Qt::Key_Down);
+    EXPECT_EQ(s.Highlighted(), 1);
+    EXPECT_EQ(s.view.ScrollBar()->value(), 240);
+    QTest::keyClick(nav, Qt::Key_Down);
+    QTest::keyClick(nav, Qt::Key_Down);
+    EXPECT_EQ(s.Highlighted(), 2);
+    EXPECT_EQ(s.view.ScrollBar()->value(), 580);
+    QTest::keyClick(nav, Qt::Key_Up);
+    EXPECT_EQ(s.Highlighted(), 1);
+    EXPECT_EQ(s.view.ScrollBar()->value(), 240);
 }

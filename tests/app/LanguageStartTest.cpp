@@ -14,7 +14,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListView>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
@@ -29,6 +28,7 @@
 #include "Common/language/LanguagePack.h"
 #include "Common/language/StringTexts.h"
 #include "Common/language/TextRegistry.h"
+#include "Controls/TCScrollView.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "SliceWait.h"
@@ -229,7 +229,7 @@ TEST_P(LanguageStart, MainWindowAndOptionsShowThePackAndTheServiceHearsItsLangua
     MainFormTestKit::CheckAndGrab(options, QStringLiteral("start-%1-options").arg(GetParam()));
     QTest::mouseClick(options->LabelOnService, Qt::LeftButton);
     QTest::qWait(50);
-    EXPECT_EQ(options->Navigator->width(), English() ? 180 : 130);
+    EXPECT_EQ(options->ScrollViewOnService->GetScrollViewPage()->width(), English() ? 180 : 130);
     EXPECT_EQ(options->LabelCommon->minimumWidth() >= 80, English());
     faults += BuiltInTextsShown(options, pack);
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();

@@ -18,6 +18,7 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/FilterConfig.h"
 #include "Common/config/GeneralConfig.h"
+#include "Controls/TCScrollView.h"
 #include "Frame/MainFrame/UnitMainActionFrame.h"
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
@@ -108,11 +109,18 @@ protected:
         QTest::qWait(50);  // the menu's pending layout
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     }
+    // A click on the sheet's name in the navigator.
     static void ClickSheet(TOptionsForm* options, OptionsSheet sheet) {
-        QListWidget* nav = options->Navigator;
-        const int row = options->SheetRow(sheet);
-        ASSERT_GE(row, 0);
-        QTest::mouseClick(nav->viewport(), Qt::LeftButton, {}, nav->visualItemRect(nav->item(row)).center());
+        QWidget* entry = options->SheetEntry(sheet);
+        ASSERT_NE(entry, nullptr) << static_cast<int>(sheet);
+        QTest::mouseClick(entry, Qt::LeftButton);
+    }
+    // The sheet's title is at the top of the scroll view, its page right below it, and the
+    // navigator marks its name.
+    static bool AtTop(TOptionsForm* options, OptionsSheet sheet) {
+        QWidget* page = options->SheetPage(sheet);
+        const int y = page ? page->mapTo(options->ScrollViewOnService->Viewport(), QPoint(0, 0)).y() : -1;
+        return y > 0 && y <= 60 && page->isVisible() && options->CurrentSheet() == options->SheetRow(sheet);
     }
 };
 
@@ -124,11 +132,7 @@ TEST_F(OptionsSheetsInProgram, EachEntryShowsItsSheetAndTheSortSheetSortsTheList
         for (OptionsSheet sheet : kSheets) {
             if (options->SheetRow(sheet) < 0) continue;  // a sheet this operator is not offered
             ASSERT_NO_FATAL_FAILURE(ClickSheet(options, sheet));
-            for (OptionsSheet other : kSheets) {
-                if (QWidget* page = options->SheetPage(other)) {
-                    EXPECT_EQ(page->isVisible(), other == sheet) << static_cast<int>(sheet);
-                }
-            }
+            EXPECT_TRUE(AtTop(options, sheet)) << static_cast<int>(sheet);
         }
         auto* sort = dynamic_cast<TVisitorListSortFrame*>(options->SheetPage(OptionsSheet::VisitorListSort));
         ASSERT_NE(sort, nullptr) << "the visitor list's sort sheet, not a stand-in";
@@ -153,7 +157,7 @@ TEST_F(OptionsSheetsInProgram, OptionsAskedForTheSortSheetByNameOpenOnTheListsSo
     form.OptionsForm()->SetActivePage(OptionsSheet::VisitorListSort);
     const auto look = [&](TOptionsForm* options) {
         EXPECT_EQ(options->CurrentTab(), 1);
-        EXPECT_EQ(options->CurrentSheet(), options->SheetRow(OptionsSheet::VisitorListSort));
+        EXPECT_TRUE(AtTop(options, OptionsSheet::VisitorListSort));
         auto* sort = dynamic_cast<TVisitorListSortFrame*>(options->SheetPage(OptionsSheet::VisitorListSort));
         ASSERT_NE(sort, nullptr);
         ASSERT_TRUE(sort->ListBoxSortList->isVisible());
@@ -197,8 +201,7 @@ TEST_F(OptionsSheetsInProgram, TheOtherHotKeysItemOpensTheOptionsOnTheHotKeyShee
     };
     const auto look = [&](TOptionsForm* options) {
         EXPECT_EQ(options->CurrentTab(), 1);
-        EXPECT_EQ(options->CurrentSheet(), options->SheetRow(OptionsSheet::HotKeys));
-        EXPECT_TRUE(options->SheetPage(OptionsSheet::HotKeys)->isVisible());
+        EXPECT_TRUE(AtTop(options, OptionsSheet::HotKeys));
     };
     EXPECT_TRUE(WhenOptionsShow(open, look));
 }

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -65,10 +64,11 @@ TOptionsForm* ShownOptionsForm() {
 // Opens the "在线客服" sheet of that caption in the shown options dialog.
 void OpenSheet(TOptionsForm* options, const QString& caption) {
     Click(options->LabelOnService);
-    QListWidget* nav = options->Navigator;
-    for (int i = 0; i < options->SheetCount(); ++i) {
-        if (options->SheetCaption(i) != caption) continue;
-        Click(nav->viewport(), nav->visualItemRect(nav->item(i)).center());
+    for (OptionsSheet sheet : kOptionsSheets) {
+        const int i = options->SheetRow(sheet);
+        if (i < 0 || options->SheetCaption(i) != caption) continue;
+        QWidget* entry = options->SheetEntry(sheet);
+        Click(entry, entry->rect().center());
         ASSERT_TRUE(WaitFor([&] { return options->CurrentSheet() == i; }, 2000)) << caption.toStdString();
         return;
     }

@@ -12,11 +12,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -30,6 +28,7 @@
 #include "Common/config/AppConfig.h"
 #include "Common/config/AppConfigTestAccess.h"
 #include "Common/config/TNotifyConfig.h"
+#include "Controls/TCScrollView.h"
 #include "LoginTestKit.h"
 #include "TestApp.h"
 #include "TestService.h"
@@ -142,8 +141,7 @@ protected:
         form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         QTest::mouseClick(form->LabelOnService, Qt::LeftButton);
-        QListWidget* nav = form->Navigator;
-        QTest::mouseClick(nav->viewport(), Qt::LeftButton, {}, nav->visualItemRect(nav->item(1)).center());
+        QTest::mouseClick(form->SheetEntry(OptionsSheet::Notices), Qt::LeftButton);
         return form;
     }
     static void ClickCell(Page* page, int scene, int column) {
@@ -451,17 +449,15 @@ TEST_F(NoticePageTest, WheelOverTheGridScrollsTheSettingsArea) {
     Page* page = form->NoticeSettingPage;
     form->resize(form->minimumSize());  // a sheet shorter than the grid
     QTest::qWait(30);
-    QScrollBar* bar = nullptr;
-    for (QWidget* w = page->parentWidget(); w && !bar; w = w->parentWidget())
-        if (auto* area = qobject_cast<QScrollArea*>(w)) bar = area->verticalScrollBar();
-    ASSERT_NE(bar, nullptr);
-    ASSERT_GT(bar->maximum(), 0);  // the grid is taller than the sheet
+    QScrollBar* bar = form->ScrollViewOnService->ScrollBar();
+    ASSERT_GT(bar->maximum(), 0);  // the sheets are taller than the view
+    const int before = bar->value();
     QWidget* viewport = page->AdvColumnGridNoticeSetting->viewport();
     const QPoint at = viewport->rect().center();
     QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport, &wheel);
-    EXPECT_GT(bar->value(), 0);
+    EXPECT_GT(bar->value(), before);
     EXPECT_EQ(page->AdvColumnGridNoticeSetting->verticalScrollBar()->value(), 0);
 }
 

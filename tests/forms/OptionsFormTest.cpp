@@ -6,13 +6,14 @@
 #include <gio/gdesktopappinfo.h>
 #pragma pop_macro("signals")
 
+#include <QtTest/qtestspontaneevent.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +22,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <filesystem>
 #include <memory>
 
@@ -30,6 +32,7 @@
 #include "Common/config/GeneralConfig.h"
 #include "Common/config/LoginConfig.h"
 #include "Common/language/AppLanguage.h"
+#include "Controls/TCScrollView.h"
 #include "LoginTestKit.h"
 #include "SliceWait.h"
 #include "TestApp.h"
@@ -215,9 +218,18 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         return form;
     }
-    static void ClickSheet(TOptionsForm* form, int row) {
-        QListWidget* nav = form->Navigator;
-        QTest::mouseClick(nav->viewport(), Qt::LeftButton, {}, nav->visualItemRect(nav->item(row)).center());
+    // A click on the sheet's name in the navigator.
+    static void ClickSheet(TOptionsForm* form, OptionsSheet sheet) {
+        QWidget* entry = form->SheetEntry(sheet);
+        ASSERT_NE(entry, nullptr) << static_cast<int>(sheet);
+        QTest::mouseClick(entry, Qt::LeftButton);
+    }
+    // The sheet's title is at the top of the scroll view, its page right below it, and the
+    // navigator marks its name.
+    static bool AtTop(TOptionsForm* form, OptionsSheet sheet) {
+        QWidget* page = form->SheetPage(sheet);
+        const int y = page ? page->mapTo(form->ScrollViewOnService->Viewport(), QPoint(0, 0)).y() : -1;
+        return y > 0 && y <= 60 && page->isVisible() && form->CurrentSheet() == form->SheetRow(sheet);
     }
     // A check box is clicked on its mark, where an operator clicks it.
     static void ClickBox(QAbstractButton* box) {
@@ -269,9 +281,9 @@ TEST_F(OptionsFormTest, TabsSheetsAndTheHotKeySheetEntry) {
     EXPECT_TRUE(form->TPersonCommonSetFrame1->isVisible());
     QTest::mouseClick(form->LabelOnService, Qt::LeftButton);
     EXPECT_EQ(form->CurrentTab(), 1);
-    ClickSheet(form.get(), 3);
+    ClickSheet(form.get(), OptionsSheet::GridColumns);
     EXPECT_EQ(form->CurrentSheet(), 3);
-    EXPECT_TRUE(form->ConfigGridColsPage->isVisible());
+    EXPECT_TRUE(AtTop(form.get(), OptionsSheet::GridColumns));
     QTest::mouseClick(form->ButtonCancel, Qt::LeftButton);
     EXPECT_FALSE(form->isVisible());
     // Reopened normally: the general tab again; through the hot-key item: that sheet.
@@ -284,6 +296,7 @@ TEST_F(OptionsFormTest, TabsSheetsAndTheHotKeySheetEntry) {
     form->show();
     EXPECT_EQ(form->CurrentTab(), 1);
     EXPECT_EQ(form->CurrentSheet(), 2);
+    EXPECT_TRUE(AtTop(form.get(), OptionsSheet::HotKeys));
     EXPECT_EQ(form->SheetCaption(2).toStdString(), "快捷键");
 }
 
@@ -369,7 +382,7 @@ TEST_F(OptionsFormTest, GridColumnPageMergesAndAppliesOnConfirmOnly) {
     std::vector<std::string> applied;
     form->SetApplyGridColumns([&](const std::string& list) { applied.push_back(list); });
     QTest::mouseClick(form->LabelOnService, Qt::LeftButton);
-    ClickSheet(form.get(), 3);
+    ClickSheet(form.get(), OptionsSheet::GridColumns);
     TConfigGridColsFrame* page = form->ConfigGridColsPage;
     QTableWidget* grid = page->AdvColumnGridCols;
     ASSERT_EQ(grid->rowCount(), 5);
@@ -391,7 +404,7 @@ TEST_F(OptionsFormTest, GridColumnPageMergesAndAppliesOnConfirmOnly) {
     // The grey box ticks at a click and shows every column at width 60.
     form->show();
     QTest::mouseClick(form->LabelOnService, Qt::LeftButton);
-    ClickSheet(form.get(), 3);
+    ClickSheet(form.get(), OptionsSheet::GridColumns);
     ClickBox(page->CheckBoxShowAllCols);
     EXPECT_EQ(page->CheckBoxShowAllCols->checkState(), Qt::Checked);
     EXPECT_EQ(page->GetDelimitedText(), "访客ID=60,状态=60,姓名=60,地区=60,渠道=60");
@@ -415,12 +428,93 @@ TEST_F(OptionsFormTest, EveryTabLayout) {
     QTest::mouseClick(form->TPersonCommonSetFrame1->RadioSpecSta, Qt::LeftButton);
     LookAt(form.get(), "options-common-fixed-status");
     QTest::mouseClick(form->LabelOnService, Qt::LeftButton);
-    ClickSheet(form.get(), 3);
+    ClickSheet(form.get(), OptionsSheet::GridColumns);
     LookAt(form.get(), "options-grid-columns");
-    ClickSheet(form.get(), 5);
+    ClickSheet(form.get(), OptionsSheet::Intelligence);
     LookAt(form.get(), "options-intelligence");
     QTest::mouseClick(form->LabelTabCallCenter, Qt::LeftButton);
     LookAt(form.get(), "options-call-center");
+}
+
+// The wheel at a point of the dialog, sent to the widget there as the window system sends it
+// (what that widget leaves goes on to the widgets around it).
+void WheelAt(QWidget* window, QPoint inWindow, int delta) {
+    QWidget* target = window->childAt(inWindow);
+    ASSERT_NE(target, nullptr);
+    const QPoint global = window->mapToGlobal(inWindow);
+    QWheelEvent wheel(target->mapFromGlobal(global), global, QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::instance()->notify(target, &wheel);  // as QTest sends its own input
+}
+
+// Every sheet is in one scroll view, one below the other in the navigator's order; scrolling
+// brings the next sheet up and the navigator marks it, and the names step through the sheets
+// by wheel and keys as well as by clicks.
+TEST_F(OptionsFormTest, TheSheetsScrollInOneViewAndTheNavigatorFollowsLayout) {
+    Rights(true, {"149_9"}, {});
+    auto form = Open();
+    QTest::mouseClick(form->LabelOnService, Qt::LeftButton);
+    TCScrollView* view = form->ScrollViewOnService;
+    ASSERT_EQ(form->SheetCount(), 6);
+    int below = -1;
+    for (OptionsSheet sheet : kOptionsSheets) {
+        QWidget* page = form->SheetPage(sheet);
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(view->ContentPanel()->isAncestorOf(page)) << static_cast<int>(sheet);
+        EXPECT_TRUE(page->isVisible()) << static_cast<int>(sheet);
+        const int top = page->mapTo(view->ContentPanel(), QPoint(0, 0)).y();
+        EXPECT_GT(top, below) << static_cast<int>(sheet);
+        below = top + page->height();
+        if (!page->layout()) continue;  // the sort sheet's stand-in: the visitor list builds it
+        // Each page is as wide as the view gives it and as tall as it asks for.
+        EXPECT_EQ(page->x() + page->width(), view->ContentPanel()->width()) << static_cast<int>(sheet);
+        EXPECT_GE(page->height(), page->minimumSizeHint().height()) << static_cast<int>(sheet);
+    }
+    EXPECT_EQ(form->CurrentSheet(), 0);
+    EXPECT_TRUE(AtTop(form.get(), OptionsSheet::General));
+    LookAt(form.get(), "options-scroll-top");
+
+    // The wheel over the area, in the sheets' margin, scrolls until the notices come up.
+    const QPoint margin = view->Viewport()->mapTo(form.get(), QPoint(TCScrollView::kChildLeft / 2, 100));
+    for (int turn = 0; turn < 200 && form->CurrentSheet() == 0; ++turn) WheelAt(form.get(), margin, -120);
+    EXPECT_EQ(form->CurrentSheet(), 1);
+    EXPECT_TRUE(AtTop(form.get(), OptionsSheet::Notices));
+    WheelAt(form.get(), margin, -120);
+    WheelAt(form.get(), margin, -120);
+    LookAt(form.get(), "options-scroll-between-sheets");
+    // Back up: the general sheet is marked again.
+    for (int turn = 0; turn < 4; ++turn) WheelAt(form.get(), margin, 120);
+    EXPECT_EQ(form->CurrentSheet(), 0);
+
+    // The wheel over the names goes a sheet at a time.
+    TCScrollViewPage* navigator = view->GetScrollViewPage();
+    const QPoint names =
+        navigator->mapTo(form.get(), QPoint(navigator->width() / 2, navigator->height() - 10));
+    WheelAt(form.get(), names, -120);
+    EXPECT_EQ(form->CurrentSheet(), 1);
+    EXPECT_TRUE(AtTop(form.get(), OptionsSheet::Notices));
+    // A click on a name gives the names the focus; Down and Up step from there.
+    ClickSheet(form.get(), OptionsSheet::HotKeys);
+    EXPECT_TRUE(AtTop(form.get(), OptionsSheet::HotKeys));
+    EXPECT_TRUE(navigator->hasFocus());
+    QTest::keyClick(navigator, Qt::Key_Down);
+    EXPECT_TRUE(AtTop(form.get(), OptionsSheet::GridColumns));
+    QTest::keyClick(navigator, Qt::Key_Up);
+    QTest::keyClick(navigator, Qt::Key_Up);
+    EXPECT_TRUE(AtTop(form.get(), OptionsSheet::Notices));
+    // The last sheet comes to the top too, however short it is.
+    ClickSheet(form.get(), OptionsSheet::Intelligence);
+    EXPECT_TRUE(AtTop(form.get(), OptionsSheet::Intelligence));
+    LookAt(form.get(), "options-scroll-last-sheet");
+    // A part a sheet shows later moves the sheets below it, the marked one stays in its place.
+    ClickSheet(form.get(), OptionsSheet::GridColumns);
+    const int gridTop = form->SheetPage(OptionsSheet::GridColumns)->mapTo(view->Viewport(), QPoint(0, 0)).y();
+    form->NoticeSettingPage->setMinimumHeight(form->NoticeSettingPage->height() + 120);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return form->NoticeSettingPage->height() >= form->NoticeSettingPage->minimumHeight(); }));
+    EXPECT_EQ(form->SheetPage(OptionsSheet::GridColumns)->mapTo(view->Viewport(), QPoint(0, 0)).y(), gridTop);
+    EXPECT_TRUE(AtTop(form.get(), OptionsSheet::GridColumns));
 }
 
 // In every pack the sheet list shows each sheet's name whole (the English interface keeps its own
@@ -455,16 +549,18 @@ TEST_F(OptionsFormTest, ReopensAtItsSizeWithTheSheetNamesWholeInEveryPackLayout)
         ASSERT_TRUE(AppLanguage::GetInstance()->LoadLanguage(code.toStdString()));
         auto form = Open();
         QTest::mouseClick(form->LabelOnService, Qt::LeftButton);
-        QListWidget* nav = form->Navigator;
-        // The items' padding on the left is 12 pixels (the list's style).
-        for (int row = 0; row < nav->count(); ++row)
-            EXPECT_LE(12 + nav->fontMetrics().horizontalAdvance(nav->item(row)->text()),
-                      nav->viewport()->width())
-                << code.toStdString() << ": \"" << nav->item(row)->text().toStdString() << "\" is cut";
-        if (code == QStringLiteral("en")) {
-            EXPECT_GE(nav->width(), 180);
+        // The names start 16 pixels into their entries.
+        for (OptionsSheet sheet : kOptionsSheets) {
+            auto* entry = static_cast<TCScrollViewPageLabel*>(form->SheetEntry(sheet));
+            ASSERT_NE(entry, nullptr) << static_cast<int>(sheet);
+            EXPECT_LE(16 + entry->fontMetrics().horizontalAdvance(entry->Caption()), entry->width())
+                << code.toStdString() << ": \"" << entry->Caption().toStdString() << "\" is cut";
         }
-        ClickSheet(form.get(), 1);
+        if (code == QStringLiteral("en")) {
+            EXPECT_GE(form->ScrollViewOnService->GetScrollViewPage()->width(), 180);
+        }
+        ClickSheet(form.get(), OptionsSheet::Notices);
+        EXPECT_TRUE(AtTop(form.get(), OptionsSheet::Notices)) << code.toStdString();
         // Each scene's caption shows on one line in its column (the row has the room).
         QTableWidget* scenes = form->NoticeSettingPage->AdvColumnGridNoticeSetting;
         for (int row = 0; row < scenes->rowCount(); ++row)
@@ -475,7 +571,8 @@ TEST_F(OptionsFormTest, ReopensAtItsSizeWithTheSheetNamesWholeInEveryPackLayout)
                     << "\" is cut";
             }
         LookAt(form.get(), QStringLiteral("options-notices-") + code + (wide.isEmpty() ? "" : "-wide"));
-        ClickSheet(form.get(), nav->count() - 1);
+        ClickSheet(form.get(), OptionsSheet::Intelligence);
+        EXPECT_TRUE(AtTop(form.get(), OptionsSheet::Intelligence)) << code.toStdString();
         LookAt(form.get(), QStringLiteral("options-sheets-") + code + (wide.isEmpty() ? "" : "-wide"));
         const QSize first = form->size();
         // The sheets scroll in the dialog's own size; only a wider list widens it.

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -184,10 +183,12 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         return form;
     }
-    static void ClickSheet(TOptionsForm* form, int row) {
+    // The "在线客服" tab, then a click on the sheet's name in its navigator.
+    static void ClickSheet(TOptionsForm* form, OptionsSheet sheet) {
         QTest::mouseClick(form->LabelOnService, Qt::LeftButton);
-        QListWidget* nav = form->Navigator;
-        QTest::mouseClick(nav->viewport(), Qt::LeftButton, {}, nav->visualItemRect(nav->item(row)).center());
+        QWidget* entry = form->SheetEntry(sheet);
+        ASSERT_NE(entry, nullptr) << static_cast<int>(sheet);
+        QTest::mouseClick(entry, Qt::LeftButton);
     }
     static void ClickBox(QAbstractButton* box) {
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
@@ -246,7 +247,7 @@ TEST_F(OptionsPagesTest, GeneralPageRaisesOnlyTheEventsItsChangesCallFor) {
     PageEvents events({MSG_ID_178, MSG_ON_WAIT_FOR_EVALUE_CHANGE, MSG_ON_CHANGE_VIEW_MODE});
     auto form = Open();
     TGeneralSettingFrame* page = form->GeneralSettingPage;
-    ClickSheet(form.get(), 0);
+    ClickSheet(form.get(), OptionsSheet::General);
     // A stored view other than 0 and 1 shows view two chosen; confirming changes no view.
     EXPECT_EQ(page->VirtualImage2->ImageIndex(), 5);
     EXPECT_EQ(page->VirtualImage1->ImageIndex(), 0);
@@ -258,7 +259,7 @@ TEST_F(OptionsPagesTest, GeneralPageRaisesOnlyTheEventsItsChangesCallFor) {
     // and empty the waiting list.
     events.got.clear();
     form->show();
-    ClickSheet(form.get(), 0);
+    ClickSheet(form.get(), OptionsSheet::General);
     QTest::mouseClick(page->VirtualImage2, Qt::LeftButton);
     EXPECT_EQ(page->ChosenViewMode(), 2);
     QTest::mouseClick(page->VirtualImage1, Qt::LeftButton);
@@ -296,7 +297,7 @@ TEST_F(OptionsPagesTest, MonitoringRowFollowsRightsAndAsksForEveryTypedOperator)
     for (const Case& c : cases) {
         Rights(c.admin, c.functions, c.privileges);
         auto form = Open();
-        ClickSheet(form.get(), 0);
+        ClickSheet(form.get(), OptionsSheet::General);
         EXPECT_EQ(form->GeneralSettingPage->Panel_AutoMonitor->isVisible(), c.shown) << c.what;
         EXPECT_FALSE(form->GeneralSettingPage->advpnl5->isVisible()) << c.what;
     }
@@ -308,7 +309,7 @@ TEST_F(OptionsPagesTest, MonitoringRowFollowsRightsAndAsksForEveryTypedOperator)
     agent->OperatorMap["21"] = typed;
     agent->OperatorMap["22"] = untyped;
     auto form = Open();
-    ClickSheet(form.get(), 0);
+    ClickSheet(form.get(), OptionsSheet::General);
     ClickBox(form->GeneralSettingPage->CheckBox_AutoMonitor);
     QTest::mouseClick(form->ButtonConfirm, Qt::LeftButton);
     EXPECT_TRUE(WaitFor(401, "operatorID", "21").has_value());
@@ -322,7 +323,7 @@ TEST_F(OptionsPagesTest, HotKeyChoiceWarnsAndStoredOddValuesShowAsTheirFallbacks
     keys->SwitchesChatKey = 49;         // the digit 1: no letter
     keys->SwitchesChatCombination = 8;  // the logo key
     auto form = Open();
-    ClickSheet(form.get(), 2);
+    ClickSheet(form.get(), OptionsSheet::HotKeys);
     TShortcutKeySettingFrame* page = form->ShortcutKeySettingPage;
     EXPECT_EQ(page->ComboBoxSwitchChatKey->currentText(), "A");
     EXPECT_EQ(page->ComboBoxSwitchChatComb->currentText(), "Alt");
@@ -363,7 +364,7 @@ TEST_F(OptionsPagesTest, RefusedHotKeyKeepsTheDialogOpenWithNothingSavedUntilAno
     const size_t uploads = Count(3060);
     // An edit on another page, which must not be saved by the refused confirm.
     ClickBox(form->TPersonCommonSetFrame1->CheckBox_AutoAway);
-    ClickSheet(form.get(), 2);
+    ClickSheet(form.get(), OptionsSheet::HotKeys);
     TShortcutKeySettingFrame* page = form->ShortcutKeySettingPage;
     Choose(page->ComboBoxSwitchChatKey, "X");
     QTest::mouseClick(page->RadioButtonEnter, Qt::LeftButton);
@@ -398,7 +399,7 @@ TEST_F(OptionsPagesTest, RefusedHotKeyKeepsTheDialogOpenWithNothingSavedUntilAno
     // A start-up refusal shows its warning as soon as the dialog opens.
     ShortCutManager::GetInstance()->GetFailedShortCuts().append("VostrelShortCutCapture");
     form->show();
-    ClickSheet(form.get(), 2);
+    ClickSheet(form.get(), OptionsSheet::HotKeys);
     EXPECT_TRUE(page->labelCapture->isVisible());
     EXPECT_FALSE(page->labelSwitchChat->isVisible());
 }
@@ -406,7 +407,7 @@ TEST_F(OptionsPagesTest, RefusedHotKeyKeepsTheDialogOpenWithNothingSavedUntilAno
 TEST_F(OptionsPagesTest, WithoutGlobalHotKeysThePageSaysSoAndConfirmKeepsTheChoice) {
     grabs->available = false;
     auto form = Open();
-    ClickSheet(form.get(), 2);
+    ClickSheet(form.get(), OptionsSheet::HotKeys);
     TShortcutKeySettingFrame* page = form->ShortcutKeySettingPage;
     EXPECT_TRUE(page->LabelUnavailable->isVisible());
     Choose(page->ComboBoxCaptureComb, "Shift");
@@ -425,7 +426,7 @@ TEST_F(OptionsPagesTest, KeyGrabbedByAnotherXClientIsRefused) {
     ASSERT_TRUE(other.GrabKey(2, 'X'));
     ShortCutManager::GetInstance()->SetGrabber(std::make_unique<XcbHotKeyGrabber>(xvfb.Display()));
     auto form = Open();
-    ClickSheet(form.get(), 2);
+    ClickSheet(form.get(), OptionsSheet::HotKeys);
     TShortcutKeySettingFrame* page = form->ShortcutKeySettingPage;
     EXPECT_FALSE(page->LabelUnavailable->isVisible());
     Choose(page->ComboBoxSwitchChatKey, "X");
@@ -456,7 +457,7 @@ TEST_F(OptionsPagesTest, IntelligencePageShowsRowsByRightsAndUploadsItsValues) {
         Rights(c.admin, c.functions, c.privileges);
         auto form = Open();
         ASSERT_NE(form->IntelligentSetPage, nullptr) << c.what;
-        ClickSheet(form.get(), 5);
+        ClickSheet(form.get(), OptionsSheet::Intelligence);
         TIntelligentSetFrame* page = form->IntelligentSetPage;
         EXPECT_EQ(page->PanelPreviously->isVisible(), c.recap) << c.what;
         EXPECT_EQ(page->PanelSecond->isVisible(), c.recap) << c.what;
@@ -468,7 +469,7 @@ TEST_F(OptionsPagesTest, IntelligencePageShowsRowsByRightsAndUploadsItsValues) {
     agent->PersonalAISettings() = {true, 30, false};
     agent->PersonalAISettingsEdit() = {false, 0, false};
     auto form = Open();
-    ClickSheet(form.get(), 5);
+    ClickSheet(form.get(), OptionsSheet::Intelligence);
     TIntelligentSetFrame* page = form->IntelligentSetPage;
     EXPECT_EQ(page->InputEditExSec->GetText(), "30");
     QTest::mouseClick(page->CheckBoxCorrect, Qt::LeftButton, {},
@@ -486,7 +487,7 @@ TEST_F(OptionsPagesTest, IntelligencePageShowsRowsByRightsAndUploadsItsValues) {
     Rights(true, {"149_9"});
     agent->PersonalAISettings() = {true, 0, false};
     form = Open();
-    ClickSheet(form.get(), 5);
+    ClickSheet(form.get(), OptionsSheet::Intelligence);
     page = form->IntelligentSetPage;
     QTest::mouseClick(page->InputEditExSec->ImgBtnDown, Qt::LeftButton);
     EXPECT_EQ(page->InputEditExSec->GetText(), "0");
@@ -602,7 +603,7 @@ TEST_F(CallCenterTest, ConfirmOnAnotherTabBringsTheCallTabForwardWhenItNeedsTheO
     std::unique_ptr<TOptionsForm> form;
     TPersonCallCenterSetFrame* page = OpenCallTab(form);
     Type(page->EditPhone, "13900001111");
-    ClickSheet(form.get(), 2);
+    ClickSheet(form.get(), OptionsSheet::HotKeys);
     QTest::mouseClick(form->ButtonConfirm, Qt::LeftButton);
     EXPECT_EQ(form->CurrentTab(), 2);
     EXPECT_TRUE(page->IsVerifyPanelInFront());
@@ -670,11 +671,11 @@ TEST_F(CallCenterTest, PagesLayout) {
     LookAtPage(form.get(), "options-call-countdown");
     QTest::mouseClick(form->ButtonCancel, Qt::LeftButton);
     Type(page->EditPhone, "13800000000");  // the bound number: no check on confirm
-    ClickSheet(form.get(), 0);
+    ClickSheet(form.get(), OptionsSheet::General);
     LookAtPage(form.get(), "options-general");
-    ClickSheet(form.get(), 5);
+    ClickSheet(form.get(), OptionsSheet::Intelligence);
     LookAtPage(form.get(), "options-intelligent");
-    ClickSheet(form.get(), 2);
+    ClickSheet(form.get(), OptionsSheet::HotKeys);
     Choose(form->ShortcutKeySettingPage->ComboBoxSwitchChatKey, "C");
     LookAtPage(form.get(), "options-hotkeys-warning");
     Choose(form->ShortcutKeySettingPage->ComboBoxSwitchChatKey, "X");
@@ -684,7 +685,7 @@ TEST_F(CallCenterTest, PagesLayout) {
     QTest::mouseClick(form->ButtonCancel, Qt::LeftButton);
     grabs->available = false;
     form->show();
-    ClickSheet(form.get(), 2);
+    ClickSheet(form.get(), OptionsSheet::HotKeys);
     LookAtPage(form.get(), "options-hotkeys-unavailable");
 }
 

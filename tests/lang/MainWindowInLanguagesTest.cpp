@@ -14,6 +14,7 @@
 
 #include "Controls/TCPageControl.h"
 #include "Controls/TCPageTab.h"
+#include "Controls/TCScrollView.h"
 #include "Controls/TCTabSheet.h"
 #include "Controls/UnitListBoxFrame.h"
 #include "Controls/UnitZCustomListBoxEx.h"
@@ -162,12 +163,13 @@ TEST_P(MainWindowInLanguage, EveryWindowLayout) {
         ASSERT_NE(options, nullptr);
         Look(options, "options-general");
         QTest::mouseClick(options->LabelOnService, Qt::LeftButton);
-        QListWidget* nav = options->Navigator;
-        ASSERT_TRUE(nav->isVisible());
-        for (int sheet = 0; sheet < options->SheetCount(); ++sheet) {
-            QTest::mouseClick(nav->viewport(), Qt::LeftButton, {},
-                              nav->visualItemRect(nav->item(sheet)).center());
-            Look(options, QStringLiteral("options-sheet-%1").arg(sheet));
+        ASSERT_TRUE(options->ScrollViewOnService->isVisible());
+        for (OptionsSheet sheet : kOptionsSheets) {
+            QWidget* entry = options->SheetEntry(sheet);
+            if (!entry) continue;  // a sheet this operator is not offered
+            QTest::mouseClick(entry, Qt::LeftButton);
+            EXPECT_EQ(options->CurrentSheet(), options->SheetRow(sheet));
+            Look(options, QStringLiteral("options-sheet-%1").arg(options->SheetRow(sheet)));
         }
         if (options->LabelTabCallCenter->isVisible()) {
             QTest::mouseClick(options->LabelTabCallCenter, Qt::LeftButton);

@@ -239,6 +239,18 @@ TEST_F(VisitorSortTest, ManyVisitorsWithLiveDurationsComputeEachKeyOnce) {
     }
 }
 
+// Every column of the table sorts by values of its own: its key holds more than the id.
+TEST_F(VisitorSortTest, EveryColumnPutsItsValuesInTheKey) {
+    Visitor v("v-key");
+    VisitorSorter plain({}, true, false);
+    const uint32_t idOnly = plain.KeyOf(&v).length;
+    for (int i = 0; i < static_cast<int>(VisitorColumn::Count); ++i) {
+        const auto column = static_cast<VisitorColumn>(i);
+        VisitorSorter sorter({column}, true, false);
+        EXPECT_GT(sorter.KeyOf(&v).length, idOnly) << VisitorColumnDefault(column);
+    }
+}
+
 TEST_F(VisitorSortTest, NullVisitors) {
     Visitor v("v");
     EXPECT_EQ(CompareVisitor(nullptr, nullptr), 0);

@@ -159,12 +159,14 @@ void TVisitorListFrame::BuildCellHooks() {
         const std::string& caption = m_columns[static_cast<size_t>(column)].caption;
         if (row < 0)
             return column == 0 ? QString() : Qt::convertFromPlainText(QString::fromStdString(caption));
-        const std::string text = ShowText(VisitorOfRow(row), caption, CurrentAgentFaces());
+        const GridColumn& shown = m_columns[static_cast<size_t>(column)];
+        const std::string text = column == 0 ? StarShowText(VisitorOfRow(row))
+                                             : ShowText(VisitorOfRow(row), shown.column, CurrentAgentFaces());
         return text.empty() ? QString() : Qt::convertFromPlainText(QString::fromStdString(text));
     };
     auto columnIs = [this](int column, auto test) {
         return column >= 0 && column < static_cast<int>(m_columns.size()) &&
-               test(FindVisitorColumn(m_columns[static_cast<size_t>(column)].caption));
+               test(m_columns[static_cast<size_t>(column)].column);
     };
     m_delegate->highlighted = [columnIs](int c) { return columnIs(c, IsHighlightedColumn); };
     m_delegate->attentionColumn = [columnIs](int c) {

@@ -44,6 +44,9 @@ void TVisitorListFrame::AssignGridCols(const std::string& list) {
     for (const std::string& e : errors) LOG_ERROR("StrToInt catch error", e);
     if (columns.empty())
         columns.push_back(GridColumn{kBlankCaption, static_cast<int>(kBlankWidth * Scale())});
+    // The one place a caption becomes a column: the grid addresses columns by what they show.
+    for (GridColumn& c : columns)
+        c.column = c.caption == kBlankCaption ? VisitorColumn::Count : FindVisitorColumn(c.caption);
     m_columns = columns;
     m_layouting = true;
     m_model->SetColumns(columns);

@@ -292,7 +292,7 @@ void TVisitorListFrame::CopyItem(int which) {
             std::string text;
             for (size_t i = 0; i < columns.size(); ++i) {
                 if (columns[i].caption == kBlankCaption) continue;
-                text += columns[i].caption + ":" + ShowText(v, columns[i].caption, agent);
+                text += columns[i].caption + ":" + ShowText(v, columns[i].column, agent);
                 if (i + 1 != columns.size()) text += "\r\n";
             }
             CopyToClipboard(text);

@@ -59,7 +59,7 @@ void TVisitorListFrame::UpdateSearchCols() {
     m_searchColumns.clear();
     for (const GridColumn& c : CurrentColumns()) {
         if (c.width <= 0) continue;
-        const VisitorColumn column = FindVisitorColumn(c.caption);
+        const VisitorColumn column = c.column;
         if (column == VisitorColumn::Count || IsUnsearchedColumn(column)) continue;
         m_searchColumns.push_back(static_cast<int>(column));
     }
@@ -230,7 +230,7 @@ void TVisitorListFrame::VisitorInfoToGrid(const std::vector<Visitor*>& shown, bo
         }
         m_cellContext.agent = CurrentAgentFaces();
         m_columnKinds.clear();
-        for (const GridColumn& c : m_columns) m_columnKinds.push_back(FindVisitorColumn(c.caption));
+        for (const GridColumn& c : m_columns) m_columnKinds.push_back(c.column);
         // The running waits are the sort's values of the next refresh: kept for every listed
         // visitor, written as text only for the rows written now.
         if (std::find(m_columnKinds.begin(), m_columnKinds.end(), VisitorColumn::WaitDuration) !=

@@ -2,13 +2,17 @@
 // The visitor grid's column model without the widgets: the column list text of the settings
 // ("caption=width" entries in the strict comma form, widths unscaled), the header markup, the
 // minimum widths and shares of the shown columns and the proportional layout over the width
-// the grid has. Columns are named by caption everywhere; column 0 is always the star column
-// "空白". Qt-free, so the fuzz tree can build it.
+// the grid has. The settings text and the header name a column by its caption; the grid reads
+// and writes a column by its VisitorColumn, which the list takes from the caption once, where it
+// reads the list text (AssignVisitorColumns). Column 0 is always the star column "空白".
+// Qt-free, so the fuzz tree can build it.
 
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "model/VisitorColumns.h"
 
 namespace Quillmead::Vostrel::VisitorGrid {
 
@@ -19,6 +23,8 @@ inline constexpr double kBadWidth = 60;  // a width that is no number
 struct GridColumn {
     std::string caption;
     int width = 0;  // pixels, scaled; 0 = hidden
+    // What the column shows; Count for the star column and a caption no column has.
+    VisitorColumn column = VisitorColumn::Count;
 };
 
 // The columns of a list text at the scale: the blank column first (added when the list does

@@ -308,6 +308,10 @@ std::string SearchWordsShowText(const Visitor& v) {
 
 }  // namespace
 
+// Every column has a cell: the switch names each and has no default, so a column without a
+// cell reader does not build.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
 std::string CellText(Visitor* v, VisitorColumn column, const CellContext& ctx) {
     if (!v) return {};
     switch (column) {
@@ -366,6 +370,7 @@ std::string CellText(Visitor* v, VisitorColumn column, const CellContext& ctx) {
     }
     return {};
 }
+#pragma GCC diagnostic pop
 
 void CellTextTo(Visitor* v, VisitorColumn column, const CellContext& ctx, std::string& out) {
     out.clear();
@@ -405,15 +410,15 @@ void CellTextTo(Visitor* v, VisitorColumn column, const CellContext& ctx, std::s
     }
 }
 
-std::string ShowText(Visitor* v, const std::string& caption, const AgentFaces& agent) {
+std::string StarShowText(const Visitor* v) {
+    if (!v || !v->IsChattingWithMe(true)) return {};
+    return v->starred ? FrameText(10055, "取消星标置顶") : FrameText(10054, "星标置顶");
+}
+
+std::string ShowText(Visitor* v, VisitorColumn column, const AgentFaces& agent) {
     if (!v) return {};
     std::string text;
-    if (caption == SharedText::kStarColumnKey) {
-        if (v->IsChattingWithMe(true))
-            text = v->starred ? FrameText(10055, "取消星标置顶") : FrameText(10054, "星标置顶");
-        return text;
-    }
-    switch (FindVisitorColumn(caption)) {
+    switch (column) {
         case VisitorColumn::State:
             text = StateText(v->state);
             break;
@@ -457,7 +462,7 @@ std::string ShowText(Visitor* v, const std::string& caption, const AgentFaces& a
         default: {
             CellContext ctx;
             ctx.agent = agent;
-            text = CellPlainText(CellText(v, FindVisitorColumn(caption), ctx));
+            text = CellPlainText(CellText(v, column, ctx));
             break;
         }
     }
@@ -474,6 +479,10 @@ bool IsHighlightedColumn(VisitorColumn c) {
     return VisitorColumnSearch(c) == ColumnSearch::Marked;
 }
 
+// The value the search reads of each column; the switch names every column and has no default,
+// so a new column says whether the search reads it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
 std::string SearchValue(const Visitor& v, VisitorColumn column) {
     switch (column) {
         case VisitorColumn::Id:
@@ -502,10 +511,25 @@ std::string SearchValue(const Visitor& v, VisitorColumn column) {
             return RecentPageText(v, false);
         case VisitorColumn::ChatSource:
             return ChatSourceText(v, false);
-        default:
+        // The columns the search skips (VisitorColumnSearch), and the last message, which it
+        // takes among its columns but reads as empty.
+        case VisitorColumn::LastMsgContent:
+        case VisitorColumn::State:
+        case VisitorColumn::Window:
+        case VisitorColumn::EntryTime:
+        case VisitorColumn::WaitDuration:
+        case VisitorColumn::ServiceDuration:
+        case VisitorColumn::LastMsgTime:
+        case VisitorColumn::LeaveTime:
+        case VisitorColumn::Channel:
+        case VisitorColumn::Attention:
+        case VisitorColumn::Timeout:
+        case VisitorColumn::Count:
             return {};
     }
+    return {};
 }
+#pragma GCC diagnostic pop
 
 bool SearchVisitorIsShow(const Visitor* v, const std::vector<VisitorColumn>& columns, const QString& needle) {
     if (!v) return false;

@@ -87,9 +87,10 @@ std::string CellText(Visitor* v, VisitorColumn column, const CellContext& ctx);
 void CellTextTo(Visitor* v, VisitorColumn column, const CellContext& ctx, std::string& out);
 // The star column's markup.
 std::string StarCell(const Visitor& v, bool starHover);
-// The plain full text of the visitor under a caption: the hover text and what the copy items
-// copy.
-std::string ShowText(Visitor* v, const std::string& caption, const AgentFaces& agent);
+// The plain full text of the visitor under a column: the hover text and what the copy items
+// copy; the star column's hover text.
+std::string ShowText(Visitor* v, VisitorColumn column, const AgentFaces& agent);
+std::string StarShowText(const Visitor* v);
 
 // ---- search
 // The columns a search never looks at.

@@ -50,7 +50,7 @@ void OfferVisitorListSortSheet(TVisitorListFrame* list) {
         OptionsSheet::VisitorListSort,
         [list](QWidget* owner) -> OptionsSheetPage {
             auto* sort = new TVisitorListSortFrame(owner, list);
-            return {sort, [sort] { sort->InitShowState(); }, [sort] { sort->SaveConfig(); }, false};
+            return {sort, [sort] { sort->InitShowState(); }, [sort] { sort->SaveConfig(); }};
         },
         list);
 }

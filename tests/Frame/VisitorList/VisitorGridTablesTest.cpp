@@ -257,28 +257,30 @@ TEST(VisitorGridCells, HoverTextsOfCells) {
     Visitor v("v-1");
     v.atf = true;
     v.attentions = {{1, 0}, {2, 3}, {3, 2}};
-    EXPECT_EQ(ShowText(&v, "关注提醒", AgentFaces{}), "重要提示\r\n访客负面情绪\r\n话术合规提醒");
+    EXPECT_EQ(ShowText(&v, VisitorColumn::Attention, AgentFaces{}),
+              "重要提示\r\n访客负面情绪\r\n话术合规提醒");
     v.atf = false;
     v.attentions.clear();
-    EXPECT_EQ(ShowText(&v, "关注提醒", AgentFaces{}), "");
+    EXPECT_EQ(ShowText(&v, VisitorColumn::Attention, AgentFaces{}), "");
     // The title names the page only for a secure address.
     v.enterUrl = "http://shop.test/p";
     v.entryTitle = "Shop";
-    EXPECT_EQ(ShowText(&v, "最近访问页", AgentFaces{}), "http://shop.test/p");
+    EXPECT_EQ(ShowText(&v, VisitorColumn::RecentPage, AgentFaces{}), "http://shop.test/p");
     v.enterUrl = "https://shop.test/p";
-    EXPECT_EQ(ShowText(&v, "最近访问页", AgentFaces{}), "Shop");
+    EXPECT_EQ(ShowText(&v, VisitorColumn::RecentPage, AgentFaces{}), "Shop");
     v.page = "https://shop.test/cart";
-    EXPECT_EQ(ShowText(&v, "最近访问页", AgentFaces{}), "https://shop.test/cart");
+    EXPECT_EQ(ShowText(&v, VisitorColumn::RecentPage, AgentFaces{}), "https://shop.test/cart");
     // No star text for a visitor not chatting with the operator; states past 20 have no text.
-    EXPECT_EQ(ShowText(&v, "空白", AgentFaces{}), "");
+    EXPECT_EQ(StarShowText(&v), "");
     v.state = 21;
-    EXPECT_EQ(ShowText(&v, "状态", AgentFaces{}), "");
+    EXPECT_EQ(ShowText(&v, VisitorColumn::State, AgentFaces{}), "");
     EXPECT_EQ(StateCell(21), "");
     EXPECT_EQ(GetRowColor(21, true), 16777215u);
     EXPECT_EQ(StateCell(9), "<IMG src=\"idx:0\"align=\"center\">");
     EXPECT_EQ(GetRowColor(2, true), 14872568u);
     v.state = 3;
-    EXPECT_EQ(ShowText(&v, "状态", AgentFaces{}), ShowText(&v, "状态", AgentFaces{}));
+    EXPECT_EQ(ShowText(&v, VisitorColumn::State, AgentFaces{}),
+              ShowText(&v, VisitorColumn::State, AgentFaces{}));
     EXPECT_EQ(StateText(3), StateText(20));
 }
 

@@ -219,6 +219,47 @@ TEST_F(VisitorListTest, VisitorListLayoutOfRowsSearchAndMenu) {
     menu->close();
 }
 
+// The search reads every column an operator searches by, whatever the column table says: with
+// every column shown, a visitor whose value only that column holds is the one the search finds.
+TEST_F(VisitorListTest, TheSearchFindsAVisitorByEachColumnItReads) {
+    std::string all = "空白=26";
+    for (int i = 0; i < static_cast<int>(VisitorColumn::Count); ++i)
+        all += "," + VisitorColumnCaption(static_cast<VisitorColumn>(i)) + "=60";
+    list->AssignGridCols(all);
+    const struct {
+        VisitorColumn column;
+        void (*give)(Visitor& v, const std::string& text);
+    } cases[] = {
+        {VisitorColumn::Id, nullptr},  // the id itself
+        {VisitorColumn::Name, [](Visitor& v, const std::string& t) { v.contact.name = t; }},
+        {VisitorColumn::Ip, [](Visitor& v, const std::string& t) { v.ip = t; }},
+        {VisitorColumn::Region, [](Visitor& v, const std::string& t) { v.area = "中国 浙江 " + t; }},
+        {VisitorColumn::Language, [](Visitor& v, const std::string& t) { v.language = t; }},
+        {VisitorColumn::SearchWords, [](Visitor& v, const std::string& t) { v.keyword = SparseText(t); }},
+        {VisitorColumn::Keywords, [](Visitor& v, const std::string& t) { v.pageKeyword = SparseText(t); }},
+        {VisitorColumn::VisitCount, nullptr},  // a number of its own
+    };
+    Add("v-other", "Other", VisitorState::Browsing);
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string mark = "qz" + std::to_string(++n) + "k";
+        const std::string id = c.column == VisitorColumn::Id ? "v-" + mark : "v-case" + std::to_string(n);
+        Visitor* v = Add(id, "Case " + std::to_string(n), VisitorState::Browsing);
+        std::string needle = mark;
+        if (c.give) c.give(*v, mark);
+        if (c.column == VisitorColumn::VisitCount) {
+            v->visitTimes = 7300 + n;
+            needle = std::to_string(v->visitTimes);
+        }
+        Refresh();
+        Send(std::make_shared<CNormalStringData>(MSG_VISITROE_SEARCH_CHANGE, needle));
+        Settle();
+        EXPECT_EQ(list->ShownIds(), std::vector<std::string>{id}) << VisitorColumnDefault(c.column);
+        Send(std::make_shared<CNormalStringData>(MSG_VISITROE_SEARCH_CHANGE, ""));
+        Settle();
+    }
+}
+
 TEST_F(VisitorListTest, ClicksPickTheVisitorAndTheStarColumnStarsWithTheService) {
     Chatting("v-ann", "Ann");
     Person("v-wait", "Wendy", VisitorState::Waiting, kNow - 1000);

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
@@ -66,10 +65,9 @@ TEST_F(MainWindowTest, TheMenuOpensTheOptionsAndConfirmAppliesColumnsAndUploads)
     EXPECT_EQ(options->windowHandle()->transientParent(), form.windowHandle()) << "over the main window";
 
     QTest::mouseClick(options->LabelOnService, Qt::LeftButton);
-    QListWidget* nav = options->Navigator;
-    QTest::mouseClick(nav->viewport(), Qt::LeftButton, {}, nav->visualItemRect(nav->item(4)).center());
+    QTest::mouseClick(options->SheetEntry(OptionsSheet::VisitorListSort), Qt::LeftButton);
     MainFormTestKit::CheckAndGrab(options, "options-visitor-list-sort");
-    QTest::mouseClick(nav->viewport(), Qt::LeftButton, {}, nav->visualItemRect(nav->item(3)).center());
+    QTest::mouseClick(options->SheetEntry(OptionsSheet::GridColumns), Qt::LeftButton);
     QTableWidget* grid = options->ConfigGridColsPage->AdvColumnGridCols;
     int hidden = -1;
     for (int r = 0; r < grid->rowCount() && hidden < 0; ++r)
@@ -96,8 +94,7 @@ TEST_F(MainWindowTest, ViewTwoChosenInTheOptionsIsInTheSettingsFileAfterConfirm)
     ASSERT_TRUE(
         Quillmead::Vostrel::Test::WaitUntil([&] { return (options = ShownOptions()) != nullptr; }, 2000));
     QTest::mouseClick(options->LabelOnService, Qt::LeftButton);
-    QListWidget* nav = options->Navigator;
-    QTest::mouseClick(nav->viewport(), Qt::LeftButton, {}, nav->visualItemRect(nav->item(0)).center());
+    QTest::mouseClick(options->SheetEntry(OptionsSheet::General), Qt::LeftButton);
     QWidget* viewTwo = options->GeneralSettingPage->VirtualImage2;
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return viewTwo->isVisible(); }, 2000));
     QTest::mouseClick(viewTwo, Qt::LeftButton);
@@ -121,8 +118,7 @@ TEST_F(MainWindowTest, IntelligenceHelpIconsShowTheEffectCard) {
         Quillmead::Vostrel::Test::WaitUntil([&] { return (options = ShownOptions()) != nullptr; }, 2000));
     ASSERT_NE(options->IntelligentSetPage, nullptr);
     QTest::mouseClick(options->LabelOnService, Qt::LeftButton);
-    QListWidget* nav = options->Navigator;
-    QTest::mouseClick(nav->viewport(), Qt::LeftButton, {}, nav->visualItemRect(nav->item(5)).center());
+    QTest::mouseClick(options->SheetEntry(OptionsSheet::Intelligence), Qt::LeftButton);
     TIntelligentSetFrame* page = options->IntelligentSetPage;
     // The card has no meta-object of its own: it is found by its name.
     auto* tip = static_cast<TAIEffectImgTipForm*>(options->findChild<QWidget*>("AIEffectImgTipForm"));
