@@ -144,7 +144,8 @@ TEST_F(WorldTest, AnAcceptedWebVisitorStaysLongEnoughToWorkTheChat) {
     struct Case {
         const char* visitor;
         int position;  // the script's position once the visitor's "accepted" step is played
-    } cases[] = {{"v-anna", 3}, {"v-li", 13}};
+        int stay;      // the ticks (seconds) from the acceptance to the leave, as the README says
+    } cases[] = {{"v-anna", 3, 121}, {"v-li", 13, 123}, {"v-ida", 25, 36}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.visitor);
         for (int tick = 0; tick < 600 && script.Position() + 1 < size_t(c.position); ++tick) script.Tick();
@@ -154,14 +155,14 @@ TEST_F(WorldTest, AnAcceptedWebVisitorStaysLongEnoughToWorkTheChat) {
         ASSERT_EQ(R"({"code":"200"})", Get(accept, session)->body);
         for (int tick = 0; tick < 5 && script.Position() < size_t(c.position); ++tick) script.Tick();
         ASSERT_EQ(size_t(c.position), script.Position());
-        for (int tick = 1; tick <= 120; ++tick) {
+        for (int tick = 1; tick < c.stay; ++tick) {
             script.Tick();
             auto visitor = service.Visitors().Find(c.visitor);
             ASSERT_TRUE(visitor && visitor->state == VisitorState::Chatting)
                 << "gone after " << tick << " ticks";
         }
-        for (int tick = 0; tick < 10 && service.Visitors().Find(c.visitor); ++tick) script.Tick();
-        EXPECT_FALSE(service.Visitors().Find(c.visitor)) << "the visitor leaves in the end";
+        script.Tick();
+        EXPECT_FALSE(service.Visitors().Find(c.visitor)) << "the visitor leaves after " << c.stay << " ticks";
     }
 }
 
