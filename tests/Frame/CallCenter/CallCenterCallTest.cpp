@@ -723,7 +723,7 @@ TEST_F(CallCenterCall, AnUnansweredCallRingsOutAsMissed) {
 
 // The call the stand-in's script rings ends unanswered at the page, as a service ends a call the
 // seat does not take: the card names it missed, the page shows it, and the status changes.
-TEST_F(CallCenterCall, ACallThePageEndsUnansweredCountsAsMissed) {
+TEST_F(CallCenterCallLayout, ACallThePageEndsUnansweredCountsAsMissed) {
     MakeCallPane();
     StatusControl status;
     std::vector<std::string> boxes;
@@ -740,6 +740,8 @@ TEST_F(CallCenterCall, ACallThePageEndsUnansweredCountsAsMissed) {
     EXPECT_TRUE(card->isVisible());
     EXPECT_FALSE(pane->isRinging);
     EXPECT_EQ(PageCallState(pane.get()), "未接来电");
+    EXPECT_EQ(Faults(card), "");
+    LayoutCheck::Grab(card, "callcenter-ring-card-rung-out");
     ASSERT_TRUE(status.Pick(QStringLiteral("离开")));
     ASSERT_TRUE(WaitFor(
         [&] {
