@@ -3,6 +3,8 @@
 
 #include "LogCapture.h"
 #include "VisitorPollWorld.h"
+#include "World.h"
+#include "WorldLoader.h"
 #include "XvDownMessage/Visitor/ChaterInfo.h"
 #include "model/VisitorManager.h"
 
@@ -96,6 +98,32 @@ TEST_F(WebVisitorMessages, ArrivalToChatToDeparture) {
     EXPECT_EQ(v->pastChats.back()->mid, "chat-1");
     EXPECT_GE(events.Count(MSG_VISITOR_OFFLINE), 1u);
     EXPECT_EQ(events.Count(MSG_ON_VISITOR_DESTROYED), 1u);  // offline with nothing pending
+}
+
+// A visitor of the demo world arrives with its browser and system and the pages it opened: the
+// client keeps them as the side panel's trace shows them, newest page first.
+TEST_F(WebVisitorMessages, TheDemoWorldsVisitorsBringTheirTrailAndClient) {
+    testservice::ServiceLog log;
+    testservice::World demo(log);
+    std::string error;
+    ASSERT_TRUE(testservice::WorldLoader::Load(VOSTREL_SOURCE_DIR "/testservice/data", demo, error)) << error;
+    const auto anna = demo.Script().CatalogueVisitor("v-anna");
+    ASSERT_TRUE(anna);
+    ASSERT_TRUE(service.Visitors().Arrive(*anna));
+    Deliver(std::vector<std::string>{});
+    Visitor* v = agent->VisitorMap.Find("v-anna");
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->clientInfo.browser.str(), "Chrome 120");
+    EXPECT_EQ(v->clientInfo.opsys.str(), "Windows 10");
+    std::vector<std::string> trail;
+    for (const Visitor::TracingInfo* page : v->tracingList)
+        trail.push_back(page->pageTitle + " " + page->pageUrl);
+    EXPECT_EQ(trail, (std::vector<std::string>{
+                         "我的订单 1042 - Demo Shop http://127.0.0.1/shop/orders.html?order=1042",
+                         "蓝色马克杯 - Demo Shop http://127.0.0.1/shop/item-mug.html",
+                         "冬季特卖 - Demo Shop http://127.0.0.1/shop/sale.html",
+                         "Demo Shop 首页 http://127.0.0.1/shop/index.html"}));
+    EXPECT_GT(v->tracingList.front()->visitTime, v->tracingList.back()->visitTime);
 }
 
 // Ownership of a new chat: the state code, whether the chat is the operator's own (history,

@@ -445,6 +445,7 @@ TEST(OperatorDay, FromSignInToLogout) {
                 "7 options and a restart in English", [&] { OptionsAndRestart(s); }, 90);
             stage.Run("7 the connection drops", [&] { TheConnectionDrops(s); });
             stage.Run("8 away and back", [&] { AwayAndBack(s); });
+            stage.Run("8 a missed call", [&] { AMissedCall(s); });
             stage.Run("8 a draft outlives the visit", [&] { ADraftOutlivesTheVisit(s); });
             if (!figures.empty())
                 stage.Run(

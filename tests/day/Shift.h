@@ -96,6 +96,7 @@ void OptionsAndRestart(Shift& s);
 void TheConnectionDrops(Shift& s);
 void BusyDesk(Shift& s);
 void AwayAndBack(Shift& s);
+void AMissedCall(Shift& s);
 void ADraftOutlivesTheVisit(Shift& s);
 void LogOut(Shift& s);
 

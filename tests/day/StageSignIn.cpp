@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -13,6 +15,7 @@
 #include <QWindow>
 #include <string>
 
+#include "Controls/TCComboBox.h"
 #include "DayHands.h"
 #include "DayScript.h"
 #include "Frame/BrowserFrame/Loader/PageEngine.h"

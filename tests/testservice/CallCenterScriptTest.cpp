@@ -65,6 +65,8 @@ TEST_F(CallCenterScript, ASeatAndItsCallComeFromTheScript) {
     EXPECT_EQ(ring["event"].asString(), "ring");
     EXPECT_EQ(ring["param"].asString(), "1");
     EXPECT_EQ(ring["delayMs"].asInt(), 7000);
+    EXPECT_EQ(ring["ringOutMs"].asInt(), testservice::CallCenterCommands::kScriptedRingOutMs)
+        << "unanswered, the scripted call ends as a service's would";
     EXPECT_TRUE(Next().empty());
     // With a shorter wait than the usual second an empty ask is held until an event is queued
     // (at most a quarter second) and says so; with the usual second it is answered at once.
@@ -90,6 +92,7 @@ TEST_F(CallCenterScript, ASeatAndItsCallComeFromTheScript) {
     EXPECT_EQ(rung["event"].asString(), "ring");
     EXPECT_EQ(rung["param"].asString(), "4");
     EXPECT_FALSE(rung.isMember("held"));
+    EXPECT_FALSE(rung.isMember("ringOutMs")) << "a queued ring rings until the page ends it";
     testservice::CallCenterCommands::SetIdleRetryMs(1000);
     EXPECT_TRUE(Next().empty());
     testservice::CallCenterCommands::ClearEvents();

@@ -1,3 +1,5 @@
+#include <json/json.h>
+
 #include <set>
 
 #include "CommandLine.h"
@@ -58,11 +60,19 @@ TEST_F(WorldTest, ScriptedVisitorsArriveWaitChatOnceAcceptedAndLeave) {
         const char* step;
         const char* types;
     };
+    // A web visitor arrives with its browser and system (859) and the pages it opened (817 each).
     const Expected script[] = {
-        {"arrive v-anna", "803"},    {"wait v-anna", "801"},       {"accepted v-anna", "813"},
-        {"say v-anna", "813"},       {"say v-anna", "813"},        {"aitip v-anna", "8266"},
-        {"arrive v-li", "803"},      {"wait v-li", "801"},         {"arrive v-tom", "803"},
-        {"leave v-tom", "806,8011"}, {"leave v-anna", "806,8011"},
+        {"arrive v-anna", "803,859,817,817,817,817"},
+        {"wait v-anna", "801"},
+        {"accepted v-anna", "813"},
+        {"say v-anna", "813"},
+        {"say v-anna", "813"},
+        {"aitip v-anna", "8266"},
+        {"arrive v-li", "803,859,817,817"},
+        {"wait v-li", "801"},
+        {"arrive v-tom", "803,859,817,817"},
+        {"leave v-tom", "806,8011"},
+        {"leave v-anna", "806,8011"},
     };
     for (const auto& e : script) {
         SCOPED_TRACE(e.step);
@@ -83,6 +93,21 @@ TEST_F(WorldTest, ScriptedVisitorsArriveWaitChatOnceAcceptedAndLeave) {
             EXPECT_EQ("2", MsgAttr(lastAnswer, "ty"));
             EXPECT_EQ("v-anna", MsgAttr(lastAnswer, "vid"));
             EXPECT_NE("", MsgAttr(lastAnswer, "opTip"));
+        }
+        if (std::string(e.step) == "arrive v-anna") {
+            // The trail's last page is the one open now, a minute after the one before.
+            const size_t last = lastAnswer.rfind("<msg tp=\"817\"");
+            ASSERT_NE(last, std::string::npos);
+            const std::string page = lastAnswer.substr(last);
+            EXPECT_EQ("v-anna", MsgAttr(page, "vid"));
+            EXPECT_EQ("0", MsgAttr(page, "act"));
+            EXPECT_EQ("http://127.0.0.1/shop/orders.html?order=1042", MsgAttr(page, "url"));
+            EXPECT_EQ("我的订单 1042 - Demo Shop", MsgAttr(page, "na"));
+            const std::string before = lastAnswer.substr(lastAnswer.rfind("<msg tp=\"817\"", last - 1));
+            EXPECT_EQ(60000, std::stoll(MsgAttr(page, "etm")) - std::stoll(MsgAttr(before, "etm")));
+            const std::string client = lastAnswer.substr(lastAnswer.find("<msg tp=\"859\""));
+            EXPECT_EQ("Chrome 120", MsgAttr(client, "browser"));
+            EXPECT_EQ("Windows 10", MsgAttr(client, "opsys"));
         }
         if (std::string(e.step) == "leave v-anna") {
             EXPECT_EQ("2", MsgAttr(lastAnswer, "ptp")) << "left during a chat";
@@ -119,7 +144,8 @@ TEST_F(WorldTest, AnAcceptedWebVisitorStaysLongEnoughToWorkTheChat) {
     struct Case {
         const char* visitor;
         int position;  // the script's position once the visitor's "accepted" step is played
-    } cases[] = {{"v-anna", 3}, {"v-li", 13}};
+        int stay;      // the ticks (seconds) from the acceptance to the leave, as the README says
+    } cases[] = {{"v-anna", 3, 121}, {"v-li", 13, 123}, {"v-ida", 25, 36}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.visitor);
         for (int tick = 0; tick < 600 && script.Position() + 1 < size_t(c.position); ++tick) script.Tick();
@@ -129,14 +155,14 @@ TEST_F(WorldTest, AnAcceptedWebVisitorStaysLongEnoughToWorkTheChat) {
         ASSERT_EQ(R"({"code":"200"})", Get(accept, session)->body);
         for (int tick = 0; tick < 5 && script.Position() < size_t(c.position); ++tick) script.Tick();
         ASSERT_EQ(size_t(c.position), script.Position());
-        for (int tick = 1; tick <= 120; ++tick) {
+        for (int tick = 1; tick < c.stay; ++tick) {
             script.Tick();
             auto visitor = service.Visitors().Find(c.visitor);
             ASSERT_TRUE(visitor && visitor->state == VisitorState::Chatting)
                 << "gone after " << tick << " ticks";
         }
-        for (int tick = 0; tick < 10 && service.Visitors().Find(c.visitor); ++tick) script.Tick();
-        EXPECT_FALSE(service.Visitors().Find(c.visitor)) << "the visitor leaves in the end";
+        script.Tick();
+        EXPECT_FALSE(service.Visitors().Find(c.visitor)) << "the visitor leaves after " << c.stay << " ticks";
     }
 }
 
@@ -191,7 +217,7 @@ TEST_F(WorldTest, OperatorPicksWritesToAndClosesAChat) {
 TEST_F(WorldTest, VisitorsPresentAtLoginAreShownToTheNewSession) {
     service.Script().Step();  // anna arrives
     service.Script().Step();  // and waits
-    EXPECT_EQ("803,801", NewTypes());
+    EXPECT_EQ("803,859,817,817,817,817,801", NewTypes());
     LoginRequest bob = alice;
     bob.account = "bob";
     bob.password = "bob-pass";
@@ -202,6 +228,8 @@ TEST_F(WorldTest, VisitorsPresentAtLoginAreShownToTheNewSession) {
     ASSERT_NE(std::string::npos, waiting);
     EXPECT_LT(answer.find("<msg tp=\"804\""), surfer) << "operators before visitors";
     EXPECT_LT(surfer, waiting);
+    EXPECT_LT(waiting, answer.find("<msg tp=\"859\"")) << "the new session hears of the browser too";
+    EXPECT_LT(waiting, answer.find("<msg tp=\"817\"")) << "and of the pages visited";
     EXPECT_EQ("804", NewTypes()) << "alice hears that bob signed in";
 }
 
@@ -553,13 +581,32 @@ TEST_F(WorldTest, TheDemoWorldHasCannedContentOfEachKindAndOtherWorldsNone) {
 
 namespace {
 
+// The side panel's order history asks for the orders of a visitor on the site: the world's
+// orders, newest first; a visitor without orders or not on the site has an empty list.
+TEST_F(WorldTest, AVisitorOnTheSiteHasTheWorldsOrders) {
+    const auto orders = [&](const std::string& vid) {
+        const auto res = Get("/sidepanel/orders?vid=" + vid);
+        Json::Value answer;
+        EXPECT_TRUE(res && res->status == 200 && Json::Reader().parse(res->body, answer));
+        return answer["orders"];
+    };
+    EXPECT_EQ(0u, orders("v-anna").size()) << "not on the site yet";
+    service.Script().Step();  // anna arrives
+    const Json::Value anna = orders("v-anna");
+    ASSERT_EQ(2u, anna.size());
+    EXPECT_EQ("1042", anna[0]["orderId"].asString());
+    EXPECT_EQ("已发货，运输中", anna[0]["state"].asString());
+    EXPECT_EQ("0977", anna[1]["orderId"].asString());
+    EXPECT_EQ(0u, orders("v-nobody").size());
+}
+
 // The tests' hand-over: the waiting visitor goes to the operator online with its opening text.
 TEST_F(WorldTest, TheHandOverSettingGivesTheWaitingVisitorToTheOperatorOnline) {
     testservice::WorldScript& script = service.Script();
     script.SetHandOverWaiting(true);
     for (int tick = 0; tick < 6; ++tick) script.Tick();  // arrive (3), wait (2), accepted (1)
     EXPECT_EQ(3u, script.Position());
-    EXPECT_EQ("803,801,802", NewTypes());
+    EXPECT_EQ("803,859,817,817,817,817,801,802", NewTypes());
     EXPECT_EQ("op-alice", MsgAttr(lastAnswer, "oid"));
     EXPECT_EQ("Hello, I have a question about my order.", MsgAttr(lastAnswer, "q"));
 }

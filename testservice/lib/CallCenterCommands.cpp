@@ -20,6 +20,7 @@ namespace {
 struct PageEvent {
     std::string event, param;
     int delayMs = 0;
+    int ringOutMs = 0;
 };
 
 std::mutex g_eventsLock;
@@ -41,10 +42,11 @@ constexpr const char* kLinkMsLine = "var ccLinkMs = 100;";
 
 }  // namespace
 
-void CallCenterCommands::QueueEvent(const std::string& event, const std::string& param, int delayMs) {
+void CallCenterCommands::QueueEvent(const std::string& event, const std::string& param, int delayMs,
+                                    int ringOutMs) {
     {
         std::lock_guard<std::mutex> guard(g_eventsLock);
-        g_events.push_back({event, param, delayMs < 0 ? 0 : delayMs});
+        g_events.push_back({event, param, delayMs < 0 ? 0 : delayMs, ringOutMs < 0 ? 0 : ringOutMs});
     }
     g_eventsWake.notify_all();
 }
@@ -78,7 +80,7 @@ void CallCenterCommands::EnableScriptedCall(World& world, int seconds) {
         world.Accounts().Put(account);
     }
     AskForLoginOnLoad();
-    QueueEvent("ring", "1", seconds * 1000);
+    QueueEvent("ring", "1", seconds * 1000, kScriptedRingOutMs);
 }
 
 void CallCenterCommands::AskForLoginOnLoad() {
@@ -131,6 +133,7 @@ void CallCenterCommands::Register(CommandTable& table) {
                 step["event"] = g_events.front().event;
                 step["param"] = g_events.front().param;
                 step["delayMs"] = g_events.front().delayMs;
+                if (g_events.front().ringOutMs > 0) step["ringOutMs"] = g_events.front().ringOutMs;
                 g_events.pop_front();
             }
         }

@@ -63,6 +63,11 @@ void DayScript::Install(World& world) {
     anna.city = "Berlin";
     anna.language = "de";
     anna.enterUrl = "http://127.0.0.1/shop/index.html";
+    anna.browser = "Chrome 120";
+    anna.system = "Windows 10";
+    anna.trail = {{anna.enterUrl, "Demo Shop 首页"},
+                  {"http://127.0.0.1/shop/track.html?parcel=1042", "包裹跟踪 1042 - Demo Shop"}};
+    anna.orders = {{"1042", "蓝色马克杯 × 2", "58.00", "已发货，运输中", "2026-12-24"}};
     visitors.push_back(anna);
     VisitorProfile li;
     li.id = kSecondVisitor;
@@ -72,6 +77,10 @@ void DayScript::Install(World& world) {
     li.city = "杭州";
     li.language = "zh";
     li.enterUrl = "http://127.0.0.1/shop/help.html";
+    li.browser = "Firefox 121";
+    li.system = "Mac OS X 14";
+    li.trail = {{li.enterUrl, "帮助中心 - Demo Shop"}};
+    li.orders = {{"2077", "茶叶礼盒", "199.00", "待发货", "2026-12-30"}};
     visitors.push_back(li);
     VisitorProfile tom;
     tom.id = kBrowsingVisitor;
@@ -80,6 +89,10 @@ void DayScript::Install(World& world) {
     tom.country = "USA";
     tom.city = "Portland";
     tom.enterUrl = "http://127.0.0.1/shop/sale.html";
+    tom.browser = "Safari 17";
+    tom.system = "iOS 17";
+    tom.trail = {{tom.enterUrl, "冬季特卖 - Demo Shop"}};
+    tom.orders = {{"1930", "冬季特卖 茶杯套装", "88.00", "已完成", "2026-12-02"}};
     visitors.push_back(tom);
     VisitorProfile eva;
     eva.id = kBubbleVisitor;
@@ -88,6 +101,10 @@ void DayScript::Install(World& world) {
     eva.country = "France";
     eva.city = "Lyon";
     eva.enterUrl = "http://127.0.0.1/shop/contact.html";
+    eva.browser = "Edge 120";
+    eva.system = "Windows 11";
+    eva.trail = {{eva.enterUrl, "联系我们 - Demo Shop"}};
+    eva.orders = {{"1888", "餐巾 × 6", "24.00", "已完成", "2026-11-20"}};
     visitors.push_back(eva);
     VisitorProfile rita;
     rita.id = kLeavingVisitor;
@@ -96,6 +113,10 @@ void DayScript::Install(World& world) {
     rita.country = "Norway";
     rita.city = "Oslo";
     rita.enterUrl = "http://127.0.0.1/shop/shipping.html";
+    rita.browser = "Firefox 121";
+    rita.system = "Ubuntu 22.04";
+    rita.trail = {{rita.enterUrl, "配送说明 - Demo Shop"}};
+    rita.orders = {{"2210", "白瓷茶壶", "129.00", "待付款", "2026-12-31"}};
     visitors.push_back(rita);
     world.Script().SetVisitors(visitors);
 

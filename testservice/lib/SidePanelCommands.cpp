@@ -1,9 +1,12 @@
 #include "SidePanelCommands.h"
 
+#include <json/value.h>
+
 #include <map>
 #include <utility>
 
 #include "StaticFile.h"
+#include "World.h"
 
 namespace testservice {
 
@@ -14,7 +17,7 @@ const std::map<std::string, std::string>& PagesOf(int cmd) {
     static const std::map<std::string, std::string> k3048 = {{"1031", "worksheet.html"},
                                                              {"1043", "callrecord.html"},
                                                              {"1047", "push.html"},
-                                                             {"1048", "push.html"}};
+                                                             {"1048", "orders.html"}};
     static const std::map<std::string, std::string> k3050 = {
         {"2001", "namecard.html"}, {"2002", "chatlog.html"}, {"2003", "worksheet.html"}};
     static const std::map<std::string, std::string> none;
@@ -61,6 +64,23 @@ void SidePanelCommands::Register(CommandTable& table) {
     // A server-defined page of the side panel (its button names this command).
     table.Add(3135, "server-defined side page", false,
               [](CommandContext& ctx) { ServeSidePage(ctx, "dynamic.html"); });
+    // The order history of a visitor on the site, newest first (an empty list for one without
+    // orders or not on the site).
+    table.AddPath("/sidepanel/orders", "visitor's orders", false, [](CommandContext& ctx) {
+        Json::Value answer(Json::objectValue);
+        Json::Value& list = answer["orders"] = Json::Value(Json::arrayValue);
+        if (const auto visitor = ctx.world.Visitors().Find(ctx.Param("vid")))
+            for (const OrderRecord& order : visitor->profile.orders) {
+                Json::Value item(Json::objectValue);
+                item["orderId"] = order.id;
+                item["goods"] = order.goods;
+                item["amount"] = order.amount;
+                item["state"] = order.state;
+                item["date"] = order.date;
+                list.append(item);
+            }
+        ctx.ReplyJson(answer);
+    });
     // The pages' reports: recorded like every request, answered plainly.
     table.AddPath("/sidepanel/seen", "side page report", false,
                   [](CommandContext& ctx) { ctx.Reply(200, "ok", "text/plain; charset=utf-8"); });

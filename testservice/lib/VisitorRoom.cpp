@@ -18,6 +18,9 @@ constexpr int kMonitorCopy = 814;
 constexpr int kPersonVisitor = 2;
 constexpr int kPersonOperator = 4;
 constexpr int kRemoveVisitor = 8011;
+constexpr int kTrailPage = 817;
+constexpr int kClientInfo = 859;
+constexpr long long kTrailStepMs = 60000;
 
 // Person types of the leave message: 0 the chat ended, 1 left without a chat, 2 left a chat.
 constexpr int kLeftChatEnded = 0;
@@ -108,6 +111,31 @@ MsgElement VisitorRoom::ChatStartMsg(const VisitorInfo& v, const std::string& op
     return msg;
 }
 
+std::vector<MsgElement> VisitorRoom::TraceMsgs(const VisitorInfo& v) const {
+    std::vector<MsgElement> out;
+    if (!v.profile.browser.empty() || !v.profile.system.empty()) {
+        MsgElement info(kClientInfo);
+        info.Attr("vid", v.profile.id)
+            .Attr("browser", v.profile.browser)
+            .Attr("opsys", v.profile.system)
+            .Attr("screen", "1920*1080");
+        out.push_back(info);
+    }
+    const auto& trail = v.profile.trail;
+    for (size_t i = 0; i < trail.size(); ++i) {
+        const long long visit = v.enterMs - static_cast<long long>(trail.size() - 1 - i) * kTrailStepMs;
+        MsgElement page(kTrailPage);
+        page.Attr("vid", v.profile.id)
+            .Attr("act", 0)
+            .Attr("url", trail[i].url)
+            .Attr("na", trail[i].title)
+            .Attr("etm", visit)
+            .Attr("ref", i == 0 ? std::string() : trail[i - 1].url);
+        out.push_back(page);
+    }
+    return out;
+}
+
 std::string VisitorRoom::PickOperator(const std::string& wanted) const {
     const auto sessions = m_sessions.All();
     if (!wanted.empty() && wanted != "any") {
@@ -146,6 +174,7 @@ bool VisitorRoom::Arrive(const VisitorProfile& profile) {
     v.enterMs = SessionStore::NowMs();
     m_visitors[profile.id] = v;
     m_sessions.Broadcast(m_companyId, SurferMsg(v));
+    for (const MsgElement& msg : TraceMsgs(v)) m_sessions.Broadcast(m_companyId, msg);
     m_log.Info("visitor " + profile.id + " arrives");
     return true;
 }
@@ -408,6 +437,7 @@ void VisitorRoom::WithSnapshot(const std::function<void(const std::vector<MsgEle
         } else if (v.state == VisitorState::Chatting) {
             msgs.push_back(ChatStartMsg(v, ""));
         }
+        for (MsgElement& msg : TraceMsgs(v)) msgs.push_back(std::move(msg));
     }
     f(msgs);
 }

@@ -15,6 +15,21 @@
 
 namespace testservice {
 
+// A page of a web visitor's trail on the site.
+struct TrailPage {
+    std::string url;
+    std::string title;
+};
+
+// An order of a web visitor at the shop (the side panel's order history).
+struct OrderRecord {
+    std::string id;
+    std::string goods;
+    std::string amount;
+    std::string state;
+    std::string date;
+};
+
 struct VisitorProfile {
     std::string id;
     std::string name;
@@ -25,6 +40,14 @@ struct VisitorProfile {
     std::string language = "en";
     std::string enterUrl;
     std::string channelType = "web";
+    // The visitor's browser and system (the client information of the side panel's trace).
+    std::string browser;
+    std::string system;
+    // The pages the visitor opened on the site, oldest first, a minute apart, the last one on
+    // arrival: each goes to the operators as a trail message (817).
+    std::vector<TrailPage> trail;
+    // The visitor's orders, newest first.
+    std::vector<OrderRecord> orders;
 };
 
 enum class VisitorState { Browsing, Waiting, Chatting };
@@ -101,6 +124,8 @@ private:
     MsgElement SurferMsg(const VisitorInfo& v) const;
     MsgElement WaitMsg(const VisitorInfo& v) const;
     MsgElement ChatStartMsg(const VisitorInfo& v, const std::string& opening) const;
+    // The client information (859) and the trail (817, oldest page first) of a web visitor.
+    std::vector<MsgElement> TraceMsgs(const VisitorInfo& v) const;
     std::string PickOperator(const std::string& wanted) const;
     // The copies of one message of the chat to the operators who monitor its owner.
     void CopyToWatchers(const VisitorInfo& v, bool fromVisitor, const std::string& chatMsgId,

@@ -96,6 +96,19 @@ VisitorProfile ReadVisitor(const Json::Value& v) {
     profile.language = Text(v, "language", profile.language);
     profile.enterUrl = Text(v, "enterUrl");
     profile.channelType = Text(v, "channelType", profile.channelType);
+    profile.browser = Text(v, "browser");
+    profile.system = Text(v, "system");
+    const Json::Value& trail = v["trail"];
+    if (trail.isArray())
+        for (const Json::Value& page : trail)
+            if (page.isObject() && !Text(page, "url").empty())
+                profile.trail.push_back({Text(page, "url"), Text(page, "title")});
+    const Json::Value& orders = v["orders"];
+    if (orders.isArray())
+        for (const Json::Value& order : orders)
+            if (order.isObject() && !Text(order, "id").empty())
+                profile.orders.push_back({Text(order, "id"), Text(order, "goods"), Text(order, "amount"),
+                                          Text(order, "state"), Text(order, "date")});
     return profile;
 }
 

@@ -12,6 +12,13 @@ void WorldScript::SetVisitors(const std::vector<VisitorProfile>& catalogue) {
     }
 }
 
+std::optional<VisitorProfile> WorldScript::CatalogueVisitor(const std::string& id) const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    const auto it = m_catalogue.find(id);
+    if (it == m_catalogue.end()) return std::nullopt;
+    return it->second;
+}
+
 void WorldScript::SetSteps(const std::vector<ScriptStep>& steps, bool repeat) {
     std::lock_guard<std::mutex> guard(m_lock);
     m_steps = steps;

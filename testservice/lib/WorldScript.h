@@ -32,6 +32,8 @@ public:
     WorldScript(VisitorRoom& room, ServiceLog& log);
 
     void SetVisitors(const std::vector<VisitorProfile>& catalogue);
+    // The catalogue's visitor of that id.
+    std::optional<VisitorProfile> CatalogueVisitor(const std::string& id) const;
     // What a "colleague" step does (the world signs the operator in and sends the message).
     using ColleagueSay = std::function<bool(const std::string& operatorId, const std::string& text)>;
     void SetColleagueSay(ColleagueSay say) { m_colleagueSay = std::move(say); }

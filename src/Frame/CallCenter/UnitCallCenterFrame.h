@@ -134,6 +134,8 @@ public:
     void TimerBalloonRingTimeTimer();
     void TimerOrganizationTimer();
     void TimerInRingFormTimer();
+    // The ring went unanswered past the card's bound: the call counts as missed.
+    void MissRing();
     // The page's privileges, as hints for its buttons: the service enforces every right itself.
     void SendPrivileges();
     std::string PrivilegesText() const;
@@ -182,11 +184,13 @@ public:
     bool isInitiator = false;
     bool skipNextBubbleClear = false;
     int hangUpType = 0;
-    // How long the ring card rings before it names the call missed and goes.
+    // How long the ring card rings before the call counts as missed: the card names it missed and
+    // goes, the call no longer rings (the operator's status may change) and the page's ring ends.
     static constexpr qint64 kRingCardBoundMs = 60000;
     qint64 ringCardSince = 0;  // monotonic milliseconds of the card's ring
     bool ringCardMissed = false;
-    qint64 ringStartTime = 0;  // monotonic milliseconds, as the two below
+    bool ringDeclined = false;  // the operator refused the ringing call on the card
+    qint64 ringStartTime = 0;   // monotonic milliseconds, as the two below
     qint64 talkStartTime = 0;
     qint64 organizationStartTime = 0;
     QTimer TimerTalk;

@@ -459,6 +459,7 @@ void TCallCenterFrame::inRing(bool showRingWindow) {
     isRinging = true;
     skipNextBubbleClear = false;
     ringPending = true;
+    ringDeclined = false;
     if (showRingWindow)
         Post([](TCallCenterFrame* pane) { pane->ShowRingWindow(); }, "TCallCenterFrame::inRing");
 }
@@ -467,6 +468,7 @@ void TCallCenterFrame::outRing(bool showRingWindow) {
     isRinging = true;
     skipNextBubbleClear = false;
     ringPending = true;
+    ringDeclined = false;
     ringStartTime = Now();
     SendCallNotice(CallCenterNotice::Ringing, CallText(CallWord::Ringing), "00:00", false);
     StopCallTimers();
@@ -606,8 +608,17 @@ void TCallCenterFrame::StartInnerTalk() {
 }
 
 void TCallCenterFrame::EndInboundCall() {
+    // A ring that ends neither answered nor refused is a missed call: the card says so, then goes.
+    const bool missed = isRinging && !isTalking && !ringDeclined;
     EndCall();
-    if (ringForm) ringForm->StartClosing();
+    if (!ringForm || ringCardMissed) return;  // a card that shows the miss goes by itself
+    if (missed && ringForm->isVisible()) {
+        ringCardMissed = true;
+        LOG_INFO("TCallCenterFrame::EndInboundCall", "the ring ended unanswered, the card shows it missed");
+        ringForm->ShowMissed(QString::fromStdString(CallText(CallWord::Missed)));
+        return;
+    }
+    ringForm->StartClosing();
 }
 
 void TCallCenterFrame::EndOutboundCall() {
@@ -684,6 +695,7 @@ void TCallCenterFrame::CallRingBtnClickFun(TRingForm*, int code) {
         openCallPage();
         SwitchPage(true);
     } else if (code == TRingForm::HangUp) {
+        ringDeclined = true;
         RunScript(QStringLiteral("window.PcApi.refuseLink()"), "refuseLink");
         if (callType == 2) {
             ringRefused = true;
@@ -713,9 +725,7 @@ void TCallCenterFrame::TimerInRingFormTimer() {
     if (isRinging || callType == 2) {
         if (ringCardMissed) return;
         if (isRinging && !isTalking && Now() - ringCardSince >= kRingCardBoundMs) {
-            ringCardMissed = true;
-            LOG_INFO("TCallCenterFrame::TimerInRingFormTimer", "unanswered ring, the card shows it missed");
-            ringForm->ShowMissed(QString::fromStdString(CallText(CallWord::Missed)));
+            MissRing();
             return;
         }
         ringForm->UpdateRingDuration();
@@ -728,6 +738,19 @@ void TCallCenterFrame::TimerInRingFormTimer() {
     }
     TimerInRingForm.stop();
     ringForm->StartClosing();
+}
+
+void TCallCenterFrame::MissRing() {
+    LOG_INFO("TCallCenterFrame::MissRing", "unanswered ring, the card shows it missed");
+    ringCardMissed = true;
+    isRinging = false;
+    ringPending = false;
+    // The card's miss stays up until it goes by itself; no tick brings the ring back.
+    TimerInRingForm.stop();
+    if (ringForm) ringForm->ShowMissed(QString::fromStdString(CallText(CallWord::Missed)));
+    SendCallStatus(CallText(CallWord::Missed), true);
+    // The seat stops ringing at the service too; the page then reports the call's end.
+    RunScript(QStringLiteral("window.PcApi.refuseLink()"), "refuseLink");
 }
 
 void TCallCenterFrame::SendOperatorStatusInfo(const std::string& text) {

@@ -1,10 +1,14 @@
+#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 
 #include "CallCenterWorld.h"
 #include "Controls/CallDuration.h"
+#include "Controls/ControlsTestApp.h"
 #include "Controls/TBalloonForCall.h"
+#include "Controls/UnitZCustomListBoxEx.h"
 #include "Frame/CallCenter/CallCenterRules.h"
+#include "Frame/OperatorInfo/UnitMainNaviOperatorInfoFrame.h"
 #include "PackFolder.h"
 #include "ui/MessageBoxAnswerer.h"
 #include "ui/UnitCustomMessageBox.h"
@@ -603,17 +607,82 @@ TEST_F(CallCenterCall, QuietAndScriptedCalls) {
     ASSERT_TRUE(WaitFor([&] { return !pane->ringForm->isVisible(); }));
 }
 
-// A call nobody answers: after a minute of ringing the card names it missed and goes, and the
-// ring ticks that follow while the page still rings do not bring it back; the next call rings
-// the card afresh.
+// The operator's status control beside the pane, as the navigation bar holds it: the status list
+// opens from the dot and a row is picked where the operator sees it.
+class StatusControl {
+public:
+    StatusControl() {
+        info.resize(120, 84);
+        info.show();
+        Quillmead::Vostrel::Test::RunEventLoopFor(50);
+    }
+    ~StatusControl() {
+        if (info.StatusListBox) info.StatusListBox->CloseList();
+        MessageBoxAnswerer::Set(nullptr);
+    }
+    // Picks the row with the caption; false when the list has none.
+    bool Pick(const QString& caption) {
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(info.imageStatus, &enter);
+        QTest::mouseClick(info.imageStatusMask, Qt::LeftButton, {}, QPoint(8, 8));
+        TZCustomListBox* list = info.StatusListBox;
+        if (!list || !Quillmead::Vostrel::Test::WaitUntil([list] { return list->isVisible(); }, 5000))
+            return false;
+        int row = -1;
+        for (int i = 0; i < list->GetCount(); ++i)
+            if (list->GetItemText(i) == caption) row = i;
+        if (row < 0) return false;
+        const QPoint at(
+            list->ShadowMargin + 20,
+            list->ShadowMargin + (row - list->TopIndex) * list->ItemHeight + list->ItemHeight / 2);
+        SendMouse(list, QEvent::MouseButtonPress, at);
+        SendMouse(list, QEvent::MouseButtonRelease, at);
+        return true;
+    }
+    TMainNaviOperatorInfoFrame info;
+};
+
+// What the operator reads in the page's call line.
+std::string PageCallState(TCallCenterFrame* pane) {
+    std::string out;
+    bool done = false;
+    pane->ChromCallCenter->Page()->runJavaScript(
+        QStringLiteral("document.getElementById('call').textContent"), [&](const QVariant& v) {
+            out = v.toString().toStdString();
+            done = true;
+        });
+    Quillmead::Vostrel::Test::WaitUntil([&] { return done; }, 5000);
+    return out;
+}
+
+// A call nobody answers while the page rings on: after a minute of ringing the call counts as
+// missed. The card names it missed and goes, the seat's ring ends at the page (which then shows
+// the missed call, without after-call work), and the status the ringing refused changes now;
+// the ring ticks do not bring the card back, and the next call rings the card afresh.
 TEST_F(CallCenterCall, AnUnansweredCallRingsOutAsMissed) {
     qint64 now = 1000;
     CallCenterFrameTestAccess::SetClock([&] { return now; });
     MakeCallPane();
+    StatusControl status;
+    std::vector<std::string> boxes;
+    MessageBoxAnswerer::Set([&boxes](const std::string& text, int) {
+        boxes.push_back(text);
+        return 1;
+    });
+    const auto statusRequests = [&] {
+        std::vector<std::string> out;
+        for (const auto& r : service->RecordedRequests())
+            if (r.cmd == 316) out.push_back(r.Param("status"));
+        return out;
+    };
     ASSERT_TRUE(WaitReady());
     ClickButton("ringIn");
     TRingForm* card = pane->ringForm;
     ASSERT_TRUE(WaitFor([&] { return card->isVisible() && !card->Sliding(); }));
+    ASSERT_TRUE(WaitFor([&] { return PageCallState(pane.get()) == "振铃 1"; }));
+    ASSERT_TRUE(status.Pick(QStringLiteral("忙碌")));
+    ASSERT_TRUE(WaitFor([&] { return !boxes.empty(); }, 3000)) << "a ringing call holds the status";
+    EXPECT_EQ(boxes[0], "你当前正处于振铃中,暂时不能更改状态,请稍后再试。");
     now += 59000;
     Quillmead::Vostrel::Test::RunEventLoopFor(1500);
     EXPECT_TRUE(card->isVisible()) << "it rings for a minute";
@@ -621,20 +690,69 @@ TEST_F(CallCenterCall, AnUnansweredCallRingsOutAsMissed) {
     now += 1000;
     ASSERT_TRUE(WaitFor([&] { return card->Status().toStdString() == "未接来电"; }, 3000));
     EXPECT_TRUE(card->isVisible()) << "the operator sees the call was missed";
+    EXPECT_FALSE(pane->isRinging) << "a missed call rings no more";
     const std::string shownDuration = card->Duration().toStdString();
+    ASSERT_TRUE(WaitCall("refuseLink []")) << "the seat's ring ends at the service";
+    ASSERT_TRUE(WaitFor([&] { return PageCallState(pane.get()) == "未接来电"; }))
+        << "the page says the call was missed: " << PageCallState(pane.get());
+    EXPECT_EQ(pane->callType, -1);
+    EXPECT_FALSE(pane->TimerOrganization.isActive()) << "a missed call has no after-call work";
+    EXPECT_TRUE(card->isVisible()) << "the page's hang-up leaves the card's miss in view";
+    EXPECT_EQ(Faults(card), "");
+    LayoutCheck::Grab(card, "callcenter-ring-card-missed");
+
+    ASSERT_TRUE(status.Pick(QStringLiteral("忙碌")));
+    ASSERT_TRUE(WaitFor([&] { return !statusRequests().empty(); }, 5000)) << "the status changes now";
+    EXPECT_EQ(statusRequests(), (std::vector<std::string>{"2"}));
+    EXPECT_EQ(boxes.size(), 1u) << "no refusal this time";
+
     ASSERT_TRUE(WaitFor([&] { return !card->isVisible(); }, 10000));
-    EXPECT_TRUE(pane->isRinging) << "the page's call is left to the page";
     Quillmead::Vostrel::Test::RunEventLoopFor(1500);
     EXPECT_FALSE(card->isVisible()) << "the ring ticks do not bring it back";
     EXPECT_EQ(card->Duration().toStdString(), shownDuration) << "the duration stopped";
-    ClickButton("hangUp");
-    ASSERT_TRUE(WaitFor([&] { return !pane->isRinging; }));
 
     ClickButton("ringIn");
     ASSERT_TRUE(WaitFor([&] { return card->isVisible() && !card->Sliding(); }));
     EXPECT_EQ(card->Status().toStdString(), "振铃中");
+    EXPECT_TRUE(pane->isRinging);
+    // The customer gives up before the operator answers: missed as well.
     ClickButton("hangUp");
-    ASSERT_TRUE(WaitFor([&] { return !pane->isRinging && !card->isVisible(); }));
+    ASSERT_TRUE(WaitFor([&] { return !pane->isRinging && card->Status().toStdString() == "未接来电"; }));
+    ASSERT_TRUE(WaitFor([&] { return !card->isVisible(); }));
+}
+
+// The call the stand-in's script rings ends unanswered at the page, as a service ends a call the
+// seat does not take: the card names it missed, the page shows it, and the status changes.
+TEST_F(CallCenterCallLayout, ACallThePageEndsUnansweredCountsAsMissed) {
+    MakeCallPane();
+    StatusControl status;
+    std::vector<std::string> boxes;
+    MessageBoxAnswerer::Set([&boxes](const std::string& text, int) {
+        boxes.push_back(text);
+        return 1;
+    });
+    ASSERT_TRUE(WaitReady());
+    testservice::CallCenterCommands::QueueEvent("ring", "1", 0, 1500);
+    TRingForm* card = pane->ringForm;
+    ASSERT_TRUE(WaitFor([&] { return card->isVisible() && pane->isRinging; }, 15000));
+    ASSERT_TRUE(WaitFor([&] { return card->Status().toStdString() == "未接来电"; }, 10000))
+        << "the card names the missed call";
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_FALSE(pane->isRinging);
+    EXPECT_EQ(PageCallState(pane.get()), "未接来电");
+    EXPECT_EQ(Faults(card), "");
+    LayoutCheck::Grab(card, "callcenter-ring-card-rung-out");
+    ASSERT_TRUE(status.Pick(QStringLiteral("离开")));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            for (const auto& r : service->RecordedRequests())
+                if (r.cmd == 316 && r.Param("status") == "3") return true;
+            return false;
+        },
+        5000))
+        << "the status changes";
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_TRUE(WaitFor([&] { return !card->isVisible(); }, 10000)) << "the card goes by itself";
 }
 
 // Outbound calls show the ring time in the balloon while the operator is elsewhere, and the card

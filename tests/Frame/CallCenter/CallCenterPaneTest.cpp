@@ -215,6 +215,58 @@ TEST_F(CallCenterPane, ASeatLoginWithoutAnswerEndsOnTheFailedPage) {
     EXPECT_FALSE(pane->tmrForAutoLogin.isActive());
 }
 
+// The seat's logins as the operator hears of them: a first login says nothing; once the page
+// has logged the seat out, the login that follows says the seat is back, though the page's
+// answer does not call it a re-login; and a first login the page calls a re-login says so too.
+TEST_F(CallCenterPane, ALoginAfterTheSeatWasLoggedOutSaysTheSeatIsBack) {
+    Heard heard({MSG_CALL_NOTICE});
+    CC_LOGIN_INFO account;
+    account.ccNo = "8001";
+    account.ccPd = "cc-pass";
+    agent->SetCallCenterAccount(account);
+    const auto logins = [&] {
+        size_t n = 0;
+        for (const std::string& c : Calls()) n += c.rfind("autoLogin ", 0) == 0;
+        return n;
+    };
+    const auto notices = [&] {
+        std::vector<std::string> out;
+        for (const auto& d : heard.got)
+            if (auto n = std::dynamic_pointer_cast<CCallNotice>(d))
+                out.push_back(std::to_string(n->m_nKind) + " " + n->m_strText);
+        return out;
+    };
+    // What the page tells the client, through its bridge.
+    const auto pageSays = [&](const QString& event, const QString& param) {
+        pane->ChromCallCenter->Page()->runJavaScript(
+            QStringLiteral("app.Notify(%1, %2)")
+                .arg(CallCenterScriptText(event.toStdString()), CallCenterScriptText(param.toStdString())));
+    };
+    MakePane();
+    ASSERT_TRUE(WaitReady());
+    ClickButton("relogin");
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return pane->isLoggedIn && logins() == 1; }, 10000));
+    Quillmead::Vostrel::Test::RunEventLoopFor(100);
+    EXPECT_TRUE(notices().empty()) << "a first login says nothing";
+
+    pageSays(QStringLiteral("hasLoggedOut"), QString());
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return logins() == 2; }, 10000))
+        << "the pane logs the seat in again";
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !notices().empty(); }, 10000));
+    EXPECT_EQ(notices(), std::vector<std::string>{"0 网络已恢复，呼叫中心重连成功，请知悉"})
+        << "the page answered {\"isReLogin\":\"false\"}";
+
+    heard.got.clear();
+    pane.reset();
+    MakePane();
+    ASSERT_TRUE(WaitReady());
+    pageSays(QStringLiteral("LogInSucccess"), QStringLiteral(R"({"isReLogin":"true"})"));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !notices().empty(); }, 10000));
+    EXPECT_EQ(notices(), std::vector<std::string>{"0 网络已恢复，呼叫中心重连成功，请知悉"});
+    EXPECT_TRUE(pane->isFirstLogin);
+}
+
 // The main window reloads the page right after its first load, and may reload it while a
 // seat login is on its way: the document on screen still gets the token, the privileges and
 // the login, in that order, and the seat logs in.

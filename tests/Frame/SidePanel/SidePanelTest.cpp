@@ -272,7 +272,7 @@ TEST_F(SidePanel, CouponAnswersReachOnlyTheirPage) {
     ClickTab(10050);
     ASSERT_TRUE(WaitTitle(panel->m_pFrameShopping->ChromiumFrame1, "push:va"));
     ClickTab(10051);
-    ASSERT_TRUE(WaitTitle(panel->m_pFrameHistoryOrder->ChromiumFrame1, "push:va"));
+    ASSERT_TRUE(WaitTitle(panel->m_pFrameHistoryOrder->ChromiumFrame1, "orders:va"));
     struct Case {
         const char* vid;
         const char* type;
@@ -291,6 +291,61 @@ TEST_F(SidePanel, CouponAnswersReachOnlyTheirPage) {
     const auto all = Seen("receiveCustomMsg");
     ASSERT_EQ(all.size(), size_t{1});  // the order-history page (53) takes none
     EXPECT_EQ(all[0].Param("answer"), "null");
+}
+
+// The order-history tab shows the orders of the visitor on the site (its own page, not the
+// recommendations'), newest first; "发送订单" sends the order to the visitor as a card.
+TEST_F(SidePanelLayout, TheOrderHistoryListsTheVisitorsOrdersAndSendsOne) {
+    TVisitorChatOperationUpFrame::SetCompanyPageSwitches(true, true);
+    testservice::VisitorProfile profile;
+    profile.id = "vo";
+    profile.name = "Olga";
+    profile.orders = {{"5002", "蓝色马克杯 × 2", "58.00", "已发货", "2026-12-24"},
+                      {"5001", "白瓷茶壶", "129.00", "已完成", "2026-11-02"}};
+    ASSERT_TRUE(service->GetWorld().Visitors().Arrive(profile));
+    struct Leave {
+        testservice::TestService* service;
+        ~Leave() { service->GetWorld().Visitors().Leave("vo"); }
+    } leave{service};
+    Visitor* v = AddVisitor("vo");
+    MakePanel();
+    Select(v);
+    ClickTab(10051);
+    Quillmead::Vostrel::TChromiumFrame* pane = panel->m_pFrameHistoryOrder->ChromiumFrame1;
+    ASSERT_TRUE(WaitTitle(pane, "orders:vo"));
+    EXPECT_EQ(WaitSeen("orders", "vid", "vo")->Param("pageKey"), "1048");
+    const auto run = [&](const QString& script) {
+        QVariant out;
+        bool done = false;
+        pane->Page()->runJavaScript(script, [&](const QVariant& v) {
+            out = v;
+            done = true;
+        });
+        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return done; }, 5000));
+        return out;
+    };
+    EXPECT_EQ(run(QStringLiteral("Array.from(document.querySelectorAll('#orders .id')).map(function (e) {"
+                                 " return e.textContent; }).join('|')"))
+                  .toString()
+                  .toStdString(),
+              "订单 5002|订单 5001");
+    const QString text = run(QStringLiteral("document.body.innerText")).toString();
+    EXPECT_TRUE(text.contains(QStringLiteral("白瓷茶壶"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("推荐"))) << "not the recommendations page";
+    QTest::qWait(300);
+    EXPECT_EQ(Faults(panel.get()), "");
+    LayoutCheck::Grab(panel.get(), "side-panel-order-history");
+
+    const QVariantList at =
+        run(QStringLiteral("(function(){var r=document.getElementById('send-5001')"
+                           ".getBoundingClientRect();return [r.x+r.width/2, r.y+r.height/2];})()"))
+            .toList();
+    ASSERT_EQ(at.size(), 2);
+    ASSERT_TRUE(ClickInPage(pane, QPoint(at[0].toInt(), at[1].toInt())));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !Commands(3131).empty(); }, 10000));
+    const auto sent = Commands(3131).front();
+    EXPECT_EQ(sent.Param("visitorID"), "vo");
+    EXPECT_EQ(sent.Param("msgType"), "order");
 }
 
 TEST_F(SidePanel, NameCardQueueSkipsAVisitorDeletedWhileItWaits) {
