@@ -16,7 +16,9 @@
 # The operators also have a call-center seat: the call-center page logs it in and, 20 s later
 # (VOSTREL_SCRIPTED_CALL seconds; "off" for none), a customer's call rings the ring card. Its
 # answer button connects the call (the talking balloon shows while the operator is elsewhere),
-# the page's "挂断" hangs up into after-call work and "结束整理" ends it.
+# the page's "挂断" hangs up into after-call work and "结束整理" ends it. Left unanswered, the
+# customer hangs up after 30 s: the card and the page say "未接来电", there is no after-call
+# work, and the status can be changed again.
 # alice is offered the AI assistant: the round button at the lower right of the main window greets
 # under the mouse and opens the assistant page, which follows the selected visitor; after Anna's
 # third message the stand-in's AI tip about her shows as a bubble beside the button.
