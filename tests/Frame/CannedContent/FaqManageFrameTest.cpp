@@ -292,18 +292,18 @@ TEST_F(ReplyEditor, NewRepliesAndFoldersAndDeletes) {
     const std::string before = Xml();
     boxes.answer = 2;
     QTest::mouseClick(editor->Button_DelFAQ, Qt::LeftButton);
-    Quillmead::Vostrel::Test::Settle();
+    QTest::qWait(150);  // nothing may change: no sign of that to wait for
     EXPECT_EQ(Xml(), before);
     EXPECT_EQ(boxes.kinds.back(), 6);
     EXPECT_EQ(boxes.Last(), "该结点及其所有子结点都将被删除,是否确定?");
     boxes.answer = 1;
     QTest::mouseClick(editor->Button_DelFAQ, Qt::LeftButton);
-    Quillmead::Vostrel::Test::Settle();
+    Quillmead::Vostrel::Test::WaitUntil([&] { return Xml().find("Hello World") == std::string::npos; });
     EXPECT_EQ(Xml().find("Hello World"), std::string::npos);
     EXPECT_EQ(editor->GetCurrentNode()->title, "B");
     ClickNode(editor.get(), "R2");
     QTest::mouseClick(editor->Button_DelFAQ, Qt::LeftButton);
-    Quillmead::Vostrel::Test::Settle();
+    Quillmead::Vostrel::Test::WaitUntil([&] { return !Find(editor->Model, "R2").isValid(); });
     EXPECT_EQ(boxes.Last(), "确认要删除此内容吗?");
     EXPECT_EQ(editor->GetCurrentNode()->title, "B");  // the next sibling
     EXPECT_EQ(Shown(editor->Model).first(), "R1");

@@ -240,17 +240,19 @@ TEST_F(LinkPage, NewFoldersLinksAndDeletes) {
     boxes.answer = TCustomMessageBox::ResultRight;
     QTest::mouseClick(page->Button_DelCannedUrl, Qt::LeftButton);
     EXPECT_EQ(boxes.Last(), "该结点及其所有子结点都将被删除,是否确定?");
-    Quillmead::Vostrel::Test::Settle();
+    QTest::qWait(150);  // nothing may change: no sign of that to wait for
     EXPECT_EQ(page->GetItemsXml(), before);
     boxes.answer = 1;
     QTest::mouseClick(page->Button_DelCannedUrl, Qt::LeftButton);
-    Quillmead::Vostrel::Test::Settle();
+    Quillmead::Vostrel::Test::WaitUntil([&] {
+        return Shown(page->Model) == QStringList({"Shop", "Help desk", "+B"});
+    });
     EXPECT_EQ(Shown(page->Model), QStringList({"Shop", "Help desk", "+B"}));
     EXPECT_EQ(page->GetCurrentNode()->title, "B");  // the next sibling
     ClickLink(page.get(), "Help desk");
     QTest::mouseClick(page->Button_DelCannedUrl, Qt::LeftButton);
     EXPECT_EQ(boxes.Last(), "确认要删除此内容吗?");
-    Quillmead::Vostrel::Test::Settle();
+    Quillmead::Vostrel::Test::WaitUntil([&] { return Shown(page->Model) == QStringList({"Shop", "+B"}); });
     EXPECT_EQ(page->GetItemsXml(),
               "<url id='' na='Shop' oid='' >https://shop.example/</url><dir na='B' > </dir>");
 }
