@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "forms/NotifyManage.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
+#include "ui/CornerStack.h"
 #include "ui/LayoutCheck.h"
 #include "ui/Palette.h"
 
@@ -128,13 +130,19 @@ TEST_F(CallBalloonPlacement, TheCallBalloonAndTheAiButtonDoNotCoverEachOtherLayo
             << " over the AI button at " << button.x() << "," << button.y();
         EXPECT_TRUE(desk.contains(shown)) << "the balloon stays on the desk";
         EXPECT_EQ(shown.right(), desk.right()) << "it keeps to the right edge of the desk";
-        // Its corner of the desk, unless the button is below it there: then straight above the button.
+        // Its corner of the desk, unless the button or a strip that holds its place (the side
+        // panel's tab strips) is there: then the lowest place clear of them all.
         const QRect corner(desk.right() - shown.width() + 1, desk.bottom() - shown.height() + 1,
                            shown.width(), shown.height());
-        if (corner.intersects(button))
-            EXPECT_EQ(shown.bottom(), button.top() - 1) << "it stands above the button";
+        const std::vector<QRect> held = CornerStack::Held(balloon);
+        for (const QRect& h : held)
+            EXPECT_FALSE(shown.intersects(h)) << "balloon " << shown.y() << " over a held place at " << h.x()
+                                              << "," << h.y() << " " << h.width() << "x" << h.height();
+        if (std::none_of(held.begin(), held.end(), [&](const QRect& h) { return corner.intersects(h); }))
+            EXPECT_EQ(shown, corner) << "with the corner free it keeps its corner";
         else
-            EXPECT_EQ(shown, corner) << "with the button elsewhere it keeps its corner";
+            EXPECT_EQ(shown.topLeft(), CornerStack::Slot(desk, shown.size(), held))
+                << "the lowest free place";
         if (std::string(state) == "maximised") {
             EXPECT_TRUE(corner.intersects(button)) << "the case this is about";
         }
