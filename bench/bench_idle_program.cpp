@@ -1,7 +1,13 @@
 // The whole signed-in program (the program itself, its main window open offscreen) against the
 // stand-in, with 0, 5,000 and 20,000 visitors on the site (10 of them chatting with the operator):
 // The operator is offered the assistant, as operators are, so its button floats over the main
-// window; the visitor page, the grid, is in front.
+// window; the visitor page, the grid, is in front. The button's animation (a picture every 41 ms
+// for 2.5 s, then 3 s at rest) cost more at rest than the rest of the program: the button is drawn
+// with alpha, so each picture had the window draw what lies beneath it again (the grid's rows, the
+// panes' styled backgrounds): the whole tree at 0.50-0.55% of a core at 0 and 5,000 visitors,
+// against about 0.2% without the assistant. Each picture is now drawn over the beneath the window
+// last drew and the window repaints the button alone: 0.25-0.4% at 0, 5,000 and 20,000 visitors
+// over three runs.
 // - at rest, the stand-in's polls answering with nothing new: the processor time of the program's
 //   whole tree (its process, every thread, and the page processes it started) over a 20-second
 //   window, as a share of a core, against a budget of 0.5%; the program's own share and its
