@@ -1,6 +1,7 @@
 #include "AI/UnitAiButton.h"
 
 #include <QBackingStore>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
@@ -164,6 +165,13 @@ bool TAiButton::Covered() const {
 void TAiButton::ShowFrame() {
     // What lies over the button is drawn after it: the window draws it all then.
     if (m_beneath.isNull() || !WindowPicture() || !isVisible() || !updatesEnabled() || Covered()) {
+        update();
+        return;
+    }
+    // What waits to be drawn is drawn first, the beneath with the button over it: the opaque
+    // paint below would leave it undrawn where the button is.
+    QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
+    if (m_beneath.isNull()) {
         update();
         return;
     }

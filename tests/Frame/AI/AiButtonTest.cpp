@@ -306,6 +306,12 @@ TEST_F(AiButtonLayout, FramesLeaveWhatLiesBeneathUnpaintedAndShowItThroughTheCor
         keep(same("after a change beneath"));
         for (int frame = 0; frame < 5; ++frame) tick();
         keep(same("after a change beneath, later"));
+        // A change beneath still waiting to be drawn when a picture comes.
+        beneath->ink = QColor(0x2b, 0xa0, 0x5a);
+        beneath->update();
+        tick();
+        for (int frame = 0; frame < 3; ++frame) tick();
+        keep(same("after a change beneath in the same turn"));
         // Dragged elsewhere, it shows what lies beneath its new place.
         button->move(place - QPoint(31, 17));
         for (int frame = 0; frame < 3; ++frame) tick();
