@@ -1,8 +1,17 @@
 // The whole signed-in program (the program itself, its main window open offscreen) against the
 // stand-in, with 0, 5,000 and 20,000 visitors on the site (10 of them chatting with the operator):
+// The operator is offered the assistant, as operators are, so its button floats over the main
+// window; the visitor page, the grid, is in front. The button's animation (a picture every 41 ms
+// for 2.5 s, then 3 s at rest) cost more at rest than the rest of the program: the button is drawn
+// with alpha, so each picture had the window draw what lies beneath it again (the grid's rows, the
+// panes' styled backgrounds): the whole tree at 0.50-0.55% of a core at 0 and 5,000 visitors,
+// against about 0.2% without the assistant. Each picture is now drawn over the beneath the window
+// last drew and the window repaints the button alone: 0.25-0.4% at 0, 5,000 and 20,000 visitors
+// over three runs.
 // - at rest, the stand-in's polls answering with nothing new: the processor time of the program's
-//   process (every thread) over a 20-second window, as a share of a core, against a budget of
-//   0.5%; the processes it started are printed beside it without a goal;
+//   whole tree (its process, every thread, and the page processes it started) over a 20-second
+//   window, as a share of a core, against a budget of 0.5%; the program's own share and its
+//   children's are printed beside it;
 // - under a steady trickle of changes (every 100 ms two visitors move to another page, every second
 //   a visitor arrives, one leaves and a chatting visitor says something): the longest stretch the
 //   user-interface thread's event loop was busy, by that thread's processor time, against a budget
@@ -263,6 +272,9 @@ void SetUpService(testservice::TestService& service) {
     alice.account = "alice";
     alice.operatorId = "op-alice";
     alice.name = "Alice";
+    // As operators have it: offered the assistant, so the AI button floats over the main window.
+    // Without the workbench switch the visitor page, the grid, is the page in front.
+    alice.offersAi = true;
     service.SetCompany("demo", "Demo");
     service.AddAccount(alice, "alice-pass");
     service.GetWorld().UpdateConfig([](testservice::ServiceConfig& c) {
@@ -360,11 +372,12 @@ int main(int argc, char** argv) {
         }
         const std::string n = std::to_string(visitors);
         std::printf(
-            "(%s visitors at rest: the user-interface thread used %.3f%% of a core, the processes the "
-            "program started %.3f%%)\n",
-            n.c_str(), f.mainPercent, f.childrenPercent);
-        benchratio::Print("the signed-in program at rest with " + n + " visitors, its share of a core",
-                          f.idlePercent, "the budget", kIdleBudgetPercent, "%", 1.0);
+            "(%s visitors at rest: the program's process used %.3f%% of a core, its user-interface "
+            "thread %.3f%%, the processes the program started %.3f%%)\n",
+            n.c_str(), f.idlePercent, f.mainPercent, f.childrenPercent);
+        benchratio::Print(
+            "the signed-in program at rest with " + n + " visitors, its whole tree's share of a core",
+            f.idlePercent + f.childrenPercent, "the budget", kIdleBudgetPercent, "%", 1.0);
         if (visitors == 0) continue;
         const double budget = visitors <= 5000 ? 2.0 : 8.0;
         std::printf("(the longest wait of a turn of the loop, by the clock: %.2f ms)\n",

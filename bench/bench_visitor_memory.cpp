@@ -4,14 +4,15 @@
 // map by id. Each side is measured in a child process forked from the same start, as the growth
 // of its resident size. Goal: within 3x.
 //
-// The growth per visitor is printed against the bytes a visitor's record must hold: the record's
-// fields at their stored sizes (sizeof(Visitor)), the trail entry of its first page and the texts
-// its arrival brought. Goal: within 1.5x, so that what a visitor costs beyond its own fields (heap
-// copies of its texts, the id index, the grid's update list, per-visitor caches) stays under half
-// of what the fields themselves take. The texts alone (205 bytes) are no floor: the record holds
-// every field the visitor messages can fill (identity, pages, chats, channel accounts, the contact
-// card, the trusted-visitor profile, the evaluation in progress, the operator's unsent input, ...),
-// about 130 of them, whether the arrival filled them or not.
+// The growth per visitor is printed against the bytes of the visitor's fields as the service
+// sends them: the values of its two messages' attributes, each field once (the message type is
+// none), 227 bytes. Goal: within 15x, the 3.4 KB a visitor was allowed before, when the floor was
+// the record's own size (1.5x its 2.2 KB). The floor does not follow the code measured: what the
+// record holds of every field the visitor messages can fill (identity, pages, chats, channel
+// accounts, the contact card, the trusted-visitor profile, the evaluation in progress, the
+// operator's unsent input, ..., about 130 of them, whether the arrival filled them or not), the
+// heap copies of its texts, the id index, the grid's update list and the per-visitor caches are
+// all what a visitor costs beyond what it brought: 13x, 1.3x of the record's own size.
 //
 // The texts an arrival leaves empty are SparseText (one pointer while empty, 8 bytes instead of
 // 32), the usual fixed values (defaults, the web channel type, icon markup, the recognised id
@@ -26,6 +27,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -91,6 +93,32 @@ std::string Answer(int first, int count) {
                 "\" page=\"" + a.page + "\" etm=\"" + tm + "\" kw=\"\"/>";
     }
     return text + "</msgs>";
+}
+
+// The bytes of each visitor's fields as the answers send them, on average: the values of the
+// attributes of its messages, each attribute once per visitor, the message type left out.
+double SentFieldBytes(const std::vector<std::string>& answers) {
+    std::unordered_map<std::string, std::map<std::string, size_t>> fields;  // by visitor id
+    for (const std::string& text : answers) {
+        for (size_t at = text.find("<msg "); at != std::string::npos; at = text.find("<msg ", at + 1)) {
+            const size_t end = text.find("/>", at);
+            std::map<std::string, std::string> attributes;
+            for (size_t eq = text.find("=\"", at); eq != std::string::npos && eq < end;
+                 eq = text.find("=\"", eq + 1)) {
+                const size_t name = text.rfind(' ', eq) + 1;
+                const size_t close = text.find('"', eq + 2);
+                attributes[text.substr(name, eq - name)] = text.substr(eq + 2, close - eq - 2);
+                eq = close;
+            }
+            auto& mine = fields[attributes["vid"]];
+            for (const auto& [name, value] : attributes)
+                if (name != "tp") mine.emplace(name, value.size());
+        }
+    }
+    double total = 0;
+    for (const auto& [vid, mine] : fields)
+        for (const auto& [name, bytes] : mine) total += static_cast<double>(bytes);
+    return fields.empty() ? 0 : total / static_cast<double>(fields.size());
 }
 
 long ResidentKb() {
@@ -225,21 +253,10 @@ int main() {
     benchratio::Print(
         "resident growth of the signed-in logic with " + std::to_string(kVisitors) + " visitors",
         agent / 1024.0, "as many plain structs holding their strings", plain / 1024.0, "MB", 3);
-    // The texts its arrival brought, and its entry time.
-    double own = 0;
-    for (int i = 0; i < kVisitors; ++i) {
-        const Arrival a = MakeArrival(i);
-        for (const std::string* t : {&a.vid, &a.name, &a.ip, &a.country, &a.province, &a.city, &a.language,
-                                     &a.cookie, &a.channel, &a.url, &a.title, &a.referrer, &a.site, &a.page})
-            own += static_cast<double>(t->size());
-        own += sizeof a.enter;
-    }
-    own /= kVisitors;
-    std::printf("(per visitor as plain structs: %.0f bytes; the texts its arrival brought: %.0f bytes)\n",
-                plain * 1024.0 / kVisitors, own);
-    const double held = static_cast<double>(sizeof(Visitor) + sizeof(Visitor::TracingInfo)) + own;
+    const double sent = SentFieldBytes(answers);
+    std::printf("(per visitor as plain structs: %.0f bytes; the record's own size: %zu bytes)\n",
+                plain * 1024.0 / kVisitors, sizeof(Visitor) + sizeof(Visitor::TracingInfo));
     benchratio::Print("resident growth per visitor", agent * 1024.0 / kVisitors,
-                      "the bytes its record must hold (its fields as stored, its first page, its texts)",
-                      held, "bytes", 1.5);
+                      "the bytes of its fields as the service sends them", sent, "bytes", 15);
     return benchratio::ExitCode();
 }

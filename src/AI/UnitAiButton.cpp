@@ -1,10 +1,16 @@
 #include "AI/UnitAiButton.h"
 
+#include <QBackingStore>
+#include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QResizeEvent>
+#include <cmath>
+#include <cstring>
 
 #include "AI/UnitAiAttentionBubble.h"
 #include "AI/UnitAiForm.h"
@@ -132,7 +138,57 @@ void TAiButton::tmrForAiTimer() {
             tmrForAi.start();
         });
     }
-    update();
+    ShowFrame();
+}
+
+QImage* TAiButton::WindowPicture() const {
+    QBackingStore* store = backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return nullptr;
+    auto* picture = static_cast<QImage*>(device);
+    return picture->depth() >= 8 && picture->depth() % 8 == 0 ? picture : nullptr;
+}
+
+bool TAiButton::Covered() const {
+    const QWidget* parent = parentWidget();
+    if (!parent) return false;
+    const QObjectList& siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(const_cast<TAiButton*>(this)) + 1; i > 0 && i < siblings.size();
+         ++i) {
+        const auto* above = qobject_cast<const QWidget*>(siblings.at(i));
+        if (above && !above->isWindow() && above->isVisible() && above->geometry().intersects(geometry()))
+            return true;
+    }
+    return false;
+}
+
+void TAiButton::ShowFrame() {
+    // What lies over the button is drawn after it: the window draws it all then.
+    if (m_beneath.isNull() || !WindowPicture() || !isVisible() || !updatesEnabled() || Covered()) {
+        update();
+        return;
+    }
+    // What waits to be drawn is drawn first, the beneath with the button over it: the opaque
+    // paint below would leave it undrawn where the button is.
+    QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
+    if (m_beneath.isNull()) {
+        update();
+        return;
+    }
+    // Opaque for this one paint: the window draws the button alone, not what lies beneath.
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+    repaint();
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void TAiButton::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    m_beneath = QImage();
+}
+
+void TAiButton::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_beneath = QImage();
 }
 
 QPixmap TAiButton::RenderFrame(int frame) const {
@@ -161,7 +217,7 @@ QPixmap TAiButton::RenderFrame(int frame) const {
     return out;
 }
 
-void TAiButton::paintEvent(QPaintEvent*) {
+void TAiButton::paintEvent(QPaintEvent* event) {
     // The pictures of a play are drawn once per size and screen: a tick only puts one on screen.
     const qreal dpr = devicePixelRatioF();
     if (m_frameSize != size() || m_frameRatio != dpr) {
@@ -172,6 +228,34 @@ void TAiButton::paintEvent(QPaintEvent*) {
     QPixmap& picture = m_frameCache[static_cast<size_t>(m_frame)];
     if (picture.isNull()) picture = RenderFrame(m_frame);
     QPainter painter(this);
+    QImage* window = WindowPicture();
+    if (window && painter.paintEngine() && painter.paintEngine()->paintDevice() == window) {
+        // The window picture's pixels the button covers, even in part.
+        const QRectF exact = painter.deviceTransform().mapRect(QRectF(rect()));
+        const QRect box = QRect(QPoint(static_cast<int>(std::floor(exact.left())),
+                                       static_cast<int>(std::floor(exact.top()))),
+                                QPoint(static_cast<int>(std::ceil(exact.right())) - 1,
+                                       static_cast<int>(std::ceil(exact.bottom())) - 1)) &
+                          window->rect();
+        const int bytes = window->depth() / 8;
+        if (!testAttribute(Qt::WA_OpaquePaintEvent)) {
+            // The window has just drawn what lies beneath: kept for the pictures that follow,
+            // when it drew all of it.
+            const bool whole = QRegion(rect()).subtracted(event->region()).isEmpty();
+            m_beneath = whole ? window->copy(box) : QImage();
+            m_beneathBox = box;
+        } else if (!m_beneath.isNull() && box == m_beneathBox && m_beneath.format() == window->format() &&
+                   window->isDetached()) {
+            // Nothing beneath was drawn: what lay there goes back first.
+            for (int row = 0; row < box.height(); ++row)
+                std::memcpy(window->scanLine(box.y() + row) + static_cast<qsizetype>(box.x()) * bytes,
+                            m_beneath.constScanLine(row), static_cast<size_t>(box.width()) * bytes);
+        } else {
+            // Beneath unknown here: the window draws it with the next picture.
+            m_beneath = QImage();
+            QTimer::singleShot(0, this, [this] { update(); });
+        }
+    }
     painter.drawPixmap(0, 0, picture);
 }
 

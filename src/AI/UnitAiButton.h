@@ -1,9 +1,10 @@
 #pragma once
 // The floating AI button over the lower right of the main window, when the service offers the
-// assistant: an animated picture painted with alpha, a greeting card while the mouse rests on
-// it, dragging anywhere inside the main window, and a click that opens or closes the assistant
-// window (the service is told once each time). The attention hints of the current visitor's chat
-// show as bubbles beside it.
+// assistant: an animated picture painted with alpha over what lies beneath (each picture of a play
+// is drawn over the beneath as the window last drew it, so a tick repaints the button alone), a
+// greeting card while the mouse rests on it, dragging anywhere inside the main window, and a click that opens
+// or closes the assistant window (the service is told once each time). The attention hints of the current
+// visitor's chat show as bubbles beside it.
 //
 // Everything here runs on the user-interface thread.
 
@@ -62,6 +63,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -77,6 +80,13 @@ private:
     // Plays the animation at least this many more times (three seconds apart).
     void PlayAnimation();
     QPixmap RenderFrame(int frame) const;
+    // Puts the current picture on screen: over the beneath it keeps when it has one, else with
+    // the window drawing what lies beneath first.
+    void ShowFrame();
+    // The window's picture when it is an image the button can read and write, else null.
+    QImage* WindowPicture() const;
+    // A widget of the window shows over part of the button.
+    bool Covered() const;
     void ToggleAssistant();
     QPoint BubbleAnchor() const;
     // The cards beside the button (greeting card and attention bubbles).
@@ -100,4 +110,9 @@ private:
     bool m_resting = false;
     QSize m_frameSize;
     qreal m_frameRatio = 0;
+    // What lay beneath the button, in the window picture's pixels at m_beneathBox, as the window
+    // drew it before the button's last picture over it; null when unknown (moved, resized, or
+    // only partly drawn since).
+    QImage m_beneath;
+    QRect m_beneathBox;
 };

@@ -1,5 +1,8 @@
 #include <QApplication>
+#include <QBackingStore>
+#include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QPointer>
 
 #include "AI/UnitAiAttentionBubble.h"
@@ -10,6 +13,7 @@
 #include "Frame/AI/AiAttentionBubbleTestAccess.h"
 #include "SliceWait.h"
 #include "forms/TestApp.h"
+#include "ui/LayoutCheck.h"
 
 namespace aitest {
 namespace {
@@ -215,6 +219,111 @@ TEST_F(AiButtonLayout, TheGreetingAndAttentionTipsShowBesideTheButton) {
     EXPECT_EQ(bubbles->GetBubbleCount(), 0);
     for (const auto& b : shown) EXPECT_TRUE(!b || !b->isVisible());
     AiAttentionBubbleTestAccess::RemoveAll(*bubbles);
+}
+
+// What lies beneath the button in the main window: a pattern of fine lines and cells (so that a
+// picture shifted by a pixel differs) in a colour of its own, and how often it was painted.
+class Beneath : public QWidget {
+public:
+    using QWidget::QWidget;
+    int paints = 0;
+    QColor ink{0x2b, 0x7b, 0xd6};
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        ++paints;
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0xee, 0xf1, 0xf6));
+        for (int y = 0; y < height(); y += 3)
+            for (int x = (y / 3 % 2) * 3; x < width(); x += 6) p.fillRect(x, y, 3, 3, ink.lighter(160));
+        p.setPen(QPen(ink, 1));
+        for (int x = -height(); x < width(); x += 9) p.drawLine(x, 0, x + height(), height());
+    }
+};
+
+// The window's picture as the screen shows it: its backing store (the offscreen screen's grab
+// takes device pixels for points at other scales), not rendered again.
+QImage Shown(QWidget* window) {
+    QBackingStore* store = window->backingStore();
+    if (!store || !store->paintDevice() || store->paintDevice()->devType() != QInternal::Image) return {};
+    return static_cast<const QImage*>(store->paintDevice())->convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(AiButtonLayout, FramesLeaveWhatLiesBeneathUnpaintedAndShowItThroughTheCorners) {
+    // Whole and, at 1.5, half device pixels.
+    const QPoint places[] = {{452, 260}, {451, 259}};
+    for (const QPoint place : places) {
+        SCOPED_TRACE(testing::Message() << place.x() << "," << place.y());
+        host = std::make_unique<QWidget>();
+        host->resize(520, 380);
+        auto* beneath = new Beneath(host.get());
+        beneath->setGeometry(host->rect());
+        button = new TAiButton(host.get());
+        button->tmrForAi.stop();  // ticked by hand from the first picture on
+        button->move(place);
+        host->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+        QTest::qWait(50);
+        auto tick = [&] {
+            AiButtonTestAccess::NextFrame(*button);
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        };
+        // Each picture as the window shows it against the window painted whole.
+        auto same = [&](const char* when) {
+            const QImage shown = Shown(host.get());
+            host->repaint();
+            EXPECT_TRUE(shown == Shown(host.get())) << when << ", picture " << button->CurrentFrame();
+            return shown;
+        };
+        QImage strip;
+        auto keep = [&](const QImage& shown) {
+            const qreal dpr = shown.width() / qreal(host->width());
+            const QRect box = QRectF(QRectF(button->geometry()).adjusted(-4, -4, 4, 4).topLeft() * dpr,
+                                     QSizeF(56, 56) * dpr)
+                                  .toAlignedRect();
+            const QImage piece = shown.copy(box);
+            QImage wider(strip.width() + piece.width(), piece.height(), QImage::Format_RGB32);
+            wider.fill(Qt::white);
+            QPainter p(&wider);
+            if (!strip.isNull()) p.drawImage(0, 0, strip);
+            p.drawImage(strip.width(), 0, piece);
+            p.end();
+            strip = wider;
+        };
+        keep(same("at rest"));
+        const int paintsBefore = beneath->paints;
+        for (int frame = 1; frame <= 30; ++frame) {
+            tick();
+            if (frame % 10 == 5) keep(same("playing"));
+        }
+        EXPECT_EQ(beneath->paints - paintsBefore, 3) << "painted only when the window was painted whole";
+        // What lies beneath changes while the button plays: its corners show the change.
+        beneath->ink = QColor(0xd6, 0x4b, 0x2b);
+        beneath->update();
+        QCoreApplication::processEvents();
+        tick();
+        keep(same("after a change beneath"));
+        for (int frame = 0; frame < 5; ++frame) tick();
+        keep(same("after a change beneath, later"));
+        // A change beneath still waiting to be drawn when a picture comes.
+        beneath->ink = QColor(0x2b, 0xa0, 0x5a);
+        beneath->update();
+        tick();
+        for (int frame = 0; frame < 3; ++frame) tick();
+        keep(same("after a change beneath in the same turn"));
+        // Dragged elsewhere, it shows what lies beneath its new place.
+        button->move(place - QPoint(31, 17));
+        for (int frame = 0; frame < 3; ++frame) tick();
+        keep(same("moved"));
+        strip.save(QDir(LayoutCheck::OutputFolder())
+                       .filePath(QStringLiteral("ai-button-frames-%1-%2@%3x.png")
+                                     .arg(place.x())
+                                     .arg(place.y())
+                                     .arg(LayoutCheck::Scale())));
+        host.reset();
+        button = nullptr;
+    }
 }
 
 TEST_F(AiButton, TheAnimationPlaysRestsOnItsFirstPictureAndPlaysAgain) {

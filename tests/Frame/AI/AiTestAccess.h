@@ -1,6 +1,6 @@
 #pragma once
-// What the AI windows' tests set inside them: the greeting's random numbers, the cursor the
-// tooltip's layout reads and the cache's saving interval.
+// What the AI windows' tests set inside them: the greeting's random numbers and the button's
+// animation ticks, the cursor the tooltip's layout reads and the cache's saving interval.
 
 #include <QPoint>
 #include <cstdint>
@@ -17,6 +17,8 @@ struct AiButtonTestAccess {
     static void SetRandom(TAiButton& button, std::function<uint32_t()> random) {
         button.m_random = std::move(random);
     }
+    // One tick of the animation's timer, as the timer gives it.
+    static void NextFrame(TAiButton& button) { button.tmrForAiTimer(); }
 };
 
 struct AiTooltipTestAccess {
