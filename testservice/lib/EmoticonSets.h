@@ -6,6 +6,7 @@
 
 #include <json/json.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,24 @@ struct Emoticons {
     bool Empty() const { return own.empty() && channels.empty(); }
 };
 
+// What a hostile service serves as the emoticons: `faces` faces in the channel set `set`, each
+// picture `bytes` long (a PNG's signature and header naming width x height, then zero bytes made
+// while they are sent), in a definition file that lists `listed` faces (at least `faces`; the
+// ones beyond name pictures that are not there). The own set is left empty.
+struct HostileEmoticons {
+    std::string set = "wechat";
+    int faces = 100;
+    uint64_t bytes = 10 * 1024 * 1024;
+    int width = 48;
+    int height = 48;
+    int listed = 0;
+};
+
 class EmoticonSets {
 public:
+    static void PublishHostile(const HostileEmoticons& hostile, PublishedFiles& files);
+    // A PNG's signature and header chunk naming the size, without pixels.
+    static std::string PngHead(int width, int height);
     // The "emoticons" member of a world: {"own": [faces], "channels": [{"name", "faces"}]}, a face
     // {"look", "code", "altCode", "title"}. A missing member is no emoticons; a malformed one an
     // error naming the place.
