@@ -48,8 +48,9 @@ struct HostileEmoticons {
 class EmoticonSets {
 public:
     static void PublishHostile(const HostileEmoticons& hostile, PublishedFiles& files);
-    // A PNG's signature and header chunk naming the size, without pixels.
-    static std::string PngHead(int width, int height);
+    // A PNG's signature, its header chunk naming the size and the start of a data chunk of
+    // `dataBytes` bytes, which are not there: a reader learns the size, a decoder fails.
+    static std::string PngHead(int width, int height, uint32_t dataBytes);
     // The "emoticons" member of a world: {"own": [faces], "channels": [{"name", "faces"}]}, a face
     // {"look", "code", "altCode", "title"}. A missing member is no emoticons; a malformed one an
     // error naming the place.
