@@ -267,14 +267,17 @@ CommonChromiumPopupHooks& GetCommonChromiumPopupHooks() {
 
 namespace {
 
-// The first refusals each get a line, then one a hundred: a page may open pop-ups without end.
-void SayPopupRefused(const std::string& why, const QUrl& target) {
-    static std::atomic<unsigned> refused{0};
-    const unsigned n = ++refused;
+// The first refusals of each kind get a line each, then one a hundred: a page may open pop-ups
+// without end.
+void SayPopupRefused(std::atomic<unsigned>& count, const std::string& why, const QUrl& target) {
+    const unsigned n = ++count;
     if (n > 5 && n % 100 != 0) return;
     LOG_WARN("CommonChromiumBeforePopUp", "pop-up to a file refused (" + std::to_string(n) +
                                               " so far): " + why + ": " + LogAddress(target));
 }
+
+std::atomic<unsigned> g_withoutAction{0};
+std::atomic<unsigned> g_elsewhere{0};
 
 }  // namespace
 
@@ -284,7 +287,7 @@ bool CommonChromiumBeforePopUp(const QString& targetUrl, bool userInitiated) {
     const CommonChromiumPopupHooks& hooks = GetCommonChromiumPopupHooks();
     if (!hooks.IsFileUrl || !hooks.IsFileUrl(url)) return false;
     if (!userInitiated) {
-        SayPopupRefused("no action of the operator's opened it", QUrl(targetUrl));
+        SayPopupRefused(g_withoutAction, "no action of the operator's opened it", QUrl(targetUrl));
         return true;
     }
 
@@ -296,7 +299,7 @@ bool CommonChromiumBeforePopUp(const QString& targetUrl, bool userInitiated) {
         return true;
     }
     if (!IsServiceAddress(QUrl(targetUrl))) {
-        SayPopupRefused("not one of the service's servers", QUrl(targetUrl));
+        SayPopupRefused(g_elsewhere, "not one of the service's servers", QUrl(targetUrl));
         return true;
     }
     const std::string local = hooks.GetLocalPath ? hooks.GetLocalPath(url) : std::string();
