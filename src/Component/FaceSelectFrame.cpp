@@ -236,6 +236,7 @@ bool TTFaceSelectFrame::WithinPixels(const std::string& path, QSize* size) {
     const QSize found = reader.size();
     if (size) *size = found;
     if (found.isValid() && static_cast<qint64>(found.width()) * found.height() <= kMaxFacePixels) return true;
+    if (found.isValid()) m_tooLarge.insert(path);
     if (found.isValid() && !m_saidTooLarge) {
         m_saidTooLarge = true;
         LOG_WARN("TTFaceSelectFrame",
@@ -365,6 +366,8 @@ void TTFaceSelectFrame::PickCell(int column, int row) {
     try {
         std::string image, local, server;
         if (!GetFaceAt(row * Columns + column, image, local, server) || !m_picker) return;
+        // A face too large to draw is not sent either: the input box would decode it whole.
+        if (!image.empty() && m_tooLarge.count(image)) return;
         m_picker->SelectedScale = FaceSetName == "vostrel" || FaceSetName == "sdkchat" ? 0.4f : 1.0f;
         m_picker->SelectedLocalPath = local;
         m_picker->SelectedServerPath = server;

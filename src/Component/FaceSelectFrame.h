@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "Component/Media/RichFace.h"
@@ -101,6 +102,7 @@ private:
     bool m_deleting = false;
     bool m_saidTooLarge = false;  // this page's line about pictures over kMaxFacePixels
     std::map<std::string, QPixmap> m_pictures;
+    std::set<std::string> m_tooLarge;  // pictures over kMaxFacePixels
 };
 
 }  // namespace Quillmead::Vostrel

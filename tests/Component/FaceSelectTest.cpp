@@ -364,7 +364,15 @@ TEST_F(FacePages, HostileSetLayoutKeepsOnlyCellSizedPictures) {
                             qCeil((TTFaceSelectFrame::kCellHeight - 7) * ratio) * 4;
         EXPECT_GT(frame->CachedPictureBytes(), 0);
         EXPECT_LE(frame->CachedPictureBytes(), 4 * cell);
-        picker.ClosePicker();
+        // A click on an undrawn face picks nothing; one on a drawn face picks it.
+        QTest::mouseClick(frame->Grid(), Qt::LeftButton, {}, QPoint(23, 21));
+        EXPECT_TRUE(picker.isVisible());
+        EXPECT_TRUE(picker.SelectedLocalPath.empty());
+        QTest::mouseClick(
+            frame->Grid(), Qt::LeftButton, {},
+            QPoint(4 * TTFaceSelectFrame::kCellWidth + 23, TTFaceSelectFrame::kCellHeight + 21));
+        EXPECT_NE(picker.SelectedLocalPath.find("f12.png"), std::string::npos) << picker.SelectedLocalPath;
+        if (picker.isVisible()) picker.ClosePicker();
     });
     picker.ShowFaceSelect(QPoint(500, 400), "wechat");
     size_t said = 0;

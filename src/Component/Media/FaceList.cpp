@@ -96,7 +96,7 @@ bool TFaceList::TakeFile(const std::string& path, const std::string& url, const 
         const bool ok = Fetch(address, path, category, &tooLarge);
         LOG_DEBUG(category, std::string("下载表情") + LogSafeUrl(address) + (ok ? "完成" : "失败"));
         if (tooLarge) {
-            if (kMaxPictureBytes - m_pictureBytes < kMaxFaceBytes)
+            if (kMaxPictureBytes - std::min(m_pictureBytes, kMaxPictureBytes) < kMaxFaceBytes)
                 ++cut.beyondBudget;
             else
                 ++cut.tooLarge;
@@ -179,10 +179,12 @@ void TFaceList::LoadVostrelFaceFormFile(const std::string& path) {
     set->Folder = "face/Vostrel/";
     std::vector<std::string> values;
     SetCut cut;
+    size_t read = 0;
     for (const Xml::XmlNode& node : doc.Root().Elements()) {
         if (Stopped()) return;
         if (!node.HasAttribute("name")) continue;
-        if (set->Items.size() >= kMaxFacesPerSet) {
+        // Counted as read, kept or not: a file of broken entries gives a bounded number of lines.
+        if (read++ >= kMaxFacesPerSet) {
             ++cut.beyondCount;
             continue;
         }
@@ -247,9 +249,10 @@ void TFaceList::LoadFaceFromFile(const std::string& path) {
         if (!FileUtil::DirExists(local)) FileUtil::EnsureDir(local);
         ++sets;
         SetCut cut;
+        size_t read = 0;
         for (const Xml::XmlNode& node : setNode.Elements()) {
             if (Stopped()) return;
-            if (set->Items.size() >= kMaxFacesPerSet) {
+            if (read++ >= kMaxFacesPerSet) {
                 ++cut.beyondCount;
                 continue;
             }
