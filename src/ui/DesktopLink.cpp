@@ -34,15 +34,19 @@ QUrl DesktopLinkAddress(const QUrl& address) {
                                scheme != QLatin1String("mailto") && scheme != QLatin1String("tel")))
         return QUrl();
     if (scheme != QLatin1String("mailto")) return address;
+    // Recipients are addresses, never a path or a server: "mailto:/x" and "mailto://x" go.
+    if (address.path(QUrl::FullyEncoded).startsWith(QLatin1Char('/')) || !address.authority().isEmpty())
+        return QUrl();
     QUrl handed(address);
     // Some mail programs also read ";" as a field separator, in the recipients and in the query:
-    // a part that holds "=" is a field, not an address, and goes.
+    // of the recipients only the parts that can be addresses stay (no "=", no leading "/").
     QString path = address.path(QUrl::FullyEncoded);
     path.replace(QLatin1String("%3B"), QLatin1String(";"), Qt::CaseInsensitive);
     if (path.contains(QLatin1Char(';'))) {
         QStringList recipients;
         for (const QString& part : path.split(QLatin1Char(';')))
-            if (!part.contains(QLatin1Char('=')) && !part.contains(QLatin1String("%3D"), Qt::CaseInsensitive))
+            if (!part.isEmpty() && !part.startsWith(QLatin1Char('/')) && !part.contains(QLatin1Char('=')) &&
+                !part.contains(QLatin1String("%3D"), Qt::CaseInsensitive))
                 recipients.push_back(part);
         handed.setPath(recipients.join(QLatin1Char(';')), QUrl::StrictMode);
     }

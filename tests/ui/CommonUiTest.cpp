@@ -131,6 +131,8 @@ TEST(LaunchDefaultBrowserWithUrl, OpensOnlyWhatTheLinkRuleLetsOut) {
         {"mailto:a@b.example%3Bx-attach=/etc/passwd", true, "mailto:a@b.example"},
         {"mailto:a@b.example;c@d.example?SUBJECT=s&Body=b", true,
          "mailto:a@b.example;c@d.example?SUBJECT=s&Body=b"},
+        {"mailto://a@b.example?subject=s", false, ""},
+        {"mailto:/etc/passwd", false, ""},
         {"tel:+4912345", true, "tel:+4912345"},
         {"www.example.com/x", true, "http://www.example.com/x"},
         {"javascript:alert(1)", false, ""},
