@@ -1,6 +1,7 @@
 // The link rule on any address. Oracles: what it refuses is empty and what it lets out is of a
 // scheme it allows; applied again it changes nothing; a web or telephone address is handed out
-// as it came; a mail address keeps its path and the fields it kept are the input's own, in order.
+// as it came; what a mail address kept of its recipients and fields is the input's own, in order,
+// and every field it kept is one of the five a mail needs.
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -29,14 +30,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FUZZ_CHECK(handed == address, what);
             continue;
         }
-        FUZZ_CHECK(handed.path(QUrl::FullyEncoded) == address.path(QUrl::FullyEncoded), what);
-        const QStringList fields = address.query(QUrl::FullyEncoded).split('&');
-        qsizetype next = 0;
-        if (handed.hasQuery()) {
-            for (const QString& field : handed.query(QUrl::FullyEncoded).split('&')) {
-                while (next < fields.size() && fields[next] != field) ++next;
-                FUZZ_CHECK(next < fields.size(), what + " -> " + handed.toString().toStdString());
+        // Recipients and fields as the rule splits them: by ";" and by "&".
+        const auto parts = [](QString text, bool path) {
+            if (path) text.replace(QStringLiteral("%3B"), QStringLiteral(";"), Qt::CaseInsensitive);
+            QStringList out;
+            for (const QString& field : text.split('&'))
+                for (const QString& part : field.split(';')) out.push_back(part);
+            return out;
+        };
+        const auto keptInOrder = [](const QStringList& kept, const QStringList& given) {
+            qsizetype next = 0;
+            for (const QString& part : kept) {
+                while (next < given.size() && given[next] != part) ++next;
+                if (next == given.size()) return false;
                 ++next;
+            }
+            return true;
+        };
+        const std::string out = what + " -> " + handed.toString().toStdString();
+        if (!handed.path(QUrl::FullyEncoded).isEmpty())
+            FUZZ_CHECK(keptInOrder(parts(handed.path(QUrl::FullyEncoded), true),
+                                   parts(address.path(QUrl::FullyEncoded), true)),
+                       out);
+        if (handed.hasQuery()) {
+            const QStringList fields = parts(handed.query(QUrl::FullyEncoded), false);
+            FUZZ_CHECK(keptInOrder(fields, parts(address.query(QUrl::FullyEncoded), false)), out);
+            for (const QString& field : fields) {
+                QByteArray name = field.section('=', 0, 0).toUtf8();
+                for (int round = 0; round < 5; ++round) name = QByteArray::fromPercentEncoding(name);
+                const QString lower = QString::fromUtf8(name).trimmed().toLower();
+                FUZZ_CHECK(
+                    lower == "to" || lower == "cc" || lower == "bcc" || lower == "subject" || lower == "body",
+                    out);
             }
         }
     }

@@ -4,8 +4,9 @@
 // scripts under a picture's name. Oracle: every folder and picture stays inside face/, nothing is
 // written outside it, every file there is a picture by name (or a definition file), every
 // emoticon kept is a picture by name and its drawn picture by content, and the picture markup is
-// a well-formed tag that runs nothing. The whole input also goes through the picture content
-// test, which must agree with the format detection.
+// a well-formed tag that runs nothing; no file gives more sets, nor a set more faces, than the
+// bounds. The whole input also goes through the picture content test, which must agree with the
+// format detection.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -140,7 +141,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             list.LoadVostrelFaceFormFile(path);
         else
             list.LoadFaceFromFile(path);
+        FUZZ_CHECK(list.Sets().size() <= TFaceList::kMaxSets, "sets beyond the bound");
         for (const TFacePtr& set : list.Sets()) {
+            FUZZ_CHECK(set->Items.size() <= TFaceList::kMaxFacesPerSet, "faces beyond the bound");
             FUZZ_CHECK(StringUtil::StartsWith(set->Folder, "face/") && StringUtil::EndsWith(set->Folder, "/"),
                        set->Folder);
             Inside(g_program + set->Folder, "set folder");

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHelpEvent>
+#include <QImageReader>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QMovie>
@@ -38,12 +39,26 @@ bool IsFaceSetName(const std::string& n) {
 // Draws the picture at its own size centred in the box, or scaled into it when larger.
 void DrawFitted(QPainter& painter, const QPixmap& picture, const QRect& box) {
     if (picture.isNull()) return;
-    if (picture.width() <= box.width() && picture.height() <= box.height()) {
-        painter.drawPixmap(box.left() + (box.width() - picture.width()) / 2,
-                           box.top() + (box.height() - picture.height()) / 2, picture);
+    const QSize size = picture.deviceIndependentSize().toSize();
+    if (size.width() <= box.width() && size.height() <= box.height()) {
+        painter.drawPixmap(QRect(QPoint(box.left() + (box.width() - size.width()) / 2,
+                                        box.top() + (box.height() - size.height()) / 2),
+                                 size),
+                           picture);
     } else {
         painter.drawPixmap(box, picture);
     }
+}
+
+// The size of a picture shrunk to fit the box, its sides in proportion; the same when it fits.
+QSize FittedSize(const QSize& picture, const QSize& box) {
+    if (picture.width() <= box.width() && picture.height() <= box.height()) return picture;
+    return picture.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+// The box a cell draws its picture in: the lit cell's, the larger one.
+QSize CellBox() {
+    return QSize(TTFaceSelectFrame::kCellWidth - 9, TTFaceSelectFrame::kCellHeight - 7);
 }
 
 }  // namespace
@@ -160,6 +175,7 @@ void TTFaceSelectFrame::LoadFaces(const std::string& faceSetName, TFaceSelectPag
         VisibleRows = kCellHeight * 4 / FaceSize;
         Columns = kColumns;
     }
+    m_saidTooLarge = false;
     SizeGrid();
     m_gifTimer.stop();
     GifFrameIndex = 0;
@@ -211,8 +227,46 @@ QRect TTFaceSelectFrame::CellRect(int column, int row) const {
 QPixmap TTFaceSelectFrame::Picture(const std::string& path) {
     if (path.empty()) return QPixmap();
     auto it = m_pictures.find(path);
-    if (it == m_pictures.end()) it = m_pictures.emplace(path, QPixmap(FrameText(path))).first;
+    if (it == m_pictures.end()) it = m_pictures.emplace(path, CellPicture(path, CellBox())).first;
     return it->second;
+}
+
+bool TTFaceSelectFrame::WithinPixels(const std::string& path, QSize* size) {
+    QImageReader reader(FrameText(path));
+    const QSize found = reader.size();
+    if (size) *size = found;
+    if (found.isValid() && static_cast<qint64>(found.width()) * found.height() <= kMaxFacePixels) return true;
+    if (found.isValid()) m_tooLarge.insert(path);
+    if (found.isValid() && !m_saidTooLarge) {
+        m_saidTooLarge = true;
+        LOG_WARN("TTFaceSelectFrame",
+                 "emoticons of the set " + FaceSetName + " over " + std::to_string(kMaxFacePixels) +
+                     " pixels are not drawn, the first: " + path + " (" + std::to_string(found.width()) +
+                     "x" + std::to_string(found.height()) + ")");
+    }
+    return false;
+}
+
+QPixmap TTFaceSelectFrame::CellPicture(const std::string& path, const QSize& box) {
+    QSize size;
+    if (!WithinPixels(path, &size)) return QPixmap();
+    const qreal ratio = m_grid ? m_grid->devicePixelRatioF() : 1.0;
+    const QSize fitted = FittedSize(size, box * ratio);
+    QImageReader reader(FrameText(path));
+    if (fitted != size) reader.setScaledSize(fitted);
+    QImage image = reader.read();
+    if (image.isNull()) return QPixmap();
+    if (image.size() != fitted) image = image.scaled(fitted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPixmap picture = QPixmap::fromImage(image);
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
+qint64 TTFaceSelectFrame::CachedPictureBytes() const {
+    qint64 bytes = 0;
+    for (const auto& [path, picture] : m_pictures)
+        bytes += static_cast<qint64>(picture.width()) * picture.height() * picture.depth() / 8;
+    return bytes;
 }
 
 void TTFaceSelectFrame::DrawCells(QPainter& painter, const QRect& exposed) {
@@ -268,10 +322,16 @@ void TTFaceSelectFrame::Hover(const QPoint& at) {
 
 void TTFaceSelectFrame::PreviewTick() {
     if (GifFrameIndex == -1 && !GifPath.empty()) {
-        m_gif = std::make_unique<QMovie>(FrameText(GifPath));
-        m_gif->setCacheMode(QMovie::CacheAll);
-        m_gifFrameCount = m_gif->isValid() ? m_gif->frameCount() : 0;
+        // Its frames are decoded and kept at the size of the lit cell, and only so many of them.
+        QSize size;
         GifFrameIndex = 0;
+        if (WithinPixels(GifPath, &size)) {
+            m_gif = std::make_unique<QMovie>(FrameText(GifPath));
+            const QSize fitted = FittedSize(size, CellBox() * (m_grid ? m_grid->devicePixelRatioF() : 1.0));
+            if (fitted != size) m_gif->setScaledSize(fitted);
+            m_gif->setCacheMode(QMovie::CacheAll);
+            m_gifFrameCount = m_gif->isValid() ? std::min(m_gif->frameCount(), kMaxPreviewFrames) : 0;
+        }
     }
     // A picture that does not decode, or has no frames, stays drawn as it is.
     if (!m_gif || m_gifFrameCount <= 0 || !m_gif->jumpToFrame(GifFrameIndex)) {
@@ -280,6 +340,7 @@ void TTFaceSelectFrame::PreviewTick() {
         return;
     }
     m_gifFrame = m_gif->currentImage();
+    m_gifFrame.setDevicePixelRatio(m_grid ? m_grid->devicePixelRatioF() : 1.0);
     m_gifTimer.start(Component::TCRichEdit::FrameDelay(m_gif->nextFrameDelay()));
     GifFrameIndex = (GifFrameIndex + 1) % m_gifFrameCount;
     if (HotCell.x() > -1) m_grid->update(CellRect(HotCell.x(), HotCell.y()));
@@ -305,6 +366,8 @@ void TTFaceSelectFrame::PickCell(int column, int row) {
     try {
         std::string image, local, server;
         if (!GetFaceAt(row * Columns + column, image, local, server) || !m_picker) return;
+        // A face too large to draw is not sent either: the input box would decode it whole.
+        if (!image.empty() && m_tooLarge.count(image)) return;
         m_picker->SelectedScale = FaceSetName == "vostrel" || FaceSetName == "sdkchat" ? 0.4f : 1.0f;
         m_picker->SelectedLocalPath = local;
         m_picker->SelectedServerPath = server;

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "Component/Media/RichFace.h"
@@ -28,6 +29,11 @@ public:
     static constexpr int kCellWidth = 46;
     static constexpr int kCellHeight = 42;
     static constexpr int kColumns = 8;
+    // The largest picture a face may have: real faces are some dozens of pixels a side. Larger
+    // ones are not decoded; the others are kept only at the size of their cell.
+    static constexpr qint64 kMaxFacePixels = 1024 * 1024;
+    // The frames of a GIF the preview plays at most.
+    static constexpr int kMaxPreviewFrames = 200;
 
     explicit TTFaceSelectFrame(QWidget* owner, TRichFace* service);
     ~TTFaceSelectFrame() override;
@@ -67,12 +73,18 @@ public:
     QTimer& PreviewTimer() { return m_gifTimer; }
     bool GridEventsAttached() const { return m_eventsAttached; }
     int ItemCount() const;
+    // Bytes of the pictures the page keeps (each at the size of its cell).
+    qint64 CachedPictureBytes() const;
 
 private:
     friend class FaceGrid;
     void Hover(const QPoint& at);
     void DrawCells(class QPainter& painter, const QRect& exposed);
     QPixmap Picture(const std::string& path);
+    // The picture decoded once at most the size of `box`; null when it is not a picture or is
+    // larger than kMaxFacePixels (one Warn line a page for those).
+    QPixmap CellPicture(const std::string& path, const QSize& box);
+    bool WithinPixels(const std::string& path, QSize* size);
     void MouseUp(Qt::MouseButton button, const QPoint& at);
     void PointerLeft();
     QRect CellRect(int column, int row) const;
@@ -88,7 +100,9 @@ private:
     QImage m_gifFrame;
     bool m_eventsAttached = true;
     bool m_deleting = false;
+    bool m_saidTooLarge = false;  // this page's line about pictures over kMaxFacePixels
     std::map<std::string, QPixmap> m_pictures;
+    std::set<std::string> m_tooLarge;  // pictures over kMaxFacePixels
 };
 
 }  // namespace Quillmead::Vostrel

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <deque>
 
+#include "runtime/AnswerLog.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
 #include "runtime/MsgCenter.h"
@@ -107,10 +108,14 @@ struct CMsgRecvDeliver::MainQueue : std::enable_shared_from_this<MainQueue> {
                 messages.pop_front();
             }
             const bool refresh = !message;
-            if (refresh)
+            if (refresh) {
                 RunGuarded("CMsgRecvDeliver::Refresh", ShowBatchInVisitorList);
-            else
-                RunGuarded("CMsgRecvDeliver::Deliver", [&] { message->ProcessMsg(); });
+            } else {
+                RunGuarded("CMsgRecvDeliver::Deliver", [&] {
+                    AnswerLog::MessageScope scope(message->Answer(), message->LastOfAnswer());
+                    message->ProcessMsg();
+                });
+            }
             message.reset();
             ran = true;
             bool more;
@@ -219,7 +224,10 @@ void CMsgRecvDeliver::Deliver(std::unique_ptr<XvDownMessage> message) {
     dispatch_main(
         [shared = std::move(shared)]() mutable {
             if (!shared) return;
-            shared->ProcessMsg();
+            {
+                AnswerLog::MessageScope scope(shared->Answer(), shared->LastOfAnswer());
+                shared->ProcessMsg();
+            }
             shared.reset();
         },
         VPOS, !wait);

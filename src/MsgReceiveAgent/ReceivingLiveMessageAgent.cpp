@@ -146,6 +146,7 @@ using receiving_tally::Trouble;
 using receiving_tally::TypeCounts;
 
 struct ReceivingLiveMessageAgent::AnswerTally {
+    uint64_t answer = 0;  // the answer's number, which its messages carry
     size_t messages = 0;
     TypeCounts handed;   // handed to the queue
     TypeCounts unknown;  // no class for their type: skipped
@@ -508,6 +509,7 @@ bool ReceivingLiveMessageAgent::HandOver(const Xml::XmlNode& node, bool newest, 
                 }
             }
             if (IsPostedType(tp)) message->SetSynchronous(false);
+            message->SetAnswer(tally.answer, newest);
             try {
                 m_target->Add(std::move(message));
                 tally.handed.Add(tp);
@@ -554,7 +556,9 @@ void ReceivingLiveMessageAgent::ParseToSendLiveMessage(const std::string& text, 
     if (!root.FirstElement()) return;
     // However many messages the answer has, its lines in the log are a few: the troubles are
     // counted and logged once at its end, also when a stop ends it early.
+    static std::atomic<uint64_t> answers{0};
     AnswerTally tally;
+    tally.answer = ++answers;
     bool whole = true;
     for (Xml::XmlNode node = root.FirstElement(); node;) {
         Xml::XmlNode next = node.NextSibling();

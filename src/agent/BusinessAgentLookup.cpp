@@ -1,5 +1,6 @@
 // Lookups of visitors and operators, the current visitor, the operator chats, operator
-// departures, and the queue of grid rows to redraw.
+// departures, and the queue of grid rows to redraw. A lookup that finds nothing says so through
+// AnswerLog: one line each, or one line for a whole server answer's messages.
 
 #include <exception>
 
@@ -9,6 +10,7 @@
 #include "model/OChatItems.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
+#include "runtime/AnswerLog.h"
 
 namespace Quillmead::Vostrel {
 
@@ -27,11 +29,11 @@ Visitor* BusinessAgent::GetVisitorByID(const std::string& vid) const {
     static constexpr const char* kCat = "BusinessAgent::GetVisitorByID";
     AgentTrace trace(kCat, __LINE__);
     if (IsBlank(vid)) {
-        LOG_WARN(kCat, vid + ",the vid is inValid");
+        AnswerLog::Unknown(kCat, vid + ",the vid is inValid");
         return nullptr;
     }
     if (Visitor* v = VisitorMap.Find(vid)) return v;
-    LOG_WARN(kCat, vid + ",the vid cannot find!");
+    AnswerLog::Unknown(kCat, vid + ",the vid cannot find!");
     return nullptr;
 }
 
@@ -39,13 +41,13 @@ Visitor* BusinessAgent::GetVisitorByIM(const std::string& im) const {
     static constexpr const char* kCat = "BusinessAgent::GetVisitorByIM";
     AgentTrace trace(kCat, __LINE__);
     if (IsBlank(im)) {
-        LOG_WARN(kCat, im + ",the IM is inValid");
+        AnswerLog::Unknown(kCat, im + ",the IM is inValid");
         return nullptr;
     }
     for (const auto& [id, v] : VisitorMap) {
         if (v && v->GetImAccount() == im) return v.get();
     }
-    LOG_WARN(kCat, im + ",the IM can not find!");
+    AnswerLog::Unknown(kCat, im + ",the IM can not find!");
     return nullptr;
 }
 
@@ -53,7 +55,7 @@ Visitor* BusinessAgent::GetVisitorByChatID(const std::string& chatId) const {
     static constexpr const char* kCat = "BusinessAgent::GetVisitorByChatID";
     AgentTrace trace(kCat, __LINE__);
     if (!IsValidId(chatId)) {
-        LOG_WARN(kCat, chatId + ",the chatid is invalid!");
+        AnswerLog::Unknown(kCat, chatId + ",the chatid is invalid!");
         return nullptr;
     }
     for (const auto& [id, v] : VisitorMap) {
@@ -65,7 +67,7 @@ Visitor* BusinessAgent::GetVisitorByChatID(const std::string& chatId) const {
         for (const ChatDesc& desc : v->chatDescs)
             if (desc.id == chatId) return v.get();
     }
-    LOG_WARN(kCat, chatId + ",the chatid can not find!");
+    AnswerLog::Unknown(kCat, chatId + ",the chatid can not find!");
     return nullptr;
 }
 
@@ -81,7 +83,7 @@ Operator* BusinessAgent::GetOperatorByID(const std::string& oid) const {
             return LoginOperator.get();
         auto it = OperatorMap.find(oid);
         if (it != OperatorMap.end() && it->second) return it->second.get();
-        LOG_WARN(kCat, oid + ",the oid can not find!");
+        AnswerLog::Unknown(kCat, oid + ",the oid can not find!");
     } catch (const std::exception& e) {
         LOG_ERROR(kCat, oid + ",the oid can not find!" + e.what());
     }

@@ -46,6 +46,14 @@ public:
     // True: the delivery waits for ProcessMsg on the user-interface thread; false: it posts it.
     bool IsSynchronous() const { return synchronous; }
     void SetSynchronous(bool on) { synchronous = on; }
+    // The server answer the receiver read it from (numbered from 1; 0: none) and whether it is
+    // the last message of that answer: the delivery gives each answer one share of the log.
+    uint64_t Answer() const { return answer; }
+    bool LastOfAnswer() const { return lastOfAnswer; }
+    void SetAnswer(uint64_t number, bool last) {
+        answer = number;
+        lastOfAnswer = last;
+    }
 
     // The repair for message text whose UTF-8 bytes were decoded with the Windows code page:
     // back to that code page's bytes, read as UTF-8, then HTML entities decoded. Text that is not
@@ -68,6 +76,8 @@ protected:
     int tp = 0;
     int64_t tm = 0;
     bool synchronous = true;
+    uint64_t answer = 0;
+    bool lastOfAnswer = false;
 };
 
 }  // namespace Quillmead::Vostrel

@@ -6,7 +6,8 @@
 #include <QUrl>
 
 // The one rule for an address the program hands to the desktop: a valid http, https, mailto or
-// tel address, as it is handed out; an empty address when refused. A mail address loses its
-// attachment fields ("attach", "attachment", in any letter case and percent-encoding): a page
-// or a message must not have the mail program attach a local file. Its other fields stay.
+// tel address, as it is handed out; an empty address when refused. A mail address keeps only the
+// fields a mail needs (to, cc, bcc, subject, body, by their names as a mail program decodes
+// them), and of its recipients only the addresses: a page or a message must not have the mail
+// program attach a local file, under whatever name. ";" separates fields and recipients too.
 QUrl DesktopLinkAddress(const QUrl& address);

@@ -12,6 +12,8 @@
 #include "Component/FaceSelectPageForm.h"
 #include "Component/TCRichEdit.h"
 #include "ComponentTestKit.h"
+#include "EmoticonSets.h"
+#include "LogCapture.h"
 #include "agent/AgentFaces.h"
 #include "agent/AgentServiceWorld.h"
 #include "ui/LayoutCheck.h"
@@ -318,6 +320,65 @@ TEST_F(FacePages, PickerLayout) {
         picker.ClosePicker();
     });
     picker.ShowFaceSelect(QPoint(500, 400), "vostrel");
+}
+
+// A hostile service's set as the picker shows it: twelve faces of 8192 x 8192 pixels are left
+// undrawn with one line, the others are drawn from pictures kept at the size of their cell, so
+// the page costs some kilobytes, not gigabytes.
+TEST_F(FacePages, HostileSetLayoutKeepsOnlyCellSizedPictures) {
+    testservice::HostileEmoticons hostile;
+    hostile.faces = 16;
+    hostile.width = hostile.height = 8192;
+    hostile.bytes = 212 * 1024;
+    auto& published = service.GetWorld().Published();
+    testservice::EmoticonSets::PublishHostile(hostile, published);
+    const char* looks[] = {"smile", "laugh", "wink", "sad"};
+    for (int i = 12; i < 16; ++i)
+        published.Put("/chatClient/emotion/wechat/f" + std::to_string(i) + ".png",
+                      testservice::EmoticonSets::FacePng(looks[i - 12], 256), "image/png");
+    LogCapture log;
+    const fs::path home = programDir / "hostile";
+    fs::create_directories(home);
+    TRichFace served(true, home.string() + "/", service.BaseUrl());
+    ASSERT_TRUE(loop.RunUntil([&] { return served.FaceList.GetFace("wechat") != nullptr; }, 20s));
+    ASSERT_EQ(served.FaceList.GetFace("wechat")->Items.size(), 16u);
+
+    TFaceSelectPageForm picker(nullptr, &served);
+    WhenShown(&picker, [&] {
+        TTFaceSelectFrame* frame = picker.Frame(0);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->ItemCount(), 16);
+        EXPECT_EQ(LayoutCheck::Check(&picker).join('\n').toStdString(), "");
+        LayoutCheck::Grab(&picker, "emoticon-picker-hostile-set");
+        const QImage grid = frame->Grid()->grab().toImage();
+        const qreal ratio = grid.devicePixelRatio();
+        const auto centre = [&](int index) {
+            return grid.pixelColor(qRound((index % 8 * TTFaceSelectFrame::kCellWidth + 23) * ratio),
+                                   qRound((index / 8 * TTFaceSelectFrame::kCellHeight + 21) * ratio));
+        };
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ(centre(i), QColor(Qt::white)) << "face " << i << " is not drawn";
+        for (int i = 12; i < 16; ++i) EXPECT_NE(centre(i), QColor(Qt::white)) << "face " << i << " is drawn";
+        // Four pictures of at most the cell's box each.
+        const qint64 cell = qint64(qCeil((TTFaceSelectFrame::kCellWidth - 9) * ratio)) *
+                            qCeil((TTFaceSelectFrame::kCellHeight - 7) * ratio) * 4;
+        EXPECT_GT(frame->CachedPictureBytes(), 0);
+        EXPECT_LE(frame->CachedPictureBytes(), 4 * cell);
+        // A click on an undrawn face picks nothing; one on a drawn face picks it.
+        QTest::mouseClick(frame->Grid(), Qt::LeftButton, {}, QPoint(23, 21));
+        EXPECT_TRUE(picker.isVisible());
+        EXPECT_TRUE(picker.SelectedLocalPath.empty());
+        QTest::mouseClick(
+            frame->Grid(), Qt::LeftButton, {},
+            QPoint(4 * TTFaceSelectFrame::kCellWidth + 23, TTFaceSelectFrame::kCellHeight + 21));
+        EXPECT_NE(picker.SelectedLocalPath.find("f12.png"), std::string::npos) << picker.SelectedLocalPath;
+        if (picker.isVisible()) picker.ClosePicker();
+    });
+    picker.ShowFaceSelect(QPoint(500, 400), "wechat");
+    size_t said = 0;
+    for (const std::string& line : log.Lines())
+        said += line.find("over 1048576 pixels are not drawn") != std::string::npos;
+    EXPECT_EQ(said, 1u);
 }
 
 // When the custom emoticons are still loading and the operator gives up waiting, the failure

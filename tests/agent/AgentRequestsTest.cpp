@@ -108,6 +108,42 @@ TEST_F(AgentRequestsTest, TakeOverAndInsertNeedTheirRights) {
     }
 }
 
+// Each of the two actions needs its own right: holding only the one to join sends the join
+// (356) and not the take-over (3009), holding only the one to take over the other way round.
+TEST_F(AgentRequestsTest, TakeOverAndInsertEachNeedTheirOwnRight) {
+    Visitor* v = ChattingVisitor("v1");
+    agent->SetCurVisitor(v);
+    struct Case {
+        const char* right;
+        int sent;  // the command that goes out; the other one does not
+    } cases[] = {{"1_5", 356}, {"1_6", 3009}};
+    for (const Case& c : cases) {
+        ClearOperatorRights(agent->LoginOperator->rights);
+        ApplyOperatorRightsCodes(agent->LoginOperator->rights, {c.right});
+        auto account = service.GetWorld().Accounts().FindOperator("12");
+        account->plg = c.right;
+        service.GetWorld().Accounts().Put(*account);
+        for (int cmd : {356, 3009}) {
+            agent->ChangeVisitorState(v, VisitorState::ChattingWithOther);
+            const size_t before = service.RequestCount();
+            if (cmd == 356)
+                agent->ActionInsertChatting("v1");
+            else
+                agent->ActionHoldUpChatting("v1");
+            if (cmd != c.sent) {
+                loop.RunUntil([] { return false; }, 100ms);
+                EXPECT_EQ(service.RequestCount(), before) << c.right << " " << cmd;
+                EXPECT_EQ(v->state, 3) << c.right << " " << cmd;
+                continue;
+            }
+            auto sent = AwaitCommand(cmd, before);
+            ASSERT_TRUE(sent) << c.right << " " << cmd;
+            EXPECT_NE(sent->answerBody.find("\"code\":\"200\""), std::string::npos)
+                << c.right << " " << cmd << " " << sent->answerBody;
+        }
+    }
+}
+
 TEST_F(AgentRequestsTest, InsertEmptiesTheTranscriptOnlyAfterTheServiceAccepted) {
     Visitor* v = ChattingVisitor("v1");
     agent->SetCurVisitor(v);

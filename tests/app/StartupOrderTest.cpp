@@ -230,10 +230,10 @@ TEST_F(StartupOrderTest, StartedWithHangUpsIgnoredTheProgramKeepsIgnoringThem) {
 }
 
 // Without XDG_RUNTIME_DIR the locks and sockets go to "vostrel-<uid>" under the temporary
-// folder, made 0700; one that another user made, or that is open to others, is refused at
-// start-up with a message that names it. Permissions are set by mode bits and ownership, so the
-// refusal holds for root as well.
-TEST_F(StartupOrderTest, TheFallbackRuntimeFolderIsMadePrivateAndAnotherIsRefused) {
+// folder, made 0700; one that another user made, or that is open to others, is not used: the
+// program starts with a private folder of this user's own beside it ("vostrel-<uid>-XXXXXX") and
+// says so. Permissions are set by mode bits and ownership, so the cases hold for root as well.
+TEST_F(StartupOrderTest, TheFallbackRuntimeFolderIsMadePrivateAndAnotherGivesWayToAPrivateOne) {
     const fs::path temp = MakeTempDir("vrt");  // short: it holds Unix sockets
     const fs::path folder = temp / ("vostrel-" + std::to_string(::getuid()));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -253,18 +253,20 @@ TEST_F(StartupOrderTest, TheFallbackRuntimeFolderIsMadePrivateAndAnotherIsRefuse
         const char* what;
         mode_t mode;
         uid_t owner;  // 0: this user
-        const char* said;
     };
     const std::string path = folder.string();
     const Case cases[] = {
-        {"open to all", 0777, 0, " is open to other users (mode 0777, it must be 0700)"},
-        {"readable by its group", 0750, 0, " is open to other users (mode 0750, it must be 0700)"},
-        {"another user's", 0700, 65534, " belongs to user id 65534, not to this user"},
-        {"a link to a private folder", 0, 0, " is not a folder"},
+        {"open to all", 0777, 0},
+        {"readable by its group", 0750, 0},
+        {"another user's", 0700, 65534},
+        {"a link to a private folder", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(folder);
+        std::error_code ec;
+        std::vector<fs::path> left;
+        for (const auto& entry : fs::directory_iterator(temp, ec)) left.push_back(entry.path());
+        for (const fs::path& entry : left) fs::remove_all(entry, ec);
         lines.clear();
         if (c.mode == 0) {
             fs::create_directory(temp / "elsewhere");
@@ -279,18 +281,19 @@ TEST_F(StartupOrderTest, TheFallbackRuntimeFolderIsMadePrivateAndAnotherIsRefuse
             }
         }
         Start(QStringLiteral(VOSTREL_EXE), {}, env);
-        ASSERT_TRUE(program.waitForFinished(30000)) << Output();
-        ReadRest();
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), 4) << Output();
-        const std::string said = program.readAllStandardError().toStdString();
-        EXPECT_NE(said.find("Vostrel: cannot start: the start-up lock \"vostrel_stat\" cannot be taken: "
-                            "the runtime folder " +
-                            path + c.said),
-                  std::string::npos)
-            << said;
-        EXPECT_EQ(-1, Line("login window shown")) << Output();
+        ASSERT_TRUE(ReadUntil("login window shown")) << Output();
+        std::vector<fs::path> own;
+        for (const auto& entry : fs::directory_iterator(temp, ec))
+            if (entry.path().filename().string().rfind(folder.filename().string() + "-", 0) == 0)
+                own.push_back(entry.path());
+        ASSERT_EQ(own.size(), 1u) << Output();
+        ASSERT_EQ(::lstat(own[0].c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, ::getuid());
+        EXPECT_EQ(st.st_mode & 07777, 0700u);
+        EXPECT_TRUE(fs::exists(own[0] / "vostrel_stat.lock")) << "the start-up lock is held there";
+        EXPECT_EQ(0, Terminate());
         EXPECT_FALSE(fs::exists(folder / "vostrel_stat.lock")) << "nothing is made in a refused folder";
+        EXPECT_FALSE(fs::exists(temp / "elsewhere" / "vostrel_stat.lock"));
     }
     std::error_code ec;
     fs::remove_all(temp, ec);

@@ -19,11 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "ChatRecordCommands.h"
 #include "Component/TCRichEdit.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
+#include "LogCapture.h"
 #include "ProgramTestApp.h"
 #include "SliceWait.h"
 #include "app/ProgramHooks.h"
@@ -212,6 +214,50 @@ TEST_F(TranscriptMediaInMainWindow, AVisitorsFileIsFetchedAndOpensOnlyAfterYes) 
     QFile file(local);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("Delivery note, order 1042"));
+}
+
+// A hostile transcript page opens thirty pop-ups to files of 10 MB by itself as it loads, and one
+// to another host: nothing is fetched and nothing asked. The operator's click on a link to a file
+// of another host fetches nothing either; a click on the chat's own file fetches it, and asks once.
+TEST_F(TranscriptMediaInMainWindow, APagesOwnPopupsFetchNothingAndAClickOnlyTheServicesFile) {
+    const std::string base = service->BaseUrl();
+    const std::string port = base.substr(base.rfind(':') + 1);
+    std::vector<std::string> popups;
+    for (int i = 0; i < 30; ++i)
+        popups.push_back(base + "/download/f" + std::to_string(i) + ".pdf?size=10485760");
+    popups.push_back("http://127.0.0.2:" + port + "/download/elsewhere.pdf?size=10485760");
+    testservice::ChatRecordCommands::SetHostile(
+        popups, {"http://127.0.0.2:" + port + "/download/other.pdf?size=100"});
+    struct Restore {
+        ~Restore() { testservice::ChatRecordCommands::SetHostile({}, {}); }
+    } restore;
+    LogCapture log;
+    ChatWith("v-ida");
+    // The page the signed-in window loaded before is loaded again, as the service now serves it.
+    if (Eval(Transcript(), "typeof window.hostilePopups").toString() != "number")
+        Transcript()->page()->triggerAction(QWebEnginePage::Reload);
+    ASSERT_TRUE(WaitUntil([&] { return Eval(Transcript(), "window.hostilePopups").toInt() == 31; }, 15000))
+        << "the page opened its pop-ups: "
+        << Eval(Transcript(), "String(window.hostilePopups) + ' ' + document.scripts.length")
+               .toString()
+               .toStdString();
+    ClickOn(".hostile-link");
+    const std::string address = base + kFilePath;
+    ASSERT_TRUE(service->Visitors().SendFile("v-ida", address, false));
+    ASSERT_TRUE(WaitUntil([&] { return Count(".chatItem.type-file a.download") == 1; }, 15000));
+    Answerer no("ButtonRight");
+    ClickOn(".chatItem.type-file a.download");
+    ASSERT_TRUE(WaitUntil([&] { return no.answered && !ShownBox(); }, 15000)) << "the operator is asked";
+    EXPECT_EQ(Fetched(kFilePath), 1u);
+    size_t downloads = 0;
+    for (const auto& r : service->RecordedRequests()) downloads += r.path.rfind("/download/", 0) == 0;
+    EXPECT_EQ(downloads, 0u) << "no pop-up fetched its file";
+    EXPECT_TRUE(log.Has("no action of the operator's opened it"));
+    EXPECT_TRUE(
+        log.Has("not one of the service's servers: http://127.0.0.2:" + port + "/download/other.pdf"));
+    EXPECT_EQ(no.asked, "是否打开来自会话的文件:\r\ndelivery-note.txt");
+    EXPECT_FALSE(ShownBox()) << "one question only";
+    EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(TranscriptMediaInMainWindow, TheOperatorsSentFileIsFetchedAndOpensAfterYes) {

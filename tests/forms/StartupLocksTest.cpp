@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <future>
 #include <string>
 
+#include "LogCapture.h"
 #include "SliceWait.h"
 #include "TestApp.h"
 #include "platform/instance/InstanceLocks.h"
@@ -118,6 +120,67 @@ TEST(StartupLocks, CopiesOfAFolderSeeEachOtherAndTalk) {
 // The channel as the copies use it: a socket left behind by a copy that died is taken over, a
 // second listener under the same role is refused, several lines on one connection are each
 // answered, a handler that closes the channel still answers, and closing removes the socket.
+// Without XDG_RUNTIME_DIR, a "vostrel-<uid>" that another user made first (or that is open to
+// others) does not keep the program from starting: this user's copies share a private folder of
+// their own beside it, which only this user can own, and hold their locks there. One log line.
+TEST(StartupLocks, ARuntimeFolderAnotherUserMadeGivesWayToAPrivateOne) {
+    QTemporaryDir temp;
+    const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const QString squatted = temp.path() + "/vostrel-" + QString::number(::getuid());
+    struct Case {
+        const char* what;
+        mode_t mode;
+        uid_t owner;  // 0: this user
+    } cases[] = {{"another user's", 0700, 65534}, {"open to all", 0777, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : QDir(temp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            QDir(temp.filePath(name)).removeRecursively();
+        ASSERT_EQ(::mkdir(QFile::encodeName(squatted).constData(), c.mode), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(squatted).constData(), c.mode), 0);
+        if (c.owner != 0 &&
+            ::chown(QFile::encodeName(squatted).constData(), c.owner, static_cast<gid_t>(-1)) != 0) {
+            std::printf("skipped: cannot give %s to another user\n", qPrintable(squatted));
+            continue;
+        }
+        LogCapture log;
+        std::string why;
+        const QString folder = RuntimeFolder(&why);
+        EXPECT_TRUE(why.empty()) << why;
+        ASSERT_TRUE(folder.startsWith(squatted + "-")) << folder.toStdString();
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(folder).constData(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_uid, ::getuid());
+        EXPECT_EQ(st.st_mode & 07777, 0700u);
+        EXPECT_EQ(RuntimeFolder(), folder) << "every copy of this user takes the same folder";
+
+        // The one-instance rule holds within it.
+        TNamedMutex first("Vostrel");
+        TNamedMutex second("Vostrel");
+        EXPECT_TRUE(first.FilePath().startsWith(folder + "/")) << first.FilePath().toStdString();
+        EXPECT_TRUE(first.TryLock());
+        EXPECT_FALSE(second.TryLock());
+        first.Unlock();
+        EXPECT_TRUE(QDir(squatted).isEmpty()) << "nothing is made in the refused folder";
+        size_t said = 0;
+        for (const std::string& line : log.Lines())
+            said += line.find("private folder " + folder.toStdString()) != std::string::npos;
+        EXPECT_EQ(said, 1u);
+    }
+    if (xdg.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", xdg);
+    if (tmpdir.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpdir);
+}
+
 TEST(InstanceChannel, StaleSocketsSecondListenersAndClose) {
     TestApp();
     QTemporaryDir tmp;

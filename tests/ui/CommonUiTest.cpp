@@ -95,8 +95,8 @@ TEST(SafePostMessage, CloseMessageClosesWidget) {
     EXPECT_FALSE(w.isVisible());
 }
 
-// The link rule: web, mail and telephone addresses only, a mail address without the fields that
-// would have the mail program attach a file.
+// The link rule: web, mail and telephone addresses only, a mail address with only the fields a
+// mail needs, so that no field has the mail program attach a file.
 TEST(LaunchDefaultBrowserWithUrl, OpensOnlyWhatTheLinkRuleLetsOut) {
     TestApp();
     std::vector<QUrl> opened;
@@ -121,8 +121,18 @@ TEST(LaunchDefaultBrowserWithUrl, OpensOnlyWhatTheLinkRuleLetsOut) {
         {"mailto:?to=a@b.example&Attach=file:///etc/passwd&subject=s", true,
          "mailto:?to=a@b.example&subject=s"},
         {"mailto:a@b.example?%252525252561ttach=/etc/passwd", true, "mailto:a@b.example"},
-        {"mailto:a@b.example?attached=1&bcc=g@h.example", true,
-         "mailto:a@b.example?attached=1&bcc=g@h.example"},
+        {"mailto:a@b.example?attached=1&bcc=g@h.example", true, "mailto:a@b.example?bcc=g@h.example"},
+        // Only the fields a mail needs pass, whatever another one is called, and ";" separates too.
+        {"mailto:a@b.example?file=/etc/passwd&X-Attach=/etc/shadow&cc=c@d.example", true,
+         "mailto:a@b.example?cc=c@d.example"},
+        {"mailto:a@b.example?subject=Hi;attach=/etc/passwd&body=x", true,
+         "mailto:a@b.example?subject=Hi&body=x"},
+        {"mailto:a@b.example;attach=/etc/passwd?subject=s", true, "mailto:a@b.example?subject=s"},
+        {"mailto:a@b.example%3Bx-attach=/etc/passwd", true, "mailto:a@b.example"},
+        {"mailto:a@b.example;c@d.example?SUBJECT=s&Body=b", true,
+         "mailto:a@b.example;c@d.example?SUBJECT=s&Body=b"},
+        {"mailto://a@b.example?subject=s", false, ""},
+        {"mailto:/etc/passwd", false, ""},
         {"tel:+4912345", true, "tel:+4912345"},
         {"www.example.com/x", true, "http://www.example.com/x"},
         {"javascript:alert(1)", false, ""},

@@ -263,4 +263,35 @@ void EmoticonSets::Publish(const Emoticons& emoticons, PublishedFiles& files) {
     }
 }
 
+std::string EmoticonSets::PngHead(int width, int height, uint32_t dataBytes) {
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    std::string header;
+    PngPut32(header, static_cast<uint32_t>(width));
+    PngPut32(header, static_cast<uint32_t>(height));
+    header += std::string("\x08\x06\x00\x00\x00", 5);
+    PngChunk(png, "IHDR", header);
+    PngPut32(png, dataBytes);
+    png += "IDAT";
+    return png;
+}
+
+void EmoticonSets::PublishHostile(const HostileEmoticons& hostile, PublishedFiles& files) {
+    const std::string root = "/chatClient/emotion/";
+    const std::string folder = root + hostile.set + "/";
+    // Signature 8, header chunk 25, the data chunk's length and type 8, its check 4.
+    const uint64_t bytes = std::max<uint64_t>(hostile.bytes, 64);
+    const std::string head = PngHead(hostile.width, hostile.height, static_cast<uint32_t>(bytes - 45));
+    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<sets version=\"1\"><set name=\"" +
+                      hostile.set + "\" folder=\"" + folder + "\">";
+    const int listed = std::max(hostile.listed, hostile.faces);
+    for (int i = 0; i < listed; ++i) {
+        const std::string name = "f" + std::to_string(i) + ".png";
+        xml += "<e name=\"" + name + "\" flag=\"/:" + std::to_string(i) + "\" flag1=\"\" title=\"t\"/>";
+        if (i < hostile.faces) files.PutStreamed(folder + name, head, bytes, "image/png");
+    }
+    xml += "</set></sets>";
+    files.Put(root + "emotion_other.xml", xml, "text/xml");
+    for (const char* name : kOwnSetFiles) files.Put(root + name, "<root></root>", "text/xml");
+}
+
 }  // namespace testservice

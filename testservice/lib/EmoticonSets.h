@@ -6,6 +6,7 @@
 
 #include <json/json.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,25 @@ struct Emoticons {
     bool Empty() const { return own.empty() && channels.empty(); }
 };
 
+// What a hostile service serves as the emoticons: `faces` faces in the channel set `set`, each
+// picture `bytes` long (a PNG's signature and header naming width x height, then zero bytes made
+// while they are sent), in a definition file that lists `listed` faces (at least `faces`; the
+// ones beyond name pictures that are not there). The own set is left empty.
+struct HostileEmoticons {
+    std::string set = "wechat";
+    int faces = 100;
+    uint64_t bytes = 10 * 1024 * 1024;
+    int width = 48;
+    int height = 48;
+    int listed = 0;
+};
+
 class EmoticonSets {
 public:
+    static void PublishHostile(const HostileEmoticons& hostile, PublishedFiles& files);
+    // A PNG's signature, its header chunk naming the size and the start of a data chunk of
+    // `dataBytes` bytes, which are not there: a reader learns the size, a decoder fails.
+    static std::string PngHead(int width, int height, uint32_t dataBytes);
     // The "emoticons" member of a world: {"own": [faces], "channels": [{"name", "faces"}]}, a face
     // {"look", "code", "altCode", "title"}. A missing member is no emoticons; a malformed one an
     // error naming the place.

@@ -1,5 +1,6 @@
 #include "PublishedFiles.h"
 
+#include "CommandContext.h"
 #include "CommandTable.h"
 #include "StaticFile.h"
 #include "World.h"
@@ -10,6 +11,13 @@ void PublishedFiles::Put(const std::string& path, std::string content, std::stri
     std::lock_guard<std::mutex> g(m_lock);
     if (contentType.empty()) contentType = StaticFile::ContentType(path);
     m_files[path] = PublishedFile{std::move(content), std::move(contentType)};
+}
+
+void PublishedFiles::PutStreamed(const std::string& path, std::string head, uint64_t bytes,
+                                 std::string contentType) {
+    std::lock_guard<std::mutex> g(m_lock);
+    if (contentType.empty()) contentType = StaticFile::ContentType(path);
+    m_files[path] = PublishedFile{std::move(head), std::move(contentType), bytes};
 }
 
 void PublishedFiles::Remove(const std::string& path) {
@@ -52,6 +60,11 @@ void ServePublished(CommandContext& ctx) {
     if (!file) {
         ctx.log.Warn("published file " + ctx.request.path + " not found");
         ctx.Reply(404, "not found");
+        return;
+    }
+    if (file->streamedBytes > 0) {
+        ctx.ReplyStreamed({file->content, file->streamedBytes, file->streamedBytes, false},
+                          file->contentType);
         return;
     }
     ctx.Reply(200, file->content, file->contentType);

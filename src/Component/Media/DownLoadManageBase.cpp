@@ -95,6 +95,7 @@ void CDownLoadManageBase::JoinWorkers() {
     for (auto& t : threads) {
         if (t.joinable()) t.join();
     }
+    if (!threads.empty() && !m_joined.exchange(true)) WorkersJoined();
 }
 
 size_t CDownLoadManageBase::QueuedCount() const {

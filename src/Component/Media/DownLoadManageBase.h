@@ -88,6 +88,8 @@ protected:
     bool DownFileToLocal(const std::string& url, const std::string& path, bool* tooLarge = nullptr);
     // The largest file a task may bring ([Server] MaxFileDownloadMB unless a manager says else).
     virtual uint64_t MaxDownloadBytes() const;
+    // Once, after the workers have ended (JoinWorkers), without a lock held. Nothing here.
+    virtual void WorkersJoined() {}
     // The run's temporary folder, created when missing.
     std::string EnsureTempDir();
 
@@ -106,6 +108,7 @@ private:
     std::shared_ptr<Net::CancelToken> m_cancel;
     std::mutex m_threadsLock;  // m_Threads; never held together with m_Lock
     std::vector<std::thread> m_Threads;
+    std::atomic<bool> m_joined{false};
     std::string m_tempDir;
 };
 

@@ -1,5 +1,6 @@
 #include "Component/Media/EmoticonFiles.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -68,19 +69,26 @@ bool IsEmoticonSource(const std::string& url, const std::string& serverUrl) {
 }
 
 bool FetchEmoticonFile(const std::string& url, const std::string& path, const std::string& serverUrl,
-                       bool picture, const std::shared_ptr<Net::CancelToken>& cancel, const char* category) {
+                       bool picture, const std::shared_ptr<Net::CancelToken>& cancel, const char* category,
+                       uint64_t maxBytes, bool* tooLarge) {
+    if (tooLarge) *tooLarge = false;
+    const uint64_t bound = maxBytes ? std::min(maxBytes, EmoticonBound()) : EmoticonBound();
     if (!IsEmoticonSource(url, serverUrl)) {
         LOG_ERROR(category,
                   "emoticon file refused, the address is none of the service's: " + LogSafeUrl(url));
         return false;
     }
-    if (!picture) return DownloadFile(url, path, cancel, EmoticonBound());
+    if (!picture) return DownloadFile(url, path, cancel, bound, tooLarge);
     if (!IsEmoticonPictureName(path)) {
         LOG_ERROR(category, "emoticon file refused, the name is no picture's: " + path);
         return false;
     }
     const std::string arriving = path + ".check";
-    if (!DownloadFile(url, arriving, cancel, EmoticonBound())) return false;
+    if (!DownloadFile(url, arriving, cancel, bound, tooLarge)) {
+        std::error_code ec;
+        fs::remove(arriving, ec);  // nothing of a refused or broken download stays
+        return false;
+    }
     std::error_code ec;
     if (!IsEmoticonPictureFile(arriving)) {
         fs::remove(arriving, ec);

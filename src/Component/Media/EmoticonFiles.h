@@ -4,6 +4,7 @@
 // by the file name's extension and by the content) are written, and only files fetched from the
 // service's own servers. Anything else is refused with one Error line, and nothing is written.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,7 +28,9 @@ bool IsEmoticonSource(const std::string& url, const std::string& serverUrl);
 // Fetches a definition file (picture false) or a picture from the address into path, when the
 // rules allow it; true when the file is in place. A picture arrives under a temporary name first
 // and takes its own name only when its content is a picture. `category` names the log lines.
+// At most maxBytes (0: [Server] MaxEmoticonDownloadMB); *tooLarge tells a refusal for size.
 bool FetchEmoticonFile(const std::string& url, const std::string& path, const std::string& serverUrl,
-                       bool picture, const std::shared_ptr<Net::CancelToken>& cancel, const char* category);
+                       bool picture, const std::shared_ptr<Net::CancelToken>& cancel, const char* category,
+                       uint64_t maxBytes = 0, bool* tooLarge = nullptr);
 
 }  // namespace Quillmead::Vostrel

@@ -8,8 +8,14 @@
 //
 // The loader thread appends whole sets while the user-interface thread looks sets up; a set is
 // never changed once appended.
+//
+// What a served set may cost is bounded by what real sets need (some dozens to a few hundred
+// faces of some KB each): a definition file of at most 1 MiB, 32 channel sets, 300 faces a set,
+// 512 KiB a picture and 24 MiB of pictures for all sets together. What lies beyond is left out,
+// not fetched, with one Warn line for the set; a local picture over its bound is removed.
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -49,6 +55,12 @@ using TFacePtr = std::shared_ptr<const TFace>;
 
 class TFaceList {
 public:
+    static constexpr uint64_t kMaxDefinitionBytes = 1024 * 1024;
+    static constexpr size_t kMaxSets = 32;
+    static constexpr size_t kMaxFacesPerSet = 300;
+    static constexpr uint64_t kMaxFaceBytes = 512 * 1024;
+    static constexpr uint64_t kMaxPictureBytes = 24 * 1024 * 1024;
+
     // The program folder (with its trailing "/") and the server the files come from, set before
     // loading; the token ends running downloads.
     std::string ProgramDir;
@@ -71,9 +83,18 @@ public:
     static std::string OwnSetFileName(const std::string& language);
 
 private:
-    bool Fetch(const std::string& url, const std::string& path, const char* category) const;
+    struct SetCut;
+    bool Fetch(const std::string& url, const std::string& path, const char* category, bool* tooLarge) const;
     bool Stopped() const;
-    void LoadItemPicture(TFace::TFaceItem& item, const char* category) const;
+    void LoadItemPicture(TFace::TFaceItem& item, const char* category);
+    // The face's picture (and a GIF's twin, when named) in place within the bounds; false when
+    // the face is left out.
+    bool TakePicture(TFace::TFaceItem& item, const std::string& twinPath, const std::string& twinUrl,
+                     const char* category, SetCut& cut);
+    bool TakeFile(const std::string& path, const std::string& url, const char* category, SetCut& cut);
+    static bool DefinitionReadable(const std::string& path, const char* category);
+
+    uint64_t m_pictureBytes = 0;  // of the pictures taken so far; the loader's
 
     mutable std::mutex m_lock;  // m_sets
     std::vector<TFacePtr> m_sets;

@@ -1,6 +1,8 @@
 #include "Component/Media/FileDownLoadManage.h"
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <mutex>
 
 #include "Common/EncodingUtil.h"
@@ -108,6 +110,18 @@ void CFileDownLoadManage::Insert(const std::string& address) {
     }
     CAutoCSLock lock(&m_Lock);
     if (m_LocalPaths.count(key) || IsInQueue(key)) return;
+    if (m_Tasks.size() + m_Running.size() >= kMaxPending) {
+        LOG_WARN(std::string(kFileManager) + "::Insert",
+                 "refused: " + std::to_string(kMaxPending) +
+                     " files are being fetched already: " + LogSafeUrl(key));
+        return;
+    }
+    if (m_fetchedBytes.load() >= kMaxRunBytes) {
+        LOG_WARN(std::string(kFileManager) + "::Insert", "refused: this run has fetched its " +
+                                                             std::to_string(kMaxRunBytes) +
+                                                             " bytes: " + LogSafeUrl(key));
+        return;
+    }
     Enqueue({"", key});
     LOG_INFO(std::string(kFileManager) + "::Insert", "Insert " + LogSafeUrl(key));
 }
@@ -156,6 +170,29 @@ std::string CFileDownLoadManage::GetLocalFileName(const std::string& key) {
     return candidate;
 }
 
+uint64_t CFileDownLoadManage::FetchedBytes() const {
+    return m_fetchedBytes.load();
+}
+
+uint64_t CFileDownLoadManage::MaxDownloadBytes() const {
+    const uint64_t left = kMaxRunBytes - std::min(m_fetchedBytes.load(), kMaxRunBytes);
+    return std::max<uint64_t>(1, std::min(CDownLoadManageBase::MaxDownloadBytes(), left));
+}
+
+void CFileDownLoadManage::WorkersJoined() {
+    std::set<std::string> files;
+    {
+        CAutoCSLock lock(&m_Lock);
+        files.swap(m_fetched);
+        m_LocalPaths.clear();
+    }
+    // No line: the process may be ending, and its log with it.
+    for (const std::string& file : files) {
+        std::error_code ec;
+        if (!DownloadedFile(file).empty()) std::filesystem::remove(file, ec);
+    }
+}
+
 void CFileDownLoadManage::Release(const std::string& file) {
     CAutoCSLock lock(&m_Lock);
     m_reserved.erase(file);
@@ -175,6 +212,11 @@ void CFileDownLoadManage::HandleTask(const Task& task) {
         const bool ok = DownFileToLocal(key, file, &tooLarge);
         Release(file);
         if (ok) {
+            m_fetchedBytes += static_cast<uint64_t>(std::max<int64_t>(GetFileByteSize(file), 0));
+            {
+                CAutoCSLock lock(&m_Lock);
+                m_fetched.insert(file);
+            }
             Insert(key, file);
             LOG_INFO(m_threadName + "::Execute", "download success " + LogSafeUrl(key));
             return;

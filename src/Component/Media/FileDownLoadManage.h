@@ -1,12 +1,15 @@
 #pragma once
 // The files the operator opens from chat pages: downloaded by four workers into the run's
 // temporary folder under the file's own name (made unique: "report(0).pdf"), remembered by their
-// address without "&unOpen=1", and handed to the completion hook, which opens them.
+// address without "&unOpen=1", and handed to the completion hook, which opens them. They last as
+// long as the run: the manager's end removes them.
 //
 // Only files of the known kinds are fetched. An address has one extension (DownloadFileExtension),
 // the one the local file gets and the one IsFileUrl judges, so a link cannot pass as a document
 // and be saved as a program.
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
@@ -17,6 +20,11 @@ namespace Quillmead::Vostrel {
 
 class CFileDownLoadManage : public CDownLoadManageBase {
 public:
+    // At most so many files wait or are being fetched at a time, and a run fetches at most so
+    // many bytes in all; an address beyond either is refused with a line.
+    static constexpr size_t kMaxPending = 4;
+    static constexpr uint64_t kMaxRunBytes = 1024ull * 1024 * 1024;
+
     static CFileDownLoadManage* Instance();
     static void ShutdownInstance();
 
@@ -48,11 +56,21 @@ public:
     // address, the address's extension, unique in the folder and among running downloads.
     std::string GetLocalFileName(const std::string& key);
 
+    // Bytes fetched so far in this run.
+    uint64_t FetchedBytes() const;
+
 protected:
     void HandleTask(const Task& task) override;
+    // The file bound, or what is left of the run's when that is less.
+    uint64_t MaxDownloadBytes() const override;
+    // The files this manager fetched go with it: they are removed once its workers have ended.
+    void WorkersJoined() override;
 
 private:
     void Release(const std::string& file);
+
+    std::atomic<uint64_t> m_fetchedBytes{0};
+    std::set<std::string> m_fetched;  // files this manager wrote; under m_Lock
 
     std::function<void(const std::string&)> m_onFileDownloaded;  // under m_Lock
     std::set<std::string> m_reserved;                            // files being written; under m_Lock

@@ -9,6 +9,7 @@
 #include <QWebEngineCookieStore>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <atomic>
 
 #include "Common/language/AppLanguage.h"
 #include "Frame/BrowserFrame/AppBridge.h"
@@ -264,17 +265,41 @@ CommonChromiumPopupHooks& GetCommonChromiumPopupHooks() {
     return hooks;
 }
 
-bool CommonChromiumBeforePopUp(const QString& targetUrl) {
+namespace {
+
+// The first refusals of each kind get a line each, then one a hundred: a page may open pop-ups
+// without end.
+void SayPopupRefused(std::atomic<unsigned>& count, const std::string& why, const QUrl& target) {
+    const unsigned n = ++count;
+    if (n > 5 && n % 100 != 0) return;
+    LOG_WARN("CommonChromiumBeforePopUp", "pop-up to a file refused (" + std::to_string(n) +
+                                              " so far): " + why + ": " + LogAddress(target));
+}
+
+std::atomic<unsigned> g_withoutAction{0};
+std::atomic<unsigned> g_elsewhere{0};
+
+}  // namespace
+
+bool CommonChromiumBeforePopUp(const QString& targetUrl, bool userInitiated) {
     const std::string url = targetUrl.toStdString();
     if (url.find("work/api/v6/visitor/jumpOrder") != std::string::npos) return false;
     const CommonChromiumPopupHooks& hooks = GetCommonChromiumPopupHooks();
     if (!hooks.IsFileUrl || !hooks.IsFileUrl(url)) return false;
+    if (!userInitiated) {
+        SayPopupRefused(g_withoutAction, "no action of the operator's opened it", QUrl(targetUrl));
+        return true;
+    }
 
     if (hooks.IsPictureUrl && hooks.IsPictureUrl(url)) {
         if (!url.empty() && hooks.ShowPreview) {
             auto show = hooks.ShowPreview;
             dispatch_main([show, url] { show(url); }, VPOS, true);
         }
+        return true;
+    }
+    if (!IsServiceAddress(QUrl(targetUrl))) {
+        SayPopupRefused(g_elsewhere, "not one of the service's servers", QUrl(targetUrl));
         return true;
     }
     const std::string local = hooks.GetLocalPath ? hooks.GetLocalPath(url) : std::string();

@@ -106,7 +106,10 @@ struct CommonChromiumPopupHooks {
 CommonChromiumPopupHooks& GetCommonChromiumPopupHooks();
 
 // True when the address was dealt with here (the pane must not open a window); false when the
-// pane applies its own handling. Work-order jump links always go to the pane.
-bool CommonChromiumBeforePopUp(const QString& targetUrl);
+// pane applies its own handling. Work-order jump links always go to the pane. A picture or a file
+// is taken only on the operator's action (`userInitiated`: a click, not a page's script), and a
+// file is fetched only from the service's own servers, whence its pages come; a pop-up refused
+// so is dealt with (dropped), with a log line for the first few.
+bool CommonChromiumBeforePopUp(const QString& targetUrl, bool userInitiated);
 
 }  // namespace Quillmead::Vostrel

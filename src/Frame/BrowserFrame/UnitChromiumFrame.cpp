@@ -342,7 +342,7 @@ void TChromiumFrame::ChromeWindowFrame1chromiumBeforePopup(QWebEngineNewWindowRe
     const QString url = request.requestedUrl().toString();
     const bool callCenter = url.startsWith(QLatin1String("http://") + kCallCenterHostPrefix) ||
                             url.startsWith(QLatin1String("https://") + kCallCenterHostPrefix);
-    if (!callCenter && CommonChromiumBeforePopUp(url)) return;
+    if (!callCenter && CommonChromiumBeforePopUp(url, request.isUserInitiated())) return;
     // No window of the engine's own: the operator's web browser opens it (web addresses only).
     OpenPageAddressOnDesktop(url);
 }

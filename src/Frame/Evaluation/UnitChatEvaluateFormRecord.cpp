@@ -553,7 +553,7 @@ void TChatEvaluateForm::QuotedPicturePreview(const std::string& data) {
 void TChatEvaluateForm::chromeChatBeforePopup(QWebEngineNewWindowRequest& request) {
     // No window of the engine's own opens.
     const QString url = request.requestedUrl().toString();
-    if (Quillmead::Vostrel::CommonChromiumBeforePopUp(url)) return;
+    if (Quillmead::Vostrel::CommonChromiumBeforePopUp(url, request.isUserInitiated())) return;
     std::string target = url.toStdString();
     if (target.find("file:") != std::string::npos) target = DecodeHelper::Decode2URLParamValue(target);
     Quillmead::Vostrel::OpenChatRecordAddress(target);

@@ -378,6 +378,6 @@ void TVisitorChatDisplayFrame::chrmChatDisplayBeforePopup(QWebEngineNewWindowReq
     // No window of the engine's own opens: pictures and files go to the program's viewers,
     // anything else outside by the address rule.
     const QString url = request.requestedUrl().toString();
-    if (CommonChromiumBeforePopUp(url)) return;
+    if (CommonChromiumBeforePopUp(url, request.isUserInitiated())) return;
     OpenTranscriptAddress(url.toStdString());
 }

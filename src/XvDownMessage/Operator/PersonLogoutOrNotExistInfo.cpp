@@ -16,6 +16,7 @@
 #include "model/Visitor.h"
 #include "model/VisitorTypes.h"
 #include "model/WaitForEvalue.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -116,7 +117,7 @@ void PersonLogoutOrNotExistInfo::ProcessMsg() {
 
 void PersonLogoutOrNotExistInfo::ChatEnded(const AgentFaces& agent, Visitor* v) {
     if (!v) {
-        LOG_WARN(kPersonLogoutCat, "visitor is invalid");
+        AnswerLog::Unknown(kPersonLogoutCat, "visitor is invalid");
         return;
     }
     if (v->currentChat) {
@@ -129,7 +130,7 @@ void PersonLogoutOrNotExistInfo::ChatEnded(const AgentFaces& agent, Visitor* v) 
 
 void PersonLogoutOrNotExistInfo::VisitorLeft(const AgentFaces& agent, Visitor* v) {
     if (!v) {
-        LOG_WARN(kPersonLogoutCat, "ptr is invalid");
+        AnswerLog::Unknown(kPersonLogoutCat, "ptr is invalid");
         return;
     }
     v->chaterInfoApplied = false;
@@ -190,7 +191,7 @@ void FailLoadingSummaries(Visitor* v, VChatItems* chat, ::Listener* listener) {
 
 void PersonLogoutOrNotExistInfo::ChannelVisitorLeft(const AgentFaces& agent, Visitor* v) {
     if (!v) {
-        LOG_WARN(kPersonLogoutCat, "ptr is invalid");
+        AnswerLog::Unknown(kPersonLogoutCat, "ptr is invalid");
         return;
     }
     ::Listener* listener = &agent.model->Listener;

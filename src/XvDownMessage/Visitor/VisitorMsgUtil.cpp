@@ -25,6 +25,7 @@
 #include "model/VisitorTypes.h"
 #include "platform/xml/AnsiCodePage.h"
 #include "platform/xml/NativeXml.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/Operator.h"
@@ -172,13 +173,13 @@ Visitor* KnownVisitor(const std::string& vid, const char* category, AgentFaces& 
     agent = DownMsg::Agent(category);
     if (!agent) return nullptr;
     Visitor* visitor = byAccount ? FindByIdOrAccount(agent, vid) : agent.lookup->GetVisitorByID(vid);
-    if (!visitor) LOG_WARN(category, warning);
+    if (!visitor) AnswerLog::Unknown(category, warning);
     return visitor;
 }
 
 bool InChat(const Visitor& v, const char* category) {
     if (v.currentChat) return true;
-    LOG_WARN(category, "chats is null");
+    AnswerLog::Unknown(category, "chats is null");
     return false;
 }
 

@@ -40,8 +40,23 @@ bool OpenAttachmentFile(const QString& path) {
         ShowCannotOpen();
         return false;
     }
-    // The operator says whether it opens; a no is no failure.
-    if (!ConfirmOpenChatFile(path.toStdString())) {
+    // The operator says whether it opens; a no is no failure. One question at a time: a file
+    // that arrives meanwhile is not asked about (a click on its link asks again).
+    static bool asking = false;
+    if (asking) {
+        LOG_INFO("TMainForm::OpenAttachmentFile", "not asked: another file's question is open");
+        return false;
+    }
+    struct Asking {
+        Asking() { asking = true; }
+        ~Asking() { asking = false; }
+    };
+    bool yes = false;
+    {
+        Asking question;
+        yes = ConfirmOpenChatFile(path.toStdString());
+    }
+    if (!yes) {
         LOG_INFO("TMainForm::OpenAttachmentFile", "the operator did not open the file");
         return false;
     }

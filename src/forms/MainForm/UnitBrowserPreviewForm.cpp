@@ -348,7 +348,7 @@ void TBrowserPreviewForm::ChromeWindowFrame1chromiumBeforePopup(QWebEngineNewWin
                      "popup refused: scheme " + target.scheme().left(20).toStdString());
         return;
     }
-    if (CommonChromiumBeforePopUp(target.toString())) return;
+    if (CommonChromiumBeforePopUp(target.toString(), request.isUserInitiated())) return;
     LOG_INFO("TBrowserPreviewForm::ChromeWindowFrame1chromiumBeforePopup",
              "popup dropped: scheme " + target.scheme().left(20).toStdString());
 }

@@ -19,6 +19,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
 
 #include "Common/FileUtil.h"
 #include "runtime/Loger.h"
@@ -49,6 +51,55 @@ std::string RuntimeFolderFault(const QString& dir, bool followLink) {
 
 }  // namespace
 
+namespace {
+
+// The private folders "vostrel-<uid>-XXXXXX" beside `base` that this user made: only this user
+// can own one, so another user cannot have made it. Sorted, so that every copy takes the same.
+QStringList PrivateRuntimeFolders(const QString& base) {
+    const QFileInfo info(base);
+    QDir parent = info.dir();
+    const QStringList names =
+        parent.entryList({info.fileName() + "-??????"}, QDir::Dirs | QDir::Hidden | QDir::System, QDir::Name);
+    QStringList usable;
+    for (const QString& name : names) {
+        const QString dir = parent.filePath(name);
+        if (RuntimeFolderFault(dir, false).empty()) usable.push_back(dir);
+    }
+    return usable;
+}
+
+// The private folder that takes the place of a refused `base`: the first of this user's, else
+// one made now by mkdtemp. Copies that make theirs at the same moment settle on the first name,
+// and the one that made another removes it. "" when none can be made.
+QString PrivateRuntimeFolder(const QString& base, std::string* why) {
+    QStringList found = PrivateRuntimeFolders(base);
+    if (!found.isEmpty()) return found.front();
+    QByteArray pattern = QFile::encodeName(base) + "-XXXXXX";
+    if (!::mkdtemp(pattern.data())) {
+        if (why)
+            *why = "a private runtime folder cannot be made beside " + base.toStdString() + ": " +
+                   std::strerror(errno);
+        return QString();
+    }
+    const QString made = QFile::decodeName(pattern);
+    found = PrivateRuntimeFolders(base);
+    const QString chosen = found.isEmpty() ? made : found.front();
+    if (chosen != made) ::rmdir(pattern.constData());
+    return chosen;
+}
+
+// One line per refused folder and the private one taken instead, however often it is asked.
+void SayPrivateRuntimeFolder(const std::string& fault, const QString& dir) {
+    static std::mutex lock;
+    static std::set<std::string> said;
+    std::lock_guard<std::mutex> g(lock);
+    if (!said.insert(fault + "\n" + dir.toStdString()).second) return;
+    LOG_WARN(VPOS, fault + "; this user's locks and sockets are in the private folder " + dir.toStdString() +
+                       " instead");
+}
+
+}  // namespace
+
 QString RuntimeFolder(std::string* why) {
     const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!xdg.isEmpty()) {
@@ -57,22 +108,25 @@ QString RuntimeFolder(std::string* why) {
         if (fault.empty()) return xdg;
         LOG_WARN(VPOS, "XDG_RUNTIME_DIR not used: " + fault);
     }
-    // Private from the start: made 0700, and one made by anybody else, or open to others, refused.
+    // Private from the start: made 0700. One made by anybody else, or open to others, is not
+    // used: a private folder of this user's own takes its place.
     const QString dir = QDir::tempPath() + "/vostrel-" + QString::number(::getuid());
-    if (::mkdir(QFile::encodeName(dir).constData(), S_IRWXU) != 0 && errno != EEXIST) {
-        const std::string fault =
-            "the runtime folder " + dir.toStdString() + " cannot be made: " + std::strerror(errno);
+    std::string fault;
+    if (::mkdir(QFile::encodeName(dir).constData(), S_IRWXU) != 0 && errno != EEXIST)
+        fault = "the runtime folder " + dir.toStdString() + " cannot be made: " + std::strerror(errno);
+    else
+        fault = RuntimeFolderFault(dir, false);
+    if (fault.empty()) return dir;
+    std::string failure;
+    const QString own = PrivateRuntimeFolder(dir, &failure);
+    if (own.isEmpty()) {
+        fault += "; " + failure;
         LOG_ERROR(VPOS, fault);
         if (why) *why = fault;
         return QString();
     }
-    const std::string fault = RuntimeFolderFault(dir, false);
-    if (!fault.empty()) {
-        LOG_ERROR(VPOS, fault);
-        if (why) *why = fault;
-        return QString();
-    }
-    return dir;
+    SayPrivateRuntimeFolder(fault, own);
+    return own;
 }
 
 TNamedMutex::TNamedMutex(const std::string& name, const QString& folder) {

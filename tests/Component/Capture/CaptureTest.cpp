@@ -727,6 +727,45 @@ TEST_F(CaptureWindow, SendingWritesTheSelectionAndPutsItOnTheClipboard) {
     EXPECT_EQ(form.undoList.size(), 0u);  // freed when the window closed
 }
 
+// What the operator typed into the text box is in the picture sent, where it was typed: the
+// same selection sent without the text differs from it there, and nowhere far from it.
+TEST_F(CaptureWindow, TheTypedTextIsInTheSentPicture) {
+    const auto send = [&](const char* text) {
+        TScreenCaptureForm form(nullptr, false);
+        Run(form, [&] {
+            Drag(&form, QPoint(200, 200), QPoint(400, 330));
+            if (*text) {
+                form.AClick();
+                QTest::mousePress(form.Frame(), Qt::LeftButton, Qt::NoModifier,
+                                  OnFrame(form, QPoint(220, 220)));
+                Move(form.Frame(), OnFrame(form, QPoint(222, 222)));
+                QTest::mouseRelease(form.Frame(), Qt::LeftButton, Qt::NoModifier,
+                                    OnFrame(form, QPoint(222, 222)));
+                EXPECT_TRUE(form.TextBox()->isVisible());
+                QTest::keyClicks(form.TextBox(), text);
+            }
+            form.SendClick();
+        });
+        return QImage(QString::fromStdString(form.capturePath)).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage plain = send("");
+    const QImage typed = send("HHHH");
+    ASSERT_EQ(plain.size(), QSize(196, 126));
+    ASSERT_EQ(typed.size(), plain.size());
+    int near = 0, far = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x) {
+            const QColor a = plain.pixelColor(x, y), b = typed.pixelColor(x, y);
+            const int d =
+                std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+            if (d < 96) continue;
+            // The box is where the click was: 20 px in from the selection's corner.
+            (x < 120 && y < 60 ? near : far) += 1;
+        }
+    EXPECT_GT(near, 20) << "the text's strokes are in the picture";
+    EXPECT_EQ(far, 0);
+}
+
 TEST_F(CaptureWindow, AFailedSendLeavesNoPathBehind) {
     // The capture folder cannot be made: a file stands where it belongs.
     fs::create_directories(programDir / "Files");

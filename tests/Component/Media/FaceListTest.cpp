@@ -1,4 +1,6 @@
 #include "Component/Media/FaceList.h"
+#include "Component/Media/ImageFormat.h"
+#include "EmoticonSets.h"
 #include "HeldAnswer.h"
 #include "LogCapture.h"
 #include "MediaWorld.h"
@@ -153,6 +155,100 @@ TEST_F(FaceListTest, StopEndsARunningDownloadAtOnce) {
     EXPECT_EQ(RequestsTo("/chatClient/emotion/emotion_2019_2.xml"), 0u)
         << "the stop ended the download before its answer";
     EXPECT_TRUE(list.Sets().empty());
+}
+
+// A hostile service's sets cost a bounded share of disk: at most 300 faces a set, 512 KiB a
+// picture and 24 MiB for all pictures, what lies beyond left out with one line for the set, and
+// an oversized picture an earlier run left is removed. A definition file of more than 1 MiB is
+// not kept at all.
+class HostileFaceSets : public mediatest::MediaWorld {
+protected:
+    void LoadFrom(const testservice::HostileEmoticons& hostile, TFaceList& list) {
+        service.GetWorld().Published().Clear();
+        testservice::EmoticonSets::PublishHostile(hostile, service.GetWorld().Published());
+        list.ProgramDir = Dir();
+        list.ServerUrl = service.BaseUrl();
+        TFaceLoadThread loader(list, "en");
+        while (!loader.Finished()) std::this_thread::sleep_for(5ms);
+    }
+    uint64_t BytesUnder(const fs::path& folder) const {
+        uint64_t total = 0;
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(folder, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+            if (it->is_regular_file(ec)) total += it->file_size(ec);
+        return total;
+    }
+    size_t Lines(const LogCapture& log, const std::string& text) const {
+        size_t n = 0;
+        for (const std::string& line : log.Lines()) n += line.find(text) != std::string::npos;
+        return n;
+    }
+};
+
+TEST_F(HostileFaceSets, ASetIsCutToItsBoundsWithOneLine) {
+    constexpr uint64_t kMiB = 1024 * 1024;
+    struct Case {
+        const char* what;
+        int faces;
+        uint64_t bytes;
+        int listed;
+        size_t kept;
+        const char* said;
+    } cases[] = {
+        {"a hundred faces of 10 MB", 100, 10 * kMiB, 0, 0,
+         "0 beyond the 300 a set may have, 100 with a picture over"},
+        {"more faces than a set has", 320, 1024, 2000, 300, "1700 beyond the 300 a set may have, 0 with"},
+        {"faces that fill the budget", 100, 500 * 1024, 0, 49, "51 beyond the 24 MiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::remove_all(programDir / "face", ec);
+        // An earlier run's picture over the bound goes.
+        WriteText(Dir() + "face/wechat/f0.png", PictureBytes("png") + std::string(2 * kMiB, 'x'));
+        LogCapture log;
+        testservice::HostileEmoticons hostile;
+        hostile.faces = c.faces;
+        hostile.bytes = c.bytes;
+        hostile.listed = c.listed;
+        TFaceList list;
+        LoadFrom(hostile, list);
+        const TFacePtr set = list.GetFace("wechat");
+        ASSERT_TRUE(set);
+        EXPECT_EQ(set->Items.size(), c.kept);
+        EXPECT_LE(BytesUnder(programDir / "face"), 26 * kMiB);
+        EXPECT_LE(GetFileByteSize(Dir() + "face/wechat/f0.png"),
+                  static_cast<int64_t>(TFaceList::kMaxFaceBytes));
+        EXPECT_EQ(Lines(log, "the emoticon set wechat was cut to " + std::to_string(c.kept) + " faces"), 1u);
+        EXPECT_EQ(Lines(log, c.said), 1u);
+        for (const auto& entry : fs::directory_iterator(programDir / "face" / "wechat", ec))
+            EXPECT_EQ(entry.path().extension(), ".png") << "nothing half-fetched stays: " << entry.path();
+    }
+}
+
+TEST_F(HostileFaceSets, ADefinitionFileOverItsBoundIsNotKept) {
+    LogCapture log;
+    testservice::HostileEmoticons hostile;
+    hostile.faces = 1;
+    hostile.bytes = 1024;
+    hostile.listed = 218000;  // some megabytes of definitions
+    TFaceList list;
+    LoadFrom(hostile, list);
+    EXPECT_FALSE(list.GetFace("wechat"));
+    EXPECT_FALSE(fs::exists(Dir() + "face/emotion_other.xml"));
+    EXPECT_EQ(RequestsTo("/chatClient/emotion/wechat/f0.png"), 0u);
+
+    // One left by an earlier run is not read, and goes.
+    WriteText(Dir() + "face/emotion_other.xml",
+              "<sets>" + std::string(TFaceList::kMaxDefinitionBytes, ' ') +
+                  "<set name='wechat' folder='/chatClient/emotion/wechat/'/></sets>");
+    TFaceList again;
+    again.ProgramDir = Dir();
+    again.LoadFaceFromFile(Dir() + "face/emotion_other.xml");
+    EXPECT_FALSE(again.GetFace("wechat"));
+    EXPECT_FALSE(fs::exists(Dir() + "face/emotion_other.xml"));
+    EXPECT_TRUE(log.Has("is not read, it has"));
 }
 
 TEST(FaceListNames, OwnSetFileByLanguage) {

@@ -1,6 +1,7 @@
 #include "Common/config/AppConfig.h"
 #include "Component/Media/FileDownLoadManage.h"
 #include "HeldAnswer.h"
+#include "LogCapture.h"
 #include "MediaWorld.h"
 
 namespace Quillmead::Vostrel {
@@ -163,6 +164,36 @@ TEST_F(FileDownloads, AFileLargerThanItsBoundIsStoppedOnceAndLeavesNothing) {
     for (const auto& e : fs::directory_iterator(temp)) files += e.path().filename() != "fits.pdf";
     EXPECT_EQ(files, 0u) << "the cut-off file stayed";
     server->MaxFileDownloadMB = ServerConfig::kDefaultMaxFileDownloadMB;
+}
+
+// Thirty files of 10 MB asked for at once: only a few are fetched at a time, the rest refused
+// with a line each, and what a run fetched goes when its manager ends.
+TEST_F(FileDownloads, FilesAreFetchedAFewAtATimeAndGoWithTheRun) {
+    service.AddFault(
+        testservice::FaultRule::Path("/download/", testservice::FaultKind::DelayOnly, 4).WithDelay(300));
+    LogCapture log;
+    for (int i = 0; i < 30; ++i)
+        manager->Insert(Url("/download/f" + std::to_string(i) + ".pdf?size=" + std::to_string(10 << 20)));
+    ASSERT_TRUE(WaitOpened(CFileDownLoadManage::kMaxPending));
+    ASSERT_TRUE(loop.RunUntil([&] { return manager->QueuedCount() == 0; }, 10s));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(Opened().size(), CFileDownLoadManage::kMaxPending);
+    size_t asked = 0;
+    for (int i = 0; i < 30; ++i) asked += RequestsTo("/download/f" + std::to_string(i) + ".pdf");
+    EXPECT_EQ(asked, CFileDownLoadManage::kMaxPending);
+    EXPECT_EQ(manager->FetchedBytes(), CFileDownLoadManage::kMaxPending * (10u << 20));
+    size_t refused = 0;
+    for (const std::string& line : log.Lines())
+        refused += line.find("files are being fetched already") != std::string::npos;
+    EXPECT_EQ(refused, 30 - CFileDownLoadManage::kMaxPending);
+
+    // Once those are in, another may come.
+    manager->Insert(Url("/download/later.pdf?size=100"));
+    ASSERT_TRUE(WaitOpened(CFileDownLoadManage::kMaxPending + 1));
+    const std::vector<std::string> files = Opened();
+    for (const std::string& file : files) EXPECT_TRUE(fs::exists(file)) << file;
+    manager.reset();
+    for (const std::string& file : files) EXPECT_FALSE(fs::exists(file)) << file << " stayed after the run";
 }
 
 }  // namespace

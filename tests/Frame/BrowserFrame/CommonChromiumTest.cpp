@@ -178,27 +178,46 @@ TEST(CommonChromium, PopupRule) {
     hooks.OnFileReady = [&](const std::string& p) { opened.push_back(p); };
     hooks.ShowPreview = [&](const std::string& u) { previews.push_back(u); };
 
-    EXPECT_FALSE(CommonChromiumBeforePopUp("https://s.example/work/api/v6/visitor/jumpOrder?p=a.png"));
-    EXPECT_FALSE(CommonChromiumBeforePopUp("https://s.example/page.html"));
-    EXPECT_TRUE(CommonChromiumBeforePopUp("https://s.example/pic.png"));
+    SessionContext::GetInstance().SetConfiguredServers({"https://s.example"});
+    EXPECT_FALSE(CommonChromiumBeforePopUp("https://s.example/work/api/v6/visitor/jumpOrder?p=a.png", true));
+    EXPECT_FALSE(CommonChromiumBeforePopUp("https://s.example/page.html", true));
+    EXPECT_TRUE(CommonChromiumBeforePopUp("https://s.example/pic.png", true));
     loop.ProcessPending();
     EXPECT_EQ(previews, std::vector<std::string>{"https://s.example/pic.png"});
 
     const std::string file = "https://s.example/report.pdf";
-    EXPECT_TRUE(CommonChromiumBeforePopUp(QString::fromStdString(file)));
+    EXPECT_TRUE(CommonChromiumBeforePopUp(QString::fromStdString(file), true));
     EXPECT_EQ(queued, std::vector<std::string>{file});
     EXPECT_TRUE(opened.empty());
     downloaded[file] = local;
-    EXPECT_TRUE(CommonChromiumBeforePopUp(QString::fromStdString(file)));  // recorded, file not there yet
+    EXPECT_TRUE(
+        CommonChromiumBeforePopUp(QString::fromStdString(file), true));  // recorded, file not there yet
     EXPECT_EQ(queued.size(), 2u);
     QFile f(QString::fromStdString(local));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    EXPECT_TRUE(CommonChromiumBeforePopUp(QString::fromStdString(file)));
+    EXPECT_TRUE(CommonChromiumBeforePopUp(QString::fromStdString(file), true));
     EXPECT_EQ(opened, std::vector<std::string>{local});
 
+    // A page's own pop-ups, without the operator's click, and files of other servers are dropped:
+    // nothing is shown, fetched or opened.
+    queued.clear();
+    opened.clear();
+    previews.clear();
+    for (const char* address :
+         {"https://s.example/pic.png", "https://s.example/other.pdf", "https://s.example/report.pdf"})
+        EXPECT_TRUE(CommonChromiumBeforePopUp(address, false)) << address;
+    for (const char* address :
+         {"https://elsewhere.example/a.pdf", "http://127.0.0.2/a.pdf", "http://s.example:81/a.pdf"})
+        EXPECT_TRUE(CommonChromiumBeforePopUp(address, true)) << address;
+    loop.ProcessPending();
+    EXPECT_TRUE(previews.empty());
+    EXPECT_TRUE(queued.empty());
+    EXPECT_TRUE(opened.empty());
+    SessionContext::GetInstance().SetConfiguredServers({});
+
     hooks = CommonChromiumPopupHooks{};
-    EXPECT_FALSE(CommonChromiumBeforePopUp("https://s.example/pic.png"));
+    EXPECT_FALSE(CommonChromiumBeforePopUp("https://s.example/pic.png", true));
     dispatch_set_main_window(nullptr);
 }
 

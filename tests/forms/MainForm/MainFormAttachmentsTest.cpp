@@ -102,5 +102,41 @@ TEST(MainFormAttachments, OpensDocumentsAndRefusesPrograms) {
     MessageBoxAnswerer::Set(nullptr);
 }
 
+// Files that arrive while the operator is asked about one are not asked about on top of it: one
+// question at a time, and once it is answered the next file is asked about again.
+TEST(MainFormAttachments, OneQuestionAtATime) {
+    TestApp();
+    QTemporaryDir dir;
+    std::vector<QString> files;
+    for (const char* name : {"first.pdf", "second.pdf", "third.pdf"}) {
+        files.push_back(dir.filePath(name));
+        QFile f(files.back());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4\n");
+    }
+    std::vector<QUrl> opened;
+    SetDesktopOpener([&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    std::vector<std::string> questions;
+    std::vector<bool> inner;
+    MessageBoxAnswerer::Set([&](const std::string& text, int) {
+        questions.push_back(text);
+        // While this question is up, two more downloads finish.
+        if (questions.size() == 1)
+            for (size_t i = 1; i < files.size(); ++i) inner.push_back(OpenAttachmentFile(files[i]));
+        return 1;
+    });
+    EXPECT_TRUE(OpenAttachmentFile(files[0]));
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_EQ(inner, (std::vector<bool>{false, false}));
+    EXPECT_EQ(opened, std::vector<QUrl>{QUrl::fromLocalFile(files[0])});
+    EXPECT_TRUE(OpenAttachmentFile(files[1]));
+    EXPECT_EQ(questions.size(), 2u);
+    SetDesktopOpener(nullptr);
+    MessageBoxAnswerer::Set(nullptr);
+}
+
 }  // namespace
 }  // namespace Quillmead::Vostrel

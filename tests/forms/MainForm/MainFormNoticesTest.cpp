@@ -4,12 +4,14 @@
 // downloads from outside, the log clean-up, and the work notices handed to the bubbles.
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QMediaPlayer>
+#include <QPointer>
 #include <QPushButton>
 #include <QSoundEffect>
 #include <QStackedWidget>
@@ -756,6 +758,47 @@ TEST_F(MainFormNotices, SystemMessagesPlayTheirSound) {
     notify->SetSoundOn(10, TNotifyConfig::IsDefaultSoundOn(10));
     notify->SetSoundRes(10, TNotifyConfig::GetDefaultSoundRes(10));
     Quillmead::Vostrel::NotifyManage::GetInstance()->SetSoundPlayer(nullptr);
+}
+
+// A login notice ("lcn") that the operator closed with "本次登录期间不在提醒" ticked does not come again
+// during that login; closed without the tick it comes again. The operator ticks the box's own
+// check box and presses its button; a notice of another kind after it still shows.
+TEST_F(MainFormNotices, ALoginNoticeTickedNotToComeAgainStaysAwayForTheLogin) {
+    Open(false);
+    std::vector<std::string> shown;
+    std::vector<std::string> checks;
+    bool tick = false;
+    QPointer<TCustomMessageBox> handled;
+    QTimer operatorHand;
+    QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<TCustomMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box == handled) return;
+        handled = box;
+        shown.push_back(box->GetMessageText());
+        auto* check = box->findChild<QCheckBox*>("CheckBox");
+        checks.push_back(check && check->isVisible() ? check->text().toStdString() : "");
+        if (tick && check) QTest::mouseClick(check, Qt::LeftButton);
+        QTest::mouseClick(box->findChild<QPushButton*>("ButtonRight"), Qt::LeftButton);
+    });
+    operatorHand.start(10);
+    const auto notice = [&](const char* type, const char* text, size_t boxes) {
+        Send(MSG_SYSTEM_INFO, std::make_shared<CSystemInfo>(MSG_SYSTEM_INFO, false, type, text, false, ""));
+        return Quillmead::Vostrel::Test::WaitUntil([&] { return shown.size() >= boxes && !OpenBox(); }, 5000);
+    };
+    ASSERT_TRUE(notice("lcn", "login notice 1", 1));
+    tick = true;
+    ASSERT_TRUE(notice("lcn", "login notice 2", 2)) << "closed without the tick, it comes again";
+    tick = false;
+    Send(MSG_SYSTEM_INFO,
+         std::make_shared<CSystemInfo>(MSG_SYSTEM_INFO, false, "lcn", "login notice 3", false, ""));
+    // Its box would open in a turn of the loop queued behind the message: once a turn queued after
+    // that one has come and no box is open, the notice has had its chance.
+    bool turn = false;
+    QTimer::singleShot(0, [&] { turn = true; });
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return turn && !OpenBox(); }, 5000));
+    ASSERT_TRUE(notice("sys", "another notice", shown.size() + 1)) << "a notice of another kind shows";
+    EXPECT_EQ(shown, (std::vector<std::string>{"login notice 1", "login notice 2", "another notice"}));
+    EXPECT_EQ(checks[0], "本次登录期间不在提醒");
 }
 
 }  // namespace
