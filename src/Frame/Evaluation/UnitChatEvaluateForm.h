@@ -26,6 +26,7 @@
 #include "Frame/Evaluation/ChatRecordRules.h"
 #include "model/ChatPic.h"
 #include "runtime/MsgCenter.h"
+#include "ui/PressDrag.h"
 #include "ui/UnitModalFormEx.h"
 
 class QLabel;
@@ -145,10 +146,14 @@ protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A drag on a free area of the window moves it; a tap does not.
+    PressThenDrag m_movePress;
     // The steps of building the window.
     QWidget* BuildTitleBar();
     QWidget* BuildClient();
