@@ -123,6 +123,14 @@ public:
         const uint32_t plain[4] = {0, 0, 0, h};
         xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, w, Atom("_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32, 4,
                             plain);
+        // Placed where it says, as a panel asks (user-specified position and size).
+        uint32_t hints[18] = {1 | 2 | 4 | 8};
+        hints[1] = 0;
+        hints[2] = static_cast<uint32_t>(s->height_in_pixels - h);
+        hints[3] = s->width_in_pixels;
+        hints[4] = h;
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS,
+                            32, 18, hints);
         xcb_map_window(m_c, w);
         xcb_flush(m_c);
     }
@@ -304,8 +312,11 @@ TEST_F(WindowMoveOnDesk, TheMainWindowOpensAndMaximisesWithinTheWorkArea) {
     ASSERT_TRUE(WaitUntil([&] { return wm.Level(&form) >= 0; }, 5000));
     QTest::qWait(300);
     EXPECT_EQ(form.frameGeometry(), work) << "the window opens over the dock";
+    QTest::qWait(500);
     Stacking::GrabScreen("main-window-in-work-area");
     window.reset();
+    // Below 1280 x 720 the window's least size is the work area: nothing smaller to maximise.
+    if (work.width() < 1300 + 60 || work.height() < 760 + 40) return;
     // From stored bounds smaller than the work area, maximised by the title bar's button.
     ModuleViewConfig* mv = AppConfig::GetModuleViewConfig();
     mv->isMaximized = false;
@@ -322,6 +333,7 @@ TEST_F(WindowMoveOnDesk, TheMainWindowOpensAndMaximisesWithinTheWorkArea) {
     MainFormTestKit::Click(maximise);
     EXPECT_TRUE(WaitUntil([&] { return restored.frameGeometry() == work; }, 3000))
         << "maximised to " << restored.frameGeometry().width() << "x" << restored.frameGeometry().height();
+    QTest::qWait(500);
     Stacking::GrabScreen("main-window-maximised-in-work-area");
 }
 
