@@ -337,5 +337,25 @@ TEST_F(WindowMoveOnDesk, TheMainWindowOpensAndMaximisesWithinTheWorkArea) {
     Stacking::GrabScreen("main-window-maximised-in-work-area");
 }
 
+TEST_F(WindowMoveOnDesk, TheMainWindowOnTheWholeWorkAreaKeepsClearOfADockThatComesLater) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    AppConfig::GetModuleViewConfig()->isMaximized = true;
+    SignIn();
+    TMainForm& form = Open();
+    ASSERT_TRUE(WaitUntil([&] { return wm.Level(&form) >= 0; }, 5000));
+    QTest::qWait(300);
+    ASSERT_EQ(form.frameGeometry(), screen->availableGeometry()) << "on the whole work area";
+    // A panel starts after the program.
+    BottomDock dock(32);
+    ASSERT_TRUE(WaitUntil([&] { return dock.WorkArea().height() == 1000 - 32; }, 5000));
+    ASSERT_TRUE(
+        WaitUntil([&] { return screen->availableGeometry().height() < screen->geometry().height(); }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return form.frameGeometry() == screen->availableGeometry(); }, 3000))
+        << "the window covers the dock: " << form.frameGeometry().height() << " px high over a work area of "
+        << screen->availableGeometry().height();
+    QTest::qWait(500);
+    Stacking::GrabScreen("main-window-after-a-dock-came");
+}
+
 }  // namespace
 }  // namespace Quillmead::Vostrel

@@ -348,6 +348,9 @@ public:
     QRect GetScreenWorkArea() const;
     // The primary screen's work area, which the stored layout is measured against.
     static QRect PrimaryWorkArea();
+    // The window keeps within the primary screen's work area as docks and panels come and go.
+    void FollowWorkArea();
+    void WorkAreaChanged(const QRect& area);
     // Brings a window that lies (almost) wholly off every screen back onto the nearest one;
     // true when it moved the window.
     bool HandleOffscreen();
@@ -708,6 +711,7 @@ private:
     PressThenDrag m_framePress;
     Qt::Edges m_pressEdges;
     QPoint m_pressWindowPoint;
+    QRect m_workArea;  // the primary screen's, as last seen
 
     // Exit
     bool m_canExit = false;

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "Common/language/AppLanguage.h"
 #include "Controls/UnitShadow.h"
@@ -68,6 +69,28 @@ QRect TMainForm::PrimaryWorkArea() {
     QScreen* primary = QGuiApplication::primaryScreen();
     const QRect area = primary ? primary->availableGeometry() : QRect();
     return area.isEmpty() ? QRect(0, 0, 1280, 720) : area;
+}
+
+void TMainForm::FollowWorkArea() {
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary) return;
+    m_workArea = primary->availableGeometry();
+    connect(primary, &QScreen::availableGeometryChanged, this, &TMainForm::WorkAreaChanged,
+            Qt::UniqueConnection);
+}
+
+void TMainForm::WorkAreaChanged(const QRect& area) {
+    const QRect was = std::exchange(m_workArea, area);
+    if (area.isEmpty() || OnWayland() || isMinimized() || isFullScreen() || isMaximized()) return;
+    // A window on the whole work area stays on the whole of it, and one that no longer fits
+    // (a dock or a panel came) is brought within it.
+    const QRect g = geometry();
+    if (g == was || g.width() > area.width() || g.height() > area.height()) {
+        LOG_INFO("TMainForm::WorkAreaChanged", "work area now " + RectText(area).toStdString());
+        // The least size follows a work area smaller than it, as at the start.
+        setMinimumSize(std::min(minimumWidth(), area.width()), std::min(minimumHeight(), area.height()));
+        setGeometry(area);
+    }
 }
 
 bool TMainForm::HandleOffscreen() {
