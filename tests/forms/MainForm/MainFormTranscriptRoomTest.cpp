@@ -146,6 +146,9 @@ TEST_F(MainWindowTest, TheTranscriptShowsSeveralWholeMessagesInBothModesLayout) 
             {form.sptChat3, 1, "sptChat3"},
             {form.sptChat1, 1, "visitor list | chat"},
         };
+        // Left-right: the chat column's line beside the visitor list.
+        if (form.ChatSplitView->isVisible())
+            ExpectHandleSeen(grab, &form, form.ChatSplitView->Line, true, what + " visitor list | chat column");
         for (const auto& l : lines) {
             if (!l.s->isVisible()) continue;
             ExpectHandleSeen(grab, &form, l.s->handle(l.handle), l.s->orientation() == Qt::Horizontal,
