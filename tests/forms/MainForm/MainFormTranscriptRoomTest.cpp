@@ -148,7 +148,8 @@ TEST_F(MainWindowTest, TheTranscriptShowsSeveralWholeMessagesInBothModesLayout) 
         };
         // Left-right: the chat column's line beside the visitor list.
         if (form.ChatSplitView->isVisible())
-            ExpectHandleSeen(grab, &form, form.ChatSplitView->Line, true, what + " visitor list | chat column");
+            ExpectHandleSeen(grab, &form, form.ChatSplitView->Line, true,
+                             what + " visitor list | chat column");
         for (const auto& l : lines) {
             if (!l.s->isVisible()) continue;
             ExpectHandleSeen(grab, &form, l.s->handle(l.handle), l.s->orientation() == Qt::Horizontal,
