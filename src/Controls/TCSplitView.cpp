@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 TLinePanel::TLinePanel(QWidget* owner) : QWidget(owner) {}
 
@@ -27,7 +28,8 @@ void TLinePanel::paintEvent(QPaintEvent*) {
     p.fillRect(QRect(x, 0, m_lineWidth, height()), ToQColor(m_lineColor));
 }
 
-TCSplitView::TCSplitView(QWidget* owner, int lineWidth) : QWidget(nullptr), LineWidth(lineWidth) {
+TCSplitView::TCSplitView(QWidget* owner, int lineWidth, int gripWidth)
+    : QWidget(nullptr), LineWidth(lineWidth), GripWidth(std::max(lineWidth, gripWidth)) {
     // The drag surface lies over the parent: only the line copy on it is painted.
     SurfaceForm = new QWidget(nullptr);
     m_surface = SurfaceForm;
@@ -39,12 +41,12 @@ TCSplitView::TCSplitView(QWidget* owner, int lineWidth) : QWidget(nullptr), Line
     DragLine = new TLinePanel(SurfaceForm);
     DragLine->SetLineColor(HotLineColor);
     DragLine->SetLineWidth(lineWidth);
-    DragLine->resize(lineWidth, 10);
+    DragLine->resize(GripWidth, 10);
     DragLine->setAttribute(Qt::WA_TransparentForMouseEvents);
     Line = new TLinePanel(this);
     Line->SetLineColor(NormalLineColor);
     Line->SetLineWidth(lineWidth);
-    Line->resize(lineWidth, 10);
+    Line->resize(GripWidth, 10);
     Line->setCursor(Qt::SplitHCursor);
     Line->installEventFilter(this);
     Line->show();
@@ -82,12 +84,13 @@ void TCSplitView::UpdateLineLocation() {
     const int H = parent->height();
     if (m_placement == svpRight) {
         setGeometry(parent->width() - m_openedWidth, 0, m_openedWidth, H);
-        Line->setGeometry(0, 0, LineWidth, H);
+        Line->setGeometry(0, 0, GripWidth, H);
     } else {
         setGeometry(0, 0, m_openedWidth, H);
-        Line->setGeometry(m_openedWidth - LineWidth, 0, LineWidth, H);
+        Line->setGeometry(m_openedWidth - GripWidth, 0, GripWidth, H);
     }
     raise();
+    emit Placed();
 }
 
 bool TCSplitView::MoveRefused(int d, int minWidth, int maxWidth) {
@@ -98,6 +101,8 @@ bool TCSplitView::MoveRefused(int d, int minWidth, int maxWidth) {
     return d < minWidth || d > maxWidth;
 }
 
+// The drag is measured in the parent's coordinates, which the surface lying over the parent
+// shares: a widget's global mapping is not exact for native children under a fractional scale.
 void TCSplitView::SetIsSpliting(bool spliting) {
     if (spliting == IsSpliting) return;
     IsSpliting = spliting;
@@ -105,8 +110,8 @@ void TCSplitView::SetIsSpliting(bool spliting) {
     if (spliting) {
         if (!parent) return;
         SurfaceForm->setGeometry(parent->rect());
-        DragAnchorX = mapToGlobal(QPoint(m_placement == svpRight ? m_openedWidth : 0, 0)).x();
-        const QPoint origin = SurfaceForm->mapFromGlobal(Line->mapToGlobal(QPoint(0, 0)));
+        DragAnchorX = x() + (m_placement == svpRight ? m_openedWidth : 0);
+        const QPoint origin = Line->mapTo(parent, QPoint(0, 0));
         DragLine->setGeometry(origin.x(), origin.y(), Line->width(), Line->height());
         Line->SetLineColor(NormalLineColor);
         SurfaceForm->show();
@@ -116,16 +121,17 @@ void TCSplitView::SetIsSpliting(bool spliting) {
     }
     SurfaceForm->releaseMouse();
     SurfaceForm->hide();
-    const int lineX = DragLine->mapToGlobal(QPoint(0, 0)).x();
+    const int lineX = DragLine->x();
     m_openedWidth = m_placement == svpRight ? DragAnchorX - lineX : DragLine->width() + lineX - DragAnchorX;
     UpdateLineLocation();
 }
 
-void TCSplitView::SurfaceMouseMove(QMouseEvent* event) {
-    if (event->buttons() != Qt::LeftButton || event->modifiers() != Qt::NoModifier) return;
-    const int x = event->position().toPoint().x();
-    const int screenX = SurfaceForm->mapToGlobal(QPoint(x, 0)).x();
-    const int d = m_placement == svpRight ? DragAnchorX - screenX : screenX - DragAnchorX;
+void TCSplitView::SurfaceMouseMove(QWidget* from, QMouseEvent* event) {
+    if (!IsSpliting || !parentWidget() || event->buttons() != Qt::LeftButton ||
+        event->modifiers() != Qt::NoModifier)
+        return;
+    const int x = from->mapTo(parentWidget(), event->position().toPoint()).x();
+    const int d = m_placement == svpRight ? DragAnchorX - x : x - DragAnchorX;
     if (!MoveRefused(d, MinWidth, MaxWidth)) DragLine->move(x, DragLine->y());
 }
 
@@ -143,13 +149,19 @@ bool TCSplitView::eventFilter(QObject* watched, QEvent* event) {
                 SetIsSpliting(true);
             return true;
         }
+        // Where the surface cannot take the mouse (no grab on this platform), the line keeps it
+        // from its press on.
+        if (t == QEvent::MouseMove && IsSpliting) {
+            SurfaceMouseMove(Line, static_cast<QMouseEvent*>(event));
+            return true;
+        }
         if (t == QEvent::MouseButtonRelease) {
             SetIsSpliting(false);
             return true;
         }
     } else if (watched == SurfaceForm) {
         if (t == QEvent::MouseMove) {
-            SurfaceMouseMove(static_cast<QMouseEvent*>(event));
+            SurfaceMouseMove(SurfaceForm, static_cast<QMouseEvent*>(event));
             return true;
         }
         if (t == QEvent::MouseButtonRelease) {

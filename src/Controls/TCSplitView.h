@@ -35,7 +35,9 @@ enum TSplitViewPlacement { svpLeft, svpRight };
 class TCSplitView : public QWidget {
     Q_OBJECT
 public:
-    TCSplitView(QWidget* owner, int lineWidth);
+    // gripWidth: the width of the line's panel, which takes the mouse, with the line drawn in
+    // its middle (at least lineWidth; by default the line's own width).
+    TCSplitView(QWidget* owner, int lineWidth, int gripWidth = 0);
     ~TCSplitView() override;
 
     void SetParent(QWidget* parent);
@@ -62,15 +64,22 @@ public:
     TColor HotLineColor = 0x403E3B;
     bool IsSpliting = false;
     int LineWidth;
+    int GripWidth;
     int MaxWidth = -1;
     int MinWidth = -1;
+    // The pane's fixed outer edge in the parent's coordinates, taken when a drag starts.
     int DragAnchorX = 0;
+
+signals:
+    // The pane took its place in its parent (a new parent size or a new width).
+    void Placed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void SurfaceMouseMove(QMouseEvent* event);
+    // A move of the pointer during a drag, from the surface or the line.
+    void SurfaceMouseMove(QWidget* from, QMouseEvent* event);
     TSplitViewPlacement m_placement = svpRight;
     int m_openedWidth = 200;
     QPointer<QWidget> m_watchedParent;

@@ -25,6 +25,7 @@ namespace {
 constexpr const char* kAllowOverlap = "layoutCheckAllowOverlap";
 constexpr const char* kAllowOutside = "layoutCheckAllowOutside";
 constexpr const char* kElides = "layoutCheckElides";
+constexpr const char* kNeedsHeight = "layoutCheckNeedsHeight";
 
 LayoutCheck::GrabWait g_grabWait = nullptr;
 
@@ -201,6 +202,9 @@ void CheckWidget(const QWidget* w, QStringList& faults) {
                                  .arg(inside.width())
                                  .arg(inside.height());
     }
+    const int least = w->property(kNeedsHeight).toInt();
+    if (least > 0 && g.height() < least)
+        faults << name + QStringLiteral(": %1 px high, its content needs %2").arg(g.height()).arg(least);
     const QString caption = CaptionFault(w);
     if (!caption.isEmpty()) faults << name + QStringLiteral(": ") + caption;
 
@@ -259,6 +263,10 @@ void AllowOutside(QWidget* widget) {
 
 void MarkElides(QWidget* widget) {
     if (widget) widget->setProperty(kElides, true);
+}
+
+void NeedsHeight(QWidget* widget, int least) {
+    if (widget) widget->setProperty(kNeedsHeight, least);
 }
 
 double Scale() {

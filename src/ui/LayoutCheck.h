@@ -1,8 +1,9 @@
 #pragma once
 // The check of what a shown window lets its operator see, for the window tests: every visible
 // widget must have a positive size, lie inside its parent, overlap no sibling it does not
-// wholly contain, and show its caption (button, label, check box, radio button, group box
-// title, tab) in full unless it elides it. Faults name the widget by its path from the window
+// wholly contain, show its caption (button, label, check box, radio button, group box title,
+// tab) in full unless it elides it, and be as high as the window says its content needs. Faults name the
+// widget by its path from the window
 // ("TCustomMessageBox/QPushButton#ButtonOk \"OK\"").
 //
 // Also: writing a widget's grab() to a PNG in the test's output folder, named after the state
@@ -27,6 +28,10 @@ QStringList Check(const QWidget* window);
 void AllowOverlap(QWidget* widget);
 void AllowOutside(QWidget* widget);
 void MarkElides(QWidget* widget);
+
+// A view of no use below this height, which the window means to give it (a transcript: one whole
+// message); shown lower, it is a fault. 0 takes the mark away.
+void NeedsHeight(QWidget* widget, int least);
 
 // The widget's path from its window, as the faults name it.
 QString Describe(const QWidget* widget);

@@ -36,8 +36,9 @@ struct SplitWorld {
     }
     // Moves to the pane width d.
     void MoveTo(int d) {
-        const int screenX = view->GetPlacement() == svpRight ? view->DragAnchorX - d : view->DragAnchorX + d;
-        const QPoint local = view->SurfaceForm->mapFromGlobal(QPoint(screenX, 50));
+        // The surface lies over the parent: its points are the parent's.
+        const int x = view->GetPlacement() == svpRight ? view->DragAnchorX - d : view->DragAnchorX + d;
+        const QPoint local(x, 50);
         SendMouse(view->SurfaceForm, QEvent::MouseMove, local, Qt::NoButton, Qt::LeftButton);
     }
     void Release() {

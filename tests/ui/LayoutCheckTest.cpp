@@ -124,6 +124,21 @@ const Fixture kFixtures[] = {
          b->hide();
      },
      nullptr},
+    {"a view lower than its content needs",
+     [](QWidget& w) {
+         auto* transcript = new QWidget(&w);
+         transcript->setObjectName("transcript");
+         transcript->setGeometry(0, 0, 200, 52);
+         LayoutCheck::NeedsHeight(transcript, 53);
+     },
+     "QWidget#window/QWidget#transcript: 52 px high, its content needs 53"},
+    {"a view as high as its content needs",
+     [](QWidget& w) {
+         auto* transcript = new QWidget(&w);
+         transcript->setGeometry(0, 0, 200, 53);
+         LayoutCheck::NeedsHeight(transcript, 53);
+     },
+     nullptr},
     {"scrolled content larger than its area",
      [](QWidget& w) {
          auto* area = new QScrollArea(&w);

@@ -628,9 +628,20 @@ void TChatEvaluateForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TChatEvaluateForm::mousePressEvent(QMouseEvent* event) {
-    // Dragged by any free area of the window.
-    if (event->button() == Qt::LeftButton && windowHandle()) windowHandle()->startSystemMove();
+    // Dragged by any free area of the window, once the pointer moves with the button held.
+    if (event->button() == Qt::LeftButton) m_movePress.Press(event->globalPosition().toPoint());
     TModalFormEx::mousePressEvent(event);
+}
+
+void TChatEvaluateForm::mouseMoveEvent(QMouseEvent* event) {
+    if (m_movePress.Dragged(event->globalPosition().toPoint(), event->buttons()) && windowHandle())
+        windowHandle()->startSystemMove();
+    TModalFormEx::mouseMoveEvent(event);
+}
+
+void TChatEvaluateForm::mouseReleaseEvent(QMouseEvent* event) {
+    m_movePress.Release();
+    TModalFormEx::mouseReleaseEvent(event);
 }
 
 void TChatEvaluateForm::ReloadNameCard(bool reload) {

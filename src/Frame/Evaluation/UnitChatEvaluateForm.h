@@ -27,6 +27,7 @@
 #include "model/ChatPic.h"
 #include "runtime/EventList.h"
 #include "runtime/MsgCenter.h"
+#include "ui/PressDrag.h"
 #include "ui/UnitModalFormEx.h"
 
 class QLabel;
@@ -146,11 +147,15 @@ protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Quillmead::Vostrel::EventSubscription m_historyDone;  // the history replies of this window's kind
+    // A drag on a free area of the window moves it; a tap does not.
+    PressThenDrag m_movePress;
     // The steps of building the window.
     QWidget* BuildTitleBar();
     QWidget* BuildClient();

@@ -283,6 +283,7 @@ void TMainForm::PlaceAtStart() {
         }
     }
     setGeometry(StartBounds);
+    FollowWorkArea();
     if (HandleOffscreen() && ShadowForm) UpdateShadowPlacement();
     // The floating panel's stored place, when it lies inside the window.
     TAdvSmoothPanelConfig* fp = AppConfig::GetAdvSmoothPanelConfig();

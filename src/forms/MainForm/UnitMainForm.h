@@ -44,6 +44,7 @@
 #include "runtime/EventList.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
+#include "ui/PressDrag.h"
 
 class QWebEnginePage;
 class HiddenPagePolish;
@@ -57,6 +58,7 @@ class QStackedWidget;
 class QTimer;
 class QVBoxLayout;
 class TAiButton;
+class TCSplitView;
 class TAutoCompleteListBox;
 class TCallCenterFrame;
 class TChatAssistantFrame;
@@ -204,6 +206,9 @@ public:
     QSplitter* sptChat2 = nullptr;
     QSplitter* sptChat3 = nullptr;
     QSplitter* sptChat4 = nullptr;
+    // The chat column of left-right mode (chat and operation panel) at the right of pnlChat: the
+    // operator drags the line on its inner edge, and the width is applied on release.
+    TCSplitView* ChatSplitView = nullptr;
 
     // Shared state of several blocks.
     ENUM_MAIN_PAGE_TYPE CurPageType = MAIN_PAGE_VISITOR_CHAT;
@@ -328,12 +333,25 @@ public:
     bool SplitterAccepts(int splitter, int newSize) const;
     void MarkSplitterHandles();
     int ViewMode() const;
+    // The visitor list of left-right mode fills pnlChat beside the chat column.
+    void PlaceChatLeft();
+    // The chat column's drag limits: it leaves 50 px of the visitor list (pnlChat's width - 50)
+    // and keeps 50 px beside the operation panel (its width + 50); set again as they resize.
+    void UpdateChatSplitLimits();
+    // Gives the transcript room for several messages where the chat pane allows it: the input
+    // box gives up height first, then (when mayTakeList, top-bottom) the visitor list strip.
+    // Runs once the panes have their sizes; PostTranscriptRoom asks for it from the event loop.
+    void KeepTranscriptRoom(bool mayTakeList);
+    void PostTranscriptRoom(bool mayTakeList);
 
     // ======================= frame behaviour =======================
     // The box of every screen's work area (it always holds the point 0, 0).
     QRect GetScreenWorkArea() const;
     // The primary screen's work area, which the stored layout is measured against.
     static QRect PrimaryWorkArea();
+    // The window keeps within the primary screen's work area as docks and panels come and go.
+    void FollowWorkArea();
+    void WorkAreaChanged(const QRect& area);
     // Brings a window that lies (almost) wholly off every screen back onto the nearest one;
     // true when it moved the window.
     bool HandleOffscreen();
@@ -662,8 +680,10 @@ private:
     void BuildNoticeStrip();
     void BindAgentSlots();
     void StartTimers();
-    // The move and resize bands of the frame, for a press at a point.
+    // The move and resize bands of the frame: a press at a point arms them, a drag from it starts
+    // the move or the resize.
     bool BeginFrameDrag(const QPoint& windowPoint, const QPoint& globalPoint);
+    void StartFrameDrag();
     void ShowBandCursor(const QPoint& globalPoint);
     bool LoginLinkEvent(QEvent* event);
     QRect DraggedGeometry(const QPoint& d) const;
@@ -679,6 +699,8 @@ private:
     bool m_lastLayoutSet = false;
     bool m_firstViewLoad = true;
     bool m_roundAfterFirstShow = false;  // the pending round of page loads follows the first show
+    bool m_transcriptRoomPosted = false;
+    bool m_transcriptRoomTakesList = false;
     QWidget* m_parking = nullptr;
 
     // Frame: a mouse-driven move or resize where the window manager does neither.
@@ -686,6 +708,11 @@ private:
     Qt::Edges m_dragEdges;
     QPoint m_dragStartGlobal;
     QRect m_dragStartGeometry;
+    // The press on a band or the title bar, until it is dragged.
+    PressThenDrag m_framePress;
+    Qt::Edges m_pressEdges;
+    QPoint m_pressWindowPoint;
+    QRect m_workArea;  // the primary screen's, as last seen
 
     // Exit
     bool m_canExit = false;

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "Common/language/AppLanguage.h"
 #include "Controls/UnitShadow.h"
@@ -68,6 +69,28 @@ QRect TMainForm::PrimaryWorkArea() {
     QScreen* primary = QGuiApplication::primaryScreen();
     const QRect area = primary ? primary->availableGeometry() : QRect();
     return area.isEmpty() ? QRect(0, 0, 1280, 720) : area;
+}
+
+void TMainForm::FollowWorkArea() {
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary) return;
+    m_workArea = primary->availableGeometry();
+    connect(primary, &QScreen::availableGeometryChanged, this, &TMainForm::WorkAreaChanged,
+            Qt::UniqueConnection);
+}
+
+void TMainForm::WorkAreaChanged(const QRect& area) {
+    const QRect was = std::exchange(m_workArea, area);
+    if (area.isEmpty() || OnWayland() || isMinimized() || isFullScreen() || isMaximized()) return;
+    // A window on the whole work area stays on the whole of it, and one that no longer fits
+    // (a dock or a panel came) is brought within it.
+    const QRect g = geometry();
+    if (g == was || g.width() > area.width() || g.height() > area.height()) {
+        LOG_INFO("TMainForm::WorkAreaChanged", "work area now " + RectText(area).toStdString());
+        // The least size follows a work area smaller than it, as at the start.
+        setMinimumSize(std::min(minimumWidth(), area.width()), std::min(minimumHeight(), area.height()));
+        setGeometry(area);
+    }
 }
 
 bool TMainForm::HandleOffscreen() {
@@ -226,24 +249,32 @@ bool TMainForm::BeginFrameDrag(const QPoint& windowPoint, const QPoint& globalPo
                    at->objectName() == QLatin1String("pnlTitleMiddle"));
         if (!title) return false;
     }
+    // Only a drag from here moves or resizes: a tap leaves the window where it is.
+    m_framePress.Press(globalPoint);
+    m_pressEdges = edges;
+    m_pressWindowPoint = windowPoint;
+    return true;
+}
+
+void TMainForm::StartFrameDrag() {
+    const Qt::Edges edges = m_pressEdges;
     const bool move = !edges;
     QWindow* window = windowHandle();
     bool systemDrag = false;
     if (window && !qEnvironmentVariableIsSet("VOSTREL_MOUSE_DRIVEN_FRAME"))
         systemDrag = move ? window->startSystemMove() : window->startSystemResize(edges);
-    if (systemDrag) return true;
-    // The window manager does neither: follow the mouse.
+    if (systemDrag) return;
+    // The window manager does neither: follow the mouse from the press on.
     m_dragMove = move;
     m_dragEdges = edges;
-    m_dragStartGlobal = globalPoint;
+    m_dragStartGlobal = m_framePress.PressedAt();
     m_dragStartGeometry = geometry();
     if (move) {
         TitleDragging = true;
-        TitleDragOrigin = windowPoint;
+        TitleDragOrigin = m_pressWindowPoint;
         VisitorChatInputFrame1->SetFocusCallBackEnabled(false);
         VisitorChatInputFrame1->HideAtListForm();
     }
-    return true;
 }
 
 // The cursor shows the band under the pointer.
@@ -286,6 +317,15 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     // Every event of the application passes here: only mouse presses, moves and releases of
     // this window's widgets are looked at.
     const QEvent::Type type = event->type();
+    if (type == QEvent::Resize || type == QEvent::Show) {
+        // The chat column's limits follow the panes they are measured on; a chat that changes
+        // height, or comes into view, keeps the transcript's room.
+        if ((watched == pnlChat || watched == pnlOperation) && type == QEvent::Resize)
+            UpdateChatSplitLimits();
+        else if (watched == pnlChatModule)
+            PostTranscriptRoom(type == QEvent::Show);
+        return false;
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -303,6 +343,12 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
             return BeginFrameDrag(p, e->globalPosition().toPoint());
         }
         case QEvent::MouseMove: {
+            if (m_framePress.Armed()) {
+                auto* e = static_cast<QMouseEvent*>(event);
+                const bool dragged = m_framePress.Dragged(e->globalPosition().toPoint(), e->buttons());
+                if (dragged) StartFrameDrag();
+                if (dragged || m_framePress.Armed()) return true;
+            }
             if (!m_dragMove && !m_dragEdges) {
                 ShowBandCursor(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
                 return false;
@@ -315,6 +361,11 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         case QEvent::MouseButtonRelease: {
+            if (m_framePress.Armed()) {
+                // A tap: nothing moves.
+                m_framePress.Release();
+                return true;
+            }
             if (!m_dragMove && !m_dragEdges) return false;
             const bool moving = m_dragMove;
             m_dragMove = false;

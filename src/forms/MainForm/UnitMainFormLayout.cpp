@@ -1,13 +1,16 @@
 // The main window's two view modes and the pane sizes of each, the notice strip, the chat display
 // mode and the width of the navigation bar.
 //
-// The visitor area is four nested splitters:
-//   left-right (mode 0): sptChat1 = [visitor list | sptChat2 = [chat | operation = sptChat3 =
-//                        [side panel / assistant tabs]]]
+// The visitor area is nested splitters:
+//   left-right (mode 0): visitor list | ChatSplitView = [sptChat2 = [chat | operation = sptChat3 =
+//                        [side panel / assistant tabs]]], the chat column's width dragged on its
+//                        line and applied on release (sptChat1 hidden)
 //   top-bottom (mode 1): sptChat1 = [visitor list / sptChat2 = [assistant tabs | operation =
 //                        sptChat3 = [chat | side panel]]]
 //   both:                chat = sptChat4 = [transcript / input]
-// Re-parenting a pane between them keeps its widgets, and with them the pages they show.
+// Re-parenting a pane between them keeps its widgets, and with them the pages they show. Where
+// the window is short, the transcript keeps room for several messages before the input box and
+// the visitor list strip keep theirs.
 
 #include <QLabel>
 #include <QLayout>
@@ -29,6 +32,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Component/TCRichEdit.h"
 #include "Controls/TBalloonForCall.h"
+#include "Controls/TCSplitView.h"
 #include "Controls/UnitShadow.h"
 #include "Controls/UnitSlideButton.h"
 #include "Frame/CallCenter/UnitCallCenterFrame.h"
@@ -61,6 +65,16 @@ namespace {
 constexpr int kMinInputHeight = 160;
 constexpr int kMinVisitorListHeight = 100;
 constexpr int kMinSidePaneWidth = 120;
+// The chat-record page: the space it leaves above the first message and below the last, and the
+// height it draws a message of one line in with the space before it. The sizing keeps the
+// transcript room for three such messages and half of the next (one of them may wrap); the input
+// box gives up height for it down to its tool row, two lines to type in and its send row.
+constexpr int kTranscriptEdges = 24;
+constexpr int kTranscriptMessage = 49;
+constexpr int kTranscriptRoom = kTranscriptEdges + 3 * kTranscriptMessage + kTranscriptMessage / 2;
+constexpr int kLeastInputHeight = 110;
+// What the chat column leaves of the visitor list, and keeps beside its operation panel.
+constexpr int kChatSplitMargin = 50;
 
 bool IsEnglish() {
     return AppLanguage::GetInstance()->GetLanguage() == "en";
@@ -94,8 +108,13 @@ void TMainForm::LoadViewMode() {
     // Once the panes have their real sizes (a window not yet shown has none), once more.
     std::weak_ptr<bool> alive = m_alive;
     QTimer::singleShot(0, this, [this, alive] {
-        if (alive.lock()) SetControlSize(true);
+        if (!alive.lock()) return;
+        SetControlSize(true);
+        KeepTranscriptRoom(true);
     });
+    // A transcript lower than one whole message is a fault of the layout.
+    if (QWidget* transcript = TVisitorChatDisplayFrame1->chrmChatDisplay)
+        LayoutCheck::NeedsHeight(transcript, kTranscriptEdges + kTranscriptMessage);
     m_roundAfterFirstShow = m_firstViewLoad;
     MainFormFrame1->timerForChangeMode->start();
     m_firstViewLoad = false;
@@ -104,17 +123,21 @@ void TMainForm::LoadViewMode() {
 
 void TMainForm::ChangeViewToLeftRight() {
     if (TMainTitlebarFrame1) TMainTitlebarFrame1->SetStyleSwitchImage(0);
-    sptChat1->setOrientation(Qt::Horizontal);
+    sptChat1->hide();
+    ChatSplitView->show();
+    pnlChatLeft->setParent(pnlChat);
+    pnlChatLeft->show();
+    UpdateChatSplitLimits();
+    ChatSplitView->layout()->addWidget(pnlChatRight);
+    pnlChatRight->show();
     sptChat2->setOrientation(Qt::Horizontal);
     sptChat3->setOrientation(Qt::Vertical);
-    sptChat1->addWidget(pnlChatLeft);
-    sptChat1->addWidget(pnlChatRight);
     sptChat2->addWidget(pnlChatModule);
     sptChat2->addWidget(pnlOperation);
     sptChat3->addWidget(pnlOperationUp);
     sptChat3->addWidget(pnlOperationDown);
     // The splitters' limits of this mode, as minimum sizes of the panes they divide.
-    pnlChatLeft->setMinimumSize(50, 0);
+    pnlChatLeft->setMinimumSize(0, 0);
     pnlChatRight->setMinimumSize(0, 0);
     pnlChatModule->setMinimumSize(100, 0);
     pnlOperation->setMinimumSize(100, 0);
@@ -122,16 +145,21 @@ void TMainForm::ChangeViewToLeftRight() {
     pnlOperationDown->setMinimumSize(0, 100);
     pnlInput->setMinimumHeight(50);
     pnlChatContent->setMinimumHeight(50);
+    ChatSplitView->UpdateLineLocation();
     MarkSplitterHandles();
 }
 
 void TMainForm::ChangeViewToTopBottom() {
     if (TMainTitlebarFrame1) TMainTitlebarFrame1->SetStyleSwitchImage(1);
+    ChatSplitView->hide();
+    sptChat1->show();
     sptChat1->setOrientation(Qt::Vertical);
     sptChat2->setOrientation(Qt::Horizontal);
     sptChat3->setOrientation(Qt::Horizontal);
     sptChat1->addWidget(pnlChatLeft);
     sptChat1->addWidget(pnlChatRight);
+    pnlChatLeft->show();
+    pnlChatRight->show();
     sptChat2->addWidget(pnlOperationDown);
     sptChat2->addWidget(pnlOperation);
     sptChat3->addWidget(pnlChatModule);
@@ -152,6 +180,48 @@ void TMainForm::MarkSplitterHandles() {
     // A 1-pixel splitter line takes the mouse a few pixels into its neighbours, on purpose.
     for (QSplitter* s : {sptChat1, sptChat2, sptChat3, sptChat4})
         for (int i = 0; i < s->count(); ++i) LayoutCheck::AllowOverlap(s->handle(i));
+}
+
+void TMainForm::UpdateChatSplitLimits() {
+    if (!ChatSplitView) return;
+    ChatSplitView->SetMaxWidth(pnlChat->width() - kChatSplitMargin);
+    ChatSplitView->SetMinWidth(pnlOperation->width() + kChatSplitMargin);
+}
+
+void TMainForm::PlaceChatLeft() {
+    if (!ChatSplitView || ChatSplitView->isHidden() || pnlChatLeft->parentWidget() != pnlChat) return;
+    pnlChatLeft->setGeometry(0, 0, std::max(0, pnlChat->width() - ChatSplitView->width()), pnlChat->height());
+}
+
+void TMainForm::KeepTranscriptRoom(bool mayTakeList) {
+    QWidget* transcript = TVisitorChatDisplayFrame1 ? TVisitorChatDisplayFrame1->chrmChatDisplay : nullptr;
+    // The sizes are the real ones only while the chat shows.
+    if (!transcript || !transcript->isVisible() || !pnlChatModule->isVisible()) return;
+    int shortfall = kTranscriptRoom - transcript->height();
+    const QList<int> s4 = sptChat4->sizes();
+    if (shortfall <= 0 || s4.size() != 2) return;
+    const int fromInput = std::clamp(s4[1] - kLeastInputHeight, 0, shortfall);
+    if (fromInput > 0) sptChat4->setSizes({s4[0] + fromInput, s4[1] - fromInput});
+    shortfall -= fromInput;
+    const QList<int> s1 = sptChat1->sizes();
+    if (shortfall <= 0 || !mayTakeList || ViewMode() == 0 || s1.size() != 2) return;
+    const int fromList = std::clamp(s1[0] - kMinVisitorListHeight, 0, shortfall);
+    if (fromList <= 0) return;
+    const int input = sptChat4->sizes().value(1);
+    sptChat1->setSizes({s1[0] - fromList, s1[1] + fromList});
+    // What the list gave goes to the transcript; the input box keeps its height.
+    const QList<int> grown = sptChat4->sizes();
+    if (grown.size() == 2) sptChat4->setSizes({grown[0] + grown[1] - input, input});
+}
+
+void TMainForm::PostTranscriptRoom(bool mayTakeList) {
+    m_transcriptRoomTakesList = m_transcriptRoomTakesList || mayTakeList;
+    if (m_transcriptRoomPosted) return;
+    m_transcriptRoomPosted = true;
+    QTimer::singleShot(0, this, [this] {
+        m_transcriptRoomPosted = false;
+        KeepTranscriptRoom(std::exchange(m_transcriptRoomTakesList, false));
+    });
 }
 
 bool TMainForm::SplitterAccepts(int splitter, int newSize) const {
@@ -216,14 +286,22 @@ void TMainForm::SetControlSize(bool fromSettings) {
             const int operationWidth = static_cast<int>(mv->VVRightClientWidth / aw);
             const int upHeight = static_cast<int>(mv->VVRightTopHeight / ah);
             input = std::max(static_cast<int>(mv->VVChatInputHeight * UIScale), kMinInputHeight);
-            if (chatWidth > 0) sptChat1->setSizes({std::max(50, areaWidth - chatWidth), chatWidth});
+            // The column leaves some of the visitor list in view.
+            if (chatWidth > 0)
+                ChatSplitView->SetOpenedWidth(std::min(chatWidth, areaWidth - kChatSplitMargin));
             if (operationWidth > 0)
                 sptChat2->setSizes({std::max(100, chatWidth - operationWidth), operationWidth});
             if (upHeight > 0) sptChat3->setSizes({upHeight, std::max(100, areaHeight - upHeight)});
             sptChat4->setSizes({std::max(50, areaHeight - input), input});
         }
     } else {
-        // A resize: the splitters keep the panes' proportions themselves; the minima stay.
+        // A resize: the splitters keep the panes' proportions themselves, the chat column keeps
+        // its share of the window's width; the minima stay.
+        if (ViewMode() == 0 && m_lastLayoutWidth > 0) {
+            const float rw = Ratio(static_cast<float>(m_lastLayoutWidth), static_cast<float>(w));
+            const int column = static_cast<int>(static_cast<float>(ChatSplitView->OpenedWidth()) / rw);
+            if (column > 0 && column != ChatSplitView->OpenedWidth()) ChatSplitView->SetOpenedWidth(column);
+        }
         const QList<int> s4 = sptChat4->sizes();
         if (s4.size() == 2 && s4[1] < kMinInputHeight && s4[0] + s4[1] > kMinInputHeight + 50)
             sptChat4->setSizes({s4[0] + s4[1] - kMinInputHeight, kMinInputHeight});
@@ -262,7 +340,7 @@ void TMainForm::SetModuleViewConfig() {
         mv->VVMainFormTop = g.top();
         mv->VVMainFormWidth = g.width();
         mv->VVMainFormHeight = g.height();
-        mv->VVChatClientWidth = s1.value(1);
+        mv->VVChatClientWidth = ChatSplitView->OpenedWidth();
         mv->VVRightClientWidth = s2.value(1);
         mv->VVChatInputHeight = input;
         mv->VVRightTopHeight = s3.value(0);
@@ -301,6 +379,7 @@ void TMainForm::MainFormFrame1timerForChangeModeTimer() {
     TVisitorChatDisplayFrame1->EnsureVisitorBrowserUrl();
     if (OperatorChatFrame1) OperatorChatFrame1->LoadRecordPage();
     TVisitorChatDisplayFrame1->show();
+    PostTranscriptRoom(true);
     Quillmead::Vostrel::Visitor* visitor = m_agent ? m_agent.lookup->GetCurVisitor() : nullptr;
     if (auto* card = VisitorChatOperationUpFrame1->NameCardFrame) card->Show(visitor, true);
     if (auto* sheet = VisitorChatOperationUpFrame1->WorkSheetFrame) sheet->Show(visitor, true, "");
@@ -329,6 +408,7 @@ void TMainForm::FormResize() {
     const QRect work = PrimaryWorkArea();
     if (work.height() < minimumHeight()) setMinimumHeight(work.height());
     SetControlSize(false);
+    PostTranscriptRoom(true);
     if (pnlReserve->isVisible()) {
         LOG_INFO("FormResize", "ChangePosition");
         ChangePosition("");

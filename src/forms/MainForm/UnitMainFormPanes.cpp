@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "Common/language/AppLanguage.h"
+#include "Controls/TCSplitView.h"
 #include "Frame/BrowserFrame/UnitSinglePageForms.h"
 #include "Frame/BrowserFrame/UnitWebPageFrame.h"
 #include "Frame/CallCenter/UnitCallCenterFrame.h"
@@ -153,7 +154,8 @@ void TMainForm::BuildLogoStrip(QVBoxLayout* left) {
     imageLogo->hide();
     labelBottomMore = new QLabel(QStringLiteral("···"), pnlLogo);
     labelBottomMore->setObjectName(QStringLiteral("labelBottomMore"));
-    labelBottomMore->setGeometry(50, 4, 20, 14);
+    labelBottomMore->move(50, 4);
+    labelBottomMore->adjustSize();
     labelBottomMore->hide();
     auto* expand = new QToolButton(pnlLogo);
     expand->setObjectName(QStringLiteral("btnNaviExpand"));
@@ -241,6 +243,19 @@ void TMainForm::BuildVisitorPane() {
     Hold(pnlChatModule, sptChat4);
     sptChat4->addWidget(pnlChatContent);
     sptChat4->addWidget(pnlInput);
+    // Height the chat gains or loses goes to the transcript; the input box keeps its own.
+    sptChat4->setStretchFactor(0, 1);
+    sptChat4->setStretchFactor(1, 0);
+    // The chat column of left-right mode: a line at its inner edge, 1 px drawn in a grip of 5 px,
+    // and its content beside the grip.
+    ChatSplitView = new TCSplitView(pnlChat, 1, 5);
+    ChatSplitView->setObjectName(QStringLiteral("ChatSplitView"));
+    ChatSplitView->Line->setObjectName(QStringLiteral("ChatSplitLine"));
+    ChatSplitView->hide();
+    auto* column = new QVBoxLayout(ChatSplitView);
+    column->setContentsMargins(ChatSplitView->GripWidth, 0, 0, 0);
+    column->setSpacing(0);
+    connect(ChatSplitView, &TCSplitView::Placed, this, [this] { PlaceChatLeft(); });
     if (ViewMode() == 0)
         ChangeViewToLeftRight();
     else

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <algorithm>
 #include <typeinfo>
 
 #include "Common/config/AppConfig.h"
@@ -15,6 +16,7 @@
 #include "Controls/TCPageControl.h"
 #include "Controls/TCPageTab.h"
 #include "Controls/TCPageTabArrow.h"
+#include "Controls/TCSplitView.h"
 #include "Controls/TCTabSheet.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/ChatAssistant/UnitChatAssistantFrame.h"
@@ -90,23 +92,37 @@ TEST_F(MainWindowTest, TheWindowOpensWhereTheStoredBoundsOfItsModeSayOrOnTheWhol
 }
 
 TEST_F(MainWindowTest, EachModeDividesThePanesWithItsSplittersAndTheirLimits) {
+    // Left-right: the visitor list beside the chat column (the split view), which holds the
+    // chat and the operation panel; top-bottom: the list above them in sptChat1.
     const struct {
         int mode;
-        Qt::Orientation o1, o2, o3;
+        Qt::Orientation o2, o3;
         const char *s1a, *s1b, *s2a, *s2b, *s3a, *s3b;
     } cases[] = {
-        {0, Qt::Horizontal, Qt::Horizontal, Qt::Vertical, "pnlChatLeft", "pnlChatRight", "pnlChatModule",
-         "pnlOperation", "pnlOperationUp", "pnlOperationDown"},
-        {1, Qt::Vertical, Qt::Horizontal, Qt::Horizontal, "pnlChatLeft", "pnlChatRight", "pnlOperationDown",
-         "pnlOperation", "pnlChatModule", "pnlOperationUp"},
+        {0, Qt::Horizontal, Qt::Vertical, "", "", "pnlChatModule", "pnlOperation", "pnlOperationUp",
+         "pnlOperationDown"},
+        {1, Qt::Horizontal, Qt::Horizontal, "pnlChatLeft", "pnlChatRight", "pnlOperationDown", "pnlOperation",
+         "pnlChatModule", "pnlOperationUp"},
     };
     for (const auto& c : cases) {
         AppConfig::GetGeneralConfig()->ViewMode = c.mode;
         TMainForm& form = Open();
         form.resize(1400, 850);
         QTest::qWait(150);
-        const auto name = [](QSplitter* s, int i) { return s->widget(i)->objectName().toStdString(); };
-        EXPECT_EQ(form.sptChat1->orientation(), c.o1) << c.mode;
+        const auto name = [](QSplitter* s, int i) {
+            return s->isVisible() && s->widget(i) ? s->widget(i)->objectName().toStdString() : std::string();
+        };
+        EXPECT_EQ(form.sptChat1->isVisible(), c.mode == 1) << c.mode;
+        EXPECT_EQ(form.ChatSplitView->isVisible(), c.mode == 0) << c.mode;
+        if (c.mode == 0) {
+            EXPECT_EQ(form.pnlChatRight->parentWidget(), form.ChatSplitView);
+            EXPECT_EQ(form.pnlChatLeft->parentWidget(), form.pnlChat);
+            EXPECT_EQ(form.ChatSplitView->geometry().right(), form.pnlChat->width() - 1)
+                << "at the right edge";
+            EXPECT_EQ(form.pnlChatLeft->width(), form.pnlChat->width() - form.ChatSplitView->width());
+        } else {
+            EXPECT_EQ(form.sptChat1->orientation(), Qt::Vertical);
+        }
         EXPECT_EQ(form.sptChat2->orientation(), c.o2) << c.mode;
         EXPECT_EQ(form.sptChat3->orientation(), c.o3) << c.mode;
         EXPECT_EQ(name(form.sptChat1, 0), c.s1a);
@@ -139,6 +155,64 @@ TEST_F(MainWindowTest, EachModeDividesThePanesWithItsSplittersAndTheirLimits) {
     }
 }
 
+// The operator's pointer during a drag begun on `pressed`: its moves and its release reach the
+// widget that holds the mouse (the drag's surface), else the one the press went to.
+void DragPointer(QWidget* pressed, QWidget* over, QPoint at, bool release) {
+    QWidget* target = QWidget::mouseGrabber() ? QWidget::mouseGrabber() : pressed;
+    const QPoint p = target->mapFrom(over->window(), over->mapTo(over->window(), at));
+    if (release)
+        QTest::mouseRelease(target, Qt::LeftButton, {}, p);
+    else
+        QTest::mouseMove(target, p);
+}
+
+TEST_F(MainWindowTest, TheChatColumnTakesTheWidthItsLineIsDraggedToOnReleaseLayout) {
+    AppConfig::GetGeneralConfig()->ViewMode = 0;
+    TMainForm& form = Open();
+    form.resize(1400, 850);
+    QTest::qWait(150);
+    TCSplitView* column = form.ChatSplitView;
+    TLinePanel* line = column->Line;
+    ASSERT_TRUE(line->isVisible());
+    EXPECT_GE(line->width(), 5) << "the line takes the mouse beyond its one drawn pixel";
+    // The limits: 50 px of the visitor list stay, and 50 px beside the operation panel.
+    EXPECT_EQ(column->MaxWidth, form.pnlChat->width() - 50);
+    EXPECT_EQ(column->MinWidth, form.pnlOperation->width() + 50);
+    const int start = column->width();
+    const int list = form.pnlChatLeft->width();
+    const QPoint grip = line->rect().center();
+    const QPoint at = line->mapTo(form.pnlChat, grip);
+    // The operator drags the line 120 px to the left: the panes keep their sizes until the release.
+    QTest::mousePress(line, Qt::LeftButton, {}, grip);
+    ASSERT_TRUE(column->IsSpliting);
+    DragPointer(line, form.pnlChat, at - QPoint(120, 0), false);
+    EXPECT_EQ(column->width(), start) << "nothing is laid out while the line moves";
+    EXPECT_EQ(column->DragLine->mapTo(form.pnlChat, QPoint(0, 0)).x(), at.x() - 120);
+    MainFormTestKit::CheckAndGrab(&form, "chat-column-dragging");
+    DragPointer(line, form.pnlChat, at - QPoint(120, 0), true);
+    QTest::qWait(30);
+    EXPECT_FALSE(column->IsSpliting);
+    // The line's left edge went to the pointer.
+    EXPECT_EQ(column->width(), start + 120 - grip.x());
+    EXPECT_EQ(form.pnlChatLeft->width(), form.pnlChat->width() - column->width());
+    EXPECT_LT(form.pnlChatLeft->width(), list);
+    MainFormTestKit::CheckAndGrab(&form, "chat-column-dragged");
+    // Past either limit the line stays where it was last accepted.
+    const int dragged = column->width();
+    for (int far : {-5000, 5000}) {
+        const QPoint from = line->mapTo(form.pnlChat, grip);
+        QTest::mousePress(line, Qt::LeftButton, {}, grip);
+        DragPointer(line, form.pnlChat,
+                    QPoint(std::clamp(from.x() + far, 0, form.pnlChat->width() - 1), from.y()), false);
+        DragPointer(line, form.pnlChat, from, true);
+        QTest::qWait(30);
+        EXPECT_EQ(column->width(), dragged) << far;
+    }
+    // The width is the mode's stored chat width.
+    ChangeViewMode(1);
+    EXPECT_EQ(AppConfig::GetModuleViewConfig()->VVChatClientWidth, dragged);
+}
+
 TEST_F(MainWindowTest, AModeChangeStoresTheOutgoingSizesAndKeepsThePagesThePanesShow) {
     SignIn();
     AppConfig::GetGeneralConfig()->ViewMode = 0;
@@ -167,11 +241,12 @@ TEST_F(MainWindowTest, AModeChangeStoresTheOutgoingSizesAndKeepsThePagesThePanes
     QWebEnginePage* page = view->page();
 
     ModuleViewConfig* mv = AppConfig::GetModuleViewConfig();
-    const QList<int> lr1 = form.sptChat1->sizes(), lr2 = form.sptChat2->sizes();
+    const int column = form.ChatSplitView->OpenedWidth();
+    const QList<int> lr2 = form.sptChat2->sizes();
     ChangeViewMode(1);
     EXPECT_EQ(AppConfig::GetGeneralConfig()->ViewMode, 1);
     EXPECT_EQ(mv->VVMainFormWidth, 1500);
-    EXPECT_EQ(mv->VVChatClientWidth, lr1.value(1)) << "the outgoing mode's sizes are stored";
+    EXPECT_EQ(mv->VVChatClientWidth, column) << "the outgoing mode's sizes are stored";
     EXPECT_EQ(mv->VVRightClientWidth, lr2.value(1));
     EXPECT_EQ(form.sptChat1->orientation(), Qt::Vertical);
 

@@ -1,0 +1,164 @@
+// The room the chat pane gives the transcript on the screen the program opens on (the test's
+// screen: 1920 x 1080, and, through the build's extra runs, 1600 x 1000 and 1366 x 768), at the
+// scale the process runs at, in both view modes: the window opens on the whole work area, the
+// transcript shows several whole messages, and every line between the panes is seen and moves
+// under the operator's drag.
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSplitter>
+#include <QTest>
+#include <QWebEngineView>
+
+#include "Common/config/AppConfig.h"
+#include "Common/config/GeneralConfig.h"
+#include "Common/config/ModuleViewConfig.h"
+#include "Controls/TCSplitView.h"
+#include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
+#include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
+#include "MainFormTestKit.h"
+#include "SliceWait.h"
+#include "ui/LayoutCheck.h"
+
+namespace Quillmead::Vostrel {
+namespace {
+
+using MainFormTestKit::MainWindowTest;
+using Quillmead::Vostrel::Test::WaitUntil;
+
+QVariant Eval(QWebEngineView* view, const QString& script) {
+    QVariant result;
+    bool done = false;
+    view->page()->runJavaScript(script, [&](const QVariant& v) {
+        result = v;
+        done = true;
+    });
+    WaitUntil([&] { return done; }, 10000);
+    return result;
+}
+
+// The messages the transcript page shows whole in its view.
+int WholeMessagesShown(QWebEngineView* view) {
+    return Eval(view,
+                "(function(){var h=window.innerHeight,n=0;"
+                "document.querySelectorAll('.chatItem').forEach(function(e){var b=e.getBoundingClientRect();"
+                "if(b.height>0&&b.top>=0&&b.bottom<=h)n++;});return n;})()")
+        .toInt();
+}
+
+int Messages(QWebEngineView* view) {
+    return Eval(view, "document.querySelectorAll('.chatItem').length").toInt();
+}
+
+// The device pixel of the window's grab under a point of `w`.
+QColor PixelAt(const QImage& grab, const QWidget* window, const QWidget* w, QPoint at) {
+    const QPointF p = (QPointF(w->mapTo(window, at)) + QPointF(0.5, 0.5)) * grab.devicePixelRatio();
+    return grab.pixelColor(p.toPoint());
+}
+
+// The splitter's line is drawn in a colour that sets it off from the panes beside it (from one
+// of them at least) along most of its length.
+void ExpectHandleSeen(const QImage& grab, QWidget* window, QWidget* line, bool across,
+                      const std::string& what) {
+    ASSERT_TRUE(line && line->isVisible()) << what;
+    const int length = across ? line->height() : line->width();
+    const int mid = (across ? line->width() : line->height()) / 2;
+    const int points = 9;
+    int seen = 0;
+    for (int i = 1; i <= points; ++i) {
+        const int along = length * i / (points + 1);
+        const QColor c = PixelAt(grab, window, line, across ? QPoint(mid, along) : QPoint(along, mid));
+        const QColor before = PixelAt(grab, window, line, across ? QPoint(-3, along) : QPoint(along, -3));
+        const QColor after =
+            PixelAt(grab, window, line,
+                    across ? QPoint(line->width() + 2, along) : QPoint(along, line->height() + 2));
+        seen += c != before || c != after;
+    }
+    EXPECT_GT(seen, points / 2) << what << ": the line has the colour of the panes beside it";
+}
+
+// A drag of the handle moves the line between the panes (one way or the other, as the panes'
+// limits leave room); a drag back puts it back.
+void ExpectHandleMoves(QSplitter* s, int i, const std::string& what) {
+    QSplitterHandle* h = s->handle(i);
+    const bool across = s->orientation() == Qt::Horizontal;
+    const QPoint grip = h->rect().center();
+    const QList<int> before = s->sizes();
+    for (int by : {-30, 30}) {
+        const QPoint d = across ? QPoint(by, 0) : QPoint(0, by);
+        QTest::mousePress(h, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(h, grip + d);
+        QTest::mouseRelease(h, Qt::LeftButton, {}, grip + d);
+        QTest::qWait(30);
+        if (s->sizes() == before) continue;
+        QTest::mousePress(h, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(h, grip - d);
+        QTest::mouseRelease(h, Qt::LeftButton, {}, grip - d);
+        QTest::qWait(30);
+        return;
+    }
+    ADD_FAILURE() << what << ": a drag either way did not move the line";
+}
+
+TEST_F(MainWindowTest, TheTranscriptShowsSeveralWholeMessagesInBothModesLayout) {
+    SignIn();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect work = screen->availableGeometry();
+    const QString desk =
+        QStringLiteral("%1x%2").arg(screen->geometry().width()).arg(screen->geometry().height());
+    for (int mode : {0, 1}) {
+        // Fresh settings: the window takes the work area with the mode's reset sizes.
+        AppConfig::GetGeneralConfig()->ViewMode = mode;
+        ModuleViewConfig* mv = AppConfig::GetModuleViewConfig();
+        mv->isMaximized = true;
+        mv->VVMainFormWidth = mv->VVMainFormHeight = mv->HVMainFormWidth = mv->HVMainFormHeight = 0;
+        TMainForm& form = Open();
+        ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
+        testservice::VisitorProfile tara;
+        tara.id = "v-tara-" + std::to_string(mode);
+        tara.name = "Tara";
+        ASSERT_TRUE(service->Visitors().Arrive(tara));
+        ASSERT_TRUE(service->Visitors().StartChat(tara.id, "op-alice", "Hello, I have a question."));
+        ASSERT_TRUE(MainFormTestKit::ClickVisitorRow(*form.VisitorListFrame1, tara.id));
+        for (const char* line : {"My parcel did not come.", "It was due on Monday.", "The number is 4711.",
+                                 "Can you look it up?", "Thank you."})
+            ASSERT_TRUE(service->Visitors().Say(tara.id, line));
+        QWebEngineView* transcript = form.TVisitorChatDisplayFrame1->chrmChatDisplay->ChromeWindow;
+        ASSERT_TRUE(WaitUntil([&] { return Messages(transcript) >= 6; }, 20000))
+            << "mode " << mode << ": the transcript lists the chat";
+        QTest::qWait(300);
+        MainFormTestKit::CloseNoticeBubbles();
+        const std::string what = "mode " + std::to_string(mode) + " on " + desk.toStdString();
+        EXPECT_EQ(form.geometry(), work) << what;
+        EXPECT_GE(WholeMessagesShown(transcript), 3)
+            << what << ": the transcript is " << transcript->height() << " px high";
+        MainFormTestKit::CheckAndGrab(&form, QStringLiteral("transcript-mode%1-%2").arg(mode).arg(desk));
+
+        // Each line between the panes of the chat is seen and moves under a drag.
+        const QImage grab = form.grab().toImage();
+        const struct {
+            QSplitter* s;
+            int handle;
+            const char* name;
+        } lines[] = {
+            {form.sptChat4, 1, "transcript | input"},
+            {form.sptChat2, 1, "sptChat2"},
+            {form.sptChat3, 1, "sptChat3"},
+            {form.sptChat1, 1, "visitor list | chat"},
+        };
+        // Left-right: the chat column's line beside the visitor list.
+        if (form.ChatSplitView->isVisible())
+            ExpectHandleSeen(grab, &form, form.ChatSplitView->Line, true,
+                             what + " visitor list | chat column");
+        for (const auto& l : lines) {
+            if (!l.s->isVisible()) continue;
+            ExpectHandleSeen(grab, &form, l.s->handle(l.handle), l.s->orientation() == Qt::Horizontal,
+                             what + " " + l.name);
+            ExpectHandleMoves(l.s, l.handle, what + " " + l.name);
+        }
+        window.reset();
+    }
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
