@@ -40,6 +40,7 @@
 #include "Controls/ControlFonts.h"
 #include "Controls/TabRow.h"
 #include "Controls/UnitShadow.h"
+#include "Controls/UnitSelectEx.h"
 #include "Frame/BrowserFrame/AppBridge.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/BrowserFrame/CommonChromium.h"
@@ -455,7 +456,7 @@ void TChatEvaluateForm::OnUpdateInterface(const std::string& chatId) {
         Visitor* v = CurrentAgentFaces().lookup->GetVisitorByID(entry->EvalVisitorId);
         if (m_pageReady) RenderChatRecord(v, entry->EvalChatId, true, entry->EvalPageChatId);
         UpdateVisitorInfoUI(v);
-        m_ChatEvaluateFrame->cbChatValue->setCurrentIndex(
+        m_ChatEvaluateFrame->cbChatValue->SetItemIndex(
             entry->EvaluateValue >= 0 && entry->EvaluateValue <= 3 ? entry->EvaluateValue : 0);
         m_ChatEvaluateFrame->memoRemark->setPlainText(QString::fromStdString(entry->EvalRemark));
         m_ChatEvaluateFrame->SetRemarkBaseline(m_ChatEvaluateFrame->memoRemark->toPlainText());
@@ -497,7 +498,7 @@ void TChatEvaluateForm::SaveInput() {
     entry->EvalSubject = m_ChatEvaluateFrame->Chooser->ChosenText().toStdString();
     entry->EvalRemark = m_ChatEvaluateFrame->memoRemark->toPlainText().toStdString();
     entry->EvalSummary = m_ChatEvaluateFrame->MemoSummary->toPlainText().toStdString();
-    entry->EvaluateValue = m_ChatEvaluateFrame->cbChatValue->currentIndex();
+    entry->EvaluateValue = m_ChatEvaluateFrame->cbChatValue->GetSelectedIndex();
 }
 
 void TChatEvaluateForm::btnConfirmClick() {

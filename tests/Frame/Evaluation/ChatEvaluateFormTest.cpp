@@ -296,7 +296,7 @@ TEST_F(ChatEvaluateFormTest, TheAutoFillShowsItsProgressWithCancelAndItsConfirma
     EXPECT_TRUE(status->Animating());
     EXPECT_FALSE(confirm->isVisible());
     EXPECT_EQ(status->x(), 18);
-    EXPECT_EQ(status->width(), frame->width() - 40);
+    EXPECT_EQ(status->width(), frame->AiStripArea->width() - 40);
     EXPECT_LE(status->geometry().bottom(), frame->height());
     EXPECT_EQ(Faults(form.get()), "");
     LayoutCheck::Grab(form.get(), "evaluation-autofill-filling");
