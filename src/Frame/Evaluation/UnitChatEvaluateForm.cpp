@@ -39,8 +39,8 @@
 #include "Controls/ChipFlow.h"
 #include "Controls/ControlFonts.h"
 #include "Controls/TabRow.h"
-#include "Controls/UnitShadow.h"
 #include "Controls/UnitSelectEx.h"
+#include "Controls/UnitShadow.h"
 #include "Frame/BrowserFrame/AppBridge.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/BrowserFrame/CommonChromium.h"
@@ -678,6 +678,9 @@ void TChatEvaluateForm::Notify(const std::shared_ptr<CData>& data) {
     } else if (data->GetMsgId() == MSG_ON_AI_INPUT_SWITCH) {
         if (!std::dynamic_pointer_cast<CNormalBoolData>(data))
             LOG_ERROR("TChatEvaluateForm::Notify" + std::to_string(__LINE__), "  ptr ptrData == NULL");
+        // The switch turned: the AI button follows it on the fields' tab.
+        else if (m_ChatEvaluateFrame)
+            UpdateButtonsVisible();
     }
 }
 

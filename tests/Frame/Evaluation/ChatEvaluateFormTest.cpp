@@ -18,7 +18,9 @@
 #include "CRM/Subject.h"
 #include "Controls/ChipFlow.h"
 #include "Controls/TabRow.h"
+#include "Controls/UnitSelectEx.h"
 #include "Controls/UnitTooltipForm.h"
+#include "Controls/UnitZCustomListBoxSas.h"
 #include "Frame/AI/AiAutoInputTestAccess.h"
 #include "Frame/Evaluation/SubjectChooser.h"
 #include "Frame/Evaluation/UnitChatEvaluateForm.h"
@@ -467,6 +469,94 @@ TEST_F(ChatEvaluateFormTest, TheTabsAreChosenByTheKeysOfATabWidgetLayout) {
     EXPECT_EQ(shown(), 1) << "the arrows stop at the last tab";
     QTest::keyClick(tabs, Qt::Key_Left);
     EXPECT_EQ(shown(), 0);
+}
+
+// The grade is the select box: a click opens its list under it and a click on a value chooses
+// it; from the keyboard Up and Down step through the values and Space opens the list, in which
+// Down and Enter choose. The filing carries the grade chosen.
+TEST_F(ChatEvaluateFormTest, TheGradeIsChosenInTheSelectBoxByClicksAndKeysLayout) {
+    PointerKept pointer;
+    Open("chat-va");
+    TSelectEx* grade = form->m_ChatEvaluateFrame->cbChatValue;
+    TZCustomListBoxSas* list = grade->Button->DropDownList;
+    EXPECT_EQ(grade->GetText(), QString::fromUtf8("待定"));
+    EXPECT_EQ(grade->GetSelectedIndex(), 0);
+    ASSERT_EQ(list->GetCount(), 4);
+    Settle(150);  // the list lays its rows out once its items are in
+
+    QTest::mouseClick(grade->Button, Qt::LeftButton);
+    ASSERT_TRUE(list->IsShown);
+    EXPECT_GE(list->geometry().top(), grade->mapToGlobal(QPoint(0, grade->height())).y() - 16);
+    EXPECT_EQ(Faults(form.get()), "");
+    LayoutCheck::Grab(form.get(), "evaluation-grade-open");
+    ASSERT_TRUE(list->ItemRegions.count(2));
+    QTest::mouseClick(list, Qt::LeftButton, {}, list->ItemRegions.at(2).boundingRect().center().toPoint());
+    EXPECT_FALSE(list->IsShown);
+    EXPECT_EQ(grade->GetText(), QString::fromUtf8("有价值"));
+    EXPECT_EQ(Entry("chat-va")->EvaluateValue, 2);
+
+    // Keys: Up steps back, Space opens the list on the value shown, Down and Enter choose.
+    grade->Button->setFocus();
+    ASSERT_TRUE(grade->Button->hasFocus());
+    EXPECT_EQ(grade->BorderLook(), 1) << "the focused box shows its focus";
+    QTest::keyClick(grade->Button, Qt::Key_Up);
+    EXPECT_EQ(grade->GetSelectedIndex(), 1);
+    EXPECT_EQ(Entry("chat-va")->EvaluateValue, 1);
+    QTest::keyClick(grade->Button, Qt::Key_Space);
+    ASSERT_TRUE(list->IsShown);
+    EXPECT_EQ(grade->KeyRow(), 1);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(grade->KeyRow(), 3);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(list->IsShown);
+    EXPECT_EQ(grade->GetText(), QString::fromUtf8("很有价值"));
+    EXPECT_TRUE(grade->Button->hasFocus()) << "the keys go on where they were";
+    // Esc closes the list and leaves the value; the window stays.
+    QTest::keyClick(grade->Button, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(list->IsShown);
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(list->IsShown);
+    EXPECT_EQ(grade->GetSelectedIndex(), 3);
+    EXPECT_TRUE(form->isVisible());
+
+    Choose("价格");
+    QTest::keyClicks(form->m_ChatEvaluateFrame->MemoSummary, "asked");
+    auto got = ConfirmAndAwait();
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->Form("grade"), "3");
+}
+
+// The AI fill button shows on the first tab to an administrator while the agent's AI input is
+// switched on, and to no one else; the switch's event puts it right while the window is open.
+TEST_F(ChatEvaluateFormTest, TheAiButtonShowsByTheOperatorsTypeAndTheAiSwitch) {
+    struct Case {
+        int type;
+        bool aiInput;
+        bool shown;
+    };
+    const Case cases[] = {
+        {5, true, true}, {5, false, false}, {4, true, false}, {1, true, false}, {4, false, false}};
+    const int type = agent->LoginOperator->type;
+    for (const Case& c : cases) {
+        agent->LoginOperator->type = c.type;
+        agent->SetAIInputSwitch(c.aiInput);
+        Open("chat-va");
+        EXPECT_EQ(form->AiAutoInputBtn1->isVisible(), c.shown)
+            << "type " << c.type << ", AI input " << c.aiInput;
+        EXPECT_TRUE(form->btnConfirm->isVisible());
+        // The switch turned while the window is open.
+        agent->SetAIInputSwitch(!c.aiInput);
+        CMsgCenter::GetInstance()->SendMsg(
+            MSG_ON_AI_INPUT_SWITCH, std::make_shared<CNormalBoolData>(MSG_ON_AI_INPUT_SWITCH, !c.aiInput));
+        EXPECT_EQ(form->AiAutoInputBtn1->isVisible(), c.type == 5 && !c.aiInput)
+            << "type " << c.type << ", AI input turned to " << !c.aiInput;
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        ASSERT_FALSE(form->isVisible());
+    }
+    agent->LoginOperator->type = type;
+    agent->SetAIInputSwitch(true);
 }
 
 TEST_F(ChatEvaluateFormTest, EvaluationWindowLayout) {

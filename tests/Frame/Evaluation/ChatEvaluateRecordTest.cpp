@@ -378,6 +378,29 @@ TEST_F(EvaluationRecordTest, WorkOrderWindowShowsTheChatItsSourcesAndItsTabs) {
     EXPECT_FALSE(agent->OnGetHistoryMessageDone2);
 }
 
+// The work-order page is asked for the chat the window shows, not for the visitor's chat of the
+// moment; the next chat asks it again for that chat.
+TEST_F(EvaluationRecordTest, TheWorkOrderPageIsAskedForTheChatOnShow) {
+    Visitor* v = WithChats("vw", {"w1", "w2"});
+    v->msgId = "w-now";
+    agent->WaitForWorkOrderList = {"w1", "w2"};
+    const auto asked = [&](const std::string& chat) {
+        return WaitFor([&] {
+            for (const auto& r : service.RecordedRequests())
+                if (r.cmd == 3048 && r.Param("vid") == "vw" && r.Param("msgId") == chat) return true;
+            return false;
+        });
+    };
+    Open(2, nullptr, "w1");
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_TRUE(asked("w1")) << "the work-order page was not asked for the chat on show";
+    QTest::mouseClick(form->btnNext, Qt::LeftButton);
+    EXPECT_EQ(form->GetCurrentChatId(), "w2");
+    EXPECT_TRUE(asked("w2")) << "the next chat's work-order page was not asked for";
+    for (const auto& r : service.RecordedRequests())
+        if (r.cmd == 3048) EXPECT_NE(r.Param("msgId"), "w-now");
+}
+
 TEST_F(EvaluationRecordTest, AFileOfTheChatGoesIntoTheWorkOrderFromTheRightClickMenu) {
     SetSwitches({"144_3"}, {"1029"});  // attachments and work orders on; the administrator may add
     Visitor* v = WithChats("vw", {"w1"});
