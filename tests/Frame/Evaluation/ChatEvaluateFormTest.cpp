@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -486,9 +487,16 @@ TEST_F(ChatEvaluateFormTest, TheGradeIsChosenInTheSelectBoxByClicksAndKeysLayout
 
     QTest::mouseClick(grade->Button, Qt::LeftButton);
     ASSERT_TRUE(list->IsShown);
-    EXPECT_GE(list->geometry().top(), grade->mapToGlobal(QPoint(0, grade->height())).y() - 16);
+    // Under the box where the screen has room for it, else kept on the screen.
+    const QRect screen = grade->screen()->availableGeometry();
+    const int boxBottom = grade->mapToGlobal(QPoint(0, grade->height())).y();
+    if (screen.bottom() - boxBottom >= list->height())
+        EXPECT_GE(list->geometry().top() + list->ShadowMargin, boxBottom);
+    else
+        EXPECT_TRUE(screen.contains(list->geometry())) << "the list left the screen";
     EXPECT_EQ(Faults(form.get()), "");
     LayoutCheck::Grab(form.get(), "evaluation-grade-open");
+    LayoutCheck::Grab(list, "evaluation-grade-list");
     ASSERT_TRUE(list->ItemRegions.count(2));
     QTest::mouseClick(list, Qt::LeftButton, {}, list->ItemRegions.at(2).boundingRect().center().toPoint());
     EXPECT_FALSE(list->IsShown);
