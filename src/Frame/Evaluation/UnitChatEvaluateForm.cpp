@@ -1,7 +1,6 @@
 #include "Frame/Evaluation/UnitChatEvaluateForm.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QCursor>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -122,9 +121,11 @@ TChatEvaluateForm::TChatEvaluateForm(QWidget* owner, int type) : TModalFormEx(ow
     setObjectName("TChatEvaluateForm");
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setStyleSheet("TChatEvaluateForm{background:white;}");
-    const int screenHeight =
-        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().height() : 810;
-    resize(905, std::max(568, static_cast<int>(screenHeight * 0.75)));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenHeight = screen ? screen->geometry().height() : 810;
+    // Never taller than the room the desktop leaves, where the buttons could not be reached.
+    const int room = screen ? screen->availableGeometry().height() : 810;
+    resize(905, std::min(room, std::max(568, static_cast<int>(screenHeight * 0.75))));
     CMsgCenter::GetInstance()->RegMsg(MSG_AI_AUTO_INPUT_RESULT_PARAM, this);
     CMsgCenter::GetInstance()->RegMsg(MSG_ON_AI_INPUT_SWITCH, this);
 
@@ -234,7 +235,9 @@ QWidget* TChatEvaluateForm::BuildPages(QWidget* parent) {
         fields->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_ChatEvaluateFrame = new TChatEvaluateFrame(fields);
         fields->setWidget(m_ChatEvaluateFrame);
-        fields->setMinimumHeight(m_ChatEvaluateFrame->minimumSizeHint().height());
+        // A few of the fields at least; the rest scroll, so that the window with its buttons
+        // fits a short screen (a 1000 px screen at 1.5x) too.
+        fields->setMinimumHeight(std::min(m_ChatEvaluateFrame->minimumSizeHint().height(), 200));
         addPage(fields, FormText("TVisitorChatOperationUpFrame", 10060, "业务小结"));
         m_ChatEvaluateFrame->m_OnChanged = [this] { UpdateAutoInputButton(); };
     } else {

@@ -572,6 +572,10 @@ TEST_F(ChatEvaluateFormTest, EvaluationWindowLayout) {
     Choose("价格");
     Settle();
     EXPECT_EQ(Faults(form.get()), "");
+    // The window and its buttons fit the screen at any scale; the fields scroll instead.
+    const QRect screen = form->screen()->availableGeometry();
+    EXPECT_LE(form->height(), screen.height());
+    EXPECT_LE(form->btnConfirm->mapToGlobal(QPoint(0, form->btnConfirm->height())).y(), screen.bottom() + 1);
     LayoutCheck::Grab(form.get(), "chat-evaluation-window");
 }
 
