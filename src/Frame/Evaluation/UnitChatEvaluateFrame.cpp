@@ -125,20 +125,20 @@ TChatEvaluateFrame::TChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
 
 void TChatEvaluateFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (AiStrips) AiStrips->Place();
+    if (AiStrips) PlaceStrips();
 }
 
 void TChatEvaluateFrame::moveEvent(QMoveEvent* event) {
     // Scrolled in the window's scroll box: the strips keep to the visible part of their area.
     QWidget::moveEvent(event);
-    if (AiStrips) AiStrips->Place();
+    if (AiStrips) PlaceStrips();
 }
 
 bool TChatEvaluateFrame::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type t = event->type();
     if (AiStrips && watched == AiStripArea &&
         (t == QEvent::Resize || t == QEvent::Move || t == QEvent::Show)) {
-        AiStrips->Place();
+        PlaceStrips();
     } else if (AiStrips && (watched == AiStrips->Status() || watched == AiStrips->Confirm()) &&
                (t == QEvent::ShowToParent || t == QEvent::HideToParent)) {
         UpdateStripArea();
@@ -147,11 +147,17 @@ bool TChatEvaluateFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TChatEvaluateFrame::UpdateStripArea() {
-    const bool shown = !AiStrips->Status()->isHidden() || !AiStrips->Confirm()->isHidden();
+    const bool confirm = !AiStrips->Confirm()->isHidden();
+    const bool shown = confirm || !AiStrips->Status()->isHidden();
     const double s = AppLanguage::GetInstance() ? AppLanguage::GetInstance()->GetSystemScale() : 1.0;
-    // Room for the status strip over the confirmation (44 and 36 high, 6 apart, 10 below).
-    AiStripArea->setFixedHeight(static_cast<int>(100 * s));
-    if (AiStripArea->isHidden() != shown) return;
+    // Room for the strips that show: the status strip (44 high) over the confirmation (36 high),
+    // 6 apart, 4 above and 10 below.
+    const int height = static_cast<int>((confirm ? 100 : 58) * s);
+    if (shown != AiStripArea->isHidden() && AiStripArea->minimumHeight() == height) {
+        PlaceStrips();
+        return;
+    }
+    AiStripArea->setFixedHeight(height);
     AiStripArea->setVisible(shown);
     if (!shown) return;
     // The scroll box gives the fields their new height now, and shows the strips.
@@ -162,7 +168,16 @@ void TChatEvaluateFrame::UpdateStripArea() {
             box->ensureWidgetVisible(AiStripArea, 0, 0);
             break;
         }
+    PlaceStrips();
+}
+
+void TChatEvaluateFrame::PlaceStrips() {
     AiStrips->Place();
+    // Without the confirmation the status strip takes its place at the bottom.
+    if (AiStrips->Confirm()->isHidden()) {
+        TAIAutoInputToolTip* status = AiStrips->Status();
+        status->move(status->x(), AiStrips->Confirm()->geometry().bottom() + 1 - status->height());
+    }
 }
 
 namespace {
@@ -203,6 +218,7 @@ QWidget* TChatEvaluateFrame::BuildSummaryPanel() {
 
 void TChatEvaluateFrame::BuildValueAndRemark(QVBoxLayout* layout) {
     labelValue = new QLabel(FrameText("TRTChatEvaluateFrame", 10007, "对话价值："), this);
+    labelValue->setObjectName("labelValue");
     layout->addWidget(labelValue);
     cbChatValue = new TSelectEx(this);
     cbChatValue->setObjectName("cbChatValue");
@@ -218,10 +234,12 @@ void TChatEvaluateFrame::BuildValueAndRemark(QVBoxLayout* layout) {
     cbChatValue->OnSelectChange = [this](QObject*) { SaveToEvaluation(); };
     layout->addWidget(cbChatValue);
     labelRemark = new QLabel(FrameText("TChatEvaluateFrame", 10004, "备注："), this);
+    labelRemark->setObjectName("labelRemark");
     layout->addWidget(labelRemark);
     memoRemark = FieldMemo(this, "memoRemark");
     layout->addWidget(memoRemark);
     lblDiaplayCount = new QLabel("0/200", this);
+    lblDiaplayCount->setObjectName("lblDiaplayCount");
     lblDiaplayCount->setAlignment(Qt::AlignRight);
     layout->addWidget(lblDiaplayCount);
 }

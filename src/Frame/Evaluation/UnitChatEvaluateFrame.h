@@ -80,6 +80,8 @@ private:
     void BuildValueAndRemark(QVBoxLayout* layout);
     // The strips' area takes their room while one shows, and scrolls into view.
     void UpdateStripArea();
+    // The strips at the bottom of their area, the status strip lowest when alone.
+    void PlaceStrips();
     void OnRefreshSubjectMsg();
     void OnFlush();
     void OnMemoChanged(QPlainTextEdit* memo, int limit, QLabel* counter, QString& last);

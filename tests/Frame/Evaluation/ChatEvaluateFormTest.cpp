@@ -323,12 +323,22 @@ TEST_F(ChatEvaluateFormTest, TheAutoFillShowsItsProgressWithCancelAndItsConfirma
     EXPECT_EQ(status->State(), 1);
     EXPECT_TRUE(confirm->isVisible());
     EXPECT_FALSE(confirm->geometry().intersects(status->geometry()));
-    // Both within the window's scroll box, whatever part of the fields shows.
+    // Both within the window's scroll box, whatever part of the fields shows, and neither over
+    // a field.
     QWidget* box = frame->parentWidget();
     for (TAIAutoInputToolTip* strip : {status, confirm}) {
         const QRect at(strip->mapTo(box, QPoint(0, 0)), strip->size());
         EXPECT_TRUE(box->rect().contains(at)) << strip->objectName().toStdString();
+        for (QWidget* field :
+             std::initializer_list<QWidget*>{frame->labelValue, frame->cbChatValue, frame->labelRemark,
+                                             frame->memoRemark, frame->lblDiaplayCount, frame->MemoSummary}) {
+            const QRect fieldAt(field->mapTo(box, QPoint(0, 0)), field->size());
+            EXPECT_FALSE(at.intersects(fieldAt))
+                << strip->objectName().toStdString() << " covers " << field->objectName().toStdString();
+        }
     }
+    // The confirmation shows its whole text and its button.
+    EXPECT_GE(confirm->width(), confirm->ConfirmWidth());
     EXPECT_EQ(Faults(form.get()), "");
     LayoutCheck::Grab(form.get(), "evaluation-autofill-filled");
 
