@@ -267,6 +267,14 @@ void TAIAutoInputToolTip::Relayout() {
         AutoInputTextWidth(font, AutoInputText("TAIAutoInputToolTip", 10004, "取消")), 12);
 }
 
+int TAIAutoInputToolTip::ConfirmWidth() const {
+    // The text from its left inset, the gap before "got it", "got it" and its right inset, as
+    // the confirmation layer lays them out, and a pixel for rounding.
+    const QFont font = TextFont();
+    return static_cast<int>((12 + 8 + 16) * scale) + AutoInputTextWidth(font, StateText()) +
+           AutoInputTextWidth(font, AutoInputText("TAIAutoInputToolTip", 10000, "知道了")) + 2;
+}
+
 bool TAIAutoInputToolTip::UpdateLayered() {
     if (width() <= 0 || height() <= 0) return false;
     Relayout();
@@ -486,8 +494,9 @@ void TAiAutoInputStrips::Place() {
         bottom = std::min(bottom,
                           m_bottomControls->mapTo(m_owner, QPoint(0, 0)).y() - static_cast<int>(8 * m_scale));
     const int width = std::max(0, m_owner->width() - static_cast<int>(40 * m_scale));
-    m_confirm->setGeometry(left, bottom - confirmHeight, std::min(width, static_cast<int>(324 * m_scale)),
-                           confirmHeight);
+    m_confirm->setGeometry(
+        left, bottom - confirmHeight,
+        std::min(width, std::max(static_cast<int>(324 * m_scale), m_confirm->ConfirmWidth())), confirmHeight);
     m_status->setGeometry(left, m_confirm->y() - static_cast<int>(6 * m_scale) - statusHeight, width,
                           statusHeight);
     m_status->UpdateLayered();

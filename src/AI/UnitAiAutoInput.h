@@ -85,6 +85,8 @@ public:
     void HideTip();
     // Lays out and repaints; false when the strip has no size.
     bool UpdateLayered();
+    // The width that shows the whole confirmation, its "got it" included.
+    int ConfirmWidth() const;
 
     int FrameIndex() const { return frameIndex; }
     bool Animating() const { return TimerGif.isActive(); }

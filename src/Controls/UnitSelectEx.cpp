@@ -3,8 +3,10 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "Controls/ControlFonts.h"
 #include "Controls/TCControls.h"
@@ -127,6 +129,7 @@ TSelectEx::TSelectEx(QWidget* owner) : QFrame(owner) {
     CheckBoxFocus->setObjectName(QStringLiteral("CheckBoxFocus"));
     CheckBoxFocus->setGeometry(1, 1, 1, 1);
     CheckBoxFocus->setAttribute(Qt::WA_TransparentForMouseEvents);
+    CheckBoxFocus->setFocusPolicy(Qt::ClickFocus);  // never a stop of Tab
     CheckBoxFocus->setStyleSheet(QStringLiteral(
         "QCheckBox { background: transparent; } QCheckBox::indicator { width: 0px; height: 0px; }"));
 
@@ -136,6 +139,8 @@ TSelectEx::TSelectEx(QWidget* owner) : QFrame(owner) {
     Button->HotText = false;
     Button->TextAlignRight = false;
     Button->OnDropDownChanged = [this](bool dropped) { SetDropDownState(dropped); };
+    Button->setFocusPolicy(Qt::StrongFocus);
+    Button->installEventFilter(this);
     Button->ArrowImages = &m_arrowNormal;
     Button->ArrowHotImages = &m_arrowHot;
     Button->ArrowIndex = 0;
@@ -150,6 +155,7 @@ TSelectEx::TSelectEx(QWidget* owner) : QFrame(owner) {
     list->CheckMarkOnRight = true;
     list->SetHighlightColor(0xFF9A18);
     list->MultiCheck = false;
+    list->installEventFilter(this);
     ShowBorder = true;
     Button->SetImageIndex(-1);
     Button->setText(QString());
@@ -225,8 +231,80 @@ void TSelectEx::OnItemClick(QObject*) {
     if (!Button || !Button->DropDownList) return;
     const SasItemInfo* record = Button->DropDownList->GetItemInfo(Button->DropDownList->ItemIndex);
     Button->setText(record && record->Checked ? record->Caption : QString());
-    if (CheckBoxFocus->isEnabled() && CheckBoxFocus->isVisible()) CheckBoxFocus->setFocus();
+    // A choice by a key leaves the focus on the button, where the keys go on.
+    if (m_keyPick)
+        Button->setFocus();
+    else if (CheckBoxFocus->isEnabled() && CheckBoxFocus->isVisible())
+        CheckBoxFocus->setFocus();
     if (OnSelectChange) OnSelectChange(this);
+}
+
+int TSelectEx::KeyRow() const {
+    TZCustomListBoxSas* list = Button ? Button->DropDownList : nullptr;
+    return list && list->IsShown ? list->HoverIndex : -1;
+}
+
+void TSelectEx::OpenFromKeys() {
+    TZCustomListBoxSas* list = Button->DropDownList;
+    Button->DropDownClick();
+    if (!list->IsShown || list->GetCount() == 0) return;
+    list->HoverIndex = list->ItemIndex >= 0 && list->ItemIndex < list->GetCount() ? list->ItemIndex : 0;
+    list->DrawList();
+}
+
+bool TSelectEx::ButtonKey(int key, Qt::KeyboardModifiers modifiers) {
+    TZCustomListBoxSas* list = Button->DropDownList;
+    const bool alt = modifiers & Qt::AltModifier;
+    if ((key == Qt::Key_Down && alt) || key == Qt::Key_F4 || key == Qt::Key_Space || key == Qt::Key_Return ||
+        key == Qt::Key_Enter) {
+        OpenFromKeys();
+        return true;
+    }
+    if (key != Qt::Key_Down && key != Qt::Key_Up) return false;
+    // The neighbouring item, as a closed combo box steps; nothing past the ends.
+    const int count = list->GetCount();
+    const int at = list->ItemIndex;
+    int next = key == Qt::Key_Down ? (at < 0 ? 0 : at + 1) : (at < 0 ? 0 : at - 1);
+    if (count == 0 || next < 0 || next >= count || next == at) return true;
+    SetItemIndex(next);
+    if (OnSelectChange) OnSelectChange(this);
+    return true;
+}
+
+bool TSelectEx::ListKey(int key, Qt::KeyboardModifiers modifiers) {
+    TZCustomListBoxSas* list = Button->DropDownList;
+    const int count = list->GetCount();
+    switch (key) {
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+            if ((modifiers & Qt::AltModifier) && key == Qt::Key_Up) {
+                list->CloseList();
+                return true;
+            }
+            if (count > 0) {
+                const int at = list->HoverIndex;
+                list->HoverIndex =
+                    std::clamp(key == Qt::Key_Down ? at + 1 : (at < 0 ? 0 : at - 1), 0, count - 1);
+                list->DrawList();
+            }
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space: {
+            // Chosen as a click on the row chooses it.
+            const auto row = list->ItemRegions.find(list->HoverIndex);
+            if (row == list->ItemRegions.end()) return true;
+            m_keyPick = true;
+            list->FormMouseDown(Qt::LeftButton, row->second.boundingRect().center().toPoint());
+            m_keyPick = false;
+            return true;
+        }
+        case Qt::Key_F4:
+            list->CloseList();
+            return true;
+        default:
+            return false;  // Esc closes the pop-up as every pop-up does
+    }
 }
 
 int TSelectEx::BorderLook() const {
@@ -294,6 +372,21 @@ void TSelectEx::PaintInner(QPainter& p) {
 
 bool TSelectEx::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type t = event->type();
+    if (Button && watched == Button) {
+        if (t == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (ButtonKey(key->key(), key->modifiers())) return true;
+        } else if (t == QEvent::FocusIn || t == QEvent::FocusOut) {
+            FocusLook = Button->hasFocus();
+            AdvPanelContent->update();
+        }
+        return QFrame::eventFilter(watched, event);
+    }
+    if (Button && watched == Button->DropDownList && t == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (ListKey(key->key(), key->modifiers())) return true;
+        return QFrame::eventFilter(watched, event);
+    }
     if (watched == AdvPanelContent) {
         if (t == QEvent::Paint) {
             QPainter p(AdvPanelContent);

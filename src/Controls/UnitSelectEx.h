@@ -2,7 +2,9 @@
 // The select box: a frame that shows the chosen value of a short list in a rounded box with a
 // drop-down arrow, opens the list under itself on a click and reports the user's choice. Inside
 // sits the select button, which owns the list, opens it and paints the caption, the placeholder
-// and the arrow.
+// and the arrow. From the keyboard the button takes the focus (shown by the focused border):
+// Up and Down choose the neighbouring item, Space, Enter, F4 and Alt+Down open the list, in
+// which Up and Down move and Enter or Space choose; Esc closes it without a choice.
 
 #include <QFrame>
 #include <QTimer>
@@ -89,16 +91,22 @@ public:
 
     // The look the border is drawn in: 0 error, 1 focused or dropped, 2 hover, 3 normal.
     int BorderLook() const;
+    // The item the open list's keys stand on; -1 without one.
+    int KeyRow() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool ButtonKey(int key, Qt::KeyboardModifiers modifiers);
+    bool ListKey(int key, Qt::KeyboardModifiers modifiers);
+    void OpenFromKeys();
     void PaintContent(QPainter& p);
     void PaintInner(QPainter& p);
     void LayoutInner();
     TImageList m_arrowNormal{14, 14};
     TImageList m_arrowHot{14, 14};
     TImageList m_checkMenu{14, 14};
+    bool m_keyPick = false;  // the item being chosen was chosen by a key
 };

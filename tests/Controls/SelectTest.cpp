@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTest>
 
@@ -195,4 +197,58 @@ TEST(TSelectEx, PlaceholderAndDisabledLook) {
     QTest::mouseClick(empty.Button, Qt::LeftButton);
     EXPECT_FALSE(empty.Button->DroppedDown);
     EXPECT_EQ(empty.AddItem("x"), 0);
+}
+
+// From the keyboard: Tab reaches the box (and not its focus sink), Up and Down step through the
+// values without opening the list and raise the change at each step, nothing past the ends;
+// Space, Enter, F4 and Alt+Down open the list on the value shown, where Down and Enter choose,
+// the focus staying on the box; Esc closes the list without a choice.
+TEST(TSelectEx, KeysStepOpenChooseAndClose) {
+    SelectWorld w;
+    auto* before = new QLineEdit(&w.window);
+    before->setGeometry(20, 80, 100, 24);
+    w.select->setGeometry(20, 20, 200, 40);
+    w.window.show();
+    QTest::qWait(150);
+    TZCustomListBoxSas* list = w.select->Button->DropDownList;
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(w.select->Button->hasFocus());
+    EXPECT_EQ(w.select->BorderLook(), 1);
+    QTest::keyClick(w.select->Button, Qt::Key_Down);
+    EXPECT_EQ(w.select->GetText(), "good");
+    QTest::keyClick(w.select->Button, Qt::Key_Down);
+    QTest::keyClick(w.select->Button, Qt::Key_Down);
+    QTest::keyClick(w.select->Button, Qt::Key_Down);  // past the last: stays
+    EXPECT_EQ(w.select->GetSelectedIndex(), 2);
+    EXPECT_EQ(w.changes, 3);
+    EXPECT_FALSE(list->IsShown);
+    QTest::keyClick(w.select->Button, Qt::Key_Up);
+    EXPECT_EQ(w.select->GetText(), "fair");
+    for (const auto& open :
+         std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{{Qt::Key_Space, Qt::NoModifier},
+                                                                {Qt::Key_Return, Qt::NoModifier},
+                                                                {Qt::Key_F4, Qt::NoModifier},
+                                                                {Qt::Key_Down, Qt::AltModifier}}) {
+        QTest::keyClick(w.select->Button, open.first, open.second);
+        ASSERT_TRUE(list->IsShown) << open.first;
+        EXPECT_EQ(w.select->KeyRow(), 1) << "the list opens on the value shown";
+        QTest::keyClick(list, Qt::Key_Escape);
+        EXPECT_FALSE(list->IsShown);
+        EXPECT_FALSE(w.select->DroppedDown);
+        EXPECT_EQ(w.select->GetSelectedIndex(), 1);
+    }
+    const int changes = w.changes;
+    QTest::keyClick(w.select->Button, Qt::Key_Space);
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Up);  // stops at the first
+    EXPECT_EQ(w.select->KeyRow(), 0);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(list->IsShown);
+    EXPECT_EQ(w.select->GetText(), "good");
+    EXPECT_EQ(w.changes, changes + 1);
+    EXPECT_TRUE(w.select->Button->hasFocus());
+    // The focus sink is no stop of Tab: Tab from the box leaves it.
+    QTest::keyClick(w.select->Button, Qt::Key_Tab);
+    EXPECT_FALSE(w.select->CheckBoxFocus->hasFocus());
 }

@@ -34,6 +34,9 @@ inline QString MemoStyle(bool framedWhenDisabled) {
                      .arg(Palette::Css(Palette::BackgroundPale));
 }
 
+// The height of the evaluation window's grade select box.
+inline constexpr int kGradeBoxHeight = 36;
+
 // The grade box: pale, without a frame.
 inline QString GradeBoxStyle() {
     return QStringLiteral("QComboBox{background:%1;border:none;padding:4px;}")

@@ -1,7 +1,6 @@
 #include "Frame/Evaluation/UnitChatEvaluateForm.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QCursor>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -39,6 +38,7 @@
 #include "Controls/ChipFlow.h"
 #include "Controls/ControlFonts.h"
 #include "Controls/TabRow.h"
+#include "Controls/UnitSelectEx.h"
 #include "Controls/UnitShadow.h"
 #include "Frame/BrowserFrame/AppBridge.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
@@ -121,9 +121,11 @@ TChatEvaluateForm::TChatEvaluateForm(QWidget* owner, int type) : TModalFormEx(ow
     setObjectName("TChatEvaluateForm");
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setStyleSheet("TChatEvaluateForm{background:white;}");
-    const int screenHeight =
-        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().height() : 810;
-    resize(905, std::max(568, static_cast<int>(screenHeight * 0.75)));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenHeight = screen ? screen->geometry().height() : 810;
+    // Never taller than the room the desktop leaves, where the buttons could not be reached.
+    const int room = screen ? screen->availableGeometry().height() : 810;
+    resize(905, std::min(room, std::max(568, static_cast<int>(screenHeight * 0.75))));
     CMsgCenter::GetInstance()->RegMsg(MSG_AI_AUTO_INPUT_RESULT_PARAM, this);
     CMsgCenter::GetInstance()->RegMsg(MSG_ON_AI_INPUT_SWITCH, this);
 
@@ -232,7 +234,9 @@ QWidget* TChatEvaluateForm::BuildPages(QWidget* parent) {
         fields->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_ChatEvaluateFrame = new TChatEvaluateFrame(fields);
         fields->setWidget(m_ChatEvaluateFrame);
-        fields->setMinimumHeight(m_ChatEvaluateFrame->minimumSizeHint().height());
+        // A few of the fields at least; the rest scroll, so that the window with its buttons
+        // fits a short screen (a 1000 px screen at 1.5x) too.
+        fields->setMinimumHeight(std::min(m_ChatEvaluateFrame->minimumSizeHint().height(), 200));
         addPage(fields, FormText("TVisitorChatOperationUpFrame", 10060, "业务小结"));
         m_ChatEvaluateFrame->m_OnChanged = [this] { UpdateAutoInputButton(); };
     } else {
@@ -449,7 +453,7 @@ void TChatEvaluateForm::OnUpdateInterface(const std::string& chatId) {
         Visitor* v = CurrentAgentFaces().lookup->GetVisitorByID(entry->EvalVisitorId);
         if (m_pageReady) RenderChatRecord(v, entry->EvalChatId, true, entry->EvalPageChatId);
         UpdateVisitorInfoUI(v);
-        m_ChatEvaluateFrame->cbChatValue->setCurrentIndex(
+        m_ChatEvaluateFrame->cbChatValue->SetItemIndex(
             entry->EvaluateValue >= 0 && entry->EvaluateValue <= 3 ? entry->EvaluateValue : 0);
         m_ChatEvaluateFrame->memoRemark->setPlainText(QString::fromStdString(entry->EvalRemark));
         m_ChatEvaluateFrame->SetRemarkBaseline(m_ChatEvaluateFrame->memoRemark->toPlainText());
@@ -491,7 +495,7 @@ void TChatEvaluateForm::SaveInput() {
     entry->EvalSubject = m_ChatEvaluateFrame->Chooser->ChosenText().toStdString();
     entry->EvalRemark = m_ChatEvaluateFrame->memoRemark->toPlainText().toStdString();
     entry->EvalSummary = m_ChatEvaluateFrame->MemoSummary->toPlainText().toStdString();
-    entry->EvaluateValue = m_ChatEvaluateFrame->cbChatValue->currentIndex();
+    entry->EvaluateValue = m_ChatEvaluateFrame->cbChatValue->GetSelectedIndex();
 }
 
 void TChatEvaluateForm::btnConfirmClick() {
@@ -682,6 +686,9 @@ void TChatEvaluateForm::Notify(const std::shared_ptr<CData>& data) {
     } else if (data->GetMsgId() == MSG_ON_AI_INPUT_SWITCH) {
         if (!std::dynamic_pointer_cast<CNormalBoolData>(data))
             LOG_ERROR("TChatEvaluateForm::Notify" + std::to_string(__LINE__), "  ptr ptrData == NULL");
+        // The switch turned: the AI button follows it on the fields' tab.
+        else if (m_ChatEvaluateFrame)
+            UpdateButtonsVisible();
     }
 }
 

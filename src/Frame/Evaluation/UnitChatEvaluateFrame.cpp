@@ -1,9 +1,10 @@
 #include "Frame/Evaluation/UnitChatEvaluateFrame.h"
 
-#include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -20,6 +21,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Controls/ChipFlow.h"
 #include "Controls/UnitSearchBoxFrame.h"
+#include "Controls/UnitSelectEx.h"
 #include "Frame/Evaluation/EvaluationLook.h"
 #include "Frame/Evaluation/SubjectChooser.h"
 #include "agent/AgentAssistantCalls.h"
@@ -47,6 +49,14 @@ QString CompanyRootName() {
 
 int CountedLength(const QString& text) {
     return static_cast<int>(text.size()) - static_cast<int>(text.count("\r\n"));
+}
+
+const char* const kGradeDefaults[] = {"待定", "无价值", "有价值", "很有价值"};
+
+// A palette colour as the select box takes it (0x00BBGGRR).
+TColor ToTColor(const QColor& c) {
+    return static_cast<TColor>(c.red()) | static_cast<TColor>(c.green()) << 8 |
+           static_cast<TColor>(c.blue()) << 16;
 }
 
 QPlainTextEdit* FieldMemo(QWidget* parent, const char* name) {
@@ -95,7 +105,14 @@ TChatEvaluateFrame::TChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
     tmrFlushTreeNode->setInterval(std::clamp(AppConfig::GetGeneralConfig()->SubjectFillPauseMs, 0, 200));
     connect(tmrFlushTreeNode, &QTimer::timeout, this, [this] { OnFlush(); });
 
-    AiStrips = std::make_unique<TAiAutoInputStrips>(this, [this] { CancelAutoInput(); });
+    AiStripArea = new QWidget(this);
+    AiStripArea->setObjectName("AiStripArea");
+    AiStripArea->hide();
+    AiStripArea->installEventFilter(this);
+    layout->addWidget(AiStripArea);
+    AiStrips = std::make_unique<TAiAutoInputStrips>(AiStripArea, [this] { CancelAutoInput(); });
+    AiStrips->Status()->installEventFilter(this);
+    AiStrips->Confirm()->installEventFilter(this);
     AiStrips->OnStatusClosed = [this] {
         if (TWaitForEvalue* entry = CurrentEntry()) entry->AiFilled = false;
     };
@@ -108,13 +125,59 @@ TChatEvaluateFrame::TChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
 
 void TChatEvaluateFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (AiStrips) AiStrips->Place();
+    if (AiStrips) PlaceStrips();
 }
 
 void TChatEvaluateFrame::moveEvent(QMoveEvent* event) {
-    // Scrolled in the window's scroll box: the strips keep to its visible bottom.
+    // Scrolled in the window's scroll box: the strips keep to the visible part of their area.
     QWidget::moveEvent(event);
-    if (AiStrips) AiStrips->Place();
+    if (AiStrips) PlaceStrips();
+}
+
+bool TChatEvaluateFrame::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type t = event->type();
+    if (AiStrips && watched == AiStripArea &&
+        (t == QEvent::Resize || t == QEvent::Move || t == QEvent::Show)) {
+        PlaceStrips();
+    } else if (AiStrips && (watched == AiStrips->Status() || watched == AiStrips->Confirm()) &&
+               (t == QEvent::ShowToParent || t == QEvent::HideToParent)) {
+        UpdateStripArea();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TChatEvaluateFrame::UpdateStripArea() {
+    const bool confirm = !AiStrips->Confirm()->isHidden();
+    const bool shown = confirm || !AiStrips->Status()->isHidden();
+    const double s = AppLanguage::GetInstance() ? AppLanguage::GetInstance()->GetSystemScale() : 1.0;
+    // Room for the strips that show: the status strip (44 high) over the confirmation (36 high),
+    // 6 apart, 4 above and 10 below.
+    const int height = static_cast<int>((confirm ? 100 : 58) * s);
+    if (shown != AiStripArea->isHidden() && AiStripArea->minimumHeight() == height) {
+        PlaceStrips();
+        return;
+    }
+    AiStripArea->setFixedHeight(height);
+    AiStripArea->setVisible(shown);
+    if (!shown) return;
+    // The scroll box gives the fields their new height now, and shows the strips.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* box = qobject_cast<QScrollArea*>(w)) {
+            QEvent request(QEvent::LayoutRequest);
+            QCoreApplication::sendEvent(box, &request);
+            box->ensureWidgetVisible(AiStripArea, 0, 0);
+            break;
+        }
+    PlaceStrips();
+}
+
+void TChatEvaluateFrame::PlaceStrips() {
+    AiStrips->Place();
+    // Without the confirmation the status strip takes its place at the bottom.
+    if (AiStrips->Confirm()->isHidden()) {
+        TAIAutoInputToolTip* status = AiStrips->Status();
+        status->move(status->x(), AiStrips->Confirm()->geometry().bottom() + 1 - status->height());
+    }
 }
 
 namespace {
@@ -155,23 +218,28 @@ QWidget* TChatEvaluateFrame::BuildSummaryPanel() {
 
 void TChatEvaluateFrame::BuildValueAndRemark(QVBoxLayout* layout) {
     labelValue = new QLabel(FrameText("TRTChatEvaluateFrame", 10007, "对话价值："), this);
+    labelValue->setObjectName("labelValue");
     layout->addWidget(labelValue);
-    cbChatValue = new QComboBox(this);
+    cbChatValue = new TSelectEx(this);
     cbChatValue->setObjectName("cbChatValue");
-    cbChatValue->addItems({FrameText("TRTChatEvaluateFrame", 10016, "待定"),
-                           FrameText("TRTChatEvaluateFrame", 10017, "无价值"),
-                           FrameText("TRTChatEvaluateFrame", 10018, "有价值"),
-                           FrameText("TRTChatEvaluateFrame", 10019, "很有价值")});
-    cbChatValue->setPlaceholderText(
+    cbChatValue->SetShowArrow(true);
+    for (int key = 10016; key <= 10019; ++key)
+        cbChatValue->AddItem(FrameText("TRTChatEvaluateFrame", key, kGradeDefaults[key - 10016]));
+    cbChatValue->SetEmptyText(
         QString::fromStdString(AppLanguage::GetInstance()->GetText("TChatEvaluateFrame", 10021, "请选择")));
-    cbChatValue->setStyleSheet(EvaluationLook::GradeBoxStyle());
-    connect(cbChatValue, &QComboBox::activated, this, [this] { SaveToEvaluation(); });
+    cbChatValue->SetBackColor(ToTColor(Palette::BackgroundPale));
+    cbChatValue->SetShowCheckMark(false);
+    cbChatValue->Button->DropDownList->SetHighlightColor(ToTColor(Palette::AccentStrong));
+    cbChatValue->setFixedHeight(EvaluationLook::kGradeBoxHeight);
+    cbChatValue->OnSelectChange = [this](QObject*) { SaveToEvaluation(); };
     layout->addWidget(cbChatValue);
     labelRemark = new QLabel(FrameText("TChatEvaluateFrame", 10004, "备注："), this);
+    labelRemark->setObjectName("labelRemark");
     layout->addWidget(labelRemark);
     memoRemark = FieldMemo(this, "memoRemark");
     layout->addWidget(memoRemark);
     lblDiaplayCount = new QLabel("0/200", this);
+    lblDiaplayCount->setObjectName("lblDiaplayCount");
     lblDiaplayCount->setAlignment(Qt::AlignRight);
     layout->addWidget(lblDiaplayCount);
 }
@@ -281,7 +349,7 @@ void TChatEvaluateFrame::SaveToEvaluation() {
         s += path + QString::fromStdString(m_SubjectSeparator);
     if (!s.isEmpty() && !s.contains(CompanyRootName())) s = CompanyRootName() + "/" + s;
     entry->EvalSubject = s.toStdString();
-    entry->EvaluateValue = cbChatValue->currentIndex();
+    entry->EvaluateValue = cbChatValue->GetSelectedIndex();
     entry->EvalRemark = memoRemark->toPlainText().toStdString();
     entry->EvalSummary = MemoSummary->toPlainText().toStdString();
     if (s.isEmpty()) entry->AiSubjectText.clear();
@@ -353,7 +421,7 @@ void TChatEvaluateFrame::ResetFields() {
     Chooser->ClearChosen();
     MemoSummary->clear();
     LabelSummaryDisCount->setText("0/500");
-    cbChatValue->setCurrentIndex(0);
+    cbChatValue->SetItemIndex(0);
     memoRemark->clear();
     SaveToEvaluation();
 }
@@ -363,8 +431,9 @@ void TChatEvaluateFrame::FocusSearchBox() {
 }
 
 void TChatEvaluateFrame::SetFieldsEnabled(bool enable) {
-    for (QWidget* w : std::initializer_list<QWidget*>{Chooser, MemoSummary, cbChatValue, memoRemark})
+    for (QWidget* w : std::initializer_list<QWidget*>{Chooser, MemoSummary, memoRemark})
         w->setEnabled(enable);
+    cbChatValue->SetSelectEnabled(enable);
 }
 
 void TChatEvaluateFrame::OnMemoChanged(QPlainTextEdit* memo, int limit, QLabel* counter, QString& last) {

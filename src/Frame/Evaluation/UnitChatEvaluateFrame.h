@@ -12,12 +12,12 @@
 #include <vector>
 
 class QVBoxLayout;
-class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QTimer;
 class TSubjectChooser;
 class TAiAutoInputStrips;
+class TSelectEx;
 
 namespace Quillmead::Vostrel {
 class TWaitForEvalue;
@@ -57,17 +57,20 @@ public:
     QPlainTextEdit* MemoSummary = nullptr;
     QLabel* LabelSummaryDisCount = nullptr;
     QLabel* labelValue = nullptr;
-    QComboBox* cbChatValue = nullptr;
+    TSelectEx* cbChatValue = nullptr;
     QLabel* labelRemark = nullptr;
     QPlainTextEdit* memoRemark = nullptr;
     QLabel* lblDiaplayCount = nullptr;
     QTimer* tmrFlushTreeNode = nullptr;
-    // The AI fill's progress and confirmation strips near the bottom, hidden until a result.
+    // The AI fill's progress and confirmation strips, hidden until a result; they stand in
+    // their own area below the remark, which takes room only while one of them shows.
+    QWidget* AiStripArea = nullptr;
     std::unique_ptr<TAiAutoInputStrips> AiStrips;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Cancel of the progress strip: the running request of the chat on show is cancelled.
@@ -75,6 +78,10 @@ private:
     // The steps of building the frame.
     QWidget* BuildSummaryPanel();
     void BuildValueAndRemark(QVBoxLayout* layout);
+    // The strips' area takes their room while one shows, and scrolls into view.
+    void UpdateStripArea();
+    // The strips at the bottom of their area, the status strip lowest when alone.
+    void PlaceStrips();
     void OnRefreshSubjectMsg();
     void OnFlush();
     void OnMemoChanged(QPlainTextEdit* memo, int limit, QLabel* counter, QString& last);

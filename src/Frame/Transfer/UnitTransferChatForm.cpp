@@ -196,6 +196,9 @@ void TTransferChatForm::BuildButtons(QVBoxLayout* layout) {
     PopupBottomFrame1->setFixedHeight(62);
     ButtonConfirm = PopupBottomFrame1->ButtonConfirm;
     ButtonCancel = PopupBottomFrame1->ButtonCancel;
+    // No default button: Enter elsewhere than on a button never transfers before the reason.
+    ButtonConfirm->setDefault(false);
+    ButtonConfirm->setAutoDefault(true);
     connect(ButtonConfirm, &QPushButton::clicked, this, [this] {
         Button_EnterClick();
         done(1);
@@ -539,9 +542,8 @@ bool TTransferChatForm::SearchKeyPressed(int key) {
                 if (Choosable(current)) OnRowClicked(current);
                 return true;
             }
-            if (Choosable(current) && SelectedRow() == Model->itemFromIndex(current) &&
-                ButtonConfirm->isEnabled())
-                ButtonConfirm->click();
+            // The colleague chosen, the reason comes next: only the confirm button transfers.
+            if (Choosable(current) && SelectedRow() == Model->itemFromIndex(current)) Memo_Result->setFocus();
             return true;
         }
         default:
@@ -567,6 +569,20 @@ bool TTransferChatForm::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space && TransferMode == 1) {
         OnRowClicked(TreeViewOpGroup->currentIndex());
         return true;
+    }
+    // Enter in the list never reaches the dialog's default button: a transfer goes on to its
+    // reason, an invitation ticks the row as Space does.
+    if (watched == TreeViewOpGroup && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            const QModelIndex current = TreeViewOpGroup->currentIndex();
+            if (TransferMode == 1) {
+                if (Choosable(current)) OnRowClicked(current);
+            } else if (Choosable(current) && SelectedRow() == Model->itemFromIndex(current)) {
+                Memo_Result->setFocus();
+            }
+            return true;
+        }
     }
     auto* control = qobject_cast<QAbstractButton*>(watched);
     if (control &&

@@ -98,7 +98,8 @@ private:
     bool IsEligible(const std::string& operatorId, bool invite, const std::vector<std::string>& participants,
                     const QString& key) const;
     bool PressCounts(QWidget* control, const QPoint& pos, Qt::MouseButton button) const;
-    // Keys of the search box: Down and Up move through the results, Enter picks the current one.
+    // Keys of the search box: Down and Up move through the results, Enter goes on to the reason
+    // (an invitation: ticks the current one).
     bool SearchKeyPressed(int key);
     void StepResult(bool down);
     bool Choosable(const QModelIndex& index) const;

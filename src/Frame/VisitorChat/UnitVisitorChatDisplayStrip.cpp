@@ -200,9 +200,9 @@ void TVisitorChatDisplayFrame::UpdateServiceDuration(Visitor* v) {
     const bool started = v && v->currentChat && v->currentChat->startTime > 0;
     const std::string text =
         started ? TimeUtil::SecondsToTimeText(v->currentChat->GetChatDuration()) : std::string();
-    // Room for the whole duration by the edit's font (its side margins are 2 px each), shown
-    // from its first digit. The visitor list's every tick comes here: what is unchanged is
-    // neither measured nor set again.
+    // Room for the whole duration by the edit's font, its frame and padding of the style
+    // sheets (what its size hint adds to its 17 "x" wide text), shown from its first digit. The
+    // visitor list's every tick comes here: what is unchanged is neither measured nor set again.
     QLineEdit* edit = EditServiceDurationData;
     const QString shown = Q(text);
     const QString widest = shown.size() > 8 ? shown : QStringLiteral("00:00:00");
@@ -211,7 +211,9 @@ void TVisitorChatDisplayFrame::UpdateServiceDuration(Visitor* v) {
         m_durationMeasured = widest;
         m_durationFont = edit->font();
         m_durationDpi = edit->logicalDpiX();
-        edit->setMinimumWidth(std::max(40, edit->fontMetrics().horizontalAdvance(widest) + 6));
+        const QFontMetrics fm = edit->fontMetrics();
+        const int around = edit->sizeHint().width() - fm.horizontalAdvance(QLatin1Char('x')) * 17;
+        edit->setMinimumWidth(std::max(40, fm.horizontalAdvance(widest) + around + 2));
     }
     if (shown == edit->text() && edit->cursorPosition() == 0 && shown == edit->toolTip()) return;
     edit->setText(shown);

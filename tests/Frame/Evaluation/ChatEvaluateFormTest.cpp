@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -18,7 +19,9 @@
 #include "CRM/Subject.h"
 #include "Controls/ChipFlow.h"
 #include "Controls/TabRow.h"
+#include "Controls/UnitSelectEx.h"
 #include "Controls/UnitTooltipForm.h"
+#include "Controls/UnitZCustomListBoxSas.h"
 #include "Frame/AI/AiAutoInputTestAccess.h"
 #include "Frame/Evaluation/SubjectChooser.h"
 #include "Frame/Evaluation/UnitChatEvaluateForm.h"
@@ -296,7 +299,7 @@ TEST_F(ChatEvaluateFormTest, TheAutoFillShowsItsProgressWithCancelAndItsConfirma
     EXPECT_TRUE(status->Animating());
     EXPECT_FALSE(confirm->isVisible());
     EXPECT_EQ(status->x(), 18);
-    EXPECT_EQ(status->width(), frame->width() - 40);
+    EXPECT_EQ(status->width(), frame->AiStripArea->width() - 40);
     EXPECT_LE(status->geometry().bottom(), frame->height());
     EXPECT_EQ(Faults(form.get()), "");
     LayoutCheck::Grab(form.get(), "evaluation-autofill-filling");
@@ -320,12 +323,22 @@ TEST_F(ChatEvaluateFormTest, TheAutoFillShowsItsProgressWithCancelAndItsConfirma
     EXPECT_EQ(status->State(), 1);
     EXPECT_TRUE(confirm->isVisible());
     EXPECT_FALSE(confirm->geometry().intersects(status->geometry()));
-    // Both within the window's scroll box, whatever part of the fields shows.
+    // Both within the window's scroll box, whatever part of the fields shows, and neither over
+    // a field.
     QWidget* box = frame->parentWidget();
     for (TAIAutoInputToolTip* strip : {status, confirm}) {
         const QRect at(strip->mapTo(box, QPoint(0, 0)), strip->size());
         EXPECT_TRUE(box->rect().contains(at)) << strip->objectName().toStdString();
+        for (QWidget* field :
+             std::initializer_list<QWidget*>{frame->labelValue, frame->cbChatValue, frame->labelRemark,
+                                             frame->memoRemark, frame->lblDiaplayCount, frame->MemoSummary}) {
+            const QRect fieldAt(field->mapTo(box, QPoint(0, 0)), field->size());
+            EXPECT_FALSE(at.intersects(fieldAt))
+                << strip->objectName().toStdString() << " covers " << field->objectName().toStdString();
+        }
     }
+    // The confirmation shows its whole text and its button.
+    EXPECT_GE(confirm->width(), confirm->ConfirmWidth());
     EXPECT_EQ(Faults(form.get()), "");
     LayoutCheck::Grab(form.get(), "evaluation-autofill-filled");
 
@@ -469,11 +482,110 @@ TEST_F(ChatEvaluateFormTest, TheTabsAreChosenByTheKeysOfATabWidgetLayout) {
     EXPECT_EQ(shown(), 0);
 }
 
+// The grade is the select box: a click opens its list under it and a click on a value chooses
+// it; from the keyboard Up and Down step through the values and Space opens the list, in which
+// Down and Enter choose. The filing carries the grade chosen.
+TEST_F(ChatEvaluateFormTest, TheGradeIsChosenInTheSelectBoxByClicksAndKeysLayout) {
+    PointerKept pointer;
+    Open("chat-va");
+    TSelectEx* grade = form->m_ChatEvaluateFrame->cbChatValue;
+    TZCustomListBoxSas* list = grade->Button->DropDownList;
+    EXPECT_EQ(grade->GetText(), QString::fromUtf8("待定"));
+    EXPECT_EQ(grade->GetSelectedIndex(), 0);
+    ASSERT_EQ(list->GetCount(), 4);
+    Settle(150);  // the list lays its rows out once its items are in
+
+    QTest::mouseClick(grade->Button, Qt::LeftButton);
+    ASSERT_TRUE(list->IsShown);
+    // Under the box where the screen has room for it, else kept on the screen.
+    const QRect screen = grade->screen()->availableGeometry();
+    const int boxBottom = grade->mapToGlobal(QPoint(0, grade->height())).y();
+    if (screen.bottom() - boxBottom >= list->height())
+        EXPECT_GE(list->geometry().top() + list->ShadowMargin, boxBottom);
+    else
+        EXPECT_TRUE(screen.contains(list->geometry())) << "the list left the screen";
+    EXPECT_EQ(Faults(form.get()), "");
+    LayoutCheck::Grab(form.get(), "evaluation-grade-open");
+    LayoutCheck::Grab(list, "evaluation-grade-list");
+    ASSERT_TRUE(list->ItemRegions.count(2));
+    QTest::mouseClick(list, Qt::LeftButton, {}, list->ItemRegions.at(2).boundingRect().center().toPoint());
+    EXPECT_FALSE(list->IsShown);
+    EXPECT_EQ(grade->GetText(), QString::fromUtf8("有价值"));
+    EXPECT_EQ(Entry("chat-va")->EvaluateValue, 2);
+
+    // Keys: Up steps back, Space opens the list on the value shown, Down and Enter choose.
+    grade->Button->setFocus();
+    ASSERT_TRUE(grade->Button->hasFocus());
+    EXPECT_EQ(grade->BorderLook(), 1) << "the focused box shows its focus";
+    QTest::keyClick(grade->Button, Qt::Key_Up);
+    EXPECT_EQ(grade->GetSelectedIndex(), 1);
+    EXPECT_EQ(Entry("chat-va")->EvaluateValue, 1);
+    QTest::keyClick(grade->Button, Qt::Key_Space);
+    ASSERT_TRUE(list->IsShown);
+    EXPECT_EQ(grade->KeyRow(), 1);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(grade->KeyRow(), 3);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(list->IsShown);
+    EXPECT_EQ(grade->GetText(), QString::fromUtf8("很有价值"));
+    EXPECT_TRUE(grade->Button->hasFocus()) << "the keys go on where they were";
+    // Esc closes the list and leaves the value; the window stays.
+    QTest::keyClick(grade->Button, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(list->IsShown);
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(list->IsShown);
+    EXPECT_EQ(grade->GetSelectedIndex(), 3);
+    EXPECT_TRUE(form->isVisible());
+
+    Choose("价格");
+    QTest::keyClicks(form->m_ChatEvaluateFrame->MemoSummary, "asked");
+    auto got = ConfirmAndAwait();
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->Form("grade"), "3");
+}
+
+// The AI fill button shows on the first tab to an administrator while the agent's AI input is
+// switched on, and to no one else; the switch's event puts it right while the window is open.
+TEST_F(ChatEvaluateFormTest, TheAiButtonShowsByTheOperatorsTypeAndTheAiSwitch) {
+    struct Case {
+        int type;
+        bool aiInput;
+        bool shown;
+    };
+    const Case cases[] = {
+        {5, true, true}, {5, false, false}, {4, true, false}, {1, true, false}, {4, false, false}};
+    const int type = agent->LoginOperator->type;
+    for (const Case& c : cases) {
+        agent->LoginOperator->type = c.type;
+        agent->SetAIInputSwitch(c.aiInput);
+        Open("chat-va");
+        EXPECT_EQ(form->AiAutoInputBtn1->isVisible(), c.shown)
+            << "type " << c.type << ", AI input " << c.aiInput;
+        EXPECT_TRUE(form->btnConfirm->isVisible());
+        // The switch turned while the window is open.
+        agent->SetAIInputSwitch(!c.aiInput);
+        CMsgCenter::GetInstance()->SendMsg(
+            MSG_ON_AI_INPUT_SWITCH, std::make_shared<CNormalBoolData>(MSG_ON_AI_INPUT_SWITCH, !c.aiInput));
+        EXPECT_EQ(form->AiAutoInputBtn1->isVisible(), c.type == 5 && !c.aiInput)
+            << "type " << c.type << ", AI input turned to " << !c.aiInput;
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        ASSERT_FALSE(form->isVisible());
+    }
+    agent->LoginOperator->type = type;
+    agent->SetAIInputSwitch(true);
+}
+
 TEST_F(ChatEvaluateFormTest, EvaluationWindowLayout) {
     Open("chat-vb");
     Choose("价格");
     Settle();
     EXPECT_EQ(Faults(form.get()), "");
+    // The window and its buttons fit the screen at any scale; the fields scroll instead.
+    const QRect screen = form->screen()->availableGeometry();
+    EXPECT_LE(form->height(), screen.height());
+    EXPECT_LE(form->btnConfirm->mapToGlobal(QPoint(0, form->btnConfirm->height())).y(), screen.bottom() + 1);
     LayoutCheck::Grab(form.get(), "chat-evaluation-window");
 }
 

@@ -378,6 +378,29 @@ TEST_F(EvaluationRecordTest, WorkOrderWindowShowsTheChatItsSourcesAndItsTabs) {
     EXPECT_FALSE(agent->OnWorkOrderHistoryDone);
 }
 
+// The work-order page is asked for the chat the window shows, not for the visitor's chat of the
+// moment; the next chat asks it again for that chat.
+TEST_F(EvaluationRecordTest, TheWorkOrderPageIsAskedForTheChatOnShow) {
+    Visitor* v = WithChats("vw", {"w1", "w2"});
+    v->msgId = "w-now";
+    agent->WaitForWorkOrderList = {"w1", "w2"};
+    const auto asked = [&](const std::string& chat) {
+        return WaitFor([&] {
+            for (const auto& r : service.RecordedRequests())
+                if (r.cmd == 3048 && r.Param("vid") == "vw" && r.Param("msgId") == chat) return true;
+            return false;
+        });
+    };
+    Open(2, nullptr, "w1");
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_TRUE(asked("w1")) << "the work-order page was not asked for the chat on show";
+    QTest::mouseClick(form->btnNext, Qt::LeftButton);
+    EXPECT_EQ(form->GetCurrentChatId(), "w2");
+    EXPECT_TRUE(asked("w2")) << "the next chat's work-order page was not asked for";
+    for (const auto& r : service.RecordedRequests())
+        if (r.cmd == 3048) EXPECT_NE(r.Param("msgId"), "w-now");
+}
+
 TEST_F(EvaluationRecordTest, AFileOfTheChatGoesIntoTheWorkOrderFromTheRightClickMenu) {
     SetSwitches({"144_3"}, {"1029"});  // attachments and work orders on; the administrator may add
     Visitor* v = WithChats("vw", {"w1"});
@@ -627,6 +650,36 @@ TEST_F(EvaluationRecordTest, AddressesFromTheRecordOpenOnlyAsWebAddressesOrTheFo
     SetBrowserOpener(nullptr);
     SetDesktopOpener(nullptr);
     ChatEvaluateFormTestAccess::SetChatRecordDownloads(nullptr);
+}
+
+// A long message whose blanks the client wrote as "&nbsp;" wraps between its words: no word
+// of the bubble lies on two lines, and the spacing between the words stays.
+TEST_F(EvaluationRecordTest, ALongMessageWrapsBetweenItsWordsLayout) {
+    std::string words;
+    for (int i = 0; i < 8; ++i)
+        words += std::string(i ? "&nbsp;" : "") + "thanks&nbsp;for&nbsp;your&nbsp;order";
+    words += "&nbsp;&nbsp;two&nbsp;blanks";
+    WithChats("va", {"a1"}, words);
+    Open(0, Waiting("va", "a1"));
+    ASSERT_TRUE(Rendered("a1-m"));
+    Pump(300);
+    // Each word's boxes; a word broken across lines has two.
+    const QVariantList got =
+        Eval(
+            "(function(){var box=document.querySelector('#records .item-content');"
+            "var w=document.createTreeWalker(box,NodeFilter.SHOW_TEXT),broken=[],tops={},text='';"
+            "for(var n=w.nextNode();n;n=w.nextNode()){text+=n.nodeValue;var re=/[^\\s]+/g,m;"
+            "while((m=re.exec(n.nodeValue))){var r=document.createRange();r.setStart(n,m.index);"
+            "r.setEnd(n,m.index+m[0].length);var rects=r.getClientRects();"
+            "if(rects.length!==1)broken.push(m[0]);if(rects.length)tops[Math.round(rects[0].top)]=1;}}"
+            "return [broken.join(','),Object.keys(tops).length,text.indexOf('\\u00a0 two')>=0];})()")
+            .toList();
+    ASSERT_EQ(got.size(), 3);
+    EXPECT_EQ(got[0].toString(), QString()) << "words broken inside";
+    EXPECT_GT(got[1].toInt(), 2) << "the message wraps";
+    EXPECT_TRUE(got[2].toBool()) << "two blanks stay two";
+    EXPECT_EQ(Faults(form.get()), "");
+    LayoutCheck::Grab(form.get(), "evaluation-record-long-message");
 }
 
 TEST_F(EvaluationRecordTest, EvaluationWindowsWithTheirRecordLayout) {

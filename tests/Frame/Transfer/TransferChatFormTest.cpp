@@ -218,6 +218,33 @@ TEST_F(TransferChatFormTest, InvitationsOfferNoParticipantAndReturnEachTickedOpe
     EXPECT_EQ(form->GetReason(), "");
 }
 
+// From the keyboard: a colleague's name, Down and Enter choose the colleague and move on to the
+// reason; Enter in the list does the same. Nothing is transferred until the confirm button is
+// pressed (Tab to it and Enter), which carries the reason typed.
+TEST_F(TransferChatFormTest, EnterAfterTheColleagueGoesToTheReasonAndOnlyConfirmTransfers) {
+    Open(0);
+    Type("carol");
+    QLineEdit* search = form->SearchBoxFrame->edtSearch;
+    QTest::keyClick(search, Qt::Key_Down);
+    EXPECT_EQ(form->TreeViewOpGroup->currentIndex(), Row("一组", "Carol")->index());
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_TRUE(form->isVisible()) << "Enter transferred before the reason";
+    EXPECT_EQ(form->result(), 0);
+    EXPECT_TRUE(form->Memo_Result->hasFocus());
+    // Enter in the list, too, goes on to the reason.
+    form->TreeViewOpGroup->setFocus();
+    QTest::keyClick(form->TreeViewOpGroup, Qt::Key_Enter);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->Memo_Result->hasFocus());
+    QTest::keyClicks(form->Memo_Result, "on leave");
+    form->ButtonConfirm->setFocus();
+    QTest::keyClick(form->ButtonConfirm, Qt::Key_Return);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), 1);
+    EXPECT_EQ(form->TargetId, "14");
+    EXPECT_EQ(form->GetReason(), "on leave");
+}
+
 TEST_F(TransferChatFormTest, TransferDialogLayout) {
     Open(0);
     ClickRow(Row("一组", "Carol"));

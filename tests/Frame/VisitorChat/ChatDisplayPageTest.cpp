@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -684,6 +686,39 @@ TEST_F(ChatDisplayPage, TheStripShowsTheVisitorAndOpensOnlyWebLinks) {
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().front()).center());
     EXPECT_EQ(QApplication::clipboard()->text(), "winter boots");
     SetBrowserOpener(nullptr);
+}
+
+// In a strip as narrow as the chat pane gets at 1.5x, under the program's style file (which
+// frames and pads the strip's edits), the service duration still shows whole.
+TEST_F(ChatDisplayPage, TheServiceDurationShowsWholeInANarrowStripLayout) {
+    QFile qss(VOSTREL_SOURCE_DIR "/data/Windows10Ex.qss");
+    ASSERT_TRUE(qss.open(QIODevice::ReadOnly));
+    const QString before = qApp->styleSheet();
+    qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
+    Visitor* v = Chatting();
+    ASSERT_TRUE(v->currentChat);
+    v->currentChat->startTime = agent->GetServerTimestamp() - 3605 * 1000;
+    ShowFrame(QSize(300, 300));
+    Listener().OnUpdateCurVisitorForVisitorInfo();
+    Pump(50);
+    QLineEdit* shown = frame->EditServiceDurationData;
+    ASSERT_TRUE(shown->text().startsWith("01:00:")) << shown->text().toStdString();
+    QStyleOptionFrame opt;
+    opt.initFrom(shown);
+    opt.rect = shown->rect();
+    opt.lineWidth =
+        shown->hasFrame() ? shown->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, shown) : 0;
+    opt.state |= QStyle::State_Sunken;
+    const QRect contents = shown->style()->subElementRect(QStyle::SE_LineEditContents, &opt, shown);
+    const QMargins text = shown->textMargins();
+    // The edit's text starts 2 px inside its contents on either side.
+    EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()),
+              contents.width() - text.left() - text.right() - 4)
+        << shown->text().toStdString() << " is cut in " << shown->width() << " px";
+    EXPECT_EQ(shown->cursorPosition(), 0);
+    EXPECT_TRUE(LayoutCheck::Check(frame->stripPanel).isEmpty());
+    LayoutCheck::Grab(frame->stripPanel, "strip-service-duration-narrow");
+    qApp->setStyleSheet(before);
 }
 
 // A corporate-messenger visitor's chat page is the address followed by the company in orange;

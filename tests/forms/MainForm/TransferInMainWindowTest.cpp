@@ -96,7 +96,7 @@ TEST_F(TransferInMainWindow, TheDialogNamesTheGroupsTheServiceToldLayout) {
 }
 
 // By keys alone: Tab leaves the reason for the options and OK; "bob", Down and Enter in the search
-// transfer the chat to Bob with the reason typed.
+// go on to the reason, and Enter on OK transfers the chat to Bob with the reason typed.
 TEST_F(TransferInMainWindow, KeysReachTheOptionsAndPickASearchedColleagueLayout) {
     auto bob = service->GetWorld().Accounts().Find("demo", "bob");
     ASSERT_TRUE(bob);
@@ -117,7 +117,7 @@ TEST_F(TransferInMainWindow, KeysReachTheOptionsAndPickASearchedColleagueLayout)
 
     QList<QWidget*> tabbed, expected;
     QString reason, chosen;
-    bool done = false;
+    bool done = false, stayedForTheReason = false;
     QTimer hand;
     hand.setInterval(50);
     QObject::connect(&hand, &QTimer::timeout, [&] {
@@ -143,7 +143,12 @@ TEST_F(TransferInMainWindow, KeysReachTheOptionsAndPickASearchedColleagueLayout)
         EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
         LayoutCheck::Grab(dialog, "transfer-dialog-tab-on-ok");
         reason = dialog->Memo_Result->toPlainText();
+        // Enter in the search goes on to the reason; the OK button, reached by Tab, transfers.
         QTest::mouseClick(dialog->SearchBoxFrame->edtSearch, Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        stayedForTheReason = dialog->isVisible() && dialog->Memo_Result->hasFocus();
+        for (int i = 0; i < 4 && QApplication::focusWidget() != dialog->ButtonConfirm; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         if (dialog->isVisible()) QTest::mouseClick(dialog->ButtonCancel, Qt::LeftButton);
     });
@@ -157,6 +162,7 @@ TEST_F(TransferInMainWindow, KeysReachTheOptionsAndPickASearchedColleagueLayout)
     EXPECT_EQ(tabbed, expected);
     EXPECT_EQ(reason.toStdString(), "busy");
     EXPECT_EQ(chosen.toStdString(), "Bob");
+    EXPECT_TRUE(stayedForTheReason) << "Enter in the search transferred before the reason";
     std::optional<testservice::RecordedRequest> sent;
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] {
@@ -166,7 +172,7 @@ TEST_F(TransferInMainWindow, KeysReachTheOptionsAndPickASearchedColleagueLayout)
             return sent.has_value();
         },
         5000))
-        << "Enter transferred the chat";
+        << "Enter on OK transferred the chat";
     EXPECT_EQ(sent->Param("operatorID"), "op-bob");
     EXPECT_EQ(sent->Param("visitorID"), "v-vera");
     EXPECT_NE(sent->body.find("busy"), std::string::npos) << sent->body;
