@@ -33,6 +33,7 @@
 #include "session/Operator.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
+#include "ui/UnitCustomMessageBox.h"
 
 using Quillmead::Vostrel::AgentFaces;
 using Quillmead::Vostrel::CurrentAgentFaces;
@@ -593,6 +594,17 @@ bool TTransferChatForm::eventFilter(QObject* watched, QEvent* event) {
         if (!PressCounts(control, mouse->position().toPoint(), mouse->button())) return true;
     }
     return TModalFormEx::eventFilter(watched, event);
+}
+
+void TTransferChatForm::done(int result) {
+    if (result != 1 && isVisible() && Memo_Result && Memo_Result->isVisible() &&
+        !Memo_Result->toPlainText().trimmed().isEmpty()) {
+        const int answer = ShowCustomMessageBox(
+            TransferText(10024, "已输入的传送理由将不会保留，确定要关闭吗？").toStdString(),
+            AppLanguage::GetInstance()->GetText("String", "10044", "Vostrel通知"), BoxKind::Confirm);
+        if (answer != TCustomMessageBox::ResultSecond) return;
+    }
+    TModalFormEx::done(result);
 }
 
 void TTransferChatForm::showEvent(QShowEvent* event) {

@@ -75,6 +75,10 @@ public:
     QPushButton* ButtonCancel = nullptr;
     TShadowForm* Shadow = nullptr;
 
+    // Every way out but the confirm button (cancel, the close button, Esc, the window
+    // manager's close) asks first when a reason has been typed; "no" keeps the dialog open.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

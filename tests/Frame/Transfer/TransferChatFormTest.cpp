@@ -10,6 +10,9 @@
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTreeView>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "Controls/ImageButton.h"
 #include "Controls/UnitPopupTitleFrame.h"
@@ -18,6 +21,8 @@
 #include "Frame/Transfer/UnitTransferChatForm.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
+#include "ui/MessageBoxAnswerer.h"
+#include "ui/UnitCustomMessageBox.h"
 
 namespace mainframetest {
 namespace {
@@ -243,6 +248,48 @@ TEST_F(TransferChatFormTest, EnterAfterTheColleagueGoesToTheReasonAndOnlyConfirm
     EXPECT_EQ(form->result(), 1);
     EXPECT_EQ(form->TargetId, "14");
     EXPECT_EQ(form->GetReason(), "on leave");
+}
+
+// A reason typed is not thrown away unasked: cancel, the close button and Esc each ask, "no"
+// keeps the dialog open with the reason; with nothing typed they close at once.
+TEST_F(TransferChatFormTest, EveryWayOutAsksBeforeDroppingATypedReason) {
+    std::vector<std::string> asked;
+    int answer = TCustomMessageBox::ResultRight;
+    MessageBoxAnswerer::Set([&](const std::string& text, int) {
+        asked.push_back(text);
+        return answer;
+    });
+    Open(0);
+    QTest::mouseClick(form->Memo_Result->viewport(), Qt::LeftButton);
+    QTest::keyClicks(form->Memo_Result, "the customer asked for billing");
+    const auto ways = std::vector<std::pair<const char*, std::function<void()>>>{
+        {"cancel", [&] { QTest::mouseClick(form->ButtonCancel, Qt::LeftButton); }},
+        {"close button", [&] { QTest::mouseClick(form->PopupTitleFrame1->ButtonClose, Qt::LeftButton); }},
+        {"Esc", [&] { QTest::keyClick(form->Memo_Result, Qt::Key_Escape); }},
+        {"window close", [&] { form->close(); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        asked.clear();
+        leave();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0], "已输入的传送理由将不会保留，确定要关闭吗？");
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->Memo_Result->toPlainText(), "the customer asked for billing");
+    }
+    answer = TCustomMessageBox::ResultSecond;
+    asked.clear();
+    QTest::keyClick(form->Memo_Result, Qt::Key_Escape);
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_FALSE(form->isVisible());
+    // Nothing typed: no question.
+    form->show();
+    Settle();
+    asked.clear();
+    QTest::mouseClick(form->ButtonCancel, Qt::LeftButton);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_FALSE(form->isVisible());
+    MessageBoxAnswerer::Set(nullptr);
 }
 
 TEST_F(TransferChatFormTest, TransferDialogLayout) {
