@@ -157,7 +157,7 @@ TEST_F(ChannelVisitorMessages, EndOfAChatFilesItOrGoesBackToBrowsing) {
     ASSERT_EQ(agent->WaitForEvalueList->Count(), 1);
     EXPECT_EQ(agent->WaitForEvalueList->GetChatIdAt(0), "m-e2");
     EXPECT_EQ(silent->state, VisitorState::Ended);
-    EXPECT_EQ(agent->GetCurVisitor(), nullptr);  // offline visitors are not shown
+    EXPECT_EQ(agent->GetCurVisitor(), silent);  // the ended chat stays in front until the operator moves on
     EXPECT_EQ(browsing->state, VisitorState::Browsing);
     EXPECT_EQ(browsing->leaveTime, -1);
     EXPECT_EQ(events.Count(MSG_VISITOR_OFFLINE), 1u);

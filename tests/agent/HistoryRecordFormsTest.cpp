@@ -117,5 +117,16 @@ TEST(HistoryRecordForms, FilesTheirSenderNumbersAndQuotes) {
     EXPECT_EQ(r.strQuoteData, "q&a");
 }
 
+// A video's thumbnail is its own "thumbUrl", not a picture's "thumbImgUrl" nor its address.
+TEST(HistoryRecordForms, AVideoTakesItsThumbnailFromItsThumbUrl) {
+    const HistoryMsgContent r = Read(
+        "<j oid=\"13\" na=\"Bob\" tm=\"3\" thumbImgUrl=\"http%3A%2F%2Fx%2Frecord.jpg\">"
+        "<video thumbImgUrl=\"http%3A%2F%2Fx%2Fpicture.jpg\" url=\"http%3A%2F%2Fx%2Fv.mp4\" "
+        "thumbUrl=\"http%3A%2F%2Fx%2Fposter.jpg%3Fa%3D1%26amp%3Bb%3D2\"/></j>");
+    EXPECT_EQ(r.nMsgType, HistoryMsgContent::ContentVideo);
+    EXPECT_EQ(r.strUrl, "http://x/v.mp4");
+    EXPECT_EQ(r.strThumbUrl, "http://x/poster.jpg?a=1&b=2");
+}
+
 }  // namespace
 }  // namespace Quillmead::Vostrel

@@ -1,8 +1,9 @@
 // What the operator types into the reply box, in the main window of the program's composition
-// step signed in at the stand-in: a visitor who leaves a chat (a web visitor, or a channel
-// visitor ended by 806 ptp=2 and 8011) leaves it readable with the draft in the box until the
-// operator moves on; the draft comes back when that visitor returns. Text typed right after
-// 接受对话, while the service still holds the pick's answer, is kept when the chat starts.
+// step signed in at the stand-in: a visitor who leaves a chat (a web visitor, a channel visitor
+// ended by 806 ptp=2 and 8011, or a channel's group chat ended by 872) leaves it readable with the
+// draft in the box until the operator moves on; the draft comes back when that visitor returns.
+// Text typed right after 接受对话, while the service still holds the pick's answer, is kept when
+// the chat starts, and so is what the operator types at once, before the box opens.
 
 #include <QAbstractButton>
 #include <QAction>
@@ -24,6 +25,7 @@
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
 #include "HeldAnswer.h"
+#include "LoginHash.h"
 #include "ProgramTestApp.h"
 #include "SliceWait.h"
 #include "app/ProgramHooks.h"
@@ -151,7 +153,8 @@ protected:
 
 struct Leaving {
     const char* name;
-    bool channel;  // a channel visitor ended by 806 ptp=2 and 8011; else a web visitor who leaves
+    bool channel;        // a channel visitor ended by 806 ptp=2 and 8011; else a web visitor who leaves
+    bool group = false;  // a channel's group chat, ended by 872
 };
 
 // Names the case in test lists, which would otherwise show the struct's bytes.
@@ -170,6 +173,7 @@ TEST_P(VisitorLeavesWithADraft, TheEndedChatKeepsItsDraftUntilTheOperatorMovesOn
             vera.id = leaver;
             vera.nickName = "Vera";
             vera.account = "im-vera";
+            if (GetParam().group) vera.roomId = "room-vera";
             ASSERT_TRUE(service->GetWorld().Channels().Wait(vera));
             ASSERT_TRUE(service->GetWorld().Channels().StartChat(leaver, "op-alice", "My parcel is late."));
         } else {
@@ -194,7 +198,9 @@ TEST_P(VisitorLeavesWithADraft, TheEndedChatKeepsItsDraftUntilTheOperatorMovesOn
     ASSERT_NO_FATAL_FAILURE(Send("Which order is it?"));
     ASSERT_NO_FATAL_FAILURE(Type("Let me check the tracking"));
 
-    if (GetParam().channel)
+    if (GetParam().group)
+        ASSERT_TRUE(service->GetWorld().Channels().EndChat(leaver));
+    else if (GetParam().channel)
         ASSERT_TRUE(service->GetWorld().Channels().Leave(leaver));
     else
         ASSERT_TRUE(service->Visitors().Leave(leaver));
@@ -237,7 +243,8 @@ TEST_P(VisitorLeavesWithADraft, TheEndedChatKeepsItsDraftUntilTheOperatorMovesOn
 }
 
 INSTANTIATE_TEST_SUITE_P(Visitors, VisitorLeavesWithADraft,
-                         ::testing::Values(Leaving{"web", false}, Leaving{"channel", true}),
+                         ::testing::Values(Leaving{"web", false}, Leaving{"channel", true},
+                                           Leaving{"group", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChatDraftInProgram, TextTypedRightAfterAcceptIsKeptWhenTheChatStartsLayout) {
@@ -278,6 +285,58 @@ TEST_F(ChatDraftInProgram, TextTypedRightAfterAcceptIsKeptWhenTheChatStartsLayou
         15000));
     ASSERT_TRUE(TwoRefreshesAfter([] { return true; }));
     EXPECT_EQ(Input()->toPlainText(), "Good morning Wendy");
+}
+
+// The operator accepts and types at once, without a click into the box: the keys that reach the
+// list before the box opens wait for it, and the box takes the keyboard when it opens.
+TEST_F(ChatDraftInProgram, KeysTypedAtOnceAfterAcceptGoIntoTheBoxLayout) {
+    TMainForm& form = OpenChats();
+    testservice::VisitorProfile vera;
+    vera.id = "v-vera";
+    vera.name = "Vera";
+    ASSERT_TRUE(service->Visitors().Arrive(vera));
+    ASSERT_TRUE(service->Visitors().Wait(vera.id));
+    ASSERT_NO_FATAL_FAILURE(Activate());
+    ASSERT_TRUE(MainFormTestKit::ClickVisitorRow(*form.VisitorListFrame1, vera.id));
+    auto* accept = form.TVisitorChatToolbarFrame1->findChild<QAbstractButton*>("btnEndChat");
+    QAction* acceptAction = form.TVisitorChatToolbarFrame1->ActionAcceptChat;
+    ASSERT_TRUE(accept && acceptAction);
+    ASSERT_TRUE(WaitUntil([&] { return accept->isEnabled() && acceptAction->isEnabled(); }, 5000));
+    ASSERT_EQ(QApplication::focusWidget(), form.VisitorListFrame1->Grid)
+        << "the click left the keyboard in the list";
+    // The service answers the pick late, as at the first accept after a sign-in.
+    service->AddFault(
+        testservice::FaultRule::Command(308, testservice::FaultKind::DelayOnly, 1).WithDelay(1500));
+    QTest::mouseClick(accept, Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), "Hello Vera");
+    EXPECT_EQ(Current(), vera.id) << "the keys did not move the list to another visitor";
+    ASSERT_TRUE(WaitUntil([&] { return Input()->hasFocus(); }, 5000)) << "the opened box takes the keyboard";
+    EXPECT_EQ(Input()->toPlainText(), "Hello Vera");
+    QTest::keyClicks(QApplication::focusWidget(), ", one moment");
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            Visitor* v = agent->GetVisitorByID(vera.id);
+            return v && v->IsChatting();
+        },
+        15000));
+    ASSERT_TRUE(TwoRefreshesAfter([] { return true; }));
+    EXPECT_EQ(Input()->toPlainText(), "Hello Vera, one moment");
+    MainFormTestKit::CheckAndGrab(&form, "accept-typed-at-once");
+    // What was typed goes out as the operator sends it.
+    const size_t from = service->RecordedRequests().size();
+    QTest::mouseClick(window->VisitorChatInputFrame1->AdvToolButton_SendMsg, Qt::LeftButton);
+    // The web text goes out as the page's markup, its blanks as &nbsp;.
+    const auto sent = [&] {
+        const auto all = service->RecordedRequests();
+        for (size_t i = from; i < all.size(); ++i) {
+            QString content =
+                QString::fromStdString(testservice::LoginHash::UrlDecode(all[i].Form("msgContent")));
+            if (all[i].cmd == 304 && content.replace("&nbsp;", " ") == "Hello Vera, one moment") return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(WaitUntil(sent, 10000)) << "the text reached the stand-in";
+    EXPECT_TRUE(TranscriptShows({"Hello Vera, one moment"}));
 }
 
 }  // namespace

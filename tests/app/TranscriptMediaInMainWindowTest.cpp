@@ -14,14 +14,17 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QWebEngineView>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ChatRecordCommands.h"
 #include "Component/TCRichEdit.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
+#include "Frame/VisitorChat/ChatInputTestAccess.h"
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
@@ -33,6 +36,8 @@
 #include "forms/MainForm/MainFormTestKit.h"
 #include "forms/MainForm/PreviewFormManager.h"
 #include "forms/MainForm/UnitBrowserPreviewForm.h"
+#include "model/ChatItem.h"
+#include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "ui/CommonUi.h"
 #include "ui/LayoutCheck.h"
@@ -348,6 +353,82 @@ TEST_F(TranscriptMediaInMainWindow, APictureSentToTheWeChatVisitorShowsInItsBubb
     EXPECT_EQ(QUrl(parts[0]).path().toStdString(), "/FileServer/f") << shown.toStdString();
     EXPECT_EQ(parts[1].toStdString(), "120x80");
     MainFormTestKit::CheckAndGrab(&form, "transcript-wechat-picture-sent");
+}
+
+// A picture chosen with the send-file tool for a WeChat visitor goes to the file server and the
+// channel; the channel's acknowledgement marks it delivered, as it does the text before it, so
+// the bubble drawn again (the operator comes back to the chat) is no longer "发送中".
+TEST_F(TranscriptMediaInMainWindow, APictureChosenForTheWeChatVisitorIsDeliveredLikeItsTextLayout) {
+    TMainForm& form = Open();
+    ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
+    testservice::ChannelVisitorProfile mei;
+    mei.id = "w-mei";
+    mei.account = "wx-mei";
+    mei.nickName = "Mei (WeChat)";
+    testservice::ChannelVisitors& channels = service->GetWorld().Channels();
+    ASSERT_TRUE(channels.Wait(mei));
+    ASSERT_TRUE(channels.StartChat("w-mei", "op-alice", "Is the blue mug still in stock?"));
+    testservice::VisitorProfile carl;
+    carl.id = "v-carl";
+    carl.name = "Carl";
+    ASSERT_TRUE(service->Visitors().Arrive(carl));
+    ASSERT_TRUE(service->Visitors().StartChat(carl.id, "op-alice", "Hello"));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            Visitor* v = agent->GetVisitorByID("w-mei");
+            return v && v->IsChattingWithMe(false);
+        },
+        20000));
+    ASSERT_TRUE(MainFormTestKit::ClickVisitorRow(*form.VisitorListFrame1, "w-mei"));
+    ASSERT_TRUE(WaitUntil([&] { return Count(".chatItem") >= 1; }, 15000)) << "the chat shows";
+
+    TVisitorChatInputFrame* input = window->VisitorChatInputFrame1;
+    input->RichEdit_MsgInput->setFocus();
+    QTest::keyClicks(input->RichEdit_MsgInput, "Yes, here it is");
+    QTest::keyClick(input->RichEdit_MsgInput, Qt::Key_Return, Qt::ControlModifier);
+    const QString path = home.path() + "/blue-mug.png";
+    QImage picture(120, 80, QImage::Format_RGB32);
+    picture.fill(QColor(0x2a, 0x7a, 0xd0));
+    ASSERT_TRUE(picture.save(path, "PNG"));
+    ChatInputTestAccess::SetFileChooser([&](const QString&, int) { return path.toStdString(); });
+    const size_t from = service->RecordedRequests().size();
+    ASSERT_TRUE(WaitUntil([&] { return input->SpeedButtonSendFile->isEnabled(); }, 5000));
+    QTest::mouseClick(input->SpeedButtonSendFile, Qt::LeftButton);
+    ChatInputTestAccess::SetFileChooser(nullptr);
+    std::optional<testservice::RecordedRequest> announced;
+    WaitUntil(
+        [&] {
+            const auto all = service->RecordedRequests();
+            for (size_t i = from; i < all.size(); ++i)
+                if (all[i].cmd == 3066) announced = all[i];
+            return announced.has_value();
+        },
+        15000);
+    ASSERT_TRUE(announced) << "the uploaded picture was announced to the visitor";
+    EXPECT_EQ(announced->Param("visitorID"), "w-mei");
+    // Both items are delivered once the channel acknowledged them.
+    Visitor* v = agent->GetVisitorByID("w-mei");
+    ASSERT_TRUE(v && v->currentChat);
+    const auto delivered = [&] {
+        int own = 0, done = 0;
+        for (const auto& item : v->currentChat->items) {
+            if (!item || item->authorKind != ChatAuthor::Operator) continue;
+            ++own;
+            done += item->status == SendStatus::Success;
+        }
+        return own == 2 && done == 2;
+    };
+    EXPECT_TRUE(WaitUntil(delivered, 15000)) << "the text and the picture are acknowledged";
+    // The bubbles drawn again show no send state.
+    ASSERT_TRUE(MainFormTestKit::ClickVisitorRow(*form.VisitorListFrame1, carl.id));
+    ASSERT_TRUE(
+        WaitUntil([&] { return Count(".chatItem") >= 1 && Count(".chatItem[data-op=\"my\"]") == 0; }, 15000));
+    ASSERT_TRUE(MainFormTestKit::ClickVisitorRow(*form.VisitorListFrame1, "w-mei"));
+    ASSERT_TRUE(WaitUntil([&] { return Count(".chatItem[data-op=\"my\"]") == 2; }, 15000))
+        << "the operator's text and picture show again";
+    EXPECT_EQ(Count(".chatItem[data-op=\"my\"] .state"), 0)
+        << Eval(Transcript(), "document.body.innerText").toString().toStdString();
+    MainFormTestKit::CheckAndGrab(&form, "transcript-wechat-picture-delivered");
 }
 
 }  // namespace

@@ -48,6 +48,8 @@ void AcceptAndChat(Shift& s) {
         << accept->toolTip().toStdString();
     const size_t picks = Count(s.service, 308);
     Click(accept);
+    // The operator starts the reply at once, before the chat's box is open.
+    TypeKeys("We will look");
     ASSERT_TRUE(WaitFor([&] { return Count(s.service, 308) > picks; }, 5000))
         << "the pick reached the stand-in";
     EXPECT_EQ(
@@ -69,10 +71,14 @@ void AcceptAndChat(Shift& s) {
     ASSERT_TRUE(
         WaitForRound([&] { return input->isVisible() && input->isEnabled(); }, 5000, s.InputRoundMs()))
         << "the input box shows for the accepted chat";
-    Click(input);
-    ASSERT_TRUE(WaitFor([&] { return input->hasFocus(); }, 2000))
-        << "the click puts the keyboard in the input";
-    TypeKeys("We will look at parcel 1042 today.");
+    // What was typed at once is in the box, which has the keyboard for the rest.
+    auto* inputEdit = qobject_cast<QTextEdit*>(input);
+    ASSERT_NE(inputEdit, nullptr);
+    ASSERT_TRUE(
+        WaitFor([&] { return input->hasFocus() && inputEdit->toPlainText() == "We will look"; }, 5000))
+        << "the keys typed right after the accept are in the box; it holds \""
+        << inputEdit->toPlainText().toStdString() << "\"";
+    TypeKeys(" at parcel 1042 today.");
     // Enter starts a new line under the shipped settings; the operator sends with the button.
     auto* send = Find<QAbstractButton>(inputFrame, "AdvToolButton_SendMsg");
     ASSERT_NE(send, nullptr);
@@ -85,8 +91,6 @@ void AcceptAndChat(Shift& s) {
         << "the visitor's answer is shown; the transcript shows:\n"
         << PageText(s.transcript).toStdString();
     EXPECT_TRUE(PageText(s.transcript).contains("We will look at parcel 1042 today."));
-    auto* inputEdit = qobject_cast<QTextEdit*>(input);
-    ASSERT_NE(inputEdit, nullptr);
     EXPECT_TRUE(inputEdit->toPlainText().trimmed().isEmpty()) << "the input is empty again";
 }
 

@@ -26,6 +26,8 @@
 #include "SliceWait.h"
 #include "StackingDesk.h"
 #include "forms/MainForm/MainFormTestKit.h"
+#include "forms/MainForm/PreviewFormManager.h"
+#include "forms/MainForm/UnitBrowserPreviewForm.h"
 #include "forms/NotifyManage.h"
 #include "forms/UnitAddFavorForm.h"
 #include "forms/UnitOptionsForm.h"
@@ -338,6 +340,50 @@ TEST_F(DialogStacking, TheTransferAndInviteDialogsBelongToTheMainWindow) {
         EXPECT_EQ(transientParent, form.windowHandle());
         EXPECT_TRUE(above);
     }
+}
+
+// The picture preview, pinned with its title's pin, stays above the main window whatever raises
+// that window; unpinned it goes behind it again. The manager is asked about the window the
+// preview shows in now (the pin may have made it anew).
+TEST_F(DialogStacking, APinnedPreviewStaysAboveTheMainWindow) {
+    TMainForm& form = OpenOnDesk();
+    PreviewFormManager* previews = PreviewFormManager::GetInstance();
+    previews->Show("data:image/png;base64,iVBORw0KGgo=", 0, 0, true);
+    TBrowserPreviewForm* preview = previews->Form();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+    const auto level = [&](const QWidget* w) {
+        const QWindow* shown = w->windowHandle();
+        const std::vector<uint32_t> order = wm.Stacking();
+        for (size_t i = 0; shown && i < order.size(); ++i)
+            if (order[i] == static_cast<uint32_t>(shown->winId())) return static_cast<int>(i);
+        return -1;
+    };
+    const auto settledAbove = [&](const QWidget* upper, const QWidget* lower) {
+        WaitUntil([&] { return level(upper) >= 0 && level(lower) >= 0; }, 5000);
+        WaitUntil([&] { return level(upper) < level(lower); }, 500);
+        return level(upper) >= 0 && level(upper) > level(lower);
+    };
+    ASSERT_TRUE(WaitUntil([&] { return level(preview) >= 0; }, 5000)) << "the manager lists the preview";
+    QTest::mouseClick(preview->btnTopMost, Qt::LeftButton);
+    ASSERT_TRUE(previews->IsTopMost());
+    for (const std::string way :
+         {"pinning", "a click on the main window", "the tray's show entry", "a second click"}) {
+        if (way == "the tray's show entry")
+            ::Listener().OnShowHideMainForm();
+        else if (way != "pinning")
+            wm.Activate(&form);
+        EXPECT_TRUE(preview->isVisible()) << way;
+        EXPECT_TRUE(settledAbove(preview, &form))
+            << "the pinned preview under the main window after " << way << " (levels " << level(preview)
+            << " / " << level(&form) << ")";
+    }
+    Stacking::GrabScreen("preview-pinned-above-main");
+    QTest::mouseClick(preview->btnTopMost, Qt::LeftButton);
+    ASSERT_FALSE(previews->IsTopMost());
+    wm.Activate(&form);
+    EXPECT_TRUE(settledAbove(&form, preview)) << "unpinned, the main window comes over it";
+    previews->DestroyForm();
 }
 
 }  // namespace

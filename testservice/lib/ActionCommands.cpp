@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "ChannelVisitors.h"
+#include "World.h"
+
 namespace testservice {
 
 namespace {
@@ -44,6 +47,17 @@ void AnnounceFileWithReceipt(CommandContext& ctx) {
                  "\"/></r>");
 }
 
+// A file to a channel visitor also goes on to the channel, which acknowledges its chat message id
+// as it does a text's (a web visitor's file has its receipt alone).
+void AnnounceFileToVisitor(CommandContext& ctx) {
+    AnnounceFileWithReceipt(ctx);
+    if (ctx.request.Param("fileUrl").empty()) return;
+    const std::string vid = ctx.request.Param("visitorID");
+    const std::string chatMsgId = ctx.request.Param("chatMsgId");
+    if (!vid.empty() && ctx.world.Channels().Acknowledge(vid, chatMsgId, true, ""))
+        ctx.log.Info("file " + chatMsgId + " to channel visitor " + vid + ": delivered");
+}
+
 void CloseAssistant(CommandContext& ctx) {
     if (ctx.request.Param("vid").empty()) {
         ctx.ReplyCode("400", "vid is required");
@@ -55,7 +69,7 @@ void CloseAssistant(CommandContext& ctx) {
 }  // namespace
 
 void ActionCommands::Register(CommandTable& table) {
-    table.Add(3066, "file to visitor", true, AnnounceFileWithReceipt);
+    table.Add(3066, "file to visitor", true, AnnounceFileToVisitor);
     table.Add(3067, "file to operator chat", true, AnnounceFileWithReceipt);
     table.Add(3087, "close assistant", true, CloseAssistant);
 }

@@ -3,11 +3,16 @@
 // frame's other files.
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QToolButton>
@@ -34,6 +39,7 @@
 #include "agent/AgentTrace.h"
 #include "model/CommonFunc.h"
 #include "model/Visitor.h"
+#include "model/VisitorTypes.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
@@ -47,6 +53,22 @@ using Quillmead::Component::TCRichEdit;
 namespace {
 
 constexpr const char* kInputFrameSection = "TVisitorChatInputFrame";
+// What the box holds of one message: the keys held for a coming chat go no further.
+constexpr int kHeldKeysLimit = 5000;
+
+// The application's keys, offered to the frame before the control they go to.
+class ComingChatKeyFilter : public QObject {
+public:
+    explicit ComingChatKeyFilter(std::function<bool(QObject*, QKeyEvent*)> hold) : m_hold(std::move(hold)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return event->type() == QEvent::KeyPress && m_hold(watched, static_cast<QKeyEvent*>(event));
+    }
+
+private:
+    std::function<bool(QObject*, QKeyEvent*)> m_hold;
+};
 
 QString InputFrameText(int key, const char* def) {
     return QString::fromStdString(AppLanguage::GetInstance()->GetText(kInputFrameSection, key, def));
@@ -113,9 +135,14 @@ TVisitorChatInputFrame::TVisitorChatInputFrame(QWidget* owner) : QWidget(owner) 
     Bind();
     InitLanguage();
     UpdateWordCount(std::string());
+    // Keys typed elsewhere in the window while the chat in front waits for the box.
+    m_keyHold = std::make_unique<ComingChatKeyFilter>(
+        [this](QObject* watched, QKeyEvent* key) { return HoldKeyForComingChat(watched, key); });
+    qApp->installEventFilter(m_keyHold.get());
 }
 
 TVisitorChatInputFrame::~TVisitorChatInputFrame() {
+    m_keyHold.reset();
     UnregisterMessages();
     wechatTimer.stop();
     InputTimer.stop();
@@ -420,6 +447,54 @@ void TVisitorChatInputFrame::InitLanguage() {
         button->setToolTip(InputFrameText(text.first, text.second));
         button->setAccessibleName(InputFrameText(text.first, text.second));
     }
+}
+
+// A control the operator types text into keeps the keys typed there.
+bool TVisitorChatInputFrame::TakesText(const QWidget* w) {
+    if (!w) return false;
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+        qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w))
+        return true;
+    if (const auto* combo = qobject_cast<const QComboBox*>(w)) return combo->isEditable();
+    // A list searches its rows by the keys typed; a page takes them where it has a field.
+    return !qobject_cast<const QAbstractItemView*>(w) && w->inputMethodQuery(Qt::ImEnabled).toBool();
+}
+
+bool TVisitorChatInputFrame::HoldKeyForComingChat(QObject* watched, QKeyEvent* key) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    // The key as it reaches the focused control (not again as it goes up to its parents).
+    if (!w || w != QApplication::focusWidget() || w->window() != window() || !isVisible() || TakesText(w))
+        return false;
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    Visitor* v = CurVisitor();
+    if (!v) return false;
+    auto held = m_heldKeys.find(v->id);
+    const bool coming =
+        v->state == Quillmead::Vostrel::VisitorState::PickPending ||
+        (v->IsChatting() && (!RichEdit_MsgInput->isEnabled() || !RichEdit_MsgInput->isVisible()));
+    if (!coming && held == m_heldKeys.end()) return false;
+    if (key->key() == Qt::Key_Backspace && held != m_heldKeys.end()) {
+        held->second.chop(1);
+        if (held->second.isEmpty()) m_heldKeys.erase(held);
+        return true;
+    }
+    const QString text = key->text();
+    if (text.isEmpty() || !text.at(0).isPrint()) return false;
+    QString& keep = m_heldKeys[v->id];
+    // As much as one message holds.
+    if (keep.size() + text.size() <= kHeldKeysLimit) keep += text;
+    return true;
+}
+
+void TVisitorChatInputFrame::ReleaseHeldKeys(Visitor* visitor, bool focus) {
+    if (!visitor) return;
+    auto held = m_heldKeys.find(visitor->id);
+    if (held == m_heldKeys.end()) return;
+    const QString text = held->second;
+    m_heldKeys.erase(held);
+    RichEdit_MsgInput->moveCursor(QTextCursor::End);
+    RichEdit_MsgInput->insertPlainText(text);
+    if (focus && !RichEdit_MsgInput->hasFocus()) RichEdit_MsgInput->setFocus(Qt::OtherFocusReason);
 }
 
 void TVisitorChatInputFrame::RichEditClickFocus() {

@@ -275,6 +275,14 @@ private:
     int64_t m_lastTypingNotice = 0;
     std::string m_lastFaqSearch;
     bool m_restoring = false;
+    // Keys typed in the box's window while the chat in front waits for its box (an accept the
+    // service has not confirmed yet, a box not opened yet) are held for that chat, by visitor
+    // id, and go into the box once it opens for it.
+    bool HoldKeyForComingChat(QObject* watched, QKeyEvent* key);
+    void ReleaseHeldKeys(Quillmead::Vostrel::Visitor* visitor, bool focus);
+    static bool TakesText(const QWidget* w);
+    std::map<std::string, QString> m_heldKeys;
+    std::unique_ptr<QObject> m_keyHold;
     int m_countAtLimit = -1;  // the counter's colour as set last: 1 at the limit, 0 below, -1 not yet
     Quillmead::Vostrel::ChatInput::CorrectionSerials m_serials;
     // The sequence of each visitor's last correction request.

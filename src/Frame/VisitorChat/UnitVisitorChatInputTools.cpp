@@ -361,6 +361,7 @@ void TVisitorChatInputFrame::SetInputEnabled(Visitor* visitor, bool enabled, boo
     // The box's own state: while a modal window disables the main window the box reads as
     // disabled, and taking that for a change would load the visitor's input into it again on
     // every round.
+    const bool opened = enabled && RichEdit_MsgInput->testAttribute(Qt::WA_ForceDisabled);
     if (!RichEdit_MsgInput->testAttribute(Qt::WA_ForceDisabled) != enabled) {
         RichEdit_MsgInput->setEnabled(enabled);
         m_restoring = true;
@@ -383,9 +384,13 @@ void TVisitorChatInputFrame::SetInputEnabled(Visitor* visitor, bool enabled, boo
         ColourInputBand(w, back);
     if (enabled) {
         if (!RichEdit_MsgInput->isVisible()) RichEdit_MsgInput->show();
+        // The box that opens for the chat in front takes the keyboard from the list or the
+        // toolbar, not from a field the operator types in.
+        const QWidget* focused = RichEdit_MsgInput->window()->focusWidget();
         if (focus && !RichEdit_MsgInput->hasFocus() && RichEdit_MsgInput->isVisible() &&
-            RichEdit_MsgInput->isEnabled() && !RichEdit_MsgInput->window()->focusWidget())
+            RichEdit_MsgInput->isEnabled() && (!focused || (opened && !TakesText(focused))))
             RichEdit_MsgInput->setFocus(Qt::OtherFocusReason);
+        ReleaseHeldKeys(visitor, focus);
     } else {
         AdvToolButton_SendMsg->setEnabled(false);
         RichEdit_MsgInput->setVisible(!visitor->inputContent.items.empty());

@@ -74,8 +74,7 @@ void EndImChatMsg::ProcessMsg() {
     agent.updates->ChangeVisitorState(v, VisitorState::Ended);
     DownMsg::Raise([listener] { listener->OnMsg81(); }, VPOS);
     DownMsg::Raise([listener, v] { listener->OnVisitorOffline(v); }, VPOS);
-    if (v == agent.lookup->GetCurVisitor() && !AppConfig::GetFilterConfig()->ViewOffline)
-        agent.model->CurVisitor = nullptr;
+    // The ended chat the operator is on stays in front, readable, until the operator moves on.
     agent.updates->AddVidToUpdateGridList(v->id, v->state);
 }
 

@@ -1,5 +1,6 @@
 #include "forms/MainForm/UnitBrowserPreviewForm.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -462,19 +463,32 @@ void TBrowserPreviewForm::chrmfrm1Chromium1BeforeContextMenu(QMenu* menu,
 
 void TBrowserPreviewForm::SetTopMostBand(bool topMost) {
     const bool visible = isVisible();
-    const bool changes = windowFlags().testFlag(Qt::WindowStaysOnTopHint) != topMost;
-    if (changes) {
-        // A changed flag re-creates the native window hidden: shown again where it was.
-        const QRect place = geometry();
-        setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
-        if (visible) {
-            setAttribute(Qt::WA_ShowWithoutActivating, true);
-            setGeometry(place);
-            show();
-            setAttribute(Qt::WA_ShowWithoutActivating, false);
-        }
+    // Pinned, the window also belongs to the main window (a window of the dialog kind, which the
+    // window manager learns the owner of): a manager that lifts a borderless window filling the
+    // screen over the top-most band (openbox does) lifts the windows it owns with it.
+    Qt::WindowFlags flags = (windowFlags() & ~Qt::WindowType_Mask) | (topMost ? Qt::Dialog : Qt::Window);
+    flags.setFlag(Qt::WindowStaysOnTopHint, topMost);
+    QWindow* owner = nullptr;
+    if (topMost)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != this && w->isVisible() && w->inherits("TMainForm")) owner = w->windowHandle();
+    if (flags == windowFlags() && (!windowHandle() || windowHandle()->transientParent() == owner)) {
+        if (!topMost && visible) raise();
+        return;
     }
-    if (!topMost && visible) raise();
+    const QRect place = geometry();
+    if (visible) hide();
+    setWindowFlags(flags);
+    winId();  // the native window, told its owner before it maps again
+    if (windowHandle()) windowHandle()->setTransientParent(owner);
+    if (visible) {
+        // Shown again where it was, without taking the keys.
+        setAttribute(Qt::WA_ShowWithoutActivating, true);
+        setGeometry(place);
+        show();
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
+        if (!topMost) raise();
+    }
 }
 
 void TBrowserPreviewForm::WindowsMaxClick() {

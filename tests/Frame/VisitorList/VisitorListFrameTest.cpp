@@ -622,6 +622,37 @@ TEST_F(VisitorListTest, NextChatGoesToTheLongestWaitingAndCycles) {
     EXPECT_EQ(seen, (std::vector<std::string>{"v-2", "v-3", "v-1", "v-2"}));
 }
 
+TEST_F(VisitorListTest, NextChatGoesToTheChatsThatWaitedLongestForAReply) {
+    // What each chat last saw: visitor lines since (ms before now), or an answered line (0).
+    auto say = [](Visitor* v, int kind, int64_t at) {
+        SendInfo info;
+        info.authorKind = kind;
+        info.time = at;
+        v->currentChat->AddTextItem(info, "hello", "", "", "", "");
+    };
+    say(Chatting("v-a", "A"), ChatAuthor::Visitor, kNow - 10'000);
+    say(Chatting("v-b", "B"), ChatAuthor::Visitor, kNow - 60'000);
+    Chatting("v-c", "C");  // nothing said yet
+    say(Chatting("v-d", "D"), ChatAuthor::Visitor, kNow - 60'000);
+    Visitor* e = Chatting("v-e", "E");
+    say(e, ChatAuthor::Visitor, kNow - 90'000);
+    say(e, ChatAuthor::Operator, kNow - 80'000);  // answered
+    list->SetSortDelimiterText("姓名");
+    auto press = [&] {
+        Send(std::make_shared<CData>(MSG_ON_NEXT_OR_PREV_CHATTING_WITH_ME_VISITOR));
+        return CurrentId();
+    };
+    std::vector<std::string> seen;
+    for (int i = 0; i < 3; ++i) seen.push_back(press());
+    EXPECT_EQ(seen, (std::vector<std::string>{"v-b", "v-d", "v-b"}));
+    // Once B and D are answered, A has waited longest.
+    say(agent->GetVisitorByID("v-b"), ChatAuthor::Operator, kNow - 1'000);
+    say(agent->GetVisitorByID("v-d"), ChatAuthor::Operator, kNow - 1'000);
+    EXPECT_EQ(press(), "v-a");
+    EXPECT_EQ(press(), "v-a");
+    EXPECT_EQ(SelectedId(), "v-a");
+}
+
 TEST_F(VisitorListTest, DoubleClickRunsTheStatesToolbarAction) {
     Add("v-wait", "Wendy", VisitorState::Waiting, kNow - 1000);
     Add("v-browse", "Bea", VisitorState::Browsing);

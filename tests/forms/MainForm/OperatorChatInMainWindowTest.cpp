@@ -28,6 +28,8 @@
 #include "MainFormTestKit.h"
 #include "SliceWait.h"
 #include "forms/MainForm/PreviewFormManager.h"
+#include "model/ChatItem.h"
+#include "model/ModelCommon.h"
 #include "model/OChatItems.h"
 
 namespace Quillmead::Vostrel {
@@ -124,6 +126,12 @@ TEST_F(OperatorChatInMainWindow, WhatCameBeforeThePaneWasOpenedShowsWhenItOpensL
     EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] { return ShownText(record).contains(QStringLiteral("Are you free for a handover?")); }, 15000))
         << "the record page shows Bob's message; it shows:\n"
+        << ShownText(record).toStdString();
+    // Each message is headed by its author and the service's time of it.
+    const QString when = QString::fromStdString(ModelCommon::TimeText(bobChat->items.back()->time));
+    EXPECT_FALSE(when.isEmpty());
+    EXPECT_TRUE(ShownText(record).contains(when))
+        << "the message shows its time " << when.toStdString() << "; the page shows:\n"
         << ShownText(record).toStdString();
     MainFormTestKit::CheckAndGrab(&form, "operator-chat-bob-read");
 }
