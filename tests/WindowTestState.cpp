@@ -44,18 +44,30 @@ struct WindowState {
     }
 };
 
-// Where the pointer was when the application was made, noted as it is made.
+// Where the pointer was when the application was made, noted at the first event of its first
+// widget: the application is whole by then, and no test has moved the pointer yet.
 std::optional<QPoint>& PointerAtAppStart() {
     static std::optional<QPoint> pointer;
     return pointer;
 }
 
-void NotePointerAtAppStart() {
-    // A core application has no pointer; a window application has its screens by now.
-    if (QGuiApplication::platformName().isEmpty() || !QGuiApplication::primaryScreen()) return;
-    PointerAtAppStart() = QCursor::pos();
+class PointerAtFirstWidget : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent*) override {
+        if (!watched->isWidgetType()) return false;
+        QCoreApplication::instance()->removeEventFilter(this);
+        // A core application has no pointer; a window application has its screens by now.
+        if (!QGuiApplication::platformName().isEmpty() && QGuiApplication::primaryScreen())
+            PointerAtAppStart() = QCursor::pos();
+        return false;
+    }
+};
+
+void WatchForTheFirstWidget() {
+    static PointerAtFirstWidget watch;
+    QCoreApplication::instance()->installEventFilter(&watch);
 }
-Q_COREAPP_STARTUP_FUNCTION(NotePointerAtAppStart)
+Q_COREAPP_STARTUP_FUNCTION(WatchForTheFirstWidget)
 
 std::string Describe(const QWidget* w) {
     if (!w) return "none";
