@@ -1,19 +1,16 @@
 // The stop of the signed-in program from every way out while the service holds the logout's answer:
-// from the operator's press (the status menu's 退出系统 and the exit question's 立即退出; the title
-// bar's close, its question's 退出程序 and the exit question) or the signal (termination, Ctrl+C,
-// hang-up) to the process gone, against the one second a stop may take from any state (the logout
-// is sent first, its answer waited for at most 0.4 s). And the window manager's close of the login
-// window, which ends a program not signed in. Each stop is a fresh program against the stand-in
-// with a visitor chatting, on a private X server with a window manager, clicked through the X
-// server as a person clicks (the test extension of the X library, loaded at run time); without
-// Xvfb only the signals are measured, offscreen. The figure of each way is its slowest of three
-// stops. Goal: within the second.
-//
-// The tray's exit goes through the same exit as the status menu's (its menu item raises the exit
-// event the status menu raises); the private desk has no tray to click.
-//
-// Measured (three runs in a row, each way's slowest of three; shared machine): see the report of
-// the change that added the ways.
+// from the operator's press or the signal to the process gone, against the one second a stop may
+// take from any state (the logout is sent first, its answer waited for at most 0.4 s). The ways:
+// the status menu's 退出系统, the title bar's close with its question's 退出程序, and the tray
+// menu's 退出, each followed by the exit question's 立即退出 (a visitor chats), timed from that
+// press; the termination, interrupt (Ctrl+C) and hang-up signals; and the window manager's close
+// of the login window, which ends a program not yet signed in (signed in, the window manager's
+// close of the main window only hides it). Each stop is a fresh program against the stand-in, on
+// a private X server with a window manager and a tray of the benchmark's own, clicked and typed
+// through the X server's test extension (the X library's, loaded at run time) as a person's hand
+// does; without Xvfb only the signals are measured, offscreen. The figure of each way is its
+// slowest of three stops, and for the ways with a question the time until it showed is printed
+// beside. Goal: within the second.
 
 #include <dlfcn.h>
 #include <xcb/xcb.h>
@@ -26,12 +23,16 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchRatio.h"
@@ -87,6 +88,14 @@ public:
         }
         std::free(tree);
         return out;
+    }
+
+    // The window where it is now, viewable or not.
+    std::optional<Shown> Find(xcb_window_t window) {
+        std::vector<Shown> one;
+        Add(window, false, one);
+        if (one.empty()) return std::nullopt;
+        return one.front();
     }
 
     // Asks the window manager to close the window, as its close button does.
@@ -162,7 +171,10 @@ public:
         m_flush = reinterpret_cast<CloseFn>(::dlsym(m_x11, "XFlush"));
         m_motion = reinterpret_cast<MotionFn>(::dlsym(m_xtst, "XTestFakeMotionEvent"));
         m_button = reinterpret_cast<ButtonFn>(::dlsym(m_xtst, "XTestFakeButtonEvent"));
-        if (m_open && m_closeDisplay && m_flush && m_motion && m_button) m_display = m_open(display.c_str());
+        m_key = reinterpret_cast<ButtonFn>(::dlsym(m_xtst, "XTestFakeKeyEvent"));
+        m_keycode = reinterpret_cast<KeycodeFn>(::dlsym(m_x11, "XKeysymToKeycode"));
+        if (m_open && m_closeDisplay && m_flush && m_motion && m_button && m_key && m_keycode)
+            m_display = m_open(display.c_str());
     }
     ~Hand() {
         if (m_display) m_closeDisplay(m_display);
@@ -178,14 +190,24 @@ public:
         m_flush(m_display);
     }
     // Over the spot, a moment for the hover, then the press; `pressed` is told at the press.
-    void Click(int x, int y, const std::function<void()>& pressed = {}) {
+    void Click(int x, int y, const std::function<void()>& pressed = {}, unsigned button = 1) {
         MoveTo(x, y);
         QThread::msleep(150);
         if (pressed) pressed();
-        m_button(m_display, 1, 1, 0);
+        m_button(m_display, button, 1, 0);
         m_flush(m_display);
         QThread::msleep(30);
-        m_button(m_display, 1, 0, 0);
+        m_button(m_display, button, 0, 0);
+        m_flush(m_display);
+    }
+    void RightClick(int x, int y) { Click(x, y, {}, 3); }
+    // A key pressed and let go, by its key symbol.
+    void Key(unsigned long keysym) {
+        const unsigned code = m_keycode(m_display, keysym);
+        m_key(m_display, code, 1, 0);
+        m_flush(m_display);
+        QThread::msleep(30);
+        m_key(m_display, code, 0, 0);
         m_flush(m_display);
     }
 
@@ -194,6 +216,7 @@ private:
     using CloseFn = int (*)(void*);
     using MotionFn = int (*)(void*, int, int, int, unsigned long);
     using ButtonFn = int (*)(void*, unsigned, int, unsigned long);
+    using KeycodeFn = unsigned char (*)(void*, unsigned long);
     void* m_x11 = nullptr;
     void* m_xtst = nullptr;
     void* m_display = nullptr;
@@ -202,6 +225,112 @@ private:
     CloseFn m_flush = nullptr;
     MotionFn m_motion = nullptr;
     ButtonFn m_button = nullptr;
+    ButtonFn m_key = nullptr;
+    KeycodeFn m_keycode = nullptr;
+};
+
+// A system tray on the private desk, as a desktop's panel holds one: it owns the tray selection
+// and takes each icon that asks to dock into a strip of its own at the screen's lower right.
+class Tray {
+public:
+    explicit Tray(const std::string& display) {
+        m_c = xcb_connect(display.c_str(), nullptr);
+        if (xcb_connection_has_error(m_c)) return;
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
+        m_strip = xcb_generate_id(m_c);
+        const uint32_t values[] = {screen->white_pixel, 1,
+                                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_strip, screen->root,
+                          static_cast<int16_t>(screen->width_in_pixels - 200),
+                          static_cast<int16_t>(screen->height_in_pixels - 40), 200, 40, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                          XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+        xcb_map_window(m_c, m_strip);
+        const xcb_atom_t selection = Atom("_NET_SYSTEM_TRAY_S0");
+        m_opcode = Atom("_NET_SYSTEM_TRAY_OPCODE");
+        m_xembed = Atom("_XEMBED");
+        xcb_set_selection_owner(m_c, m_strip, selection, XCB_CURRENT_TIME);
+        xcb_client_message_event_t e{};
+        e.response_type = XCB_CLIENT_MESSAGE;
+        e.format = 32;
+        e.window = screen->root;
+        e.type = Atom("MANAGER");
+        e.data.data32[0] = XCB_CURRENT_TIME;
+        e.data.data32[1] = selection;
+        e.data.data32[2] = m_strip;
+        xcb_send_event(m_c, 0, screen->root, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&e));
+        xcb_flush(m_c);
+        m_thread = std::thread([this] { Serve(); });
+    }
+    ~Tray() {
+        m_stop = true;
+        if (m_thread.joinable()) m_thread.join();
+        if (m_c) xcb_disconnect(m_c);
+    }
+    Tray(const Tray&) = delete;
+    Tray& operator=(const Tray&) = delete;
+    bool Ok() const { return m_thread.joinable(); }
+    // The icons docked since the last Forget, in the order they came.
+    std::vector<xcb_window_t> Icons() {
+        std::lock_guard<std::mutex> g(m_lock);
+        return m_icons;
+    }
+    void Forget() {
+        std::lock_guard<std::mutex> g(m_lock);
+        m_icons.clear();
+    }
+
+private:
+    xcb_atom_t Atom(const char* name) {
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, std::strlen(name), name), nullptr);
+        const xcb_atom_t atom = r ? r->atom : 0;
+        std::free(r);
+        return atom;
+    }
+    void Serve() {
+        while (!m_stop) {
+            xcb_generic_event_t* event = xcb_poll_for_event(m_c);
+            if (!event) {
+                if (xcb_connection_has_error(m_c)) return;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                continue;
+            }
+            if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+                const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(event);
+                if (m->type == m_opcode && m->data.data32[1] == 0) Dock(m->data.data32[2]);
+            }
+            std::free(event);
+        }
+    }
+    // The icon goes into the strip, 24 px on from the last, and is told it is embedded.
+    void Dock(xcb_window_t icon) {
+        std::lock_guard<std::mutex> g(m_lock);
+        xcb_reparent_window(m_c, icon, m_strip, static_cast<int16_t>(8 + 24 * m_icons.size()), 9);
+        const uint32_t size[] = {22, 22};
+        xcb_configure_window(m_c, icon, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+        xcb_map_window(m_c, icon);
+        xcb_client_message_event_t e{};
+        e.response_type = XCB_CLIENT_MESSAGE;
+        e.format = 32;
+        e.window = icon;
+        e.type = m_xembed;
+        e.data.data32[0] = XCB_CURRENT_TIME;
+        e.data.data32[1] = 0;  // embedded
+        e.data.data32[3] = m_strip;
+        xcb_send_event(m_c, 0, icon, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
+        xcb_flush(m_c);
+        m_icons.push_back(icon);
+    }
+
+    xcb_connection_t* m_c = nullptr;
+    xcb_window_t m_strip = 0;
+    xcb_atom_t m_opcode = 0, m_xembed = 0;
+    std::atomic<bool> m_stop{false};
+    std::mutex m_lock;
+    std::vector<xcb_window_t> m_icons;
+    std::thread m_thread;
 };
 
 // Waits for a window that was not on the screen in `before` and fits `wanted`.
@@ -222,7 +351,7 @@ std::optional<Shown> WaitForNew(Screen& screen, const std::vector<Shown>& before
 
 // ---------------------------------------------------------------- one stop
 
-enum class Way { StatusMenu, CloseQuestion, LoginWindowClose, Terminate, Interrupt, HangUp };
+enum class Way { StatusMenu, CloseQuestion, TrayMenu, LoginWindowClose, Terminate, Interrupt, HangUp };
 
 struct WayInfo {
     Way way;
@@ -233,6 +362,7 @@ struct WayInfo {
 const WayInfo kWays[] = {
     {Way::StatusMenu, "the status menu's exit, then 立即退出", true},
     {Way::CloseQuestion, "the title bar's close, 退出程序, then 立即退出", true},
+    {Way::TrayMenu, "the tray menu's 退出, then 立即退出", true},
     {Way::LoginWindowClose, "the window manager's close of the login window", true},
     {Way::Terminate, "a termination signal", false},
     {Way::Interrupt, "Ctrl+C (an interrupt signal)", false},
@@ -263,8 +393,8 @@ constexpr int kConfirmFromRight = 170, kConfirmFromBottom = 36;
 
 class Stop {
 public:
-    Stop(Way way, const QProcessEnvironment& env, const QString& home, Screen* screen, Hand* hand)
-        : m_way(way), m_env(env), m_home(home), m_screen(screen), m_hand(hand) {}
+    Stop(Way way, const QProcessEnvironment& env, const QString& home, Screen* screen, Hand* hand, Tray* tray)
+        : m_way(way), m_env(env), m_home(home), m_screen(screen), m_hand(hand), m_tray(tray) {}
 
     // The stop's wall time in ms from the press or the signal to the process gone; -1, said on
     // standard output, when a step failed.
@@ -292,6 +422,9 @@ public:
         return ms;
     }
 
+    // From the press that asked to exit to the exit question on the screen, where one showed.
+    double askedMs = -1;
+
     ~Stop() {
         if (m_program.state() != QProcess::NotRunning) {
             m_program.kill();
@@ -314,9 +447,11 @@ private:
 
     double SignedInStop() {
         QByteArray out;
-        if (!WaitForOutput(m_program, out, "the main window is open") ||
-            !m_service.WaitForRequest([](const auto& r) { return r.cmd == 303; }, std::chrono::seconds(10)))
-            return Failed("the program did not sign in");
+        if (!WaitForOutput(m_program, out, "the main window is open"))
+            return Failed("the program did not sign in: " + out.right(400).toStdString() +
+                          m_program.readAllStandardError().right(400).toStdString());
+        if (!m_service.WaitForRequest([](const auto& r) { return r.cmd == 303; }, std::chrono::seconds(30)))
+            return Failed("the program did not poll");
         // A visitor chats with the operator: the exit asks about the chat first.
         testservice::VisitorProfile vera;
         vera.id = "v-vera";
@@ -334,6 +469,9 @@ private:
                 break;
             case Way::CloseQuestion:
                 ms = CloseQuestionStop();
+                break;
+            case Way::TrayMenu:
+                ms = TrayMenuStop();
                 break;
             case Way::Terminate:
                 m_clock.start();
@@ -366,6 +504,7 @@ private:
     double LeaveFromTheExitQuestion(const std::vector<Shown>& before) {
         const auto box = WaitForNew(*m_screen, before, [](const Shown& s) { return s.name == "退出系统"; });
         if (!box) return Failed("the exit question did not show");
+        askedMs = static_cast<double>(m_clock.nsecsElapsed()) / 1e6;
         m_hand->Click(box->x + box->w - kLeaveNowFromRight, box->y + box->h - kLeaveNowFromBottom,
                       [this] { m_clock.start(); });
         return EndedAfter();
@@ -383,7 +522,8 @@ private:
             return s.name == "ZCustomListBox" && s.h > 2 * kListShadow + kListRow;
         });
         if (!list) return Failed("the status list did not open");
-        m_hand->Click(list->x + list->w / 2, list->y + list->h - kListShadow - kListRow / 2);
+        m_hand->Click(list->x + list->w / 2, list->y + list->h - kListShadow - kListRow / 2,
+                      [this] { m_clock.start(); });
         return LeaveFromTheExitQuestion(before);
     }
 
@@ -397,7 +537,34 @@ private:
         });
         if (!tips) return Failed("the close question did not show");
         m_hand->Click(tips->x + kExitChoiceX, tips->y + kExitChoiceY);
-        m_hand->Click(tips->x + tips->w - kConfirmFromRight, tips->y + tips->h - kConfirmFromBottom);
+        m_hand->Click(tips->x + tips->w - kConfirmFromRight, tips->y + tips->h - kConfirmFromBottom,
+                      [this] { m_clock.start(); });
+        return LeaveFromTheExitQuestion(before);
+    }
+
+    double TrayMenuStop() {
+        std::optional<Shown> icon;
+        QElapsedTimer wait;
+        wait.start();
+        while (!icon && wait.elapsed() < 15000) {
+            for (xcb_window_t w : m_tray->Icons())
+                if (auto shown = m_screen->Find(w)) icon = shown;
+            if (!icon) QThread::msleep(20);
+        }
+        if (!icon) return Failed("no tray icon docked");
+        const std::vector<Shown> before = m_screen->Windows();
+        const int x = icon->x + icon->w / 2, y = icon->y + icon->h / 2;
+        m_hand->RightClick(x, y);
+        // The menu opens at the pointer; the notice bubbles in that corner are lower.
+        const auto menu = WaitForNew(*m_screen, before, [&](const Shown& s) {
+            return !s.managed && s.h > 150 && s.x <= x + 10 && s.x + s.w >= x - 10;
+        });
+        if (!menu) return Failed("the tray menu did not open");
+        QThread::msleep(100);
+        m_hand->Key(0xff52);  // Up: the last item, 退出
+        QThread::msleep(100);
+        m_clock.start();
+        m_hand->Key(0xff0d);  // Return
         return LeaveFromTheExitQuestion(before);
     }
 
@@ -417,6 +584,7 @@ private:
     QString m_home;
     Screen* m_screen;
     Hand* m_hand;
+    Tray* m_tray;
     testservice::TestService m_service;
     QProcess m_program;
     QElapsedTimer m_clock;
@@ -447,27 +615,36 @@ int main(int argc, char** argv) {
     const std::string display = onScreen ? std::getenv("DISPLAY") : "";
     std::unique_ptr<Screen> screen;
     std::unique_ptr<Hand> hand;
+    std::unique_ptr<Tray> tray;
     if (onScreen) {
         screen = std::make_unique<Screen>(display);
         hand = std::make_unique<Hand>(display);
+        tray = std::make_unique<Tray>(display);
     }
-    const bool clicks = onScreen && screen->Ok() && hand->Ok();
+    const bool clicks = onScreen && screen->Ok() && hand->Ok() && tray->Ok();
     if (!clicks) std::printf("no X server with a window manager and its test extension: the signals only\n");
     for (const WayInfo& way : kWays) {
         if (way.needsScreen && !clicks) continue;
-        std::vector<double> stops;
+        std::vector<double> stops, asked;
         for (int i = 0; i < kStopsPerWay; ++i) {
             QTemporaryDir home;
             QFile::copy(QStringLiteral(VOSTREL_SOURCE_DIR "/data/Windows10Ex.qss"),
                         home.filePath("Windows10Ex.qss"));
-            const double ms =
-                Stop(way.way, RunEnvironment(home, clicks), home.path(), screen.get(), hand.get()).Run();
+            if (tray) tray->Forget();
+            Stop stop(way.way, RunEnvironment(home, clicks), home.path(), screen.get(), hand.get(),
+                      tray.get());
+            const double ms = stop.Run();
             if (ms < 0) {
                 std::printf("%s: a run did not stop cleanly\n", way.name);
                 return 1;
             }
             stops.push_back(ms);
+            if (stop.askedMs >= 0) asked.push_back(stop.askedMs);
         }
+        if (!asked.empty())
+            std::printf(
+                "  the exit question showed %.0f ms after the press that asked to exit (slowest of %zu)\n",
+                *std::max_element(asked.begin(), asked.end()), asked.size());
         const double slowest = *std::max_element(stops.begin(), stops.end());
         benchratio::PrintRatio(
             std::string("stop by ") + way.name + ", slowest of " + std::to_string(kStopsPerWay), slowest,
