@@ -213,9 +213,10 @@ int HoldRunFolderAndRemoveLeft(const std::string& folder) {
     const std::filesystem::path path(folder);
     const std::filesystem::path parent = path.parent_path();
     Fd parentFd(-1), sweep(-1);
-    if (!LockParentForSweep(parent, parentFd, sweep)) return -1;
+    // Without the sweep's lock the run still holds its folder; the sweep waits for a later start.
+    const bool sweeping = LockParentForSweep(parent, parentFd, sweep);
     if (!HoldRunFolder(folder)) return -1;
-    return RemoveLeftBeside(parent, parentFd.fd, path.filename().string(), IsRunFolderLeft);
+    return sweeping ? RemoveLeftBeside(parent, parentFd.fd, path.filename().string(), IsRunFolderLeft) : 0;
 }
 
 void ReleaseEngineFolder(const std::string& folder) {

@@ -33,7 +33,8 @@ void ReleaseEngineFolder(const std::string& folder);
 // ("Cache_" names) beside it that no running copy holds: what a run that was killed left, its
 // pages' storage among it. Symbolic links among them are left alone. Both steps run under an
 // exclusive lock of the parent's own lock file, so no folder is seen between its making and its
-// lock. The number of folders removed; -1 when the folder cannot be held.
+// lock; without that lock (logged) the folder is still made and held, and nothing removed. The
+// number of folders removed; -1 when the folder cannot be held.
 int HoldRunFolderAndRemoveLeft(const std::string& folder);
 
 // Removes `folder` entry by entry until `deadline`, never through a symbolic link; entries that
