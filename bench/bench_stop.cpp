@@ -11,6 +11,13 @@
 // does; without Xvfb only the signals are measured, offscreen. The figure of each way is its
 // slowest of three stops, and for the ways with a question the time until it showed is printed
 // beside. Goal: within the second.
+//
+// Three runs in a row on the shared machine, each way's slowest stop: the status menu 488-546 ms,
+// the close question 492-530 ms, the tray menu 488-539 ms, the login window's close 25-38 ms, the
+// signals 459-572 ms; the 0.4 s of the held logout's answer is most of each. The exit question
+// showed 31-72 ms after the press that asked for it. From the press of 立即退出 to the process
+// gone with the logout answered at once: about 0.1 s (by hand, the status menu with a visitor
+// chatting, under Xvfb and openbox).
 
 #include <dlfcn.h>
 #include <xcb/xcb.h>
