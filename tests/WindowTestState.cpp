@@ -4,16 +4,20 @@
 // otherwise fails, and they are put back (the pointer moved back, the focus cleared or given
 // back, the windows it left hidden) so that the tests after it start as they would alone.
 // VOSTREL_WINDOW_STATE=report only reports, for a program whose tests are not yet mended.
+// A test that makes the application itself (under CTest each test is a process of its own, so
+// the first one always does) is held to where the pointer was when the application was made.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QWidget>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +44,31 @@ struct WindowState {
     }
 };
 
+// Where the pointer was when the application was made, noted at the first event of its first
+// widget: the application is whole by then, and no test has moved the pointer yet.
+std::optional<QPoint>& PointerAtAppStart() {
+    static std::optional<QPoint> pointer;
+    return pointer;
+}
+
+class PointerAtFirstWidget : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent*) override {
+        if (!watched->isWidgetType()) return false;
+        QCoreApplication::instance()->removeEventFilter(this);
+        // A core application has no pointer; a window application has its screens by now.
+        if (!QGuiApplication::platformName().isEmpty() && QGuiApplication::primaryScreen())
+            PointerAtAppStart() = QCursor::pos();
+        return false;
+    }
+};
+
+void WatchForTheFirstWidget() {
+    static PointerAtFirstWidget watch;
+    QCoreApplication::instance()->installEventFilter(&watch);
+}
+Q_COREAPP_STARTUP_FUNCTION(WatchForTheFirstWidget)
+
 std::string Describe(const QWidget* w) {
     if (!w) return "none";
     std::string s = w->metaObject()->className();
@@ -55,14 +84,18 @@ std::string Describe(const QWidget* w) {
 
 class WindowStateGuard : public ::testing::EmptyTestEventListener {
 public:
-    void OnTestStart(const ::testing::TestInfo&) override { m_before = WindowState::Now(); }
+    void OnTestStart(const ::testing::TestInfo&) override {
+        m_before = WindowState::Now();
+        PointerAtAppStart().reset();
+    }
 
     void OnTestEnd(const ::testing::TestInfo& info) override {
         const WindowState after = WindowState::Now();
         if (!after.app) return;
         std::vector<std::string> changes;
-        // Made by this test, the application had no pointer position to keep.
-        if (m_before.app && after.pointer != m_before.pointer) {
+        // Made by this test, the application keeps the pointer where it was when it was made.
+        if (!m_before.app && PointerAtAppStart()) m_before.pointer = *PointerAtAppStart();
+        if ((m_before.app || PointerAtAppStart()) && after.pointer != m_before.pointer) {
             changes.push_back("the pointer moved from (" + std::to_string(m_before.pointer.x()) + ", " +
                               std::to_string(m_before.pointer.y()) + ") to (" +
                               std::to_string(after.pointer.x()) + ", " + std::to_string(after.pointer.y()) +

@@ -293,11 +293,34 @@ void LogProgramFileVersion() {
     LOG_ERROR("_tWinMain Login", GetSystemVersion(GetProgramPath()));
 }
 
+// What the start-up hands on once the application is made.
+struct StartUp {
+    const CommandLine& line;
+    QApplication& app;
+    FontSetUp& fontSetUp;
+    KeyringProbe& keyring;
+    std::unique_ptr<TNamedMutex> startupMutex;  // given up once the style is applied
+    bool otherInstance = false;
+};
+
+// The update check, unless the settings leave the update address unset ("###"): true when it
+// ends this run (a check may not start now, or an update takes over).
+bool UpdateEndsTheRun(const StartUp& start, const std::string& updateUrl) {
+    if (updateUrl.find("###") != std::string::npos) return false;
+    return !CanStartUpdateCheck() || CheckAndRunUpdate(start.otherInstance, start.line.firstArgument);
+}
+
+// The command-line sign-in of tests and scripts, or the login window, and the session after it.
+int SignInAndHoldTheSession(StartUp& start, BusinessAgent* agent, PageEngineStart& pages,
+                            std::unique_ptr<QWidget>& mainWindow) {
+    const bool commandLineSignIn = !start.line.company.empty() || !start.line.account.empty();
+    if (commandLineSignIn) return RunCommandLineSignIn(start.line, agent, pages, mainWindow, start.app);
+    return RunLoginAndSession(start.line, agent, pages, mainWindow, start.app);
+}
+
 // With the application made: the agent and every hook, the style, the update checks, then the
 // sign-in and the session. Its objects go before the application and the keyring probe.
-int RunAgentAndSignIn(const CommandLine& line, QApplication& app, FontSetUp& fontSetUp, KeyringProbe& keyring,
-                      std::unique_ptr<TNamedMutex>& startupMutex, bool otherInstance) {
-    const bool commandLineSignIn = !line.company.empty() || !line.account.empty();
+int RunAgentAndSignIn(StartUp& start) {
     TMainDispatchRunnerForm runner;
     dispatch_set_main_window(&runner);
     // The process-wide hooks come off after the guard's way out, before the application goes.
@@ -316,8 +339,8 @@ int RunAgentAndSignIn(const CommandLine& line, QApplication& app, FontSetUp& fon
     // The main window once signed in; destroyed before the engine and the agent.
     std::unique_ptr<QWidget> mainWindow;
 
-    if (const int failed = ApplyStyle(*agent, fontSetUp)) return failed;
-    startupMutex.reset();
+    if (const int failed = ApplyStyle(*agent, start.fontSetUp)) return failed;
+    start.startupMutex.reset();
 
     const std::string updateUrl = AppConfig::GetServerConfig()->UpdateUrl;
 
@@ -327,18 +350,13 @@ int RunAgentAndSignIn(const CommandLine& line, QApplication& app, FontSetUp& fon
     TInstanceChannel channel;
     ListenForQuit(channel);
 
-    AppConfig::SetSecretStore(keyring.Take());
+    AppConfig::SetSecretStore(start.keyring.Take());
 
-    if (updateUrl.find("###") == std::string::npos) {
-        if (!CanStartUpdateCheck()) return 0;
-        if (CheckAndRunUpdate(otherInstance, line.firstArgument)) return 0;
-    }
+    if (UpdateEndsTheRun(start, updateUrl)) return 0;
 
     bool ending = false;
-    const std::unique_ptr<QSocketNotifier> quitNotifier = WatchQuitSignals(app, ending, mainWindow);
-
-    if (commandLineSignIn) return RunCommandLineSignIn(line, agent, pages, mainWindow, app);
-    return RunLoginAndSession(line, agent, pages, mainWindow, app);
+    const std::unique_ptr<QSocketNotifier> quitNotifier = WatchQuitSignals(start.app, ending, mainWindow);
+    return SignInAndHoldTheSession(start, agent, pages, mainWindow);
 }
 
 int Run(int argc, char** argv) {
@@ -384,7 +402,8 @@ int Run(int argc, char** argv) {
     LogSettings::Apply();
     SecuritySettings::Apply();
     LOG_INFO(VPOS, "Vostrel starting");
-    return RunAgentAndSignIn(line, app, fontSetUp, keyring, startupMutex, otherInstance);
+    StartUp start{line, app, fontSetUp, keyring, std::move(startupMutex), otherInstance};
+    return RunAgentAndSignIn(start);
 }
 
 }  // namespace

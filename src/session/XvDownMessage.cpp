@@ -95,15 +95,21 @@ bool Redecoded(const std::string& text, const XvDownMessage::StopCheck& stopped,
     });
 }
 
-// The repair into `out`; false once `stopped` said so.
+bool Stopped(const XvDownMessage::StopCheck& stopped) {
+    return stopped && stopped();
+}
+
+// The repair into `out`; false once `stopped` said so. The stop is also looked at between its
+// whole-text steps.
 bool Repair(const std::string& text, const XvDownMessage::StopCheck& stopped, std::string& out) {
     if (!Utf16::IsValidUtf8(text)) return FromCodePage(text, stopped, out);
     std::string redecoded;
-    if (!Redecoded(text, stopped, redecoded)) return false;
+    if (!Redecoded(text, stopped, redecoded) || Stopped(stopped)) return false;
     // Each step's text is freed once the next has its own: a large answer is held a few times
     // over, not once per step.
     std::string decoded = Entities::GetInstance().Decode(redecoded);
     std::string().swap(redecoded);
+    if (Stopped(stopped)) return false;
     // Bytes the re-decoding leaves that are no UTF-8 become U+FFFD: parsed text is always UTF-8.
     if (Utf16::IsValidUtf8(decoded))
         out = std::move(decoded);
@@ -123,14 +129,14 @@ bool XvDownMessage::ReadServerText(Xml::NativeXml& doc, const std::string& text,
                                    const StopCheck& stopped) {
     if (!Utf16::IsValidUtf8(text)) {
         std::string converted;
-        if (!FromCodePage(text, stopped, converted)) return false;
+        if (!FromCodePage(text, stopped, converted) || Stopped(stopped)) return false;
         bool ok = doc.ReadFromString(converted);
         if (readText) *readText = std::move(converted);
         return ok;
     }
     if (doc.ReadFromString(text)) return true;
     std::string repaired;
-    if ((stopped && stopped()) || !Repair(text, stopped, repaired)) return false;
+    if (Stopped(stopped) || !Repair(text, stopped, repaired) || Stopped(stopped)) return false;
     // A repair that changed nothing would only build the same broken document again.
     const bool ok = repaired != text && doc.ReadFromString(repaired);
     if (readText) *readText = std::move(repaired);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
@@ -83,6 +84,11 @@ TEST(TVirtualTreeFrame, AClickedNestedNodeLeavesItsIndentationPlain) {
 // loses its band and the row it entered shows one; leaving the tree clears it.
 TEST(TVirtualTreeFrame, TheHotBandFollowsThePointerOnTheScreen) {
     TreeWorld w;
+    // The pointer goes back where it was, as the test found it.
+    struct PointerBack {
+        QPoint at = QCursor::pos();
+        ~PointerBack() { QCursor::setPos(at); }
+    } pointerBack;
     TTreeNode* first = w.frame->AddItemNode(nullptr, "first", "a");
     w.frame->AddItemNode(nullptr, "second", "b");
     TTreeNode* third = w.frame->AddItemNode(nullptr, "third", "c");

@@ -20,11 +20,21 @@ namespace fs = std::filesystem;
 TEST(TestHome, ChildProbe) {
     const char* mode = std::getenv("VOSTREL_TESTHOME_PROBE");
     if (!mode) GTEST_SKIP() << "started by TestHome.FoldersAreTheProcessesOwnAndGoWithIt";
+    const char* reportPath = std::getenv("VOSTREL_TESTHOME_REPORT");
+    ASSERT_NE(reportPath, nullptr);
     {
-        std::ofstream report(std::getenv("VOSTREL_TESTHOME_REPORT"));
-        for (const char* name : {"HOME", "XDG_RUNTIME_DIR", "TMPDIR"}) report << std::getenv(name) << "\n";
+        std::ofstream report(reportPath);
+        for (const char* name : {"HOME", "XDG_RUNTIME_DIR", "TMPDIR"}) {
+            const char* folder = std::getenv(name);
+            ASSERT_NE(folder, nullptr) << name << " is set for the test";
+            EXPECT_TRUE(fs::is_directory(folder)) << name << " " << folder;
+            report << folder << "\n";
+        }
+        ASSERT_TRUE(report.flush()) << "the report is written";
     }
-    std::ofstream(fs::temp_directory_path() / "left-by-a-test") << "x";
+    const fs::path left = fs::temp_directory_path() / "left-by-a-test";
+    std::ofstream(left) << "x";
+    ASSERT_TRUE(fs::exists(left)) << "the temporary folder takes a file";
     if (std::string(mode) == "exit") {
         std::fflush(nullptr);
         EndTestHome();

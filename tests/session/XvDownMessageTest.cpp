@@ -179,6 +179,39 @@ TEST(XvDownMessage, AStopEndsTheRepairOnTheWay) {
     EXPECT_EQ(asked, 0);
 }
 
+// Between the whole-text steps of a reading that needs the repair (the first parse, the repair's
+// steps, the second parse) the stop is looked at too: a stop at any of its looks ends the
+// reading with nothing read, and a reading never stopped reads the repaired text.
+TEST(XvDownMessage, AStopBetweenTheStepsOfTheRepairEndsTheReading) {
+    // Escaped, with a mis-decoded name: a document only once repaired; and text in the code page.
+    // Too few pieces for a look on the way.
+    const std::string misread = "&lt;r&gt;&lt;msg tp=\"1\" name=\"浣犲ソ\"/&gt;&lt;/r&gt;";
+    const std::string gbk = "<r><msg tp=\"1\" name=\"\xC4\xE3\xBA\xC3\"/></r>";
+    for (const std::string* text : {&misread, &gbk}) {
+        int looks = 0;
+        Quillmead::Xml::NativeXml whole;
+        XvDownMessage::ReadServerText(whole, *text, nullptr, [&looks] {
+            ++looks;
+            return false;
+        });
+        ASSERT_GE(looks, 1) << *text;
+        for (int stopAt = 1; stopAt <= looks; ++stopAt) {
+            int asked = 0;
+            Quillmead::Xml::NativeXml doc;
+            EXPECT_FALSE(
+                XvDownMessage::ReadServerText(doc, *text, nullptr, [&] { return ++asked >= stopAt; }))
+                << *text << ", stopped at look " << stopAt;
+            EXPECT_TRUE(doc.Root().IsNull()) << *text << ", stopped at look " << stopAt;
+            EXPECT_EQ(asked, stopAt) << "nothing after the stop";
+        }
+    }
+    for (const std::string* text : {&misread, &gbk}) {
+        Quillmead::Xml::NativeXml doc;
+        ASSERT_TRUE(XvDownMessage::ReadServerText(doc, *text, nullptr, [] { return false; })) << *text;
+        EXPECT_EQ(doc.Root().FirstElement().ReadAttributeString("name"), "你好");
+    }
+}
+
 TEST(XvDownMessage, CacheFilesRoundTrip) {
     TempFile file;
     SampleMsg out;

@@ -461,9 +461,8 @@ TEST_F(WorldTest, ALoginAgainTakesOverTheUnansweredMessagesAndHearsOfEveryVisito
     EXPECT_EQ(std::string::npos, Poll(session, -1).find("before the logout"));
 }
 
-// The demo world's canned content: links and common files come with a new session, each canned
-// list (company, personal and group replies, materials) is a list file of the service. A world
-// with data of its own has none of them.
+// The demo world's emoticons: its own set and the WeChat set, each listed by the service and each
+// look a PNG picture of its own, the same in both sets.
 TEST_F(WorldTest, TheDemoWorldServesItsOwnAndTheWeChatEmoticonSetWithPictures) {
     // A PNG's width and height from its header; 0 x 0 for anything else.
     auto pngSize = [](const std::string& bytes) {
@@ -506,6 +505,9 @@ TEST_F(WorldTest, TheDemoWorldServesItsOwnAndTheWeChatEmoticonSetWithPictures) {
     EXPECT_TRUE(testservice::EmoticonSets::FacePng("grin").empty());
 }
 
+// The demo world's canned content: links and common files come with a new session, each canned
+// list (company, personal and group replies, materials) is a list file of the service. A world
+// with data of its own has none of them.
 TEST_F(WorldTest, TheDemoWorldHasCannedContentOfEachKindAndOtherWorldsNone) {
     const std::string start = Poll(session, -1);
     EXPECT_NE(start.find("<msg tp=\"827\""), std::string::npos) << start;

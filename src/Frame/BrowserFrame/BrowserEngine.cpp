@@ -8,7 +8,6 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -31,8 +30,9 @@ namespace Quillmead::Vostrel {
 namespace {
 
 constexpr qint64 kSlowShutdownMs = 200;
-// What the stop gives the removal of the run's folders: the engine may still be deleting in them,
-// and under disk pressure a removal can stall; what is left goes at a later start.
+// What the stop gives the removal of the run's folders, the pass at the process's exit included:
+// the engine may still be deleting in them, and under disk pressure a removal can stall; what is
+// left goes at a later start.
 constexpr std::chrono::milliseconds kFolderRemovalBudget{150};
 
 struct EngineState {
@@ -49,15 +49,16 @@ EngineState& State() {
 }
 
 // The engine's threads may still write into a run folder after its profile went; whatever they
-// left is removed again when the process ends.
+// left is removed again when the process ends, by the deadline the stop's removal had.
 std::mutex g_leftLock;
 std::vector<std::string>& LeftFolders() {
     static auto* folders = new std::vector<std::string>;  // read at exit
     return *folders;
 }
+std::chrono::steady_clock::time_point g_removalDeadline;  // under g_leftLock
 void RemoveLeftFolders() {
     std::lock_guard<std::mutex> g(g_leftLock);
-    for (const std::string& folder : LeftFolders()) RemoveFolderWithin(folder, kFolderRemovalBudget, nullptr);
+    for (const std::string& folder : LeftFolders()) RemoveFolderBy(folder, g_removalDeadline, nullptr);
 }
 
 }  // namespace
@@ -77,7 +78,9 @@ bool InitBrowserEngine(const std::string& cacheDir) {
     (void)shareContext;
     std::string cache = cacheDir.empty() ? MakeRunCacheDir() : cacheDir;
     if (!cache.empty() && cache.front() != '/') cache = FileUtil::ProgramPath(cache);
-    HoldRunFolder(cache);  // made, and kept from the log clean-up tool while this instance runs
+    // Made and held while this instance runs; what runs that were killed left beside it goes.
+    const int runsLeft = HoldRunFolderAndRemoveLeft(cache);
+    if (runsLeft > 0) LOG_INFO(VPOS, "removed " + std::to_string(runsLeft) + " cache folders of ended runs");
     const QString path = QString::fromStdString(cache);
     const QString name = QDir(path).dirName();
     // The engine also keeps a folder of its own per profile name: this run's is held, and those
@@ -146,13 +149,15 @@ void ShutdownBrowserEngine() {
     // What the pages stored goes with the run, within the removal's budget. The engine folder's
     // hold is given up first, so that a later start may take and remove what is left.
     ReleaseEngineFolder(state.engineFolder);
-    const auto budgetEnd = std::chrono::steady_clock::now() + kFolderRemovalBudget;
+    const auto deadline = std::chrono::steady_clock::now() + kFolderRemovalBudget;
+    {
+        std::lock_guard<std::mutex> g(g_leftLock);
+        g_removalDeadline = deadline;
+    }
     for (std::string* folder : {&state.runFolder, &state.engineFolder}) {
         if (folder->empty()) continue;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            budgetEnd - std::chrono::steady_clock::now());
         std::string error;
-        if (!RemoveFolderWithin(*folder, std::max(left, std::chrono::milliseconds(0)), &error)) {
+        if (!RemoveFolderBy(*folder, deadline, &error)) {
             if (error.empty())
                 LOG_INFO(VPOS, "the rest of " + *folder + " is left for a later start");
             else

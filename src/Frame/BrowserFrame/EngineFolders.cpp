@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/CommonFunc.h"
 #include "runtime/Loger.h"
 
 namespace Quillmead::Vostrel {
@@ -108,6 +109,17 @@ bool IsLeft(int parentFd, const std::string& name, Fd& lock) {
     return ::flock(lock.fd, LOCK_EX | LOCK_NB) == 0;
 }
 
+// Whether the run folder `name` below `parentFd` is a real folder that no running copy holds
+// (HoldRunFolder keeps a shared lock on the folder itself). `lock` keeps the lock taken for the
+// removal.
+bool IsRunFolderLeft(int parentFd, const std::string& name, Fd& lock) {
+    struct stat st {};
+    if (::fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    lock.fd = ::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    return lock.fd >= 0 && ::flock(lock.fd, LOCK_EX | LOCK_NB) == 0;
+}
+
 std::vector<std::string> RunFolderNames(int parentFd) {
     std::vector<std::string> names;
     const int listFd = ::dup(parentFd);
@@ -133,22 +145,53 @@ std::string EngineProfileFolder(const std::string& profileName) {
     return (data + "/QtWebEngine/" + QString::fromStdString(profileName)).toStdString();
 }
 
+namespace {
+
+// The parent of `folder` opened and its sweep lock taken; false (logged) when either fails.
+bool LockParentForSweep(const std::filesystem::path& parent, Fd& parentFd, Fd& sweep) {
+    std::error_code ec;
+    std::filesystem::create_directories(parent, ec);
+    parentFd.fd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parentFd.fd < 0) {
+        LOG_WARN(VPOS, "abnormal return: cannot open the folder " + parent.string());
+        return false;
+    }
+    sweep.fd = OpenLockFile(parentFd.fd, kSweepLock);
+    if (sweep.fd < 0 || ::flock(sweep.fd, LOCK_EX) != 0) {
+        LOG_WARN(VPOS, "abnormal return: cannot lock the folder " + parent.string());
+        return false;
+    }
+    return true;
+}
+
+// Removes the run folders beside `own` below `parent` that `isLeft` finds left; their number.
+template <class IsLeftFn>
+int RemoveLeftBeside(const std::filesystem::path& parent, int parentFd, const std::string& own,
+                     IsLeftFn isLeft) {
+    int removed = 0;
+    for (const std::string& name : RunFolderNames(parentFd)) {
+        if (name == own) continue;
+        Fd lock(-1);
+        if (!isLeft(parentFd, name, lock)) continue;
+        std::error_code ec;
+        std::filesystem::remove_all(parent / name, ec);  // follows no link inside
+        if (ec)
+            LOG_WARN(VPOS,
+                     "abnormal return: cannot remove " + (parent / name).string() + ": " + ec.message());
+        else
+            ++removed;
+    }
+    return removed;
+}
+
+}  // namespace
+
 int HoldEngineFolderAndRemoveLeft(const std::string& folder) {
     const std::filesystem::path path(folder);
     const std::filesystem::path parent = path.parent_path();
     const std::string own = path.filename().string();
-    std::error_code ec;
-    std::filesystem::create_directories(parent, ec);
-    Fd parentFd(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (parentFd.fd < 0) {
-        LOG_WARN(VPOS, "abnormal return: cannot open the engine folder " + parent.string());
-        return -1;
-    }
-    Fd sweep(OpenLockFile(parentFd.fd, kSweepLock));
-    if (sweep.fd < 0 || ::flock(sweep.fd, LOCK_EX) != 0) {
-        LOG_WARN(VPOS, "abnormal return: cannot lock the engine folder " + parent.string());
-        return -1;
-    }
+    Fd parentFd(-1), sweep(-1);
+    if (!LockParentForSweep(parent, parentFd, sweep)) return -1;
     if (::mkdirat(parentFd.fd, own.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
         LOG_WARN(VPOS, "abnormal return: cannot make " + folder + ": " + std::strerror(errno));
         return -1;
@@ -163,19 +206,17 @@ int HoldEngineFolderAndRemoveLeft(const std::string& folder) {
         std::lock_guard<std::mutex> g(g_heldLock);
         HeldFolders().emplace_back(folder, lock.Release());  // held until released or the process ends
     }
-    int removed = 0;
-    for (const std::string& name : RunFolderNames(parentFd.fd)) {
-        if (name == own) continue;
-        Fd lock(-1);
-        if (!IsLeft(parentFd.fd, name, lock)) continue;
-        std::filesystem::remove_all(parent / name, ec);  // follows no link inside
-        if (ec)
-            LOG_WARN(VPOS,
-                     "abnormal return: cannot remove " + (parent / name).string() + ": " + ec.message());
-        else
-            ++removed;
-    }
-    return removed;
+    return RemoveLeftBeside(parent, parentFd.fd, own, IsLeft);
+}
+
+int HoldRunFolderAndRemoveLeft(const std::string& folder) {
+    const std::filesystem::path path(folder);
+    const std::filesystem::path parent = path.parent_path();
+    Fd parentFd(-1), sweep(-1);
+    // Without the sweep's lock the run still holds its folder; the sweep waits for a later start.
+    const bool sweeping = LockParentForSweep(parent, parentFd, sweep);
+    if (!HoldRunFolder(folder)) return -1;
+    return sweeping ? RemoveLeftBeside(parent, parentFd.fd, path.filename().string(), IsRunFolderLeft) : 0;
 }
 
 void ReleaseEngineFolder(const std::string& folder) {
@@ -192,7 +233,10 @@ void ReleaseEngineFolder(const std::string& folder) {
 }
 
 bool RemoveFolderWithin(const std::string& folder, std::chrono::milliseconds budget, std::string* error) {
-    const Clock::time_point deadline = Clock::now() + budget;
+    return RemoveFolderBy(folder, Clock::now() + budget, error);
+}
+
+bool RemoveFolderBy(const std::string& folder, Clock::time_point deadline, std::string* error) {
     std::string failure;
     // Another pass when the engine wrote in meanwhile, while there is time.
     do {

@@ -28,6 +28,22 @@ int HoldEngineFolderAndRemoveLeft(const std::string& folder);
 // remove what is left of it. Nothing for a folder not held.
 void ReleaseEngineFolder(const std::string& folder);
 
+// Makes the run's own folder `folder` (owner-only, held with a shared lock on the folder itself
+// for the life of the process, as HoldRunFolder holds it) and removes the other run folders
+// ("Cache_" names) beside it that no running copy holds: what a run that was killed left, its
+// pages' storage among it. Symbolic links among them are left alone. Both steps run under an
+// exclusive lock of the parent's own lock file, so no folder is seen between its making and its
+// lock; without that lock (logged) the folder is still made and held, and nothing removed. The
+// number of folders removed; -1 when the folder cannot be held.
+int HoldRunFolderAndRemoveLeft(const std::string& folder);
+
+// Removes `folder` entry by entry until `deadline`, never through a symbolic link; entries that
+// vanished meanwhile (the engine still deleting there) count as removed. True when the folder
+// is gone. A failure other than a vanished entry ends the removal and is named in *error; what
+// is left is for a later start's sweep.
+bool RemoveFolderBy(const std::string& folder, std::chrono::steady_clock::time_point deadline,
+                    std::string* error);
+
 // Removes `folder` entry by entry until `budget` has passed, never through a symbolic link;
 // entries that vanished meanwhile (the engine still deleting there) count as removed. True when
 // the folder is gone. A failure other than a vanished entry ends the removal and is named in

@@ -78,29 +78,44 @@ TSinglePageForm::TSinglePageForm(QWidget* owner, int width, int height, bool pop
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    if (popupTitle) {
-        PopupTitleFrame1 = new TPopupTitleFrame(this);
-        PopupTitleFrame1->setFixedHeight(48);
-        PopupTitleFrame1->DragTarget = this;
-        PopupTitleFrame1->LabelTitle->setText(title);
-        PopupTitleFrame1->LabelTitle->setToolTip(title);
-        connect(PopupTitleFrame1->ButtonClose, &QAbstractButton::clicked, this, [this] { CloseWindow(); });
-        layout->addWidget(PopupTitleFrame1);
-    } else {
-        auto* bar = new QWidget(this);
-        bar->setFixedHeight(42);
-        auto* row = new QHBoxLayout(bar);
-        imgTitle = new QLabel(title, bar);
-        btnClose = new QPushButton(bar);
-        btnClose->setAutoDefault(false);  // Enter belongs to the page, it never closes the window
-        btnClose->setIcon(Pictures::Icon("close"));
-        btnClose->setFlat(true);
-        btnClose->setFixedSize(22, 22);
-        row->addWidget(imgTitle, 1);
-        row->addWidget(btnClose);
-        connect(btnClose, &QPushButton::clicked, this, [this] { CloseWindow(); });
-        layout->addWidget(bar);
-    }
+    layout->addWidget(popupTitle ? MakePopupTitle(title) : MakePlainTitleBar(title));
+    AddPageAndFailureText(layout);
+    // Esc closes the window wherever its focus is, the page included (the page keeps its keys).
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WindowShortcut);
+    connect(esc, &QShortcut::activated, this, [this] { CloseWindow(); });
+    ShadowForm = new TShadowForm(this);
+    ShadowForm->BindOwner(1);
+    UpdateControlsFont(this);
+}
+
+QWidget* TSinglePageForm::MakePopupTitle(const QString& title) {
+    PopupTitleFrame1 = new TPopupTitleFrame(this);
+    PopupTitleFrame1->setFixedHeight(48);
+    PopupTitleFrame1->DragTarget = this;
+    PopupTitleFrame1->LabelTitle->setText(title);
+    PopupTitleFrame1->LabelTitle->setToolTip(title);
+    connect(PopupTitleFrame1->ButtonClose, &QAbstractButton::clicked, this, [this] { CloseWindow(); });
+    return PopupTitleFrame1;
+}
+
+QWidget* TSinglePageForm::MakePlainTitleBar(const QString& title) {
+    auto* bar = new QWidget(this);
+    bar->setFixedHeight(42);
+    auto* row = new QHBoxLayout(bar);
+    imgTitle = new QLabel(title, bar);
+    btnClose = new QPushButton(bar);
+    btnClose->setAutoDefault(false);  // Enter belongs to the page, it never closes the window
+    btnClose->setIcon(Pictures::Icon("close"));
+    btnClose->setFlat(true);
+    btnClose->setFixedSize(22, 22);
+    row->addWidget(imgTitle, 1);
+    row->addWidget(btnClose);
+    connect(btnClose, &QPushButton::clicked, this, [this] { CloseWindow(); });
+    return bar;
+}
+
+void TSinglePageForm::AddPageAndFailureText(QVBoxLayout* layout) {
     ChromiumFrame1 = new TChromiumFrame(this);
     layout->addWidget(ChromiumFrame1, 1);
     LabelLoadFailed = new QLabel(this);
@@ -113,33 +128,27 @@ TSinglePageForm::TSinglePageForm(QWidget* owner, int width, int height, bool pop
     LabelLoadFailed->hide();
     layout->addWidget(LabelLoadFailed, 1);
     connect(ChromiumFrame1->Page(), &QWebEnginePage::loadingChanged, this,
-            [this](const QWebEngineLoadingInfo& info) {
-                switch (info.status()) {
-                    case QWebEngineLoadingInfo::LoadStartedStatus:
-                        LabelLoadFailed->hide();
-                        ChromiumFrame1->show();
-                        break;
-                    case QWebEngineLoadingInfo::LoadSucceededStatus:
-                        CheckLoadedDocument();
-                        break;
-                    case QWebEngineLoadingInfo::LoadFailedStatus:
-                        // A load replaced by the next one is no failure.
-                        if (info.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain &&
-                            info.errorCode() == -3)
-                            break;
-                        ShowLoadFailure(QString::number(info.errorCode()));
-                        break;
-                    default:
-                        break;
-                }
-            });
-    // Esc closes the window wherever its focus is, the page included (the page keeps its keys).
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WindowShortcut);
-    connect(esc, &QShortcut::activated, this, [this] { CloseWindow(); });
-    ShadowForm = new TShadowForm(this);
-    ShadowForm->BindOwner(1);
-    UpdateControlsFont(this);
+            [this](const QWebEngineLoadingInfo& info) { OnLoadingChanged(info); });
+}
+
+void TSinglePageForm::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
+    switch (info.status()) {
+        case QWebEngineLoadingInfo::LoadStartedStatus:
+            LabelLoadFailed->hide();
+            ChromiumFrame1->show();
+            break;
+        case QWebEngineLoadingInfo::LoadSucceededStatus:
+            CheckLoadedDocument();
+            break;
+        case QWebEngineLoadingInfo::LoadFailedStatus:
+            // A load replaced by the next one is no failure.
+            if (info.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain && info.errorCode() == -3)
+                break;
+            ShowLoadFailure(QString::number(info.errorCode()));
+            break;
+        default:
+            break;
+    }
 }
 
 void TSinglePageForm::LoadPage(int pageType, const std::string& extra) {

@@ -13,6 +13,8 @@ class TPopupTitleFrame;
 class TShadowForm;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
+class QWebEngineLoadingInfo;
 
 namespace Quillmead::Vostrel {
 
@@ -48,6 +50,12 @@ protected:
     void CloseWindow();
 
 private:
+    // The title area: the pop-up title frame, or a plain bar with the title and a close button.
+    QWidget* MakePopupTitle(const QString& title);
+    QWidget* MakePlainTitleBar(const QString& title);
+    // The page host and the text shown in its place when the page fails, into `layout`.
+    void AddPageAndFailureText(QVBoxLayout* layout);
+    void OnLoadingChanged(const QWebEngineLoadingInfo& info);
     void ShowLoadFailure(const QString& code);
     void CheckLoadedDocument();
 };

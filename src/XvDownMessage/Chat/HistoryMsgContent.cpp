@@ -666,11 +666,10 @@ bool ReadSender(HistoryMsgContent& m, std::string_view name, const RecordAttribu
     return true;
 }
 
-// The first child names of ReadChildContent: picture, video, voice, articles and location; false
-// for another name, with nothing read.
-template <class Node, class AttrReader>
-bool ReadChildFirstContent(HistoryMsgContent& m, std::string_view c, const Node& child,
-                           const AttrReader& attr) {
+// A picture, video or voice child: its address, and its size, thumbnail or duration and text;
+// false for another name, with nothing read.
+template <class AttrReader>
+bool ReadMediaChild(HistoryMsgContent& m, std::string_view c, const AttrReader& attr) {
     if (c == "image") {
         m.nMsgType = HistoryMsgContent::ContentPicture;
         m.strUrl = DecodedUnescaped(attr("url"));
@@ -685,28 +684,53 @@ bool ReadChildFirstContent(HistoryMsgContent& m, std::string_view c, const Node&
         m.strUrl = Unescaped(attr("url"));
         m.strDuration = attr("vt");
         m.strVoiceText = Decoded(attr("text"));
-    } else if (c == "articles") {
-        m.nMsgType = HistoryMsgContent::ContentNews;
-        m.vecNewsTitle.clear();
-        m.vecNewsImageUrl.clear();
-        m.vecNewsLinkUrl.clear();
-        m.vecNewsDesc.clear();
-        for (const Node& a : child.Elements()) {
-            m.vecNewsTitle.push_back(Decoded(a.ReadAttributeString("title")));
-            m.vecNewsImageUrl.push_back(DecodedUnescaped(a.ReadAttributeString("imageUrl")));
-            m.vecNewsLinkUrl.push_back(DecodedUnescaped(a.ReadAttributeString("clickUrl")));
-            m.vecNewsDesc.push_back(Decoded(a.ReadAttributeString("desc")));
-        }
-    } else if (c == "location") {
-        m.nMsgType = HistoryMsgContent::ContentLocation;
-        m.strUrl = DecodedUnescaped(attr("url"));
-        m.strLabel = attr("label");
-        m.strJumpUrl = DecodedUnescaped(attr("jumpUrl"));
-        m.strAddress = attr("address");
     } else {
         return false;
     }
     return true;
+}
+
+// An articles child: each article's title, picture, link and description, in order.
+template <class Node>
+void ReadArticlesChild(HistoryMsgContent& m, const Node& child) {
+    m.nMsgType = HistoryMsgContent::ContentNews;
+    m.vecNewsTitle.clear();
+    m.vecNewsImageUrl.clear();
+    m.vecNewsLinkUrl.clear();
+    m.vecNewsDesc.clear();
+    for (const Node& a : child.Elements()) {
+        m.vecNewsTitle.push_back(Decoded(a.ReadAttributeString("title")));
+        m.vecNewsImageUrl.push_back(DecodedUnescaped(a.ReadAttributeString("imageUrl")));
+        m.vecNewsLinkUrl.push_back(DecodedUnescaped(a.ReadAttributeString("clickUrl")));
+        m.vecNewsDesc.push_back(Decoded(a.ReadAttributeString("desc")));
+    }
+}
+
+// A location child: its map picture, label, address and the address it opens.
+template <class AttrReader>
+void ReadLocationChild(HistoryMsgContent& m, const AttrReader& attr) {
+    m.nMsgType = HistoryMsgContent::ContentLocation;
+    m.strUrl = DecodedUnescaped(attr("url"));
+    m.strLabel = attr("label");
+    m.strJumpUrl = DecodedUnescaped(attr("jumpUrl"));
+    m.strAddress = attr("address");
+}
+
+// The first child names of ReadChildContent: picture, video, voice, articles and location; false
+// for another name, with nothing read.
+template <class Node, class AttrReader>
+bool ReadChildFirstContent(HistoryMsgContent& m, std::string_view c, const Node& child,
+                           const AttrReader& attr) {
+    if (ReadMediaChild(m, c, attr)) return true;
+    if (c == "articles") {
+        ReadArticlesChild(m, child);
+        return true;
+    }
+    if (c == "location") {
+        ReadLocationChild(m, attr);
+        return true;
+    }
+    return false;
 }
 
 // The content of a record with a child element, by the child's name.

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -796,7 +797,11 @@ TEST_F(CaptureWindow, SaveAsWritesWhereTheOperatorChose) {
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(form.toolType, TScreenCaptureForm::ToolNone);
         WithFileDialog([&](QFileDialog* dialog) {
-            dialog->selectFile(QString::fromStdString(target));
+            // The name typed into the dialog's name box: selectFile leaves a box that has the focus
+            // as it is, and the dialog then accepts its folder only (it opens it and stays).
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QString::fromStdString(target));
             QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
         });
         form.SaveAsClick();

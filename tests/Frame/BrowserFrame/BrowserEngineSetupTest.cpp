@@ -1,8 +1,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
@@ -14,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "Common/FileUtil.h"
+#include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/BrowserFrame/EngineFolders.h"
 #include "Frame/BrowserFrame/Loader/BrowserEngineSetup.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
@@ -158,6 +163,68 @@ int PlantFoldersAndStartTheEngine() {
 TEST(BrowserEngineSetup, TheEnginesStartRemovesTheFoldersOfEndedRunsOnly) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::_Exit(PlantFoldersAndStartTheEngine()), ::testing::ExitedWithCode(0), "");
+}
+
+// Plants the run folders of a killed run and of a live copy beside this run's, starts the engine as
+// the program does and says what is not as it should be; the number of such findings.
+int PlantRunFoldersAndStartTheEngine() {
+    namespace fs = std::filesystem;
+    QTemporaryDir home;
+    FileUtil::SetProgramDirOverride(home.path().toStdString());
+    const fs::path runs = fs::path(home.path().toStdString()) / "NewCef";
+    const fs::path killed = runs / "Cache_2026_12_31_09_00_00_1_301";
+    const fs::path live = runs / "Cache_2026_12_31_09_00_00_1_302";
+    const fs::path link = runs / "Cache_2026_12_31_09_00_00_1_303";
+    const fs::path outside = fs::path(home.path().toStdString()) / "outside";
+    const fs::path other = runs / "Shared";
+    for (const fs::path& f : {killed / "Storage/Local Storage/leveldb", killed / "Storage/Session Storage",
+                              live / "Storage", outside, other})
+        fs::create_directories(f);
+    std::ofstream(killed / "Storage/History") << "h";
+    std::ofstream(killed / "Storage/Local Storage/leveldb/000003.log") << "l";
+    std::ofstream(live / "Storage/History") << "h";
+    std::ofstream(outside / "kept") << "x";
+    std::ofstream(other / "kept") << "x";
+    fs::create_directory_symlink(outside, link);
+    // The killed run's socket stays in its folder.
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = (killed / "sock").string();
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+    const bool socketMade =
+        sock >= 0 && ::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (sock >= 0) ::close(sock);
+    // The live copy holds its folder as a running program does.
+    const int holder = ::open(live.c_str(), O_RDONLY | O_DIRECTORY);
+    const bool holding = holder >= 0 && ::flock(holder, LOCK_SH) == 0;
+
+    static int argc = 1;
+    static char name[] = "test_browserframe";
+    static char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    const bool started = InitBrowserEngine("NewCef/Cache_2027_01_01_09_00_00_1_304");
+    int failed = 0;
+    const auto check = [&failed](bool ok, const char* what) {
+        if (!ok) std::fprintf(stderr, "not so: %s\n", what), ++failed;
+    };
+    check(socketMade && holding, "the killed run left its socket and the live copy holds its folder");
+    check(started, "the engine starts");
+    check(!fs::exists(killed), "the killed run's folder, its storage and socket, is removed");
+    check(fs::exists(live / "Storage/History"), "the live copy's folder stays");
+    check(fs::is_symlink(link) && fs::exists(outside / "kept"), "a link and what it points to stay");
+    check(fs::exists(other / "kept"), "a folder of another name stays");
+    const fs::path own = runs / "Cache_2027_01_01_09_00_00_1_304";
+    const int probe = ::open(own.c_str(), O_RDONLY | O_DIRECTORY);
+    check(probe >= 0 && ::flock(probe, LOCK_EX | LOCK_NB) != 0, "the run holds its own folder");
+    return failed;
+}
+
+// The start removes what a killed run left of its run folder, its pages' storage and its socket,
+// and leaves a live copy's folder alone. In a process of its own, whose engine starts here.
+TEST(BrowserEngineSetup, TheEnginesStartRemovesTheRunFolderAKilledRunLeft) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(PlantRunFoldersAndStartTheEngine()), ::testing::ExitedWithCode(0), "");
 }
 
 // A run's engine folder the stop left partly removed, its hold given up, goes at the next start,

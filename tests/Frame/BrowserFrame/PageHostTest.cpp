@@ -359,10 +359,16 @@ TEST(PageHost, OnlyPagesOfHostsThatCachePicturesHandTheirPicturesOn) {
     caching.LoadUrl(base + "/media/cache.html");
     plain.LoadUrl(base + "/media/plain.html");
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return loadedCaching && loadedPlain; }, 30000));
-    // The hook hands a picture on from the engine's network thread: wait for it, then a little
-    // longer for any that should not come.
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !inserted.empty(); }, 10000));
-    Quillmead::Vostrel::Test::RunEventLoopFor(200);
+    // The hook hands a picture on from the engine's network thread before the picture's request
+    // goes out: once the stand-in has both pictures' requests, every hand-over has been made.
+    const auto requested = [&service](const std::string& path) {
+        for (const auto& r : service.RecordedRequests())
+            if (r.path == path) return true;
+        return false;
+    };
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return requested("/media/cache.png") && requested("/media/plain.png"); }, 60000))
+        << "both pages asked for their pictures";
     EXPECT_EQ(inserted, std::vector<std::string>{service.BaseUrl() + "/media/cache.png"});
     GetPageHostServices() = PageHostServices{};
 }

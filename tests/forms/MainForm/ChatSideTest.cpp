@@ -543,9 +543,6 @@ TEST_F(ChatSideTest, AFontChosenInTheOperatorChatIsFollowed) {
     // The operator chat's font boxes raise event 3; a vertical face comes without its "@".
     CMsgCenter::GetInstance()->SendMsg(
         MSG_RICH_EDIT_FONT_INFO, std::make_shared<CRichEditFontInfo>(MSG_RICH_EDIT_FONT_INFO, "", "@Serif"));
-    std::cerr << "DBG font " << Input()->font().family().toStdString() << " " << Input()->font().pixelSize()
-              << " ss=" << Input()->styleSheet().toStdString() << " app=" << qApp->styleSheet().size()
-              << " style=" << AppConfig::GetFontConfig()->FontStyle << "\n";
     EXPECT_EQ(Input()->font().family(), "Serif");
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !fonts.got.empty(); }, 5000));
     EXPECT_NE(AppConfig::GetFontConfig()->FontStyle.find("Name=Serif,"), std::string::npos);

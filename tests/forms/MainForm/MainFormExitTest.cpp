@@ -17,7 +17,9 @@
 #include "Common/config/GeneralConfig.h"
 #include "Controls/ImageButton.h"
 #include "Controls/UnitPopupTitleFrame.h"
+#include "Controls/UnitZCustomListBoxEx.h"
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
+#include "Frame/OperatorInfo/UnitMainNaviOperatorInfoFrame.h"
 #include "HeldAnswer.h"
 #include "LogCapture.h"
 #include "MainFormTestKit.h"
@@ -268,6 +270,59 @@ TEST(MainFormDialogs, TheCloseQuestionOffersTheTrayOnlyWhereThereIsOne) {
         MainFormTestKit::Click(tips.PopupBottomFrame1->ButtonCancel);
     }
     AppConfigTestAccess::Reset();
+}
+
+}  // namespace
+}  // namespace Quillmead::Vostrel
+
+namespace Quillmead::Vostrel {
+namespace {
+
+// The status menu's exit, clicked as the operator clicks it while a visitor chats: the dot opens
+// the list, its last row asks, and leaving logs out at the stand-in and ends the program.
+TEST_F(MainWindowTest, TheStatusMenusExitAsksWhileAVisitorChatsAndLeavingLogsOut) {
+    SignIn();
+    service->SetPollPeriod(1);
+    TMainForm& form = Open();
+    testservice::VisitorProfile vera;
+    vera.id = "v-vera";
+    vera.name = "Vera";
+    ASSERT_TRUE(service->Visitors().Arrive(vera));
+    ASSERT_TRUE(service->Visitors().StartChat(vera.id, "op-alice", "hello"));
+    int kept = 0;
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return agent->GetChatWithMeVisitorCnt(kept) == 1; },
+                                                    15000));
+    service->ClearRecordedRequests();
+    QString question;
+    QTimer operatorHand;
+    operatorHand.setInterval(20);
+    QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<TCustomMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || !question.isEmpty()) return;
+        operatorHand.stop();
+        question = box->findChild<QLabel*>(QStringLiteral("LabelMessage"))->text();
+        auto* leave = box->findChild<QPushButton*>(QStringLiteral("ButtonSecond"));
+        EXPECT_EQ(leave->text().toStdString(), "立即退出");
+        MainFormTestKit::Click(leave);
+    });
+    operatorHand.start();
+    TMainNaviOperatorInfoFrame* info = form.TMainNaviOperatorInfoFrame1;
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(info->imageStatus, &enter);
+    ASSERT_FALSE(info->imageStatusMask->isHidden());
+    MainFormTestKit::Click(info->imageStatusMask);
+    TZCustomListBox* list = info->StatusListBox;
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return list->isVisible(); }, 5000));
+    const int last = list->GetCount() - 1;
+    ASSERT_EQ(list->GetItemText(last).toStdString(), "退出系统");
+    const QPoint row(list->ShadowMargin + 20,
+                     list->ShadowMargin + (last - list->TopIndex) * list->ItemHeight + list->ItemHeight / 2);
+    QTest::mouseClick(list, Qt::LeftButton, {}, row);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return endedWith >= 0; }, 5000));
+    EXPECT_TRUE(question.contains(QStringLiteral("1 个访客正与您对话"))) << question.toStdString();
+    EXPECT_EQ(Requests(302), 1u) << "the Logout reached the service";
+    EXPECT_EQ(endedWith, 0);
 }
 
 }  // namespace
