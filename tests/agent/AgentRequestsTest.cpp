@@ -133,7 +133,7 @@ TEST_F(AgentRequestsTest, TakeOverAndInsertEachNeedTheirOwnRight) {
             if (cmd != c.sent) {
                 loop.RunUntil([] { return false; }, 100ms);
                 EXPECT_EQ(service.RequestCount(), before) << c.right << " " << cmd;
-                EXPECT_EQ(v->state, 3) << c.right << " " << cmd;
+                EXPECT_EQ(v->state, VisitorState::ChattingWithOther) << c.right << " " << cmd;
                 continue;
             }
             auto sent = AwaitCommand(cmd, before);
