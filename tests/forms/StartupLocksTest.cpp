@@ -226,5 +226,36 @@ TEST(InstanceChannel, StaleSocketsSecondListenersAndClose) {
     EXPECT_EQ(SendInstanceRequest("role-s", "show", 200, dir), "");
 }
 
+// A killed copy's main channel socket goes when the next copy opens its own; a running copy's
+// stays.
+TEST(InstanceChannel, TheMainChannelOfAKilledCopyGoesAtTheNextStart) {
+    TestApp();
+    QTemporaryDir tmp;
+    const std::string dir = tmp.path().toStdString();
+    const auto socketPath = [&](const std::string& role) {
+        return (RuntimeFolder() + "/" + InstanceChannelName(role, dir) + ".sock").toStdString();
+    };
+    TInstanceChannel running;
+    ASSERT_TRUE(running.Listen(
+        "main-888888", [](const std::string&) { return std::string("ok"); }, dir));
+    const std::string killed = socketPath("main-999999");
+    {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, killed.c_str(), sizeof address.sun_path - 1);
+        ::unlink(killed.c_str());
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ::close(fd);  // bound and never listened on: what a killed copy leaves
+    }
+    ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(killed)));
+    TInstanceChannel own;
+    ASSERT_TRUE(own.Listen("main-" + std::to_string(::getpid()), nullptr, dir));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(killed))) << "the killed copy's socket is removed";
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(socketPath("main-888888"))))
+        << "a running copy's stays";
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(socketPath("main-" + std::to_string(::getpid())))));
+}
+
 }  // namespace
 }  // namespace Quillmead::Vostrel

@@ -341,6 +341,34 @@ TInstanceChannel::~TInstanceChannel() {
     while (!m_clients.empty()) DropClient(m_clients.back().get());
 }
 
+int RemoveDeadMainChannels(const std::string& programDir, const std::string& keep) {
+    const QString folder = RuntimeFolder();
+    if (folder.isEmpty()) return 0;
+    const QString prefix = InstanceChannelName("main-", programDir);
+    int removed = 0;
+    for (const QString& name : QDir(folder).entryList({prefix + "*.sock"}, QDir::System | QDir::Files)) {
+        const std::string path = (folder + "/" + name).toStdString();
+        if (path == keep) continue;
+        struct stat st {};
+        // Only this user's sockets; a link or another kind of file stays as it is.
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode) || st.st_uid != ::getuid()) continue;
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (path.size() >= sizeof address.sun_path) continue;
+        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) continue;
+        // A copy that listens answers the connect at once; a killed copy's file refuses it.
+        const bool dead = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
+                          errno == ECONNREFUSED;
+        ::close(fd);
+        if (dead && ::unlink(path.c_str()) == 0) ++removed;
+    }
+    if (removed > 0)
+        LOG_INFO(VPOS, "removed " + std::to_string(removed) + " channel sockets of ended copies");
+    return removed;
+}
+
 bool TInstanceChannel::Listen(const std::string& role, Handler handler, const std::string& programDir) {
     Close();
     m_handler = std::move(handler);
@@ -374,6 +402,7 @@ bool TInstanceChannel::Listen(const std::string& role, Handler handler, const st
     }
     m_listenFd = fd;
     m_path = path;
+    if (role.rfind("main-", 0) == 0) RemoveDeadMainChannels(programDir, path);
     m_listenNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
     connect(m_listenNotifier.get(), &QSocketNotifier::activated, this, [this] { AcceptClients(); });
     return true;
