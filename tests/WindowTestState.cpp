@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "AppStartPointer.h"
+
 namespace {
 
 struct WindowState {
@@ -93,8 +95,13 @@ public:
         const WindowState after = WindowState::Now();
         if (!after.app) return;
         std::vector<std::string> changes;
-        // Made by this test, the application keeps the pointer where it was when it was made.
-        if (!m_before.app && PointerAtAppStart()) m_before.pointer = *PointerAtAppStart();
+        // Made by this test, the application keeps the pointer where it was when it was made: as
+        // the helper that made it noted, else as it was at the first event of its first widget.
+        if (!m_before.app) {
+            const QVariant noted = QCoreApplication::instance()->property(kAppStartPointerProperty);
+            if (noted.isValid()) PointerAtAppStart() = noted.toPoint();
+            if (PointerAtAppStart()) m_before.pointer = *PointerAtAppStart();
+        }
         if ((m_before.app || PointerAtAppStart()) && after.pointer != m_before.pointer) {
             changes.push_back("the pointer moved from (" + std::to_string(m_before.pointer.x()) + ", " +
                               std::to_string(m_before.pointer.y()) + ") to (" +

@@ -5,12 +5,15 @@
 #include <QApplication>
 #include <QCursor>
 
+#include "AppStartPointer.h"
+
 inline QApplication& TestApp() {
     if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
     static int argc = 1;
     static char name[] = "test_forms";
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
+    NoteAppStartPointer(app);
     return *app;
 }
 

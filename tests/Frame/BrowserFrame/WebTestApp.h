@@ -8,6 +8,7 @@
 #include <QTest>
 #include <memory>
 
+#include "AppStartPointer.h"
 #include "Common/FileUtil.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "TestService.h"
@@ -25,6 +26,7 @@ inline QApplication& App() {
     static char name[] = "test_browserframe";
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
+    NoteAppStartPointer(app);
     InitBrowserEngine("NewCef/Cache_test");
     static TMainDispatchRunnerForm runner;
     dispatch_set_main_window(&runner);

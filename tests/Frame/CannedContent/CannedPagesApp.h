@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "AppStartPointer.h"
 #include "Common/FileUtil.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/BrowserFrame/Loader/BrowserEngineSetup.h"
@@ -19,6 +20,7 @@ inline QApplication& PagesApp() {
     static char name[] = "test_panes";
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
+    NoteAppStartPointer(app);
     InitBrowserEngine("NewCef/Cache_test");
     return *app;
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "AppStartPointer.h"
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
 #include "Common/config/AppConfigTestAccess.h"
@@ -49,6 +50,7 @@ inline QApplication& OpChatApp() {
     static char name[] = "test_panes";
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
+    NoteAppStartPointer(app);
     InitBrowserEngine("NewCef/Cache_test");
     return *app;
 }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "AppStartPointer.h"
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
 #include "Common/config/AppConfigTestAccess.h"
@@ -40,6 +41,7 @@ inline QApplication& App() {
     static char name[] = "test_panes";
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
+    NoteAppStartPointer(app);
     InitBrowserEngine("NewCef/Cache_test");
     return *app;
 }

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "AppStartPointer.h"
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
 #include "Common/config/AppConfigTestAccess.h"
@@ -83,6 +84,7 @@ inline QApplication& App() {
         static char name[] = "test_mainform";
         static char* argv[] = {name, nullptr};
         app = new QApplication(argc, argv);
+        NoteAppStartPointer(app);
         InitBrowserEngine("NewCef/Cache_test");
     }
     // Whichever test made the application, the windows lay out with the program's style file.
