@@ -23,6 +23,10 @@ namespace Quillmead::Vostrel::Day {
 
 namespace {
 
+// The call-center pane's automatic-login round, and the call-center page's pause before it asks
+// the service again after an empty answer.
+constexpr double kPageRoundMs = 1000;
+
 // How long the call rings before the service gives up on it (at a person's pace in the demo).
 int RingOutMs() {
     return DemoDay() ? 8000 : 1500;
@@ -83,30 +87,33 @@ void AMissedCall(Shift& s) {
     QWidget* callPanel = Find(s.window.get(), "PanelCallCenter");
     auto* callPage = Find<QWebEngineView>(callPanel);
     ASSERT_NE(callPage, nullptr) << "the seat's call-center page is there";
-    EXPECT_TRUE(WaitFor(
+    // The seat logs in at the pane's next automatic-login round (a second): its period.
+    EXPECT_TRUE(WaitOutPeriod(
         [&] {
             return PageText(callPage).contains(QString::fromUtf8("已登录 ") + testservice::DayScript::kSeat);
         },
-        15000))
+        15000, kPageRoundMs))
         << "the seat is logged in: " << PageText(callPage).toStdString();
     const QString online = QString::fromStdString(s.agent->CurStatusCaption);
     const size_t from = s.service.RequestCount();
 
     testservice::CallCenterCommands::QueueEvent("ring", "1", 0, RingOutMs());
     TRingForm* ring = nullptr;
-    ASSERT_TRUE(WaitFor(
+    // The page asks the service for its next event a second after an empty answer: its period.
+    ASSERT_TRUE(WaitOutPeriod(
         [&] {
             ring = static_cast<TRingForm*>(TopLevelOf("TRingForm"));
             return ring && !ring->Sliding();
         },
-        10000))
+        10000, kPageRoundMs))
         << "the call rings the card";
     EXPECT_EQ(ring->Status(), PackText("TCallCenterFrame", 10007, "振铃中"));
     GrabScreen("8c-a-call-rings");
 
     // Nobody answers: the service ends the call, and the card says it was missed.
     const QString missed = PackText("TCallCenterFrame", 10013, "未接来电");
-    ASSERT_TRUE(WaitFor([&] { return ring->Status() == missed; }, RingOutMs() + 10000))
+    // The service's ring-out is its period, as the program's own periods are.
+    ASSERT_TRUE(WaitOutPeriod([&] { return ring->Status() == missed; }, RingOutMs() + 10000, RingOutMs()))
         << "the card names the missed call: " << ring->Status().toStdString();
     EXPECT_TRUE(ring->isVisible()) << "the operator sees the call was missed";
     EXPECT_EQ(LayoutCheck::Check(ring).join("\n").toStdString(), "") << "the missed call's card";
@@ -122,7 +129,9 @@ void AMissedCall(Shift& s) {
         << "the stand-in received the busy status; it received: " << StatusChanges(s, from);
     EXPECT_FALSE(ARefusalShows()) << "no notice refuses the change";
     GrabWhenDrawn("8c-busy-after-the-missed-call");
-    EXPECT_TRUE(WaitFor([&] { return !ring->isVisible(); }, 10000)) << "the card goes by itself";
+    // The card shows the miss for a set time before it goes: the program's period.
+    EXPECT_TRUE(WaitOutPeriod([&] { return !ring->isVisible(); }, 10000, TRingForm::StepMs(5000)))
+        << "the card goes by itself";
     ASSERT_NO_FATAL_FAILURE(PickStatus(s, online));
     EXPECT_TRUE(WaitFor([&] { return StatusChanges(s, from).rfind("2,", 0) == 0; }, 5000))
         << "the operator is back in the status before; the stand-in received: " << StatusChanges(s, from);
