@@ -49,10 +49,10 @@ TAddFavorForm* OpenAddFavor(TMainForm& form) {
     for (QAction* a : menu->actions())
         if (a->menu() && a->menu()->actions().contains(item)) sub = a->menu();
     if (!sub) return nullptr;
-    QTest::qWait(50);
+    Quillmead::Vostrel::Test::Settle();  // the menu's pending layout
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(sub->menuAction()).center());
     if (!Quillmead::Vostrel::Test::WaitUntil([&] { return sub->isVisible(); }, 2000)) return nullptr;
-    QTest::qWait(50);
+    Quillmead::Vostrel::Test::Settle();  // the menu's pending layout
     QTest::mouseClick(sub, Qt::LeftButton, {}, sub->actionGeometry(item).center());
     TAddFavorForm* dialog = nullptr;
     Quillmead::Vostrel::Test::WaitUntil([&] { return (dialog = ShownFavor()) != nullptr; }, 2000);

@@ -68,7 +68,7 @@ TAutoResponseForm* OpenFromMenu(TMainForm& form) {
         menu->hide();
         return nullptr;
     }
-    QTest::qWait(50);
+    Quillmead::Vostrel::Test::Settle();  // the menu's pending layout
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     Quillmead::Vostrel::Test::WaitUntil([] { return TAutoResponseForm::OpenDialog() != nullptr; }, 2000);
     TAutoResponseForm* dialog = TAutoResponseForm::OpenDialog();
@@ -200,7 +200,7 @@ TEST_F(MainWindowTest, AutoResponseLayoutSavesUploadsAndTakesAPicture) {
     const size_t before = Requests(3060);
     QTest::mouseClick(dialog->PopupBottomFrame1->ButtonConfirm, Qt::LeftButton);
     EXPECT_TRUE(dialog->isVisible());
-    QTest::qWait(200);
+    QTest::qWait(200);  // nothing may reach the stand-in: no sign to wait for
     EXPECT_EQ(Requests(3060), before);
     EXPECT_EQ(config->GetResponse(), "公司回复");
     QTest::mouseClick(dialog->PopupBottomFrame1->ButtonCancel, Qt::LeftButton);

@@ -48,7 +48,7 @@ TCommonReplySettingForm* OpenSettings(TMainForm& form) {
     if (!Quillmead::Vostrel::Test::WaitUntil([&] { return menu->isVisible(); }, 5000)) return nullptr;
     QAction* item = bar->findChild<QAction*>("MenuItemFAQManage");
     if (!item) return nullptr;
-    QTest::qWait(50);  // the menu's pending layout
+    Quillmead::Vostrel::Test::Settle();  // the menu's pending layout
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     TCommonReplySettingForm* settings = nullptr;
     (void)Quillmead::Vostrel::Test::WaitUntil(
@@ -234,7 +234,7 @@ TEST_F(MainWindowTest, TheCannedTreeMenuGreysWhatTheToolbarGreys) {
         QTest::mouseRelease(viewport, Qt::RightButton, {}, c.at);
         QMenu* menu = editor->PopupMenu_FAQ;
         ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return menu->isVisible(); }, 3000));
-        QTest::qWait(50);  // the menu's pending layout
+        Quillmead::Vostrel::Test::Settle();  // the menu's pending layout
         for (const auto& [action, button] : pairs)
             EXPECT_EQ(DrawnGreyed(menu, action), !button->isEnabled())
                 << action->text().toStdString() << " beside " << button->text().toStdString();
@@ -290,7 +290,7 @@ TEST_F(MainWindowTest, TheMenuOpensTheCannedContentSettingsOverTheMainWindow) {
     QAction* item = bar->findChild<QAction*>("MenuItemFAQManage");
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->isVisible() && item->isEnabled());
-    QTest::qWait(50);  // the menu's pending layout
+    Quillmead::Vostrel::Test::Settle();  // the menu's pending layout
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     QPointer<TCommonReplySettingForm> settings;
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(

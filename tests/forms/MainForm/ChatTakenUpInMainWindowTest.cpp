@@ -14,6 +14,7 @@
 #include "Frame/MainFrame/UnitMainNavigationFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
+#include "LogCapture.h"
 #include "MainFormTestKit.h"
 #include "SliceWait.h"
 #include "model/ChatItem.h"
@@ -101,7 +102,14 @@ TEST_F(ChatTakenUpInMainWindow, TheTranscriptShowsWhatWasSaidBeforeTheRestartLay
         },
         10000))
         << "the chat's history is asked for";
-    QTest::qWait(300);  // the history's answer is taken in
+    // The history's answer is taken in: what was said before is in the visitor's chat items.
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] {
+            const Visitor* v = agent->GetVisitorByID(vera.id);
+            return v && ItemsHolding(v, "It is the blue box 1042.") > 0;
+        },
+        10000));
+    Quillmead::Vostrel::Test::Settle();  // and the transcript hears of it
 
     const int logical = list->Grid->horizontalHeader()->logicalIndex(list->GetHeaderIndex("访客ID"));
     QTest::mouseClick(list->Grid->viewport(), Qt::LeftButton, {},
@@ -126,7 +134,7 @@ TEST_F(ChatTakenUpInMainWindow, TheTranscriptShowsWhatWasSaidBeforeTheRestartLay
         << "and what the visitor writes now; it shows:\n"
         << shown.toStdString();
     EXPECT_EQ(shown.count("It is the blue box 1042."), 1) << shown.toStdString();
-    QTest::qWait(100);
+    QTest::qWait(100);  // the page paints what it holds: no sign to wait for
     MainFormTestKit::CheckAndGrab(&form, "chat-taken-up-after-restart");
 }
 
@@ -147,6 +155,8 @@ TEST_F(ChatTakenUpInMainWindow, AReturningVisitorsEarlierChatShowsOnceAfterTheRe
     testservice::SessionStore& sessions = service->GetWorld().Sessions();
     ASSERT_TRUE(sessions.Poll(earlier, sessions.NextTm(), 100));
 
+    // Each history answer the client takes in leaves its line.
+    LogCapture log;
     service->SetPollPeriod(1);
     SignIn();
     TMainForm& form = Open();
@@ -181,7 +191,11 @@ TEST_F(ChatTakenUpInMainWindow, AReturningVisitorsEarlierChatShowsOnceAfterTheRe
         << "the new chat asks for the history";
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] { return ItemsHolding(v, "Back-about-order-77.") > 0; }, 10000));
-    QTest::qWait(300);  // the history's answer is taken in
+    // The second history's answer is taken in (it changes nothing the test could wait for).
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return log.Count("Info", "BusinessAgent::RestoreHistoryJson", "visitor " + wren.id) == 2; },
+        10000));
+    Quillmead::Vostrel::Test::Settle();  // and the transcript hears of it
 
     std::set<std::string> mids;
     for (const VChatItems* chat : v->pastChats) {
@@ -206,7 +220,7 @@ TEST_F(ChatTakenUpInMainWindow, AReturningVisitorsEarlierChatShowsOnceAfterTheRe
     for (const char* text :
          {"Where-is-order-77?", "It-was-paid-on-Monday.", "Any-news-on-it?", "Back-about-order-77."})
         EXPECT_EQ(1, shown.count(QString::fromUtf8(text))) << text << " in:\n" << shown.toStdString();
-    QTest::qWait(100);
+    QTest::qWait(100);  // the page paints what it holds: no sign to wait for
     MainFormTestKit::CheckAndGrab(&form, "returning-visitor-after-restart");
 }
 

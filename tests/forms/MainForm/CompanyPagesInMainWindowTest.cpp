@@ -3,6 +3,8 @@
 // page for the current visitor from the stand-in.
 
 #include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 // The main window's kit first: the side panel's headers declare names the kit's headers also use.
 #include "MainFormTestKit.h"
@@ -85,7 +87,15 @@ TEST_F(CompanyPagesInMainWindow, TheCompanysPagesGetTheirTabsAndLoadForTheVisito
         EXPECT_EQ(panel->m_cpcVisitorActivity->ActivePage, sheet) << t.caption;
         EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return PageAsked(t.pageKey, mark); }, 20000))
             << t.caption;
-        QTest::qWait(300);
+        // The tab's page has loaded.
+        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+            [&] {
+                auto* view = sheet->findChild<QWebEngineView*>();
+                return view && view->page() && !view->page()->isLoading();
+            },
+            20000))
+            << t.caption;
+        Quillmead::Vostrel::Test::Settle();  // the layouts that follow
         const QStringList faults = LayoutCheck::Check(panel);
         EXPECT_TRUE(faults.isEmpty()) << t.caption << ":\n" << faults.join('\n').toStdString();
         EXPECT_FALSE(LayoutCheck::Grab(panel, t.state).isEmpty());

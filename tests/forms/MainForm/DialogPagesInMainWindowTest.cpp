@@ -98,7 +98,7 @@ bool ClickMenuItem(TMainForm& form, const char* name) {
         menu->hide();
         return false;
     }
-    QTest::qWait(50);
+    Quillmead::Vostrel::Test::Settle();  // the menu's pending layout
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     return true;
 }
@@ -308,6 +308,23 @@ TEST_F(MainWindowTest, EscClosesTheBlacklistAndTheBillingWindows) {
         }
 }
 
+// What the page's script gives, as true or false; false while the page does not answer.
+bool PageHolds(QWebEnginePage* page, const QString& script) {
+    auto answer = std::make_shared<bool>(false);
+    auto done = std::make_shared<bool>(false);
+    page->runJavaScript(script, [answer, done](const QVariant& v) {
+        *answer = v.toBool();
+        *done = true;
+    });
+    Quillmead::Vostrel::Test::WaitUntil([&] { return *done; }, 3000);
+    return *answer;
+}
+
+// The log window's click listener is in its page: a click on the page's buttons reaches the window.
+bool ClicksReachTheWindow(QWebEnginePage* page) {
+    return PageHolds(page, QStringLiteral("window.__vostrelLogFetch === true"));
+}
+
 TEST_F(MainWindowTest, LogFetchLayoutStartsTheToolWithThePagesRange) {
     SignIn();
     TMainForm& form = Open();
@@ -337,12 +354,17 @@ TEST_F(MainWindowTest, LogFetchLayoutStartsTheToolWithThePagesRange) {
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Seen(*service, "logfetch") == 1; }, 30000));
     QWebEnginePage* page = dialog->ChromiumFrame1->Page();
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return page->title() == "logfetch"; }, 10000));
-    QTest::qWait(200);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return ClicksReachTheWindow(page); }, 10000));
     MainFormTestKit::CheckAndGrab(dialog, "log-fetch-page");
     page->runJavaScript("document.getElementById('sure').click();");
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !dialog->isVisible(); }, 5000));
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return QFile::exists(out); }, 5000));
-    QTest::qWait(200);
+    // The tool has written its three arguments.
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] {
+            QFile written(out);
+            return written.open(QIODevice::ReadOnly) && written.readAll().count('\n') >= 3;
+        },
+        5000));
     QFile f(out);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()), "2021_03_01 10:00\n2021_03_02 18:30\nzh\n");
@@ -356,13 +378,13 @@ TEST_F(MainWindowTest, LogFetchLayoutStartsTheToolWithThePagesRange) {
     EXPECT_EQ(Shown<THarrowickForm>(), dialog);
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Seen(*service, "logfetch") == 2; }, 30000));
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return page->title() == "logfetch"; }, 10000));
-    QTest::qWait(200);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return ClicksReachTheWindow(page); }, 10000));
     page->runJavaScript(
         "document.getElementById('start').value='2021-03-05 10:00';document.getElementById('sure').click();");
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !dialog->isVisible(); }, 5000));
     EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] { return log.AnyLineContains("the start is after the end"); }, 2000));
-    QTest::qWait(300);
+    QTest::qWait(300);  // a tool started all the same would write later: no sign to wait for
     EXPECT_FALSE(QFile::exists(out));
 
     // A missing tool: nothing runs, one Error line.
@@ -374,14 +396,14 @@ TEST_F(MainWindowTest, LogFetchLayoutStartsTheToolWithThePagesRange) {
     ASSERT_TRUE(ClickMenuItem(form, "MenuItemAccessLog"));
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Seen(*service, "logfetch") == 3; }, 30000));
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return page->title() == "logfetch"; }, 10000));
-    QTest::qWait(200);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return ClicksReachTheWindow(page); }, 10000));
     page->runJavaScript("document.getElementById('sure').click();");
     EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return log.AnyLineContains("Open fail!"); }, 5000));
     // The close element closes too.
     ASSERT_TRUE(ClickMenuItem(form, "MenuItemAccessLog"));
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Seen(*service, "logfetch") == 4; }, 30000));
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return page->title() == "logfetch"; }, 10000));
-    QTest::qWait(200);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return ClicksReachTheWindow(page); }, 10000));
     page->runJavaScript("document.getElementById('close').click();");
     EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !dialog->isVisible(); }, 5000));
 }
@@ -407,11 +429,14 @@ TEST_F(MainWindowTest, KnowledgeWindowLayoutShowsThePageForTheVisitor) {
             EXPECT_EQ(r.Param("injected"), "");
             EXPECT_EQ(r.Param("channelType"), "web");
         }
-    QTest::qWait(200);
+    // The page has loaded.
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return !window.ChromiumFrame1->Page()->isLoading(); }, 10000));
+    Quillmead::Vostrel::Test::Settle();  // the layouts that follow
     MainFormTestKit::CheckAndGrab(&window, "knowledge-page");
     // The same visitor again: no new load.
     window.LoadFor(TAddKnowledgeForm::VisitorQuery("v1&Operator=evil", "web"));
-    QTest::qWait(1000);
+    QTest::qWait(1000);  // no new load may come: no sign to wait for
     EXPECT_EQ(Seen(*service, "knowledge"), 1u);
     window.CloseModalEx();
 }

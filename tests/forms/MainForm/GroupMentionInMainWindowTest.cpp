@@ -89,7 +89,7 @@ TEST_F(GroupMentionInMainWindow, TheScriptedGroupChatsMemberIsMentionedFromThePi
     EXPECT_EQ(names, (std::vector<std::string>{"ann", "bob"}));
     QTest::keyClicks(box, "b");
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return picker->ShownItems().size() == 1; }, 5000));
-    QTest::qWait(50);  // the box repaints what was typed
+    Quillmead::Vostrel::Test::Settle();  // the box repaints what was typed
     MainFormTestKit::CheckAndGrab(&form, "group-mention-picker");
     EXPECT_FALSE(LayoutCheck::Grab(picker, "group-mention-picker-list").isEmpty());
     EXPECT_FALSE(LayoutCheck::Grab(input, "group-mention-input").isEmpty());

@@ -76,7 +76,7 @@ TEST_F(ChatSideTest, AKnowledgeItemToEditFillsTheInputBoxLayout) {
         ASSERT_TRUE(v->faqLoreData);
         EXPECT_EQ(v->faqLoreData->id, "k1");
         EXPECT_EQ(v->question, "When are you open?");
-        QTest::qWait(100);  // the word count's layout follows on the next round of events
+        Quillmead::Vostrel::Test::Settle();  // the word count's layout follows on the next round of events
         CheckChatAreaAndGrab(c.state);
     }
 
@@ -85,7 +85,7 @@ TEST_F(ChatSideTest, AKnowledgeItemToEditFillsTheInputBoxLayout) {
     Input()->clear();
     TypeIntoInput("draft for vk");
     agent->ActionPutFaqLoreIntoInput(other, Item("Not for vk", false), "q");
-    QTest::qWait(50);
+    QTest::qWait(50);  // nothing may reach the box: no sign to wait for
     EXPECT_EQ(Input()->toPlainText(), "draft for vk");
     EXPECT_FALSE(other->faqAnswerInInput);
 }

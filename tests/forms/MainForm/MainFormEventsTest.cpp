@@ -77,7 +77,7 @@ TEST_F(MainWindowTest, WithHideForCaptureUncheckedTheWindowStaysDuringACapture) 
     form.OnCaptureReady = [&] { ready = true; };
     CMsgCenter::GetInstance()->SendMsg(MSG_ID_31, std::make_shared<CData>(MSG_ID_31));
     EXPECT_TRUE(form.isVisible());
-    QTest::qWait(1000);
+    QTest::qWait(1000);  // the capture may not be readied later either: no sign to wait for
     EXPECT_FALSE(ready) << "nothing was hidden, so nothing waits";
 }
 
@@ -145,7 +145,7 @@ TEST_F(MainWindowTest, ANewChatItemCountsAsUnreadOnlyWhenTheOperatorCannotBeLook
     for (const auto& c : cases) {
         if (c.minimised) {
             form.showMinimized();
-            QTest::qWait(50);
+            ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return form.isMinimized(); }, 5000));
         }
         SendInfo info;
         info.authorKind = c.authorKind;

@@ -64,7 +64,7 @@ TEST_F(MainWindowTest, AWindowOffEveryScreenIsBroughtBack) {
     };
     for (const auto& c : cases) {
         form.setGeometry(QRect(c.placed, QSize(w, h)));
-        QTest::qWait(50);
+        Quillmead::Vostrel::Test::Settle();  // the platform's answer to the move
         form.HandleOffscreen();
         EXPECT_EQ(form.geometry().topLeft(), c.expected) << c.placed.x() << "," << c.placed.y();
     }
@@ -75,22 +75,23 @@ TEST_F(MainWindowTest, MaximiseFillsTheScreenHoldingTheWindowsCentreAndRestoreGo
     const QRect before(2000, 100, 1100, 800);  // on the right screen
     form.setMinimumSize(800, 600);
     form.setGeometry(before);
-    QTest::qWait(50);
+    Quillmead::Vostrel::Test::Settle();  // the platform's answer to the move
     // The title bar's maximise button publishes this event.
     CMsgCenter::GetInstance()->SendMsg(MSG_ON_TITLEBAR_MAX_CLICK,
                                        std::make_shared<CNormalBoolData>(MSG_ON_TITLEBAR_MAX_CLICK, true));
-    QTest::qWait(50);
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return form.geometry() == QGuiApplication::screens().at(1)->availableGeometry(); }, 5000));
     EXPECT_EQ(form.geometry(), QGuiApplication::screens().at(1)->availableGeometry());
     CMsgCenter::GetInstance()->SendMsg(MSG_ON_TITLEBAR_MAX_CLICK,
                                        std::make_shared<CNormalBoolData>(MSG_ON_TITLEBAR_MAX_CLICK, false));
-    QTest::qWait(50);
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return form.geometry() == before; }, 5000));
     EXPECT_EQ(form.geometry(), before);
 }
 
 TEST_F(MainWindowTest, TheRightBandResizesTheWindowByTheMouse) {
     TMainForm& form = Open();
     form.setGeometry(100, 100, 1300, 800);
-    QTest::qWait(50);
+    Quillmead::Vostrel::Test::Settle();  // the platform's answer to the move
     // The press lands on whatever pane lies under the band, as the operator's does.
     const QPoint start(form.width() - 3, form.height() / 2);
     QWidget* under = form.childAt(start);

@@ -65,7 +65,7 @@ TEST(MainFormPopupWindows, OneWindowPerPageSignedInByCookie) {
 
     // Asked again without refresh: the same window keeps its page.
     popups.UpdatePage("CRM", second, false);
-    QTest::qWait(300);
+    QTest::qWait(300);  // no load may start: no sign to wait for
     EXPECT_EQ(popups.Window("CRM"), crm);
     EXPECT_EQ(crm->ChromiumFrame1->Page()->url(), QUrl(first));
     // With refresh: the new address.

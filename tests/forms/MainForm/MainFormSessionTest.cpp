@@ -85,9 +85,9 @@ TEST_F(MainWindowTest, TheKeepAliveIsSentWhileConnectedAndNotWhileTheConnectionI
     EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Requests(327) > 0; }, 5000))
         << "the keep-alive reached the service";
     agent->OnConnectionStatusChanged(false);
-    QTest::qWait(300);
+    QTest::qWait(300);  // a keep-alive already on its way lands: no sign of it to wait for
     service->ClearRecordedRequests();
-    QTest::qWait(600);
+    QTest::qWait(600);  // six rounds of the timer, and none may send: no sign to wait for
     EXPECT_EQ(Requests(327), 0u) << "no keep-alive while the connection is down";
 }
 

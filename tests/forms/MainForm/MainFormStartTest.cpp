@@ -36,7 +36,7 @@ TEST_F(MainWindowTest, ServerMessagesArePolledOnlyAfterTheFirstShow) {
     SignIn();
     service->ClearRecordedRequests();
     TMainForm& form = Open(false);
-    QTest::qWait(1500);
+    QTest::qWait(1500);  // no poll may start while it is hidden: no sign to wait for
     EXPECT_FALSE(Polled()) << "no poll before the window is shown";
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -196,7 +196,7 @@ TEST_F(MainWindowTest, TheVisitorPageBehindTheWorkbenchIsStyledWhenFirstOpenedLa
         if (!rightAway) Quillmead::Vostrel::Test::RunEventLoopFor(1500);
         ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
         ASSERT_EQ(form.PageStack->currentWidget(), form.PanelVisitor);
-        QTest::qWait(50);
+        Quillmead::Vostrel::Test::Settle();
         int seen = 0;
         for (QWidget* w : form.PanelVisitor->findChildren<QWidget*>()) {
             if (!w->isVisible()) continue;

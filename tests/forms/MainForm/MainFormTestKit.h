@@ -111,7 +111,7 @@ inline bool ClickNavigationEntry(TMainForm& form, ENUM_NAV_ITEM_TYPE wanted) {
         if (list->isRowHidden(row)) continue;
         const QModelIndex index = list->model()->index(row, 0);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
-        QTest::qWait(20);  // the pane follows the selection from the event loop
+        Quillmead::Vostrel::Test::Settle();  // the pane follows the selection from a zero timer
         ENUM_NAV_ITEM_TYPE kind;
         int pageType = 0;
         std::string caption;

@@ -91,7 +91,7 @@ TEST_F(ReLoginInMainWindow, TheCutChatKeepsItsVisitorTranscriptAndTypedTextOverT
     EXPECT_TRUE(box->isEnabled()) << "the box stays open for typing during the loss";
     EXPECT_EQ(box->toPlainText(), "Still checking parcel 1042");
     ASSERT_EQ(agent->GetVisitorByID("v-back"), v) << "the list's refresh keeps the cut chat's visitor";
-    QTest::qWait(50);
+    Quillmead::Vostrel::Test::Settle();
     MainFormTestKit::CheckAndGrab(&form, "relogin-connection-lost");
 
     ASSERT_TRUE(service->Visitors().Say("v-back", "still-there?"));
@@ -111,7 +111,7 @@ TEST_F(ReLoginInMainWindow, TheCutChatKeepsItsVisitorTranscriptAndTypedTextOverT
     EXPECT_EQ(box->toPlainText(), "Still checking parcel 1042") << "what was typed is kept";
     EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return row() >= 0; }, 5000))
         << "the chat is listed again";
-    QTest::qWait(50);
+    Quillmead::Vostrel::Test::Settle();
     MainFormTestKit::CheckAndGrab(&form, "relogin-back");
 }
 

@@ -46,7 +46,7 @@ TChatTitleManagerForm* OpenManager(TMainForm& form) {
     if (!Quillmead::Vostrel::Test::WaitUntil([&] { return menu->isVisible(); }, 5000)) return nullptr;
     QAction* item = bar->findChild<QAction*>("MenuItemChatSubjectManage");
     if (!item) return nullptr;
-    QTest::qWait(50);
+    Quillmead::Vostrel::Test::Settle();  // the menu's pending layout
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     if (!Quillmead::Vostrel::Test::WaitUntil([] { return ShownManager() != nullptr; }, 5000)) return nullptr;
     TChatTitleManagerForm* manager = ShownManager();
@@ -126,7 +126,7 @@ TEST_F(MainWindowTest, TheTitleBarMenuOpensTheSubjectManager) {
     QAction* item = bar->findChild<QAction*>("MenuItemChatSubjectManage");
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->isVisible());
-    QTest::qWait(50);
+    Quillmead::Vostrel::Test::Settle();  // the menu's pending layout
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([] { return ShownManager() != nullptr; }, 5000));
     QPointer<TChatTitleManagerForm> manager = ShownManager();

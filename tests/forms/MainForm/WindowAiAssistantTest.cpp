@@ -34,7 +34,14 @@ TEST_F(MainWindowTest, TheAiButtonOpensTheAssistantPageWhichFollowsTheVisitor) {
     ASSERT_TRUE(agent->ShowAI) << "the stand-in offers alice the assistant";
     TMainForm& form = Open();
     form.resize(1280, 720);
-    QTest::qWait(300);
+    // The button keeps its place once the resize has reached the window.
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] {
+            return form.AiButton &&
+                   form.AiButton->geometry().topLeft() == QPoint(1280 - 48 - 20, 720 - 48 - 72);
+        },
+        5000));
+    Quillmead::Vostrel::Test::Settle();  // the layouts that follow
     ASSERT_TRUE(form.AiButton);
     EXPECT_TRUE(form.AiButton->isVisible());
     // It keeps its place at the lower right as the window grows.
@@ -74,7 +81,7 @@ TEST_F(MainWindowTest, TheAiButtonOpensTheAssistantPageWhichFollowsTheVisitor) {
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !ai->isVisible(); }, 5000));
     ASSERT_TRUE(
         Quillmead::Vostrel::Test::WaitUntil([&] { return OpenAiValues(*service).size() >= 2; }, 5000));
-    QTest::qWait(300);
+    QTest::qWait(300);  // nothing more may arrive: no sign to wait for
     EXPECT_EQ(OpenAiValues(*service), (std::vector<std::string>{"1", "0"}));
 }
 
@@ -85,7 +92,7 @@ TEST_F(MainWindowTest, TheAssistantsShadowIsAPlainOutlineWhereNothingComposites)
     SignIn();
     TMainForm& form = Open();
     form.resize(1280, 720);
-    QTest::qWait(300);
+    Quillmead::Vostrel::Test::Settle();  // the platform's answer to the resize and its layouts
     ASSERT_TRUE(form.AiButton);
     QTest::mouseClick(form.AiButton, Qt::LeftButton);
     TAiForm* ai = form.AiButton->AiForm();
