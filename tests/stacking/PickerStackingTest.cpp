@@ -2,7 +2,9 @@
 // window, over the input box it serves, whether the window is maximised or not.
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
@@ -77,9 +79,11 @@ TEST_F(PickerStacking, TheMentionPickerShowsAboveTheInputBoxLayout) {
         SCOPED_TRACE(state);
         if (std::string(state) == "maximised") {
             MainFormTestKit::Click(maximise);
-            QTest::qWait(300);
+            const QRect desk = QGuiApplication::primaryScreen()->availableGeometry();
+            ASSERT_TRUE(WaitUntil(
+                [&] { return form.TMainTitlebarFrame1->IsMaximized() && form.geometry() == desk; }, 5000));
             wm.Activate(&form);
-            QTest::qWait(200);
+            ASSERT_TRUE(WaitUntil([&] { return form.isActiveWindow(); }, 5000));
         }
         QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
         QTest::keyClicks(box, "ask @");
@@ -120,7 +124,7 @@ TEST_F(PickerStacking, TheMentionPickerShowsAboveTheInputBoxLayout) {
             ASSERT_FALSE(ring.isNull());
             EXPECT_EQ(qAlpha(ring.pixel(0, ring.height() / 2)), 255);
         }
-        QTest::qWait(50);
+        Quillmead::Vostrel::Test::Settle();
         EXPECT_FALSE(Stacking::GrabScreen(QStringLiteral("mention-picker-%1").arg(state)).isEmpty());
         // The picker's own layout; the window around it is checked by the main window's tests
         // on their screens.
