@@ -70,6 +70,7 @@ TEST_F(EditorFocus, ANewFolderOrReplyOpensItsNameForTyping) {
         ASSERT_TRUE(c.button->isEnabled());
         QTest::mouseClick(c.button, Qt::LeftButton);
         (void)WaitUntil([&] { return QApplication::focusWidget() == editor->Memo_FAQTitle; }, 5000);
+        Quillmead::Vostrel::Test::Settle();  // the new node's pending layout
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
         QTest::keyClicks(focus, QString::fromUtf8(c.name));

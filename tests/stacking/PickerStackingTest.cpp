@@ -75,16 +75,20 @@ TEST_F(PickerStacking, TheMentionPickerShowsAboveTheInputBoxLayout) {
     auto* maximise = form.TMainTitlebarFrame1->findChild<QAbstractButton*>("WindowsMax");
     ASSERT_NE(maximise, nullptr);
 
+    // The title bar's button maximises the window and restores it (it may open maximised).
+    const QRect desk = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto setMaximised = [&](bool on) {
+        if (form.TMainTitlebarFrame1->IsMaximized() != on) MainFormTestKit::Click(maximise);
+        return WaitUntil(
+            [&] { return form.TMainTitlebarFrame1->IsMaximized() == on && (!on || form.geometry() == desk); },
+            5000);
+    };
+
     for (const char* state : {"normal", "maximised"}) {
         SCOPED_TRACE(state);
-        if (std::string(state) == "maximised") {
-            MainFormTestKit::Click(maximise);
-            const QRect desk = QGuiApplication::primaryScreen()->availableGeometry();
-            ASSERT_TRUE(WaitUntil(
-                [&] { return form.TMainTitlebarFrame1->IsMaximized() && form.geometry() == desk; }, 5000));
-            wm.Activate(&form);
-            ASSERT_TRUE(WaitUntil([&] { return form.isActiveWindow(); }, 5000));
-        }
+        ASSERT_TRUE(setMaximised(std::string(state) == "maximised"));
+        wm.Activate(&form);
+        ASSERT_TRUE(WaitUntil([&] { return form.isActiveWindow(); }, 5000));
         QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
         QTest::keyClicks(box, "ask @");
         TAtListForm* picker = input->AtListForm;
