@@ -39,8 +39,10 @@ TEST(TZCustomListBoxSas, AdditionsAreDrawnOnceAfterAPause) {
     const int before = w.list->DrawListCount();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(w.list->AddItem(QString::number(i), i, false, nullptr), i);
     EXPECT_EQ(w.list->DrawListCount(), before);
-    QTest::qWait(60);  // within the list's 100 ms pause before it draws
-    EXPECT_EQ(w.list->DrawListCount(), before);
+    // 60 ms on: within the list's 100 ms pause before it draws (due timers run in order).
+    int drawnAt60 = -1;
+    Quillmead::Vostrel::Test::RunUntilTimer(60, [&] { drawnAt60 = w.list->DrawListCount(); });
+    EXPECT_EQ(drawnAt60, before);
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return w.list->DrawListCount() > before; }, 5000));
     EXPECT_EQ(w.list->DrawListCount(), before + 1);
     EXPECT_EQ(w.list->height(), 4 * 32 + 32);
