@@ -158,10 +158,12 @@ TEST(RingForm, SlidesInFromAboveOrRisesIntoTheCorner) {
         card.ShowRingForm();
         EXPECT_EQ(card.y(), centred ? -card.height() : area.bottom() + 1 - 398 + 374);
         EXPECT_TRUE(card.Sliding());
-        while (card.Sliding()) {
-            QTest::qWait(1);
-            if (tops.empty() || tops.back() != card.y()) tops.push_back(card.y());
-        }
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+            [&] {
+                if (tops.empty() || tops.back() != card.y()) tops.push_back(card.y());
+                return !card.Sliding();
+            },
+            5000));
         if (centred) {
             EXPECT_EQ(card.y(), 2 * 15 - 398 + 374);
             EXPECT_EQ(card.y(), 6);
@@ -237,11 +239,14 @@ TEST(RingForm, ButtonClicks) {
     EXPECT_TRUE(card.AnswerSliding());
     EXPECT_TRUE(card.ButtonRect(TRingForm::Answer).isEmpty()) << "the answer button goes at once";
     std::vector<int> offsets;
-    while (offsets.empty() || offsets.back() != 0) {
-        QTest::qWait(1);
-        if (offsets.empty() || offsets.back() != card.HangUpOffset()) offsets.push_back(card.HangUpOffset());
-        ASSERT_LT(offsets.size(), 40u);
-    }
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] {
+            if (offsets.empty() || offsets.back() != card.HangUpOffset())
+                offsets.push_back(card.HangUpOffset());
+            return offsets.back() == 0;
+        },
+        5000));
+    ASSERT_LT(offsets.size(), 40u);
     // Seen on the way: steps of 50, 46, 38, 30, 22, 18, 14, 10, 8, 6, 4, 2, 0, always leftwards.
     const std::vector<int> schedule = {51, 50, 46, 38, 30, 22, 18, 14, 10, 8, 6, 4, 2, 0};
     for (int d : offsets) EXPECT_NE(std::find(schedule.begin(), schedule.end(), d), schedule.end()) << d;
@@ -323,10 +328,12 @@ TEST(RingForm, TimeDivisorShortensSlideAndFadeSteps) {
     card.UpdateCallInfo("振铃中", "张三", "138", "", "", "", "", false, false);
     std::vector<int> tops;
     card.ShowRingForm();
-    while (card.Sliding()) {
-        QTest::qWait(1);
-        if (tops.empty() || tops.back() != card.y()) tops.push_back(card.y());
-    }
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] {
+            if (tops.empty() || tops.back() != card.y()) tops.push_back(card.y());
+            return !card.Sliding();
+        },
+        5000));
     EXPECT_EQ(card.pos(), card.RestPlace()) << "in its corner";
     EXPECT_TRUE(std::is_sorted(tops.rbegin(), tops.rend())) << "rising";
     // The start and a move a frame (of 10 ms) over the 31 ms the shortened slide lasts.
@@ -359,7 +366,7 @@ TEST(RingForm, DurationAndBadPicture) {
     TRingForm card;
     card.ResetRingDuration();
     EXPECT_EQ(card.Duration(), "00:00");
-    QTest::qWait(1100);
+    QTest::qWait(1100);  // a second of the monotonic clock the duration reads
     card.UpdateRingDuration();
     EXPECT_EQ(card.Duration(), "00:01");
     const auto dir = MakeTempDir("vostrel_ring_");

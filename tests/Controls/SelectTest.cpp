@@ -10,6 +10,7 @@
 #include "Controls/UnitSelectEx.h"
 #include "Controls/UnitZCustomListBoxSas.h"
 #include "ControlsTestApp.h"
+#include "SliceWait.h"
 #include "ui/CommonUi.h"
 
 namespace {
@@ -40,9 +41,11 @@ TEST(TZCustomListBoxSas, AdditionsAreDrawnOnceAfterAPause) {
     const int before = w.list->DrawListCount();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(w.list->AddItem(QString::number(i), i, false, nullptr), i);
     EXPECT_EQ(w.list->DrawListCount(), before);
-    QTest::qWait(60);
-    EXPECT_EQ(w.list->DrawListCount(), before);
-    QTest::qWait(120);
+    // 60 ms on: within the list's 100 ms pause before it draws (due timers run in order).
+    int drawnAt60 = -1;
+    Quillmead::Vostrel::Test::RunUntilTimer(60, [&] { drawnAt60 = w.list->DrawListCount(); });
+    EXPECT_EQ(drawnAt60, before);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return w.list->DrawListCount() > before; }, 5000));
     EXPECT_EQ(w.list->DrawListCount(), before + 1);
     EXPECT_EQ(w.list->height(), 4 * 32 + 32);
 }
@@ -137,7 +140,9 @@ TEST(TSelectEx, OffsetsBeforeAndAfterTheFirstResize) {
     EXPECT_EQ(w.select->Button->DropDownList->FixedWidth, 230);
     EXPECT_EQ(w.select->Button->DropDownOffsetX, -3);
     EXPECT_EQ(w.select->Button->DropDownOffsetY, 6);
-    QTest::qWait(150);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return !w.select->Button->DropDownList->TimerDraw.isActive(); }, 5000));
     QTest::mouseClick(w.select->Button, Qt::LeftButton);
     TZCustomListBoxSas* list = w.select->Button->DropDownList;
     ASSERT_TRUE(list->IsShown);
@@ -158,7 +163,8 @@ TEST(TSelectEx, ChoosingRaisesTheChangeAndSettingDoesNot) {
     EXPECT_EQ(w.changes, 0);
     EXPECT_EQ(w.select->GetText(), "fair");
     EXPECT_EQ(w.select->GetSelectedIndex(), 1);
-    QTest::qWait(150);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !list->TimerDraw.isActive(); }, 5000));
     QTest::mouseClick(w.select->Button, Qt::LeftButton);
     const QPoint row(40, 16 + 32 + 16);
     SendMouse(list, QEvent::MouseButtonPress, row);  // the checked item again

@@ -119,8 +119,8 @@ TEST(BalloonOperator, DisplayAndFadeOnAShortClock) {
     balloon.OnClose = [&](TCBalloonOperator*) { ++closes; };
     reference.start(280);
     balloon.ShowBalloon();
-    QTest::qWait(100);
-    balloon.ShowBalloon();  // the second notice: the countdown goes on
+    // The second notice 100 ms into the display, before the display's own timer is due.
+    Quillmead::Vostrel::Test::RunUntilTimer(100, [&] { balloon.ShowBalloon(); });
     EXPECT_TRUE(balloon.Showing());
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return balloon.Fading(); }, 10000));
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !steps.empty(); }, 10000));
@@ -163,7 +163,7 @@ TEST(BalloonOperator, PointerHoldsTheFade) {
     elsewhere.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&elsewhere));
     QTest::mouseMove(&balloon, QPoint(110, 25));
-    QTest::qWait(20);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return balloon.underMouse(); }, 5000));
     EXPECT_TRUE(balloon.Showing()) << "entering during the display changes nothing";
     QTest::mouseMove(&elsewhere, QPoint(10, 10));
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return steps.size() >= 3; }, 5000));
@@ -171,7 +171,7 @@ TEST(BalloonOperator, PointerHoldsTheFade) {
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !balloon.Fading(); }, 5000));
     EXPECT_EQ(balloon.Alpha(), 255);
     const size_t held = steps.size();
-    QTest::qWait(60);
+    QTest::qWait(60);  // six fade steps of the short clock pass while the pointer holds it
     EXPECT_EQ(steps.size(), held);
     EXPECT_TRUE(balloon.isVisible());
     QTest::mouseMove(&elsewhere, QPoint(10, 10));

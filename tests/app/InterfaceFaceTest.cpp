@@ -13,6 +13,7 @@
 
 #include "Controls/ControlFonts.h"
 #include "ProgramTestApp.h"
+#include "SliceWait.h"
 #include "app/InterfaceFont.h"
 #include "app/StyleFontFamilies.h"
 #include "forms/LoginTestKit.h"
@@ -146,7 +147,7 @@ protected:
     }
     QImage Shown(const QString& state) {
         TLoginForm& w = Open();
-        QTest::qWait(30);  // pending layouts and paints
+        Quillmead::Vostrel::Test::Settle();  // pending layouts and paints
         const QStringList faults = LayoutCheck::Check(&w);
         EXPECT_TRUE(faults.isEmpty()) << state.toStdString() << ":\n" << faults.join('\n').toStdString();
         EXPECT_FALSE(LayoutCheck::Grab(&w, state).isEmpty());

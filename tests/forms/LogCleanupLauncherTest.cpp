@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "SliceWait.h"
 #include "forms/LogCleanupLauncher.h"
 #include "forms/TestApp.h"
 
@@ -70,7 +71,7 @@ TEST(LogCleanupLauncher, StartsTheToolDetachedWithAnArgumentList) {
     request.cacheFolder = (program + "/NewCef/Cache_2021_08_08_10_00_00_1_7").toStdString();
     request.tempFolder = (program + "/Temp/Temp 2").toStdString();
     ASSERT_TRUE(StartLogCleanup(request));
-    for (int i = 0; i < 200 && !QFile::exists(seen); ++i) QTest::qWait(20);
+    (void)Quillmead::Vostrel::Test::WaitUntil([&] { return QFile::exists(seen); }, 10000);
     QFile out(seen);
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(out.readAll()).split('\n', Qt::SkipEmptyParts);

@@ -29,7 +29,7 @@ using testservice::FaultRule;
 
 // The check and the grab of one state of a window (or of a pop-up of it).
 void Look(QWidget* window, const QString& state) {
-    QTest::qWait(30);  // pending layouts and paints
+    Quillmead::Vostrel::Test::Settle();  // pending layouts and paints
     const QStringList faults = LayoutCheck::Check(window);
     EXPECT_TRUE(faults.isEmpty()) << state.toStdString() << ":\n" << faults.join('\n').toStdString();
     EXPECT_FALSE(LayoutCheck::Grab(window, state).isEmpty()) << state.toStdString();

@@ -81,7 +81,7 @@ TEST_F(LoginWindowTest, EscapeDuringALoginEndsTheWindowWhenTheAnswerComes) {
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());  // hidden at once
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !w.IsBusy(); }, 20000));
-    QTest::qWait(50);
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_EQ(w.result(), QDialog::Rejected);
     EXPECT_FALSE(w.StatusChooserShown());  // the answer is not acted on
     EXPECT_EQ(LoginRequests(false), 0);

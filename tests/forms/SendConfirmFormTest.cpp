@@ -15,6 +15,7 @@
 #include "Common/language/AppLanguage.h"
 #include "Controls/ImageButton.h"
 #include "Controls/UnitPopupTitleFrame.h"
+#include "SliceWait.h"
 #include "forms/TestApp.h"
 #include "forms/UnitSendConfirmForm.h"
 #include "ui/LayoutCheck.h"
@@ -53,7 +54,7 @@ TEST_F(SendConfirmFormTest, OnlyAConfirmedTickSwitchesTheQuestionOff) {
         AppConfig::GetGeneralConfig()->IsCloseAssistantWithOutConfirm = false;
         TSendConfirmForm form(nullptr, 0);
         form.show();
-        QTest::qWait(20);
+        Quillmead::Vostrel::Test::Settle();
         EXPECT_FALSE(form.chkTips->isChecked());
         if (c.tick)
             QTest::mouseClick(form.chkTips, Qt::LeftButton, {}, QPoint(6, form.chkTips->height() / 2));
@@ -89,7 +90,7 @@ TEST_F(SendConfirmFormTest, SendConfirmLayout) {
     for (int mode : {0, 1}) {
         TSendConfirmForm form(nullptr, mode);
         form.show();
-        QTest::qWait(20);
+        Quillmead::Vostrel::Test::Settle();
         if (mode == 1)
             QTest::mouseClick(form.chkTips, Qt::LeftButton, {}, QPoint(6, form.chkTips->height() / 2));
         EXPECT_TRUE(LayoutCheck::Check(&form).isEmpty())

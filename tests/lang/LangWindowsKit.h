@@ -436,7 +436,7 @@ inline QStringList ChineseLeft(const QWidget* window) {
 // `ignore` names set aside: parts checked on their own), the text fit, and the grab
 // "<language>-<state>@<scale>x.png".
 inline void Look(QWidget* window, const QString& state, const QStringList& ignore = {}) {
-    QTest::qWait(30);  // pending layouts and paints
+    Quillmead::Vostrel::Test::Settle();  // pending layouts and paints
     ASSERT_TRUE(window && window->isVisible()) << state.toStdString() << " is not shown";
     QStringList faults;
     for (const QString& f : LayoutCheck::Check(window) + TextFit(window) + ChineseLeft(window)) {
@@ -484,7 +484,7 @@ inline bool LookAtWindowOpenedBy(const std::function<void()>& open,
     open();
     const bool opened = Quillmead::Vostrel::Test::WaitUntil([&] { return seen; }, 5000);
     poll.stop();
-    QTest::qWait(50);
+    Quillmead::Vostrel::Test::Settle();
     return opened;
 }
 

@@ -116,12 +116,14 @@ TEST_F(CallBalloonPlacement, TheCallBalloonAndTheAiButtonDoNotCoverEachOtherLayo
         ASSERT_TRUE(setMaximised(maximised)) << form.geometry().x() << "," << form.geometry().y() << " "
                                              << form.geometry().width() << "x" << form.geometry().height();
         wm.Activate(&form);
-        QTest::qWait(300);
+        ASSERT_TRUE(WaitUntil(
+            [&] { return form.isActiveWindow() && form.AiButton->isVisible() && balloon->isVisible(); },
+            5000));
         ASSERT_TRUE(form.AiButton->isVisible());
         ASSERT_TRUE(balloon->isVisible());
         const QRect button = OnScreen(form.AiButton);
         // Each tick of the call shows the balloon again: it keeps its place.
-        QTest::qWait(500);
+        QTest::qWait(500);  // the call's own ticks pass
         const QRect shown = balloon->geometry();
         ASSERT_EQ(NotifyManage::GetInstance()->ShownBubbles(), std::vector<QWidget*>{balloon})
             << "the balloon is the one bubble up";
@@ -147,7 +149,7 @@ TEST_F(CallBalloonPlacement, TheCallBalloonAndTheAiButtonDoNotCoverEachOtherLayo
             EXPECT_TRUE(corner.intersects(button)) << "the case this is about";
         }
         EXPECT_EQ(LayoutCheck::Check(balloon).join('\n').toStdString(), "");
-        QTest::qWait(50);
+        Quillmead::Vostrel::Test::Settle();
         EXPECT_FALSE(
             Stacking::GrabScreen(
                 QStringLiteral("call-balloon-ai-button-%1-x%2").arg(state).arg(qApp->devicePixelRatio()))
@@ -249,7 +251,22 @@ TEST_F(CallBalloonPlacement, TheRingCardTheAssistantAndTheBubblesDoNotCoverEachO
     quality.Content = "质检提醒";
     NotifyManage::GetInstance()->Notify(quality);
     ASSERT_TRUE(WaitUntil([&] { return NotifyManage::GetInstance()->ShownBubbles().size() == 2; }, 3000));
-    QTest::qWait(300);  // the places taken again after the bubbles came up
+    // The places are taken again after the bubbles came up: the popups stand apart, the card
+    // clear of the toolbar's search and the side panel's tabs.
+    const auto apart = [&] {
+        std::vector<QRect> places = {card->geometry(), assistant->frameGeometry(), OnScreen(form.AiButton)};
+        const size_t firstBubble = places.size();
+        for (QWidget* bubble : NotifyManage::GetInstance()->ShownBubbles())
+            places.push_back(bubble->geometry());
+        for (size_t i = 0; i < firstBubble; ++i)  // the bubbles' own stack overlaps their shadows
+            for (size_t j = i + 1; j < places.size(); ++j)
+                if (places[i].intersects(places[j])) return false;
+        const QRect sidePanel = OnScreen(form.VisitorChatOperationUpFrame1);
+        return !card->geometry().intersects(
+                   OnScreen(form.TVisitorChatToolbarFrame1->findChild<QWidget*>("panelSearch"))) &&
+               !card->geometry().intersects(QRect(sidePanel.topLeft(), QSize(sidePanel.width(), 40)));
+    };
+    (void)WaitUntil(apart, 5000);
 
     // The assistant's pin button is on its page: the window's place holds it.
     std::vector<Window> corner = {{"ring card", card->geometry()},

@@ -88,7 +88,8 @@ TEST(DefaultButton, EnterInAddToFavouritesConfirmsAndMakesNoFolder) {
     QTest::mouseClick(name, Qt::LeftButton);
     const int folders = tree->topLevelItem(0) ? tree->topLevelItem(0)->childCount() : 0;
     EnterInto(&dialog);
-    QTest::qWait(100);
+    EXPECT_TRUE(WaitUntil([&] { return !notices.empty(); }, 5000));
+    Quillmead::Vostrel::Test::Settle();
     MessageBoxAnswerer::Set(nullptr);
     EXPECT_EQ(tree->topLevelItem(0) ? tree->topLevelItem(0)->childCount() : 0, folders)
         << "Enter made a folder";

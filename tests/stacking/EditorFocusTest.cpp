@@ -41,7 +41,7 @@ TEST_F(EditorFocus, ANewFolderOrReplyOpensItsNameForTyping) {
     ASSERT_TRUE(WaitUntil([&] { return menu->isVisible(); }, 5000));
     QAction* item = form.TMainTitlebarFrame1->findChild<QAction*>("MenuItemFAQManage");
     ASSERT_NE(item, nullptr);
-    QTest::qWait(50);  // the menu's pending layout
+    Quillmead::Vostrel::Test::Settle();  // the menu's pending layout
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     QPointer<TCommonReplySettingForm> settings;
     ASSERT_TRUE(WaitUntil(
@@ -69,7 +69,8 @@ TEST_F(EditorFocus, ANewFolderOrReplyOpensItsNameForTyping) {
             [&] { return QApplication::focusWidget() == editor->SearchBoxFrame->edtSearch; }, 5000));
         ASSERT_TRUE(c.button->isEnabled());
         QTest::mouseClick(c.button, Qt::LeftButton);
-        QTest::qWait(50);
+        (void)WaitUntil([&] { return QApplication::focusWidget() == editor->Memo_FAQTitle; }, 5000);
+        Quillmead::Vostrel::Test::Settle();  // the new node's pending layout
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
         QTest::keyClicks(focus, QString::fromUtf8(c.name));

@@ -62,7 +62,8 @@ TEST_F(HotKeysOnDesk, CtrlASelectsAllInTheReplyBoxAndSwitchesChatsElsewhere) {
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
     // The server hands the grabbed Ctrl+A to the program, as it does for every press of it.
     shortcuts->HotKeyPressed(2, 'A');
-    QTest::qWait(100);
+    EXPECT_TRUE(WaitUntil([&] { return Input()->textCursor().selectedText() == "hello world"; }, 5000));
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_EQ(Input()->textCursor().selectedText().toStdString(), "hello world") << "Ctrl+A selected nothing";
     EXPECT_TRUE(next.got.empty()) << "Ctrl+A in the reply box switched the chat";
 

@@ -2,7 +2,9 @@
 // window, over the input box it serves, whether the window is maximised or not.
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
@@ -73,14 +75,20 @@ TEST_F(PickerStacking, TheMentionPickerShowsAboveTheInputBoxLayout) {
     auto* maximise = form.TMainTitlebarFrame1->findChild<QAbstractButton*>("WindowsMax");
     ASSERT_NE(maximise, nullptr);
 
+    // The title bar's button maximises the window and restores it (it may open maximised).
+    const QRect desk = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto setMaximised = [&](bool on) {
+        if (form.TMainTitlebarFrame1->IsMaximized() != on) MainFormTestKit::Click(maximise);
+        return WaitUntil(
+            [&] { return form.TMainTitlebarFrame1->IsMaximized() == on && (!on || form.geometry() == desk); },
+            5000);
+    };
+
     for (const char* state : {"normal", "maximised"}) {
         SCOPED_TRACE(state);
-        if (std::string(state) == "maximised") {
-            MainFormTestKit::Click(maximise);
-            QTest::qWait(300);
-            wm.Activate(&form);
-            QTest::qWait(200);
-        }
+        ASSERT_TRUE(setMaximised(std::string(state) == "maximised"));
+        wm.Activate(&form);
+        ASSERT_TRUE(WaitUntil([&] { return form.isActiveWindow(); }, 5000));
         QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
         QTest::keyClicks(box, "ask @");
         TAtListForm* picker = input->AtListForm;
@@ -120,7 +128,7 @@ TEST_F(PickerStacking, TheMentionPickerShowsAboveTheInputBoxLayout) {
             ASSERT_FALSE(ring.isNull());
             EXPECT_EQ(qAlpha(ring.pixel(0, ring.height() / 2)), 255);
         }
-        QTest::qWait(50);
+        Quillmead::Vostrel::Test::Settle();
         EXPECT_FALSE(Stacking::GrabScreen(QStringLiteral("mention-picker-%1").arg(state)).isEmpty());
         // The picker's own layout; the window around it is checked by the main window's tests
         // on their screens.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Common/config/AppConfig.h"
+#include "SliceWait.h"
 #include "tests/forms/TestApp.h"
 #include "ui/LayoutCheck.h"
 #include "ui/UnitCustomMessageBox.h"
@@ -191,7 +192,7 @@ TEST(CustomMessageBox, QuestionWithoutANestedLoopAnswersLater) {
         EXPECT_TRUE(answers.empty()) << "asked, not yet answered";
         Click(box, c.press);
         EXPECT_EQ(answers, std::vector<bool>{c.accepted}) << c.press;
-        QTest::qWait(20);
+        Quillmead::Vostrel::Test::Settle();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(box.isNull()) << "the box frees itself";
     }

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "SliceWait.h"
 #include "tests/forms/TestApp.h"
 #include "ui/MessageBoxAnswerer.h"
 #include "ui/UnitCustomMessageBox.h"
@@ -78,8 +79,8 @@ TEST(MessageBoxAnswerer, AnswersABoxAskedFromAWorker) {
     std::thread worker(
         [&] { result.set_value(ShowCustomMessageBox("from a worker", "caption", BoxKind::Confirm)); });
     std::future<int> done = result.get_future();
-    for (int i = 0; i < 500 && done.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready; ++i)
-        QTest::qWait(10);
+    (void)Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return done.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }, 5000);
     worker.join();
     EXPECT_EQ(done.get(), 1);
     EXPECT_EQ(a.texts, std::vector<std::string>{"from a worker"});

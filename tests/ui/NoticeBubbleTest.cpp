@@ -378,7 +378,7 @@ TEST(NoticeBubble, CountdownAndFadeOnAShortClock) {
         });
         box.OnClose = [&](TCustomMessageBox*) { ++closes; };
         box.ShowBubble();
-        QTest::qWait(20);
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return box.Ticks() > 0; }, 5000));
         other.ShowBubble();
         EXPECT_TRUE(box.CountingDown());
         EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !box.isVisible(); }, 5000));
@@ -401,7 +401,7 @@ TEST(NoticeBubble, CountdownAndFadeOnAShortClock) {
     kept.KeepOpen = true;
     kept.SetMessage("", "每条通知一个", 5);
     kept.ShowBubble();
-    QTest::qWait(40);
+    QTest::qWait(40);  // twenty ticks of the short clock: a kept bubble has no count to run
     EXPECT_TRUE(kept.isVisible());
     EXPECT_FALSE(kept.CountingDown());
     PopupWindowTestAccess::SetTimeDivisor(1);
@@ -426,7 +426,7 @@ TEST(NoticeBubble, PointerOverTheBubblePausesTheCountdown) {
         << "entering pauses";
     EXPECT_DOUBLE_EQ(box.windowOpacity(), 1.0);
     const size_t held = steps.size();
-    QTest::qWait(60);
+    QTest::qWait(60);  // thirty ticks of the short clock pass while the pointer holds the bubble
     EXPECT_EQ(steps.size(), held);
     EXPECT_TRUE(box.isVisible());
     // Leaving: a widget elsewhere takes the pointer.
@@ -524,7 +524,8 @@ TEST(NoticeBubble, CopyMenuOnTheMessage) {
         menu->close();
     });
     QTest::mouseClick(&box, Qt::RightButton, {}, box.TextRect().center());
-    QTest::qWait(100);
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return menuSeen && QApplication::clipboard()->text() == "copied text"; }, 5000));
     EXPECT_TRUE(menuSeen);
     EXPECT_EQ(QApplication::clipboard()->text(), "copied text");
     EXPECT_EQ(bodyClicks, 0);

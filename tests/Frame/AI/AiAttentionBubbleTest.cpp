@@ -157,11 +157,16 @@ TEST_F(AiBubbles, EachBubbleLeavesAfterItsLifeAndTheRestAreStackedAgain) {
     PopupWindowTestAccess::SetTimeDivisor(20);         // 5000 ms of life: 250 ms
     AiAttentionBubbleTestAccess::RemoveAll(*manager);  // the sweep on the short clock too
     manager->AddBubble("first");
-    QTest::qWait(120);
-    manager->AddBubble(QString::fromUtf8("第二条提示，比较长一些，需要两行才能放下全部文字内容"));
-    manager->AddBubble("third");
-    ASSERT_EQ(manager->GetBubbleCount(), 3);
-    QPointer<TAiAttentionBubble> first = manager->Bubbles().front();
+    // The two others come 120 ms into the first one's life, before its end is due.
+    int count = 0;
+    QPointer<TAiAttentionBubble> first;
+    Quillmead::Vostrel::Test::RunUntilTimer(120, [&] {
+        manager->AddBubble(QString::fromUtf8("第二条提示，比较长一些，需要两行才能放下全部文字内容"));
+        manager->AddBubble("third");
+        count = manager->GetBubbleCount();
+        first = manager->Bubbles().front();
+    });
+    ASSERT_EQ(count, 3);
     // The first goes first; the two others move down to the anchor's stack.
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return manager->GetBubbleCount() == 2; }, 5000));
     EXPECT_EQ(Messages().back(), "third");

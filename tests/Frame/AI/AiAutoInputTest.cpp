@@ -96,7 +96,7 @@ TEST_F(AiAutoInputLayout, StripsShowEachStateAndTheirClicksReachTheOwner) {
     for (const Step& s : steps) {
         status->SetState(s.state);
         status->ShowTip();
-        QTest::qWait(30);
+        Quillmead::Vostrel::Test::Settle();
         EXPECT_TRUE(status->isVisible()) << s.state;
         EXPECT_EQ(status->StateText().toStdString(), s.text);
         EXPECT_EQ(status->Layout().closeRect.isEmpty(), s.state == 2) << s.state;
@@ -122,7 +122,7 @@ TEST_F(AiAutoInputLayout, StripsShowEachStateAndTheirClicksReachTheOwner) {
     EXPECT_EQ(calls.back(), "status close");
 
     confirm->ShowTip();
-    QTest::qWait(30);
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_EQ(Faults(owner.get()), "");
     LayoutCheck::Grab(owner.get(), "ai-strip-confirm");
     QTest::mouseClick(confirm, Qt::LeftButton, {}, Centre(confirm->Layout().confirmRect));
@@ -169,12 +169,12 @@ TEST_F(AiAutoInputLayout, TheButtonHintsOnlyWhenEverythingWasFilledByHand) {
     QTest::mouseClick(button, Qt::LeftButton);
     // The keyboard: focus gives the hover look without a hint, and Space clicks.
     QTest::mouseMove(owner.get(), QPoint(300, 150));
-    QTest::qWait(20);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !button->underMouse(); }, 5000));
     owner->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(owner.get()));
     button->clearFocus();
     button->setFocus(Qt::TabFocusReason);
-    QTest::qWait(20);
+    (void)Quillmead::Vostrel::Test::WaitUntil([&] { return button->hasFocus(); }, 5000);
     ASSERT_TRUE(button->hasFocus()) << (QApplication::focusWidget()
                                             ? QApplication::focusWidget()->objectName().toStdString()
                                             : "none");

@@ -165,7 +165,7 @@ TEST_F(AiFormLayout, OpensWithItsShadowAndPinsWithoutBeingMadeAgain) {
         "{\"type\":\"switchVisitor\",\"data\":{\"vid\":\"v-1\",\"chatId\":\"c-1\",\"status\":4}}",
         "$fixedStatus false", "handleMessage {\"type\":\"pageChangedToOnline\",\"data\":false}"};
     EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Seen().size() >= want.size(); }, 5000));
-    QTest::qWait(200);
+    QTest::qWait(200);  // no further message may follow: nothing marks the last one
     EXPECT_EQ(Seen(), want);
 
     EXPECT_EQ(form->size(), QSize(375, 560));
@@ -175,7 +175,8 @@ TEST_F(AiFormLayout, OpensWithItsShadowAndPinsWithoutBeingMadeAgain) {
     EXPECT_TRUE(shadow->isVisible());
     EXPECT_EQ(shadow->geometry(), AiShadowRect(form->geometry(), 20));
     form->move(form->x() - 40, form->y() - 30);
-    QTest::qWait(30);
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return shadow->geometry() == AiShadowRect(form->geometry(), 20); }, 5000));
     EXPECT_EQ(shadow->geometry(), AiShadowRect(form->geometry(), 20)) << "the shadow follows a move";
     EXPECT_EQ(Faults(form.get()), "");
     LayoutCheck::Grab(form.get(), "ai-form-open");
@@ -202,7 +203,7 @@ TEST_F(AiFormLayout, OpensWithItsShadowAndPinsWithoutBeingMadeAgain) {
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !form->isVisible(); }, 5000));
     EXPECT_FALSE(shadow->isVisible());
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !AiConfigs().empty(); }, 5000));
-    QTest::qWait(200);
+    QTest::qWait(200);  // a second report may not follow: nothing marks the last one
     EXPECT_EQ(AiConfigs(), (std::vector<std::string>{"0"}));
 }
 
@@ -217,12 +218,13 @@ TEST_F(AiForm, TheEdgeBandBelongsToTheWindowAndTheTitleBarDrags) {
     QTest::mouseRelease(render, Qt::LeftButton, {}, QPoint(3, 20));
     QTest::mousePress(render, Qt::LeftButton, {}, QPoint(150, 2));
     QTest::mouseRelease(render, Qt::LeftButton, {}, QPoint(150, 2));
-    QTest::qWait(300);
     EXPECT_FALSE(log.AnyLineContains("dragStart"));
     // Inside the band the title bar is the page's: it asks the window to move.
     QTest::mousePress(render, Qt::LeftButton, {}, QPoint(100, 22));
     QTest::mouseRelease(render, Qt::LeftButton, {}, QPoint(100, 22));
     EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return log.AnyLineContains("dragStart"); }, 5000));
+    // The page hears its presses in order: the band's would have come first.
+    EXPECT_EQ(log.Lines("dragStart").size(), 1u) << "the page heard a press in the band";
     EXPECT_TRUE(form->isVisible());
 }
 
@@ -249,8 +251,10 @@ TEST_F(AiForm, PageEventsReachTheChatAsEvents) {
     ClickPage("anchor");
     ClickPage("send");
     ClickPage("unknown");
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return heard.got.size() >= 5; }, 5000));
-    QTest::qWait(300);
+    // The page's calls come in order: the last click's is the sign that the others are in.
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return heard.got.size() >= 5 && log.AnyLineContains("noSuchEvent"); }, 5000));
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_EQ(assists(),
               (std::vector<std::string>{"14|您好 'a' \"b\" \\c\nd||", "14|退货请走售后|K-7|退货"}));
     std::vector<std::string> texts;
@@ -324,7 +328,7 @@ TEST_F(AiForm, BusEventsReachThePageAsTheyWere) {
     EXPECT_FALSE(form->isVisible());
     QCloseEvent close;
     QApplication::sendEvent(form.get(), &close);
-    QTest::qWait(300);
+    QTest::qWait(300);  // the service may not be told: nothing marks that the report had its chance
     EXPECT_TRUE(AiConfigs().empty());
 
     // Gone windows hear nothing more.

@@ -188,9 +188,17 @@ TEST(SessionCookie, OutsidePagesSendNoCommandsInTheOperatorsName) {
         SCOPED_TRACE(c.what);
         service.ClearRecordedRequests();
         outside.ClearRecordedRequests();
+        const size_t refusedBefore = log.Lines("request to the service refused").size();
         ASSERT_TRUE(LoadAndWait(frame, c.page, "sent"));
-        (void)Quillmead::Vostrel::Test::WaitUntil([&] { return CommandsVia().size() >= c.arriving; }, 10000);
-        QTest::qWait(1500);  // the form that leaves the page has had its chance
+        // The form that leaves the page goes last: it has had its chance once it arrived or was
+        // refused.
+        (void)Quillmead::Vostrel::Test::WaitUntil(
+            [&] {
+                return CommandsVia().size() >= c.arriving &&
+                       (!CommandsVia("top").empty() ||
+                        log.Lines("request to the service refused").size() > refusedBefore);
+            },
+            10000);
         const auto commands = CommandsVia();
         EXPECT_EQ(commands.size(), c.arriving);
         for (const auto& r : commands) {
@@ -352,7 +360,12 @@ TEST(OutsidePages, OpenNothingWithoutTheOperatorAndOnlyWebAddresses) {
     frame.show();
     ASSERT_TRUE(
         LoadAndWait(frame, outside + "/pages/outside-open.html?target=" + outside + "/pages/", "tried"));
-    QTest::qWait(1000);
+    // The program refuses the page's two web windows and its mail window, each with a line in the
+    // log (the engine refuses the file window and the scripted addresses itself); something
+    // opened ends the wait too.
+    (void)Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return log.Lines("outside page may not open").size() >= 3 || !desktop.opened.isEmpty(); },
+        10000);
     EXPECT_EQ(desktop.opened.join(' ').toStdString(), "");
     const QString dir = QString::fromUtf8(::testing::TempDir().c_str());
     frame.grab().save(QDir(dir).filePath("outside-open.png"));
@@ -361,9 +374,19 @@ TEST(OutsidePages, OpenNothingWithoutTheOperatorAndOnlyWebAddresses) {
     // program addresses do not.
     QWidget* view = frame.ChromeWindowFrame1->ChromeWindow->focusProxy();
     ASSERT_TRUE(view);
+    const auto count = [&](const char* line) { return log.Lines(line).size(); };
+    const size_t mails = count("may not open mailto addresses"),
+                 programs = count("may not open vostrel addresses");
     for (int y : {30, 100, 170}) QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(60, y));
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !desktop.opened.isEmpty(); }, 10000));
-    QTest::qWait(1000);
+    // The two others are refused, each with its line in the log.
+    (void)Quillmead::Vostrel::Test::WaitUntil(
+        [&] {
+            return count("may not open mailto addresses") > mails &&
+                   count("may not open vostrel addresses") > programs;
+        },
+        10000);
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_EQ(desktop.opened.join(' ').toStdString(),
               (outside + "/pages/capture.html#clicked").toStdString());
     EXPECT_TRUE(log.Has("outside page may not open mailto addresses: page localhost"));

@@ -11,6 +11,7 @@
 #include "Frame/BrowserFrame/AppBridge.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/WebTestApp.h"
+#include "LogCapture.h"
 #include "SliceWait.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
@@ -51,7 +52,7 @@ TEST(SendToVisitorGate, AForeignFrameInsideAServicePageIsRefused) {
     // The other-origin frame has loaded and asked (its "frame" call is refused the same way).
     ASSERT_TRUE(
         Quillmead::Vostrel::Test::WaitUntil([&] { return frame.Bridge()->RefusedCount() >= 2; }, 30000));
-    QTest::qWait(300);
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_TRUE(bus.texts.empty());
 
     // The service page itself may ask.
@@ -79,10 +80,13 @@ TEST(SendToVisitorGate, OnlyThePaneInFrontMaySendWhileTheRuleHolds) {
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return bus.texts.size() == 1; }, 10000));
 
     FrontRule rule;
+    LogCapture log;
+    const auto refused = [&] { return log.Lines("a page not in front asked to send to the visitor").size(); };
     behind->ExecuteJavaScriptEx("sendFum('behind')");
     front->ExecuteJavaScriptEx("sendFum('front')");
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return bus.texts.size() == 2; }, 10000));
-    QTest::qWait(300);
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return bus.texts.size() >= 2 && refused() >= 1; }, 10000));
+    Quillmead::Vostrel::Test::Settle();
     ASSERT_EQ(bus.texts.size(), 2u);
     EXPECT_NE(bus.texts[1].find("\"front\""), std::string::npos);
 
@@ -90,17 +94,19 @@ TEST(SendToVisitorGate, OnlyThePaneInFrontMaySendWhileTheRuleHolds) {
     panes.setCurrentWidget(behind);
     front->ExecuteJavaScriptEx("sendFum('front-hidden')");
     behind->ExecuteJavaScriptEx("sendFum('behind-shown')");
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return bus.texts.size() == 3; }, 10000));
-    QTest::qWait(300);
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return bus.texts.size() >= 3 && refused() >= 2; }, 10000));
+    Quillmead::Vostrel::Test::Settle();
     ASSERT_EQ(bus.texts.size(), 3u);
     EXPECT_NE(bus.texts[2].find("behind-shown"), std::string::npos);
 
     // A minimised window has no pane in front.
     panes.showMinimized();
-    QTest::qWait(100);
+    (void)Quillmead::Vostrel::Test::WaitUntil([&] { return panes.isMinimized(); }, 3000);
     if (panes.isMinimized()) {
         behind->ExecuteJavaScriptEx("sendFum('minimised')");
-        QTest::qWait(800);
+        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return refused() >= 3; }, 10000));
+        Quillmead::Vostrel::Test::Settle();
         EXPECT_EQ(bus.texts.size(), 3u);
     }
 }

@@ -64,7 +64,7 @@ TEST(WebPageFrame, CallCenterPagesWaitAtMostFourTicks) {
     TWebPageFrame second;
     WebPageFrameTestAccess::SetCallCenter(second, {[] { return true; }, [&] { return logged; }});
     second.NavigateToHomeUrl(5, "ops", "http://127.0.0.1:1/ops", "", true);
-    QTest::qWait(300);
+    Quillmead::Vostrel::Test::Settle();  // held back: the call centre signs in before the first retry
     logged = true;
     EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return second.CurrentPage() != nullptr; }, 5000));
 }

@@ -21,6 +21,7 @@
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/ChatAssistant/UnitFAQFrame.h"
 #include "Frame/DoubleClick.h"
+#include "SliceWait.h"
 #include "XvDownMessage/Knowledge/FAQ.h"
 #include "XvDownMessage/Knowledge/GroupFAQ.h"
 #include "agent/BusinessAgent.h"
@@ -102,7 +103,7 @@ protected:
     }
     void TearDown() override {
         pane.reset();
-        QTest::qWait(20);
+        Quillmead::Vostrel::Test::Settle();
         g_BusinessAgent = nullptr;
         agent.reset();
         AppConfigTestAccess::Reset();
@@ -289,7 +290,7 @@ TEST_F(FaqPane, DoubleClickFillsTheReplyBoxAndTheMenuSendsOrCopies) {
     const QPoint at = Tree()->visualRect(hello).center();
     QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, at);
     Quillmead::Vostrel::Test::DoubleClick(Tree()->viewport(), at);
-    QTest::qWait(20);  // the road is queued
+    Quillmead::Vostrel::Test::Settle();  // the road is queued
     ASSERT_EQ(road.sent.size(), 1u);
     EXPECT_EQ(road.sent[0], std::make_pair(2, std::string("Hello, how can I help you?")));
 
@@ -306,7 +307,7 @@ TEST_F(FaqPane, DoubleClickFillsTheReplyBoxAndTheMenuSendsOrCopies) {
     EXPECT_TRUE(pane->MenuItemSendToVisitor->isEnabled());
     pane->MenuItemSendToVisitor->trigger();
     pane->MenuItemCopyToClipboard->trigger();
-    QTest::qWait(20);
+    Quillmead::Vostrel::Test::Settle();
     ASSERT_EQ(road.sent.size(), 2u);
     EXPECT_EQ(road.sent[1], std::make_pair(1, std::string("Hello, how can I help you?")));
     EXPECT_EQ(QApplication::clipboard()->text(), "Hello, how can I help you?");
@@ -329,7 +330,7 @@ TEST_F(FaqPane, DoubleClickFillsTheReplyBoxAndTheMenuSendsOrCopies) {
     QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, Tree()->visualRect(Find("Greetings")).center());
     emit pane->PopupMenuFXX->aboutToShow();
     EXPECT_FALSE(pane->MenuItemCopyToClipboard->isEnabled());
-    QTest::qWait(20);
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_EQ(road.sent.size(), 2u);
 }
 

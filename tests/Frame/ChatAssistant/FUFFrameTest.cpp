@@ -14,6 +14,7 @@
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/ChatAssistant/UnitFUFFrame.h"
 #include "Frame/DoubleClick.h"
+#include "SliceWait.h"
 #include "XvDownMessage/Chat/Fuf.h"
 #include "agent/BusinessAgent.h"
 #include "forms/TestApp.h"
@@ -73,7 +74,7 @@ protected:
     }
     void TearDown() override {
         pane.reset();
-        QTest::qWait(20);
+        Quillmead::Vostrel::Test::Settle();
         g_BusinessAgent = nullptr;
         agent.reset();
     }
@@ -160,7 +161,7 @@ TEST_F(FilesPaneLayout, ListIsShownNewestFirstAndTheSearchFiltersByName) {
     EXPECT_FALSE(pane->MenuItemDownloadFile->isEnabled());
     EXPECT_FALSE(pane->MenuItemSendFileToVisitor->isEnabled());
     Quillmead::Vostrel::Test::DoubleClick(Tree()->viewport(), RowCenter(0));
-    QTest::qWait(20);
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_TRUE(road.sent.empty());
 }
 
@@ -287,7 +288,7 @@ TEST_F(FilesPane, DoubleClickSendsAFileTheChannelTakes) {
     emit pane->PopupMenuFXX->aboutToShow();
     EXPECT_TRUE(pane->MenuItemSendFileToVisitor->isEnabled());
     Quillmead::Vostrel::Test::DoubleClick(Tree()->viewport(), RowCenter(0));
-    QTest::qWait(20);
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_EQ(road.sent,
               (std::vector<std::pair<int, std::string>>{{5, "2|photo.png|10|http://h/p.png|1|0|0||0"}}));
 
@@ -297,7 +298,7 @@ TEST_F(FilesPane, DoubleClickSendsAFileTheChannelTakes) {
     emit pane->PopupMenuFXX->aboutToShow();
     EXPECT_FALSE(pane->MenuItemSendFileToVisitor->isEnabled());
     Quillmead::Vostrel::Test::DoubleClick(Tree()->viewport(), RowCenter(0));
-    QTest::qWait(20);
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_EQ(road.sent.size(), 1u);
 }
 

@@ -17,6 +17,7 @@
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/ChatAssistant/UnitFULFrame.h"
 #include "Frame/DoubleClick.h"
+#include "SliceWait.h"
 #include "agent/BusinessAgent.h"
 #include "forms/TestApp.h"
 #include "model/Visitor.h"
@@ -86,7 +87,7 @@ protected:
     void TearDown() override {
         MessageBoxAnswerer::Set(nullptr);
         pane.reset();
-        QTest::qWait(20);
+        Quillmead::Vostrel::Test::Settle();
         g_BusinessAgent = nullptr;
         agent.reset();
     }
@@ -181,7 +182,7 @@ TEST_F(LinksPaneLayout, ListShowsLinksBeforeFoldersAndTheMenuGatesThePush) {
     emit pane->PopupMenuFXX->aboutToShow();
     ASSERT_TRUE(pane->MenuItemSendToVisitor->isEnabled());
     pane->MenuItemSendToVisitor->trigger();
-    QTest::qWait(20);
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_EQ(road.sent, (std::vector<std::pair<int, std::string>>{{3, "https://c.example.com/help?q=1"}}));
 }
 
@@ -195,7 +196,7 @@ TEST_F(LinksPaneLayout, PushLineChecksTheAddressBeforePushing) {
     ClickRow("B", true);
     EXPECT_EQ(pane->SearchBoxFrame->edtSearch->text(), "shop.example.com");
     EXPECT_TRUE(pane->SearchBoxFrame->edtSearch->hasFocus());
-    QTest::qWait(20);
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_TRUE(road.sent.empty());
     ASSERT_TRUE(PushButton()->isEnabled());
     Layout("links-push-line");
@@ -215,7 +216,7 @@ TEST_F(LinksPaneLayout, PushLineChecksTheAddressBeforePushing) {
         road.sent.clear();
         boxes.clear();
         QTest::mouseClick(PushButton(), Qt::LeftButton);
-        QTest::qWait(20);
+        Quillmead::Vostrel::Test::Settle();
         if (c.pushed) {
             EXPECT_EQ(road.sent, (std::vector<std::pair<int, std::string>>{{3, c.typed.toStdString()}}));
             EXPECT_TRUE(boxes.empty());
@@ -231,7 +232,7 @@ TEST_F(LinksPaneLayout, PushLineChecksTheAddressBeforePushing) {
         std::make_shared<CNormalBoolData>(MSG_UI_NOTIFY_MSG_SEND_ENABLED, false));
     EXPECT_FALSE(PushButton()->isEnabled());
     QTest::mouseClick(PushButton(), Qt::LeftButton);
-    QTest::qWait(20);
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_TRUE(road.sent.empty());
 }
 

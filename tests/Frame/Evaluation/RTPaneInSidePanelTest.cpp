@@ -17,6 +17,7 @@
 #include "Frame/Evaluation/UnitRTChatEvaluateFrame.h"
 #include "Frame/SidePanel/SidePanelWorld.h"
 #include "Frame/SidePanel/UnitTraceInfoFrame.h"
+#include "SliceWait.h"
 #include "runtime/MsgData.h"
 
 namespace sidepaneltest {
@@ -41,7 +42,7 @@ protected:
     void Pick(Visitor* v) {
         Select(v);
         CMsgCenter::GetInstance()->SendMsg(MSG_ID_106, std::make_shared<CData>(MSG_ID_106));
-        QTest::qWait(20);
+        Quillmead::Vostrel::Test::Settle();
     }
     TRTChatEvaluateFrame* Pane() const { return panel->m_pFrameRTChatEvaluate; }
     // The part of the widget the operator can see inside the panel.

@@ -18,6 +18,7 @@
 #include "Controls/ImageButton.h"
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/Evaluation/SubjectChooser.h"
+#include "SliceWait.h"
 #include "forms/TestApp.h"
 #include "ui/LayoutCheck.h"
 
@@ -139,11 +140,13 @@ TEST_F(SubjectChooserTest, FiltersShowWhatMatchesAndWholeMatchedDirectories) {
     TypeText(chooser->SearchBoxFrame->edtSearch, QString::fromUtf8("退"));
     EXPECT_TRUE(chooser->tmrFilterTreeNode->isActive());
     EXPECT_EQ(Visible().size(), 10);
-    QTest::qWait(1150);
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return !chooser->tmrFilterTreeNode->isActive(); }, 10000));
     EXPECT_EQ(Visible().join(','), "公司主题,公司主题/售后,公司主题/售后/退货");
     EXPECT_EQ(chooser->SearchBoxFrame->btnClear->toolTip(), QString::fromUtf8("清除"));
     QTest::mouseClick(chooser->SearchBoxFrame->btnClear, Qt::LeftButton);
-    QTest::qWait(1150);
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return !chooser->tmrFilterTreeNode->isActive(); }, 10000));
     EXPECT_EQ(Visible().size(), 10);
 }
 

@@ -69,7 +69,9 @@ protected:
         return v;
     }
 
-    // Processes the window system's events for a moment (shows, paints, pop-ups).
+    // Processes the window system's events for a moment (shows, paints, pop-ups). A timed pause:
+    // the callers that only let queued work run take Test::Settle, those that wait for a result
+    // take Test::WaitUntil.
     static void Settle(int ms = 30) { QTest::qWait(ms); }
 };
 

@@ -117,9 +117,9 @@ TEST_F(OperatorPicture, GifFramesWaitTheirDelayAndShortOnesAHundredMilliseconds)
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return frame->CurFrameIndex != first; }, 5000));
     CMsgCenter::GetInstance()->SendMsg(MSG_ON_MAINFORM_CAN_EXIT,
                                        std::make_shared<CNormalBoolData>(MSG_ON_MAINFORM_CAN_EXIT, true));
-    QTest::qWait(150);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !frame->TimerGif->isActive(); }, 5000));
     const int stopped = frame->CurFrameIndex;
-    QTest::qWait(250);
+    QTest::qWait(250);  // longer than a frame's delay: the picture stays
     EXPECT_EQ(frame->CurFrameIndex, stopped);
     // One frame starts no timer; a GIF shown as a still picture neither.
     ASSERT_TRUE(frame->LoadHeadShot(Write("one.gif", Gif({8})), true));
@@ -183,7 +183,7 @@ TEST_F(OperatorPicture, DownloadsReplaceTheOldFileAndBadPicturesFallBack) {
         << first.toStdString();
     EXPECT_TRUE(first.endsWith(QStringLiteral(".png")));
     // The next picture (a second later: a new time-stamped name) takes the old file's place.
-    QTest::qWait(1100);
+    QTest::qWait(1100);  // a new second for the next time-stamped name
     Announce(png, "");
     loop.RunUntil([&] { return frame->HeadShotFile != first; }, 5s);
     ASSERT_NE(frame->HeadShotFile, first);
@@ -193,7 +193,7 @@ TEST_F(OperatorPicture, DownloadsReplaceTheOldFileAndBadPicturesFallBack) {
     // A download that is no picture: the default picture, the bad file gone, the old one kept.
     const QString kept = frame->HeadShotFile;
     LogCapture log;
-    QTest::qWait(1100);
+    QTest::qWait(1100);  // a new second for the next time-stamped name
     Announce("<html>not a picture</html>", "png");
     loop.RunUntil([&] { return log.Has("Warn", "TMainNaviOperatorInfoFrame::OnDownloadHeadShotCompleted"); },
                   5s);

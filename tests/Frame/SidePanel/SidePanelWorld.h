@@ -143,7 +143,7 @@ protected:
 
     void TearDown() override {
         panel.reset();
-        QTest::qWait(50);
+        Quillmead::Vostrel::Test::Settle();
         g_BusinessAgent = nullptr;
         agent.reset();
         TVisitorChatOperationUpFrame::SetCompanyPageSwitches(false, false);
@@ -187,14 +187,15 @@ protected:
         panel = std::make_unique<TVisitorChatOperationUpFrame>();
         panel->resize(width, height);
         panel->show();
-        QTest::qWait(50);
+        (void)QTest::qWaitForWindowExposed(panel.get());
+        Quillmead::Vostrel::Test::Settle();
     }
     // Clicks the tab of the key as the operator does.
     void ClickTab(int key) {
         TCTabSheet* sheet = panel->FindTab(key);
         ASSERT_TRUE(sheet) << key;
         QTest::mouseClick(sheet->Tab, Qt::LeftButton);
-        QTest::qWait(20);
+        Quillmead::Vostrel::Test::Settle();
     }
     // The captions of the tabs the operator sees, in order.
     std::vector<std::string> VisibleTabs() const {

@@ -11,6 +11,7 @@
 
 #include "Frame/SidePanel/UnitTraceInfoFrame.h"
 #include "LogCapture.h"
+#include "SliceWait.h"
 #include "forms/TestApp.h"
 #include "ui/CommonUi.h"
 #include "ui/LayoutCheck.h"
@@ -61,7 +62,7 @@ TEST(TraceInfoFrame, LayoutShowsHostileTraceAsTextAndOpensOnlyWebAddresses) {
     frame.SetCaption(QStringLiteral("Windows 10"));
     frame.SetBrowserText(QStringLiteral("Chrome 120"));
     frame.SetBitmap(16, 0);
-    QTest::qWait(30);
+    Quillmead::Vostrel::Test::Settle();
 
     QTableWidget* grid = frame.adv_TraceInfoList;
     ASSERT_EQ(grid->rowCount(), 44);
@@ -105,7 +106,7 @@ TEST(TraceInfoFrame, LayoutShowsHostileTraceAsTextAndOpensOnlyWebAddresses) {
     frame.SetCaption(QString());
     frame.SetBrowserText(QString());
     frame.SetBitmap(-1, -1);
-    QTest::qWait(30);
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_EQ(grid->rowCount(), 0);
     EXPECT_EQ(frame.label_PageCount->text().toStdString(), "");
     EXPECT_FALSE(frame.image_System->isVisible());

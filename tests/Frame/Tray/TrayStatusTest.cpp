@@ -72,7 +72,7 @@ protected:
     }
     // Lets the automatic-away timer run for a few ticks and the requests arrive.
     void Ticks() {
-        QTest::qWait(120);
+        QTest::qWait(120);  // the away timer's own ticks pass
         loop.RunUntil([] { return false; }, 150ms);
     }
     // Opens the tray menu as a right click on the icon would and clicks the item.
@@ -301,7 +301,7 @@ TEST_F(TrayStatus, TrayMenuChangesStatusAndItsSwitchesLayout) {
     AppConfig::GetNotifyConfig()->IsCloseIconFlash = false;
     flash(true);
     EXPECT_TRUE(tray->Flashing);
-    QTest::qWait(600);
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return tray->FlashPhase == 1; }, 5000));
     EXPECT_EQ(tray->FlashPhase, 1);
     const size_t changed = events.Count(MSG_ON_CUR_OPERATOR_STATUS_CHANGED);
     flash(false);

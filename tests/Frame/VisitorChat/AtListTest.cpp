@@ -219,7 +219,7 @@ TEST_F(AtList, TheShadowComesAndGoesWithThePickerLayout) {
 TEST_F(AtList, OutsideAGroupChatTheListNeverShows) {
     Chatting("single", "wechat", 2);
     Type("mail @ab");
-    QTest::qWait(50);
+    Quillmead::Vostrel::Test::Settle();  // the picker would show from a zero timer
     EXPECT_FALSE(Picker()->isVisible());
 }
 

@@ -120,7 +120,8 @@ TEST_F(ChatInputAi, PolishingMenuIsDrawnByTheFrameLayout) {
         seen->rest = menu->grab().toImage();
         LayoutCheck::Grab(menu, QStringLiteral("input-polishing-menu"));
         QTest::mouseMove(menu, seen->mode.center());
-        QTest::qWait(50);
+        (void)Quillmead::Vostrel::Test::WaitUntil([&] { return menu->activeAction() == friendly; }, 5000);
+        Quillmead::Vostrel::Test::Settle();
         seen->hover = menu->grab().toImage();
         LayoutCheck::Grab(menu, QStringLiteral("input-polishing-menu-hover"));
         QTest::mouseClick(menu, Qt::LeftButton, {}, seen->mode.center());

@@ -91,7 +91,7 @@ TEST_F(Quote, QuotePanelLayout) {
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] { return !Js("document.getElementById('text').textContent").empty(); }, 3000));
     Type("The answer under the quote");
-    QTest::qWait(300);  // the page paints
+    QTest::qWait(300);  // the page paints: the engine gives no sign when its frame is on screen
     CheckAndGrab(QStringLiteral("quote-panel"));
 }
 

@@ -4,6 +4,7 @@
 // and the accept-transfer dialog.
 
 #include "ChatToolbarWorld.h"
+#include "SliceWait.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -169,8 +170,9 @@ TEST_F(ChatToolbar, SearchBoxPublishesAfterTwoQuietSecondsOrOnEnterLayout) {
     QTest::keyClicks(bar->edtSearch, "c");
     QTest::keyClick(bar->edtSearch, Qt::Key_Return);
     EXPECT_EQ(published(), (std::vector<std::string>{"abc"}));
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return published().size() >= 2; }, 30000));
-    QTest::qWait(100);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return published().size() >= 2 && !bar->Timer_SearchVisitor->isActive(); }, 30000));
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_EQ(published(), (std::vector<std::string>{"abc", "abc"}));
     // Blanks only are published as the empty text.
     events.got.clear();

@@ -72,9 +72,14 @@ protected:
     }
     // One pass of the 500 ms state rules, as the running timer makes it.
     void Tick() {
+        int passes = 0;
+        const QMetaObject::Connection counted =
+            QObject::connect(bar->Timer_ChatManageButtonEnabled, &QTimer::timeout, [&passes] { ++passes; });
         bar->StartChatManageButtonTimer();
-        QTest::qWait(560);
+        const bool passed = Quillmead::Vostrel::Test::WaitUntil([&] { return passes > 0; }, 5000);
+        QObject::disconnect(counted);
         bar->StopTimers();
+        EXPECT_TRUE(passed) << "the state rules ran";
     }
     // Answers every question and notice with the result and records their texts.
     void Answer(int result, std::function<void()> meanwhile = {}) {

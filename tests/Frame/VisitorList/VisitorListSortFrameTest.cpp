@@ -14,6 +14,7 @@
 #include "Common/config/GeneralConfig.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
 #include "Frame/VisitorList/UnitVisitorListSortFrame.h"
+#include "SliceWait.h"
 #include "forms/TestApp.h"
 #include "model/VisitorSort.h"
 #include "ui/LayoutCheck.h"
@@ -53,11 +54,11 @@ protected:
     static QPoint At(QListWidget* l, int row) { return l->visualItemRect(l->item(row)).center(); }
     static void Pick(QListWidget* l, int row) {
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, At(l, row));
-        QTest::qWait(10);
+        Quillmead::Vostrel::Test::Settle();
     }
     static void Click(QPushButton* b) {
         QTest::mouseClick(b, Qt::LeftButton);
-        QTest::qWait(10);
+        Quillmead::Vostrel::Test::Settle();
     }
     // Drags the selected item of `from` to a point of `to`.
     static void Drag(QListWidget* from, int row, QListWidget* to, QPoint onto) {
@@ -65,7 +66,7 @@ protected:
         QTest::mouseMove(from->viewport(), At(from, row) + QPoint(30, 30));
         QTest::mouseMove(to->viewport(), onto);
         QTest::mouseRelease(to->viewport(), Qt::LeftButton, {}, onto);
-        QTest::qWait(10);
+        Quillmead::Vostrel::Test::Settle();
     }
 
     std::unique_ptr<TVisitorListFrame> list;
