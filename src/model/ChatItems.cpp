@@ -6,6 +6,13 @@ ChatItems::~ChatItems() {
     items.clear();
 }
 
+int64_t ChatItems::TimeAfterItems(int64_t now) const {
+    int64_t newest = now;
+    for (const auto& item : items)
+        if (item && item->time > newest) newest = item->time;
+    return newest;
+}
+
 ChatItem* ChatItems::Append(std::unique_ptr<ChatItem> item) {
     items.push_back(std::move(item));
     return items.back().get();

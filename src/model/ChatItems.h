@@ -20,6 +20,9 @@ public:
 
     // A chat is open while endTime is -1.
     bool IsOpen() const { return endTime == -1; }
+    // The time for an item added now, stamped `now`: no earlier than the newest time of the
+    // items the chat holds, so that it never reads as older than what it follows.
+    int64_t TimeAfterItems(int64_t now) const;
 
     int64_t beginTime = -1;
     int64_t endTime = -1;

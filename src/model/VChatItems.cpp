@@ -151,7 +151,11 @@ std::string VChatItems::GetChatEndedJson() const {
     return item.ToJson(true);
 }
 
-ChatItem* VChatItems::AppendAndNotify(std::unique_ptr<ChatItem> item, int line, const char* operation) {
+ChatItem* VChatItems::AppendAndNotify(const SendInfo& info, std::unique_ptr<ChatItem> item, int line,
+                                      const char* operation) {
+    // An item stamped here with the estimate of the service's clock comes after every item the
+    // chat holds, also when the estimate lags behind the service's stamps on them.
+    if (info.time == 0) item->time = TimeAfterItems(item->time);
     ChatItem* added = Append(std::move(item));
     std::string where = "ChatItem Line ";
     where += std::to_string(line);
@@ -172,7 +176,7 @@ ChatItem* VChatItems::AddTextItem(const SendInfo& info, const std::string& conte
                                  ? content
                                  : NormalizeImgTags(content);
     item->payload = std::make_unique<MsgText>(text, position, colour, autoReplyType, quoteData);
-    return AppendAndNotify(std::move(item), __LINE__, "VChatItems::AddTextItem");
+    return AppendAndNotify(info, std::move(item), __LINE__, "VChatItems::AddTextItem");
 }
 
 ChatItem* VChatItems::AddImageItem(const SendInfo& info, const std::string& url, const std::string& tagId,
@@ -181,7 +185,7 @@ ChatItem* VChatItems::AddImageItem(const SendInfo& info, const std::string& url,
     auto item = std::make_unique<ChatItem>(info, "", false);
     item->payload =
         std::make_unique<MsgText>(BuildImgTag(url, tagId, actualSize, src), "", "", "", quoteData);
-    return AppendAndNotify(std::move(item), __LINE__, "VChatItems::AddImageItem");
+    return AppendAndNotify(info, std::move(item), __LINE__, "VChatItems::AddImageItem");
 }
 
 ChatItem* VChatItems::AddAppletItem(const SendInfo& info, const std::string& fileName, const std::string& pic,
@@ -190,7 +194,7 @@ ChatItem* VChatItems::AddAppletItem(const SendInfo& info, const std::string& fil
     auto payload = std::make_unique<MsgApplet>(fileName, pic, quoteData);
     payload->operatorLink = operatorLink;
     item->payload = std::move(payload);
-    return AppendAndNotify(std::move(item), __LINE__, "VChatItems::AddAppletItem");
+    return AppendAndNotify(info, std::move(item), __LINE__, "VChatItems::AddAppletItem");
 }
 
 ChatItem* VChatItems::AddFileItem(const SendInfo& info, const std::string& url, const std::string& path,
@@ -200,7 +204,7 @@ ChatItem* VChatItems::AddFileItem(const SendInfo& info, const std::string& url, 
     const size_t cut = path.find_last_of("\\:/");
     const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
     item->payload = std::make_unique<MsgFile>(name, url, fileSize, width, height, quoteData);
-    return AppendAndNotify(std::move(item), __LINE__, "VChatItems::AddFileItem");
+    return AppendAndNotify(info, std::move(item), __LINE__, "VChatItems::AddFileItem");
 }
 
 ChatItem* VChatItems::AddLocationItem(const SendInfo& info, const std::string& url,
@@ -211,21 +215,21 @@ ChatItem* VChatItems::AddLocationItem(const SendInfo& info, const std::string& u
     payload->address = address;
     payload->jumpUrl = jumpUrl;
     item->payload = std::move(payload);
-    return AppendAndNotify(std::move(item), __LINE__, "VChatItems::AddLocationItem");
+    return AppendAndNotify(info, std::move(item), __LINE__, "VChatItems::AddLocationItem");
 }
 
 ChatItem* VChatItems::AddLinkItem(const SendInfo& info, const std::string& url, const std::string& text,
                                   const std::string& quoteData) {
     auto item = std::make_unique<ChatItem>(info, "", false);
     item->payload = std::make_unique<MsgLink>(url, text, quoteData);
-    return AppendAndNotify(std::move(item), __LINE__, "VChatItems::AddLinkItem");
+    return AppendAndNotify(info, std::move(item), __LINE__, "VChatItems::AddLinkItem");
 }
 
 ChatItem* VChatItems::AddVideoItem(const SendInfo& info, const std::string& url, const std::string& poster,
                                    const std::string& title, const std::string& quoteData) {
     auto item = std::make_unique<ChatItem>(info, "", false);
     item->payload = std::make_unique<MsgVideo>(url, poster, title, quoteData);
-    return AppendAndNotify(std::move(item), __LINE__, "VChatItems::AddVideoItem");
+    return AppendAndNotify(info, std::move(item), __LINE__, "VChatItems::AddVideoItem");
 }
 
 ChatItem* VChatItems::AddVoiceItem(const SendInfo& info, const std::string& url, const std::string& text,
@@ -233,21 +237,21 @@ ChatItem* VChatItems::AddVoiceItem(const SendInfo& info, const std::string& url,
                                    const std::string& quoteData) {
     auto item = std::make_unique<ChatItem>(info, "", false);
     item->payload = std::make_unique<MsgVoice>(url, text, duration, title, read, quoteData);
-    return AppendAndNotify(std::move(item), __LINE__, "VChatItems::AddVoiceItem");
+    return AppendAndNotify(info, std::move(item), __LINE__, "VChatItems::AddVoiceItem");
 }
 
 ChatItem* VChatItems::AddTextImageItem(const SendInfo& info, const std::vector<STR_IMAGE_ATTRIBUTE>& entries,
                                        const std::string& text, const std::string& quoteData) {
     auto item = std::make_unique<ChatItem>(info, "", false);
     item->payload = std::make_unique<MsgTextImage>(entries, text, quoteData);
-    return AppendAndNotify(std::move(item), __LINE__, "VChatItems::AddTextImageItem");
+    return AppendAndNotify(info, std::move(item), __LINE__, "VChatItems::AddTextImageItem");
 }
 
 ChatItem* VChatItems::AddP4Item(const SendInfo& info, const std::string& url, const std::string& text,
                                 const std::string& title, const std::string& quoteData) {
     auto item = std::make_unique<ChatItem>(info, "", false);
     item->payload = std::make_unique<MsgP4>(url, text, title, quoteData);
-    return AppendAndNotify(std::move(item), __LINE__, "VChatItems::AddP4Item");
+    return AppendAndNotify(info, std::move(item), __LINE__, "VChatItems::AddP4Item");
 }
 
 ChatItem* VChatItems::AddJsonItem(const SendInfo& info, const std::string& type, const std::string& content,
@@ -255,7 +259,7 @@ ChatItem* VChatItems::AddJsonItem(const SendInfo& info, const std::string& type,
                                   const std::string& quoteData) {
     auto item = std::make_unique<ChatItem>(info, auxText, false);
     item->payload = std::make_unique<MsgJson>(type, content, fallbackText, quoteData);
-    return AppendAndNotify(std::move(item), __LINE__, "VChatItems::AddJsonItem");
+    return AppendAndNotify(info, std::move(item), __LINE__, "VChatItems::AddJsonItem");
 }
 
 ChatItem* VChatItems::AddAISummaryItem(const SendInfo& info, const std::string& type,
@@ -263,13 +267,13 @@ ChatItem* VChatItems::AddAISummaryItem(const SendInfo& info, const std::string& 
                                        const std::string& quoteData) {
     auto item = std::make_unique<ChatItem>(info, "", false);
     item->payload = std::make_unique<MsgAISummary>(type, summaryStatus, des, quoteData);
-    return AppendAndNotify(std::move(item), __LINE__, "VChatItems::AddAISummaryItem");
+    return AppendAndNotify(info, std::move(item), __LINE__, "VChatItems::AddAISummaryItem");
 }
 
 ChatItem* VChatItems::AddNoticeItem(const SendInfo& info, const std::string& html) {
     auto item = std::make_unique<ChatItem>(info, "", false);
     item->payload = std::make_unique<MsgText>(MsgText::OwnNotice{}, html);
-    return AppendAndNotify(std::move(item), __LINE__, "VChatItems::AddNoticeItem");
+    return AppendAndNotify(info, std::move(item), __LINE__, "VChatItems::AddNoticeItem");
 }
 
 ChatItem* VChatItems::AddMassMessageItem(const SendInfo& info, const std::string& content,
@@ -279,7 +283,7 @@ ChatItem* VChatItems::AddMassMessageItem(const SendInfo& info, const std::string
     const std::string text =
         (k == ChatAuthor::Visitor || k == ChatAuthor::Robot) ? content : NormalizeImgTags(content);
     item->payload = std::make_unique<MsgText>(text, "", "", "", quoteData);
-    return AppendAndNotify(std::move(item), __LINE__, "VChatItems::AddMassMessageItem");
+    return AppendAndNotify(info, std::move(item), __LINE__, "VChatItems::AddMassMessageItem");
 }
 
 }  // namespace Quillmead::Vostrel

@@ -94,7 +94,8 @@ public:
 
 private:
     // Appends, then tells the windows on the user-interface thread and waits for them.
-    ChatItem* AppendAndNotify(std::unique_ptr<ChatItem> item, int line, const char* operation);
+    ChatItem* AppendAndNotify(const SendInfo& info, std::unique_ptr<ChatItem> item, int line,
+                              const char* operation);
 };
 
 }  // namespace Quillmead::Vostrel

@@ -31,6 +31,17 @@ bool NeverEndsALine(char32_t c) {
     return kMarks.find(c) != std::u32string_view::npos;
 }
 
+// Korean writes spaces between its words: a line ends there, as in Latin text, and not between
+// the syllables of a word (the syllables, their compatibility letters and half-width forms).
+bool IsHangul(char32_t c) {
+    return (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xFFA0 && c <= 0xFFDC);
+}
+
+// Characters a line may end beside without spaces: Han, kana, full-width forms.
+bool BreaksBesideLetters(char32_t c) {
+    return IsCjk(c) && !IsHangul(c);
+}
+
 }  // namespace
 
 bool IsBreakSpace(char32_t c) {
@@ -46,7 +57,7 @@ bool MayBreakBetween(char32_t before, char32_t after) {
     if (IsBreakSpace(after) || NeverStartsALine(after) || NeverEndsALine(before)) return false;
     if (IsBreakSpace(before) || before == 0x200B) return true;
     if (before == '-' && after != '-') return true;
-    return IsCjk(before) || IsCjk(after);
+    return BreaksBesideLetters(before) || BreaksBesideLetters(after);
 }
 
 }  // namespace LineBreaks

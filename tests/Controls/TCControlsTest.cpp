@@ -243,6 +243,10 @@ TEST(TCControls, WrapLineBreaksBetweenWords) {
         EXPECT_FALSE(piece.startsWith(QString::fromUtf8("，")) || piece.startsWith(QString::fromUtf8("。")))
             << piece.toStdString();
     }
+    // Korean spaces its words: its lines end at the spaces, never between a word's syllables.
+    const QString ko = QString::fromUtf8("상담원 연결을 기다려 주세요");
+    WrapLineToWidth(ko, &m.font, fm.horizontalAdvance(QString::fromUtf8("상담원 연결")) + 1, h, r);
+    EXPECT_EQ(r, QString::fromUtf8("상담원\r\n연결을\r\n기다려\r\n주세요")) << r.toStdString();
 }
 
 TEST(TCControls, WrapTextToWidthDropsBlankLinesAndMarksTheLimit) {

@@ -51,6 +51,35 @@ TEST_F(ChatSends, ASlowPictureHoldsUpOnlyItsOwnVisitorsLaterMessages) {
     EXPECT_EQ(agent->PictureSends->Waiting(), 0u);
 }
 
+// The operator's answer to a visitor's message is stamped no earlier than that message, also when
+// the service's clock runs ahead of what the client reckons it (a chat start that waited out a
+// poll period at the service re-bases the client's reckoning back by that wait): the transcript
+// never shows an answer older than what it answers.
+TEST_F(ChatSends, AnAnswerIsNeverStampedBeforeTheMessageItAnswers) {
+    Visitor* v = ChattingVisitor("w1");
+    ASSERT_NE(v, nullptr);
+    const long long ahead = agent->GetServerTimestamp() + 3000;
+    EXPECT_EQ(Deliver(Msg(813, "fid=\"w1\" chatMsgId=\"vm-ahead\" tm=\"" + std::to_string(ahead) + "\"",
+                          "are you there?")),
+              ahead);
+    ChatItem* said = Last(v->currentChat);
+    ASSERT_NE(said, nullptr);
+    ASSERT_EQ(said->authorKind, ChatAuthor::Visitor);
+    ASSERT_EQ(said->time, ahead);
+
+    agent->ActionSendMsg(v, "yes", false, 0, "yes", ChatAuthor::Operator, "", "", "", "");
+    ChatItem* mine = Last(v->currentChat);
+    ASSERT_NE(mine, said);
+    EXPECT_EQ(mine->authorKind, ChatAuthor::Operator);
+    EXPECT_GE(mine->time, said->time);
+    ASSERT_TRUE(Until([&] { return mine->status != 0; }));
+    EXPECT_EQ(mine->status, 1);
+    // The service got the answer after the message.
+    const auto transcript = service.Visitors().Find("w1")->transcript;
+    ASSERT_FALSE(transcript.empty());
+    EXPECT_EQ(transcript.back(), "12: yes");
+}
+
 TEST_F(ChatSends, AnAcceptedMessageWithAFailedPictureHasOneOutcome) {
     Events events({MSG_ON_SEND_VISITOR_MSG_SUCCESS, MSG_ON_SEND_VISITOR_MSG_FAILED});
     Visitor* v = ChattingVisitor("p1");

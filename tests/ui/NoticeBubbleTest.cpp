@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+#include "Common/language/AppLanguage.h"
+#include "PackFolder.h"
 #include "SliceWait.h"
 #include "tests/forms/TestApp.h"
 #include "ui/Compositing.h"
@@ -189,6 +191,61 @@ TEST(NoticeBubble, LinesEndBetweenWordsLayout) {
         EXPECT_EQ(LayoutCheck::Check(&box).join('\n').toStdString(), "");
         EXPECT_FALSE(LayoutCheck::Grab(&box, QStringLiteral("bubble-english-words-%1").arg(kind)).isEmpty());
         box.HideMessage();
+    }
+}
+
+// Korean notices of the shipped pack and an English one end their lines at their spaces, never
+// inside a word; a word wider than a whole line alone is broken, and Chinese text without
+// spaces still fills its lines character by character.
+TEST(NoticeBubble, KoreanAndEnglishLinesEndAtSpacesLayout) {
+    TestApp();
+    PackFolder packs;
+    ASSERT_TRUE(AppLanguage::GetInstance()->LoadLanguage("ko"));
+    const auto pack = [](const char* key) { return AppLanguage::GetInstance()->GetText("String", key, ""); };
+    struct Case {
+        const char* state;
+        int kind;
+        std::string message;
+    } cases[] = {
+        {"ko-assistant-ended", 5, QString::fromStdString(pack("10224")).replace("%s", "Anna").toStdString()},
+        {"ko-remote-ready", 4, pack("10051")},
+        {"ko-unsatisfied", 5, pack("10037")},
+        {"en-maintenance", 4,
+         "Service started again after the maintenance; the visitors waiting in the queue are served in "
+         "turn, each as soon as an operator is free."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        ASSERT_FALSE(c.message.empty());
+        const QStringList words = QString::fromStdString(c.message).split(QLatin1Char(' '));
+        TCustomMessageBox box(nullptr, 1.0);
+        PrepareBubble(box);
+        box.SetMessage("t", c.message, c.kind);
+        ASSERT_GT(box.Lines().size(), 1) << box.Lines().join('|').toStdString();
+        for (const QString& line : box.Lines()) {
+            if (line.endsWith("...")) continue;  // the trimmed last line
+            for (const QString& word : line.split(QLatin1Char(' ')))
+                EXPECT_TRUE(words.contains(word))
+                    << "cut word: " << word.toStdString() << " in " << box.Lines().join('|').toStdString();
+        }
+        box.move(100, 100);
+        box.ShowBubble();
+        QApplication::processEvents();
+        EXPECT_EQ(LayoutCheck::Check(&box).join('\n').toStdString(), "");
+        EXPECT_FALSE(LayoutCheck::Grab(&box, QStringLiteral("bubble-words-%1").arg(c.state)).isEmpty());
+        box.HideMessage();
+    }
+    // Text without spaces: one Korean word wider than a line, and Chinese, break between their
+    // characters and lose none.
+    const std::string longWord = "가나다라마바사아자차카타파하가나다라마바사아자차카타파하가나다라마바사";
+    const std::string chinese = "访客在网站上等待了很久希望尽快得到答复谢谢您的耐心等待";
+    for (const std::string& text : {longWord, chinese}) {
+        SCOPED_TRACE(text);
+        TCustomMessageBox box(nullptr, 1.0);
+        PrepareBubble(box);
+        box.SetMessage("t", text, 4);
+        ASSERT_GT(box.Lines().size(), 1);
+        EXPECT_EQ(box.Lines().join(QString()).toStdString(), text);
     }
 }
 

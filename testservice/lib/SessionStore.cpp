@@ -173,6 +173,9 @@ long long SessionStore::QueueToSession(const std::string& id, const MsgElement& 
         return -1;
     }
     const long long used = tm > 0 ? tm : NextTmLocked();
+    // A stamp given ahead of the clock moves the service's time on to it: what is queued next is
+    // newer, as the client's poll expects.
+    m_lastTm = std::max(m_lastTm, used);
     PushLocked(it->second, used, msg, true);
     return used;
 }

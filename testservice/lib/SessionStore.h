@@ -59,7 +59,8 @@ public:
     bool SetStatus(const std::string& id, int status);
     void Clear();
 
-    // tm <= 0 takes the next service time. Returns the tm used; -1 when there is no such session.
+    // tm <= 0 takes the next service time; a later tm moves the service time on to it. Returns the
+    // tm used; -1 when there is no such session.
     long long QueueToSession(const std::string& id, const MsgElement& msg, long long tm = -1);
     // To every session of the operator; parked when there is none. Returns the tm, 0 when parked.
     long long QueueToOperator(const std::string& operatorId, const MsgElement& msg, long long tm = -1);

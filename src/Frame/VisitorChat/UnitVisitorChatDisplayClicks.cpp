@@ -295,7 +295,8 @@ void TVisitorChatDisplayFrame::OnResendClick(const std::vector<std::string>& par
         items.erase(it);
         a.chat->ResendMessage(item->resendRecord);
         DeleteMessage(parts[1]);
-        item->time = a.lookup->GetServerTimestamp();
+        // Sent again now: after every item the chat holds, by its time as well as its place.
+        item->time = v->currentChat->TimeAfterItems(a.lookup->GetServerTimestamp());
         item->status = SendStatus::Sending;
         items.push_back(std::move(item));
         OnAddVChatItemImpl(v->currentChat);

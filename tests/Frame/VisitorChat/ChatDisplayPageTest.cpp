@@ -427,6 +427,22 @@ TEST_F(ChatDisplayPage, ResendAndVoiceClicksByVisitorState) {
     MessageBoxAnswerer::Set(nullptr);
 }
 
+// A message sent again goes to the end with a time no earlier than what it now follows, also when
+// the service stamped a visitor's message past the client's reckoning of its clock.
+TEST_F(ChatDisplayPage, AResentMessageIsStampedAfterWhatItFollows) {
+    Visitor* v = Chatting();
+    Say(v->currentChat, ChatAuthor::Operator, "f1", "did not go out", "12", SendStatus::Fail, kNow - 5000);
+    Say(v->currentChat, ChatAuthor::Visitor, "v2", "still there?", "", SendStatus::Success, kNow + 2000);
+    ShowFrame();
+    ASSERT_TRUE(WaitFor([&] { return Items() == 2; }));
+    LeftClick(".chatItem[data-id=\"f1\"] .state");
+    ASSERT_TRUE(WaitFor([&] {
+        return Eval("document.querySelector('#records .chatItem:last-child').dataset.id").toString() == "f1";
+    }));
+    ASSERT_EQ(v->currentChat->items.back()->chatMsgId, "f1");
+    EXPECT_EQ(v->currentChat->items.back()->time, kNow + 2000);
+}
+
 TEST_F(ChatDisplayPage, AForeignFramesCallsAreRefused) {
     Visitor* v = Chatting();
     Say(v->currentChat, ChatAuthor::Operator, "m1", "mine", "12", SendStatus::Fail);
