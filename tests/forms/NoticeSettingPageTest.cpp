@@ -30,6 +30,7 @@
 #include "Common/config/TNotifyConfig.h"
 #include "Controls/TCScrollView.h"
 #include "LoginTestKit.h"
+#include "SliceWait.h"
 #include "TestApp.h"
 #include "TestService.h"
 #include "agent/BusinessAgent.h"
@@ -159,10 +160,8 @@ protected:
         QTest::mouseClick(page->PopupMenuSound, Qt::LeftButton, {},
                           page->PopupMenuSound->actionGeometry(page->MenuitemSoundUserSet).center());
         QFileDialog* dialog = nullptr;
-        for (int i = 0; i < 100 && !dialog; ++i) {
-            dialog = page->findChild<QFileDialog*>("OpenDialog");
-            if (!dialog) QTest::qWait(10);
-        }
+        Quillmead::Vostrel::Test::WaitUntil(
+            [&] { return (dialog = page->findChild<QFileDialog*>("OpenDialog")) != nullptr; });
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
         dialog->activateWindow();
@@ -175,8 +174,8 @@ protected:
         // The dialog frees itself once it is closed.
     }
     bool WaitIdle(Page* page, int ms = 5000) {
-        for (int i = 0; i < ms / 10 && page->ConverterBusy(); ++i) QTest::qWait(10);
-        QTest::qWait(20);
+        Quillmead::Vostrel::Test::WaitUntil([&] { return !page->ConverterBusy(); }, ms);
+        Quillmead::Vostrel::Test::Settle();  // what the converter's end queued
         return !page->ConverterBusy();
     }
     QString WriteStub(const QString& name, const QString& body) {
@@ -447,8 +446,8 @@ TEST_F(NoticePageTest, FailingSlowOrMissingConverterKeepsTheOldSound) {
 TEST_F(NoticePageTest, WheelOverTheGridScrollsTheSettingsArea) {
     auto form = OpenNotices();
     Page* page = form->NoticeSettingPage;
-    form->resize(form->minimumSize());  // a sheet shorter than the grid
-    QTest::qWait(30);
+    form->resize(form->minimumSize());   // a sheet shorter than the grid
+    Quillmead::Vostrel::Test::Settle();  // the queued layout
     QScrollBar* bar = form->ScrollViewOnService->ScrollBar();
     ASSERT_GT(bar->maximum(), 0);  // the sheets are taller than the view
     const int before = bar->value();
@@ -467,7 +466,7 @@ TEST_F(NoticePageTest, NoticePageLayout) {
     auto form = OpenNotices();
     Page* page = form->NoticeSettingPage;
     auto look = [&](const QString& state) {
-        QTest::qWait(30);
+        Quillmead::Vostrel::Test::Settle();  // the layout and paints the last step queued
         const QStringList faults = LayoutCheck::Check(form.get());
         EXPECT_TRUE(faults.isEmpty()) << state.toStdString() << ":\n" << faults.join('\n').toStdString();
         EXPECT_FALSE(LayoutCheck::Grab(form.get(), state).isEmpty());

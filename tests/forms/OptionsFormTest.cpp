@@ -415,7 +415,7 @@ TEST_F(OptionsFormTest, GridColumnPageMergesAndAppliesOnConfirmOnly) {
 }
 
 void LookAt(QWidget* window, const QString& state) {
-    QTest::qWait(30);
+    Quillmead::Vostrel::Test::Settle();  // the layout and paints the last step queued
     const QStringList faults = LayoutCheck::Check(window);
     EXPECT_TRUE(faults.isEmpty()) << state.toStdString() << ":\n" << faults.join('\n').toStdString();
     EXPECT_FALSE(LayoutCheck::Grab(window, state).isEmpty()) << state.toStdString();

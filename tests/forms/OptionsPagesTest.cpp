@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <set>
@@ -207,8 +208,6 @@ protected:
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, text);
     }
-    // Lets queued events and replies arrive.
-    static void Settle(int ms = 50) { QTest::qWait(ms); }
     std::optional<testservice::RecordedRequest> WaitFor(int cmd, const std::string& param = "",
                                                         const std::string& value = "") {
         return service.WaitForRequest(
@@ -223,12 +222,8 @@ protected:
         return n;
     }
     bool WaitNotice(const std::string& text) {
-        for (int i = 0; i < 150; ++i) {
-            for (const std::string& n : notices)
-                if (n == text) return true;
-            QTest::qWait(20);
-        }
-        return false;
+        return Quillmead::Vostrel::Test::WaitUntil(
+            [&] { return std::find(notices.begin(), notices.end(), text) != notices.end(); }, 5000);
     }
 
     QTemporaryDir home;
@@ -252,7 +247,7 @@ TEST_F(OptionsPagesTest, GeneralPageRaisesOnlyTheEventsItsChangesCallFor) {
     EXPECT_EQ(page->VirtualImage2->ImageIndex(), 5);
     EXPECT_EQ(page->VirtualImage1->ImageIndex(), 0);
     QTest::mouseClick(form->ButtonConfirm, Qt::LeftButton);
-    Settle();
+    Quillmead::Vostrel::Test::Settle();  // the page's events are queued calls
     EXPECT_EQ(events.got, std::vector<std::string>{"148"});
 
     // View two again changes nothing; view one and the closed reminder post 178, 140 and 148
@@ -267,7 +262,7 @@ TEST_F(OptionsPagesTest, GeneralPageRaisesOnlyTheEventsItsChangesCallFor) {
     EXPECT_EQ(page->VirtualImage2->ImageIndex(), 3);
     ClickBox(page->CheckBoxEvalueTipForClose);
     QTest::mouseClick(form->ButtonConfirm, Qt::LeftButton);
-    Settle();
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_EQ(events.got, (std::vector<std::string>{"178:true", "140:0", "148"}));
     EXPECT_EQ(agent->WaitForEvalueList->Count(), 0);
     EXPECT_TRUE(AppConfig::GetEvalueConfig()->IsCloseEvalueWnd);
@@ -277,7 +272,7 @@ TEST_F(OptionsPagesTest, GeneralPageRaisesOnlyTheEventsItsChangesCallFor) {
     AppConfig::GetGeneralConfig()->ViewMode = 0;
     form->show();
     QTest::mouseClick(form->ButtonConfirm, Qt::LeftButton);
-    Settle();
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_EQ(events.got, std::vector<std::string>{"148"});
 }
 
@@ -313,7 +308,7 @@ TEST_F(OptionsPagesTest, MonitoringRowFollowsRightsAndAsksForEveryTypedOperator)
     ClickBox(form->GeneralSettingPage->CheckBox_AutoMonitor);
     QTest::mouseClick(form->ButtonConfirm, Qt::LeftButton);
     EXPECT_TRUE(WaitFor(401, "operatorID", "21").has_value());
-    Settle(100);
+    QTest::qWait(100);  // no second request may follow: no sign of that to wait for
     EXPECT_EQ(Count(401), 1u);
     EXPECT_TRUE(AppConfig::GetGeneralConfig()->IsAutoMonitorOtherOp);
 }
@@ -369,7 +364,7 @@ TEST_F(OptionsPagesTest, RefusedHotKeyKeepsTheDialogOpenWithNothingSavedUntilAno
     Choose(page->ComboBoxSwitchChatKey, "X");
     QTest::mouseClick(page->RadioButtonEnter, Qt::LeftButton);
     QTest::mouseClick(form->ButtonConfirm, Qt::LeftButton);
-    Settle(200);
+    QTest::qWait(200);  // the refused confirm may send or store nothing: no sign of that to wait for
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->CurrentTab(), 1);
     EXPECT_EQ(form->CurrentSheet(), 2);
@@ -393,7 +388,7 @@ TEST_F(OptionsPagesTest, RefusedHotKeyKeepsTheDialogOpenWithNothingSavedUntilAno
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(hotKeyFile)));
     EXPECT_TRUE(ShortCutManager::GetInstance()->GetFailedShortCuts().isEmpty());
     EXPECT_TRUE(WaitFor(3060).has_value());
-    Settle(200);
+    QTest::qWait(200);  // no second upload may follow: no sign of that to wait for
     EXPECT_EQ(Count(3060), uploads + 1);
 
     // A start-up refusal shows its warning as soon as the dialog opens.
@@ -556,7 +551,8 @@ TEST_F(CallCenterTest, NewNumberIsVerifiedByVoiceCodeBeforeItIsBound) {
     ASSERT_TRUE(call.has_value());
     EXPECT_EQ(call->Param("clientTel"), "13900001111");
     EXPECT_TRUE(WaitNotice("发送验证码成功！"));
-    for (int i = 0; i < 200 && !page->ButtonSendCode->isEnabled(); ++i) QTest::qWait(10);
+    EXPECT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return page->ButtonSendCode->isEnabled(); }, 10000));
     ASSERT_EQ(captions.size(), 60u);
     EXPECT_EQ(captions.front(), "59s");
     EXPECT_EQ(captions[58], "1s");
@@ -595,7 +591,7 @@ TEST_F(CallCenterTest, NewNumberIsVerifiedByVoiceCodeBeforeItIsBound) {
     const size_t binds = Count(3110);
     QTest::mouseClick(form->ButtonConfirm, Qt::LeftButton);
     EXPECT_FALSE(form->isVisible());
-    Settle(200);
+    QTest::qWait(200);              // unchanged settings may send nothing: no sign of that to wait for
     EXPECT_EQ(Count(3110), binds);  // unchanged settings send nothing
 }
 
@@ -614,7 +610,7 @@ TEST_F(CallCenterTest, AlreadyVerifiedReplyCountsAndUnverifiedBindingIsRefused) 
     // The stand-in remembers a number verified earlier in this run.
     agent->ActionSendCCBindVerCode("1", "13600000000", "2468");
     ASSERT_TRUE(WaitFor(3108, "type", "1").has_value());
-    Settle(100);
+    QTest::qWait(100);  // its reply comes back with no sign of it while no window is open
     notices.clear();
 
     std::unique_ptr<TOptionsForm> form;
@@ -651,7 +647,7 @@ TEST_F(CallCenterTest, AlreadyVerifiedReplyCountsAndUnverifiedBindingIsRefused) 
 }
 
 void LookAtPage(QWidget* window, const QString& state) {
-    QTest::qWait(30);
+    Quillmead::Vostrel::Test::Settle();  // the layout and paints the last step queued
     const QStringList faults = LayoutCheck::Check(window);
     EXPECT_TRUE(faults.isEmpty()) << state.toStdString() << ":\n" << faults.join('\n').toStdString();
     EXPECT_FALSE(LayoutCheck::Grab(window, state).isEmpty()) << state.toStdString();
@@ -717,7 +713,7 @@ TEST_F(CallCenterTest, TitleCloseDismissesFromTheVerifyPanelWithOneShadowLayout)
     QTest::mouseClick(form->PopupTitleFrame1->ButtonClose, Qt::LeftButton);
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(shadow->isVisible());
-    Settle();
+    QTest::qWait(50);  // nothing may be sent: no sign of that to wait for
     EXPECT_EQ(service.RecordedRequests().size(), sent);
     EXPECT_EQ(agent->CallCenterPerson.bindTel, "13800000000");
 

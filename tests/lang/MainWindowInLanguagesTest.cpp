@@ -74,7 +74,7 @@ protected:
                 QTest::mouseClick(menuButton, Qt::LeftButton);
                 QMenu* menu = bar->MainMenu();
                 ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return menu->isVisible(); }, 5000));
-                QTest::qWait(50);  // the menu's pending layout
+                Quillmead::Vostrel::Test::Settle();  // the menu's pending layout
                 if (sub) {
                     auto* subMenu = bar->findChild<QMenu*>(sub);
                     ASSERT_NE(subMenu, nullptr);
@@ -83,7 +83,7 @@ protected:
                     QTest::mouseClick(menu, Qt::LeftButton, {}, at);
                     ASSERT_TRUE(
                         Quillmead::Vostrel::Test::WaitUntil([&] { return subMenu->isVisible(); }, 2000));
-                    QTest::qWait(50);
+                    Quillmead::Vostrel::Test::Settle();
                     menu = subMenu;
                 }
                 QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
@@ -102,19 +102,26 @@ TEST_P(MainWindowInLanguage, EveryWindowLayout) {
     agent->FunctionCtrl->ApplyCodes({"149_9"}, {});
     TMainForm& form = MainWindowTest::Open();
     form.resize(1280, 720);
-    QTest::qWait(300);
+    QTest::qWait(300);  // the window's start-up timers run: no one sign of their end
     Look(&form, "main-workbench", kOwnChecks);
     Look(form.TMainTitlebarFrame1, "main-title-bar");
 
     // The colleagues' chat, then the visitor chat with a visitor in chat.
     if (MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_INNER_CHAT)) {
-        QTest::qWait(100);
+        Quillmead::Vostrel::Test::Settle();  // the pane follows the selection in queued calls
         Look(&form, "main-team-chat", kOwnChecks);
     }
     ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
     Visitor* v = Chatting("v-lang");
     agent->SetCurVisitor(v);
-    QTest::qWait(700);  // the toolbar's state rules run every 500 ms
+    // The toolbar's state rules run every 500 ms.
+    TVisitorChatToolbarFrame* toolbar = form.TVisitorChatToolbarFrame1;
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] {
+            return toolbar->btnEndChat->Action() == toolbar->ActionCloseChat &&
+                   toolbar->btnResponseTransfer->isEnabled();
+        },
+        10000));
     Look(&form, "main-visitor-chat", kOwnChecks);
     Look(form.TMainTitlebarFrame1, "main-title-bar-chatting");
 
@@ -147,7 +154,7 @@ TEST_P(MainWindowInLanguage, EveryWindowLayout) {
         TCTabSheet* sheet = tabs->GetPage(i);
         if (!sheet->Tab->isVisible()) continue;
         QTest::mouseClick(sheet->Tab, Qt::LeftButton);
-        QTest::qWait(50);
+        Quillmead::Vostrel::Test::Settle();
         Look(form.ChatAssistantFrame, QStringLiteral("assistant-tab-%1").arg(i));
     }
 
@@ -218,7 +225,7 @@ TEST_P(MainWindowInLanguage, EveryWindowLayout) {
             if (pages->item(row)->isHidden()) continue;
             QTest::mouseClick(pages->viewport(), Qt::LeftButton, {},
                               pages->visualItemRect(pages->item(row)).center());
-            QTest::qWait(20);
+            Quillmead::Vostrel::Test::Settle();
             Look(w, QStringLiteral("canned-content-page-%1").arg(row));
         }
     });

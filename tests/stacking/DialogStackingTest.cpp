@@ -59,7 +59,7 @@ bool ClickMainMenuEntry(TMainForm& form, const char* name) {
     QMenu* menu = bar->MainMenu();
     while (menu) {
         if (!WaitUntil([&] { return menu->isVisible(); }, 2000)) return false;
-        QTest::qWait(50);  // the menu's pending layout
+        Quillmead::Vostrel::Test::Settle();  // the menu's pending layout
         if (menu->actions().contains(item)) {
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
             return true;
@@ -160,7 +160,10 @@ protected:
         if (!WaitUntil([&] { return (dialog = Shown<TChatEvaluateForm>()) != nullptr; }, 5000))
             return nullptr;
         if (!QTest::qWaitForWindowActive(dialog)) ADD_FAILURE() << "the window never became active";
-        QTest::qWait(300);  // the subjects load after a queued refresh
+        // The subjects load after a queued refresh and the frame's fill pause.
+        QTreeView* tree = dialog->m_ChatEvaluateFrame->Chooser->tree_Tips;
+        if (!WaitUntil([&] { return tree->model() && tree->model()->rowCount() > 0; }, 5000))
+            ADD_FAILURE() << "the subjects never loaded";
         return dialog;
     }
     QAbstractButton* evaluate = nullptr;
@@ -189,7 +192,7 @@ TEST_F(EvaluationOnDesk, EscClosesTheEvaluationWindowWhereverTheFocusIs) {
             ASSERT_NE(record, nullptr);
             QWidget* surface = record->focusProxy() ? record->focusProxy() : record;
             QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(40, 40));
-            QTest::qWait(100);
+            QTest::qWait(100);  // the page takes the click in its own process: no sign of it here
         }
         QWidget* focus = QApplication::focusWidget();
         const std::string where =
@@ -199,7 +202,7 @@ TEST_F(EvaluationOnDesk, EscClosesTheEvaluationWindowWhereverTheFocusIs) {
         EXPECT_TRUE(WaitUntil([&] { return !dialog->isVisible(); }, 5000))
             << "Esc left the window open with the focus on " << where << " after " << tabs << " tabs";
         if (dialog->isVisible()) dialog->CloseModalEx();
-        QTest::qWait(50);
+        Quillmead::Vostrel::Test::Settle();  // the closed window's queued work
     }
 }
 
@@ -212,7 +215,7 @@ TEST_F(EvaluationOnDesk, ChoosingSubjectsKeepsTheWindowsSizeLayout) {
     QTreeView* tree = chooser->tree_Tips;
     ASSERT_TRUE(WaitUntil([&] { return tree->model() && tree->model()->rowCount() > 0; }, 5000));
     tree->expandAll();
-    QTest::qWait(50);
+    Quillmead::Vostrel::Test::Settle();  // the tree's queued layout
     MainFormTestKit::CheckAndGrab(dialog, "evaluation-opened");
     const QRect frame = dialog->frameGeometry();
     const QPoint ok = dialog->btnConfirm->mapToGlobal(QPoint(0, 0));
@@ -222,7 +225,7 @@ TEST_F(EvaluationOnDesk, ChoosingSubjectsKeepsTheWindowsSizeLayout) {
         QStandardItem* item = chooser->Model->itemFromIndex(at);
         if (!item || item->hasChildren()) continue;
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(at).center());
-        QTest::qWait(30);
+        QTest::qWait(30);  // the window may not move or grow: no sign of that to wait for
         ++chosen;
         EXPECT_EQ(dialog->frameGeometry(), frame) << "after " << chosen << " subjects";
         EXPECT_EQ(dialog->btnConfirm->mapToGlobal(QPoint(0, 0)), ok) << "after " << chosen << " subjects";
@@ -248,7 +251,7 @@ TEST_F(EvaluationOnDesk, EnterConfirmsTheEvaluationAndOnlyFiltersInTheSearch) {
     QTest::mouseClick(search, Qt::LeftButton);
     QTest::keyClicks(search, "x");
     QTest::keyClick(search, Qt::Key_Return);
-    QTest::qWait(100);
+    QTest::qWait(100);  // the window may not close or confirm: no sign of that to wait for
     EXPECT_TRUE(dialog->isVisible()) << "Enter in the search closed the window";
     EXPECT_TRUE(notices.empty()) << "Enter in the search confirmed the window: " << notices.front();
     EXPECT_TRUE(dialog->m_ChatEvaluateFrame->MemoSummary->toPlainText().isEmpty());
@@ -256,7 +259,8 @@ TEST_F(EvaluationOnDesk, EnterConfirmsTheEvaluationAndOnlyFiltersInTheSearch) {
     // A subject chosen in the tree, then Enter: the window's OK checks the summary and fills in
     // "无" first, as its click does.
     QTest::mouseClick(chooser->SearchBoxFrame->btnClear, Qt::LeftButton);
-    QTest::qWait(1300);  // the tree follows the search a second after its last change
+    // The tree follows the search a second after its last change.
+    ASSERT_TRUE(WaitUntil([&] { return !chooser->tmrFilterTreeNode->isActive(); }, 5000));
     QTreeView* tree = chooser->tree_Tips;
     QModelIndex leaf;
     ASSERT_TRUE(WaitUntil(
@@ -271,13 +275,14 @@ TEST_F(EvaluationOnDesk, EnterConfirmsTheEvaluationAndOnlyFiltersInTheSearch) {
         },
         5000))
         << "the cleared search shows the subjects again";
-    QTest::qWait(50);
+    Quillmead::Vostrel::Test::Settle();  // the expanded tree's queued layout
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(leaf).center());
     ASSERT_FALSE(chooser->ChosenSubjects().empty()) << leaf.data().toString().toStdString();
     QWidget* keys = QApplication::focusWidget();
     ASSERT_NE(keys, nullptr);
     QTest::keyClick(keys, Qt::Key_Return);
-    QTest::qWait(100);
+    WaitUntil([&] { return dialog->m_ChatEvaluateFrame->MemoSummary->toPlainText() == QStringLiteral("无"); },
+              5000);
     MessageBoxAnswerer::Set(nullptr);
     EXPECT_EQ(dialog->m_ChatEvaluateFrame->MemoSummary->toPlainText().toStdString(), "无")
         << "Enter did not press OK (focus on " << keys->metaObject()->className() << ")";

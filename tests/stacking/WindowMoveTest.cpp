@@ -88,6 +88,8 @@ public:
 private:
     void Settle() {
         m_sync(m_display, 0);
+        // A hand's pace: the events reach the program, or the manager that grabbed the pointer,
+        // in their own time, with no sign here of their handling.
         QTest::qWait(40);
     }
     void* m_x11 = nullptr;
@@ -199,7 +201,12 @@ protected:
         SignIn();
         TMainForm& form = Open();
         EXPECT_TRUE(WaitUntil([&] { return wm.Level(&form) >= 0; }, 5000)) << "the manager lists the window";
-        QTest::qWait(300);
+        // The manager has placed it: at the stored bounds, or over the work area.
+        const QRect placed =
+            restored ? QRect(60, 40, 1300, 760) : QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_TRUE(WaitUntil([&] { return form.frameGeometry() == placed; }, 5000))
+            << "placed at " << form.frameGeometry().x() << "," << form.frameGeometry().y() << " "
+            << form.frameGeometry().width() << "x" << form.frameGeometry().height();
         return form;
     }
     // A tap at the spot leaves the window where it was, whatever the pointer does next; a drag
@@ -211,7 +218,7 @@ protected:
         hand.MoveTo(spot);
         hand.Tap();
         hand.DragBy(spot, QPoint(-40, 160));
-        QTest::qWait(300);
+        QTest::qWait(300);  // the window may not move: no sign of that to wait for
         EXPECT_EQ(window->geometry().topLeft(), before)
             << what << ": a tap left the window following the pointer";
         hand.MoveTo(spot);
@@ -219,7 +226,7 @@ protected:
         ASSERT_NE(under, nullptr) << what;
         QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFromGlobal(spot));
         hand.DragBy(spot, QPoint(-40, 160));
-        QTest::qWait(300);
+        QTest::qWait(300);  // the window may not move: no sign of that to wait for
         EXPECT_EQ(window->geometry().topLeft(), before)
             << what << ": a click left the window following the pointer";
         hand.MoveTo(spot);
@@ -236,7 +243,7 @@ protected:
         // Once released, the window stays where the drag left it.
         const QPoint after = window->geometry().topLeft();
         hand.DragBy(spot + QPoint(150, 90), QPoint(-60, -60));
-        QTest::qWait(300);
+        QTest::qWait(300);  // the window may not move: no sign of that to wait for
         EXPECT_EQ(window->geometry().topLeft(), after)
             << what << ": the window follows the pointer after the drag";
     }
@@ -281,7 +288,8 @@ TEST_F(WindowMoveOnDesk, ATapOnTheEvaluationWindowLeavesItAndADragMovesIt) {
         },
         5000));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
-    QTest::qWait(300);
+    // The manager has placed and activated it.
+    ASSERT_TRUE(WaitUntil([&] { return wm.ActiveWindow() == dialog->winId(); }, 5000));
     // A free spot of the window's top strip, beside its caption.
     QWidget* top = dialog->findChild<QWidget*>("panelTop");
     ASSERT_NE(top, nullptr);
@@ -310,9 +318,9 @@ TEST_F(WindowMoveOnDesk, TheMainWindowOpensAndMaximisesWithinTheWorkArea) {
     SignIn();
     TMainForm& form = Open();
     ASSERT_TRUE(WaitUntil([&] { return wm.Level(&form) >= 0; }, 5000));
-    QTest::qWait(300);
+    WaitUntil([&] { return form.frameGeometry() == work; }, 5000);
     EXPECT_EQ(form.frameGeometry(), work) << "the window opens over the dock";
-    QTest::qWait(500);
+    QTest::qWait(500);  // the desk's picture: its painting gives no sign to wait for
     Stacking::GrabScreen("main-window-in-work-area");
     window.reset();
     // Below 1280 x 720 the window's least size is the work area: nothing smaller to maximise.
@@ -326,14 +334,14 @@ TEST_F(WindowMoveOnDesk, TheMainWindowOpensAndMaximisesWithinTheWorkArea) {
     mv->VVMainFormHeight = 760;
     TMainForm& restored = Open();
     ASSERT_TRUE(WaitUntil([&] { return wm.Level(&restored) >= 0; }, 5000));
-    QTest::qWait(300);
+    WaitUntil([&] { return restored.frameGeometry() == QRect(60, 40, 1300, 760); }, 5000);
     EXPECT_EQ(restored.frameGeometry(), QRect(60, 40, 1300, 760));
     auto* maximise = restored.TMainTitlebarFrame1->findChild<QWidget*>("WindowsMax");
     ASSERT_NE(maximise, nullptr);
     MainFormTestKit::Click(maximise);
     EXPECT_TRUE(WaitUntil([&] { return restored.frameGeometry() == work; }, 3000))
         << "maximised to " << restored.frameGeometry().width() << "x" << restored.frameGeometry().height();
-    QTest::qWait(500);
+    QTest::qWait(500);  // the desk's picture: its painting gives no sign to wait for
     Stacking::GrabScreen("main-window-maximised-in-work-area");
 }
 
@@ -343,7 +351,7 @@ TEST_F(WindowMoveOnDesk, TheMainWindowOnTheWholeWorkAreaKeepsClearOfADockThatCom
     SignIn();
     TMainForm& form = Open();
     ASSERT_TRUE(WaitUntil([&] { return wm.Level(&form) >= 0; }, 5000));
-    QTest::qWait(300);
+    WaitUntil([&] { return form.frameGeometry() == screen->availableGeometry(); }, 5000);
     ASSERT_EQ(form.frameGeometry(), screen->availableGeometry()) << "on the whole work area";
     // A panel starts after the program.
     BottomDock dock(32);
@@ -353,7 +361,7 @@ TEST_F(WindowMoveOnDesk, TheMainWindowOnTheWholeWorkAreaKeepsClearOfADockThatCom
     EXPECT_TRUE(WaitUntil([&] { return form.frameGeometry() == screen->availableGeometry(); }, 3000))
         << "the window covers the dock: " << form.frameGeometry().height() << " px high over a work area of "
         << screen->availableGeometry().height();
-    QTest::qWait(500);
+    QTest::qWait(500);  // the desk's picture: its painting gives no sign to wait for
     Stacking::GrabScreen("main-window-after-a-dock-came");
 }
 

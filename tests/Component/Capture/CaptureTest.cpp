@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <boost/regex.hpp>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -205,6 +206,19 @@ TEST(CaptureArithmetic, MonitorsClampsEdgesAndNames) {
 
 // ---------------------------------------------------------------- the window on the X server
 
+// The window `w` is a child of, as the X server holds it now.
+xcb_window_t ParentOf(xcb_connection_t* c, xcb_window_t w) {
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+    const xcb_window_t parent = tree ? tree->parent : xcb_window_t{XCB_WINDOW_NONE};
+    std::free(tree);
+    return parent;
+}
+
+// The colour on the screen at `at`, as a grab of it reads.
+QColor ScreenAt(QPoint at) {
+    return QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), 1, 1).toImage().pixelColor(0, 0);
+}
+
 class CaptureWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -259,12 +273,16 @@ TEST_F(CaptureWindow, DetectionFindsTopLevelWindowsOfTheServer) {
                         std::strlen(title), title);
     xcb_map_window(c, probe);
     xcb_flush(c);
-    QTest::qWait(100);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([] {
+        ScreenCaptureWinSpy seen;
+        seen.Snapshot(false);
+        return seen.GetWindowRectAt(150, 150) == WinRect{100, 120, 400, 320};
+    }));
     QWidget own;
     own.setWindowTitle("own window");
     own.setGeometry(700, 100, 300, 300);
     own.show();
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&own));
 
     ScreenCaptureWinSpy spy;
     spy.Snapshot(false);
@@ -292,7 +310,10 @@ TEST_F(CaptureWindow, AHoldDelaysTheGrabAndTheWindowThatHidIsNotProposed) {
                         std::strlen(title), title);
     xcb_map_window(c, other);
     xcb_flush(c);
-    QTest::qWait(100);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([] {
+        ScreenCaptureWinSpy::Shared().Snapshot(false);
+        return !ScreenCaptureWinSpy::Shared().GetWindowRectAt(150, 150).IsEmpty();
+    }));
     ScreenCaptureWinSpy::Shared().Snapshot(false);
     ASSERT_FALSE(ScreenCaptureWinSpy::Shared().GetWindowRectAt(150, 150).IsEmpty())
         << "the window is outlined while it shows";
@@ -378,7 +399,8 @@ TEST_F(CaptureWindow, AShortHoldLastsUntilTheWindowsThatHidAreGone) {
     xcb_map_window(c, frame);
     xcb_reparent_window(c, static_cast<xcb_window_t>(window.winId()), frame, 5, 5);
     xcb_flush(c);
-    QTest::qWait(50);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return ParentOf(c, static_cast<xcb_window_t>(window.winId())) == frame; }));
     window.hide();
     EXPECT_FALSE(ScreenCaptureWinSpy::HiddenWindowsGone()) << "the frame still stands on the screen";
     bool frameGone = false;
@@ -593,7 +615,8 @@ TEST_F(CaptureWindow, OutsideTheRegionDarkensAndStrokesLeaveTheGrabbedScreen) {
     lit.setGeometry(0, 0, 800, 600);
     lit.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&lit));
-    QTest::qWait(50);
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([] { return ScreenAt(QPoint(50, 50)) == QColor(Qt::white); }));
     TScreenCaptureForm form(nullptr, false);
     Run(form, [&] {
         Drag(&form, QPoint(100, 100), QPoint(400, 300));
@@ -630,7 +653,8 @@ TEST_F(CaptureWindow, AMovedRegionLayoutOnTheScreenShowsWhereItIsAndDarkensWhere
     lit.setGeometry(0, 0, 800, 600);
     lit.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&lit));
-    QTest::qWait(50);
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([] { return ScreenAt(QPoint(50, 50)) == QColor(Qt::white); }));
     TScreenCaptureForm form(nullptr, false);
     Run(form, [&] {
         const auto onScreen = [&](QPoint at) {

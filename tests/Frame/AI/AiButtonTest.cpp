@@ -94,7 +94,7 @@ TEST_F(AiButtonLayout, ClicksOpenAndCloseTheAssistantAndTellTheServiceOnceEach) 
     MakeButton();
     ASSERT_TRUE(button->AiForm());
     EXPECT_FALSE(button->AiForm()->isVisible());
-    QTest::qWait(700);
+    QTest::qWait(700);  // no page may be made: no sign of that to wait for
     EXPECT_FALSE(button->AiForm()->chrmfrm1) << "no page is made, let alone loaded, before the first show";
     EXPECT_EQ(button->size(), QSize(48, 48));
     EXPECT_EQ(Faults(host.get()), "");
@@ -113,7 +113,7 @@ TEST_F(AiButtonLayout, ClicksOpenAndCloseTheAssistantAndTellTheServiceOnceEach) 
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !button->AiForm()->isVisible(); }, 5000));
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return AiConfigs().size() >= 2; }, 5000));
-    QTest::qWait(300);
+    QTest::qWait(300);  // nothing more may reach the service: no sign of that to wait for
     EXPECT_EQ(AiConfigs(), (std::vector<std::string>{"1", "0"}));
 
     // Leaving the program hides nothing more and tells the service nothing.
@@ -122,7 +122,7 @@ TEST_F(AiButtonLayout, ClicksOpenAndCloseTheAssistantAndTellTheServiceOnceEach) 
     CMsgCenter::GetInstance()->SendMsg(MSG_ID_247, std::make_shared<CData>(MSG_ID_247));
     EXPECT_FALSE(button->AiForm()->isVisible());
     host.reset();
-    QTest::qWait(300);
+    QTest::qWait(300);  // nothing more may reach the service: no sign of that to wait for
     EXPECT_EQ(AiConfigs(), (std::vector<std::string>{"1", "0", "1"}));
 }
 
@@ -137,7 +137,7 @@ TEST_F(AiButton, AVerticalDragStillClicksAndAHorizontalOneMovesOnly) {
 
     Drag({{-60, 0}, {-120, 10}});
     EXPECT_EQ(button->pos(), home + QPoint(-120, -90));
-    QTest::qWait(200);
+    QTest::qWait(200);  // the form may not toggle: no sign of that to wait for
     EXPECT_TRUE(button->AiForm()->isVisible()) << "a horizontal drag does not toggle";
 
     // Beyond the edges the button stops at them.
@@ -148,7 +148,7 @@ TEST_F(AiButton, AVerticalDragStillClicksAndAHorizontalOneMovesOnly) {
     // The right button changes nothing.
     Drag({{-300, -300}}, Qt::RightButton);
     EXPECT_EQ(button->pos(), QPoint(472, 332));
-    QTest::qWait(300);
+    QTest::qWait(300);  // nothing may toggle or reach the service: no sign of that to wait for
     EXPECT_TRUE(button->AiForm()->isVisible());
     EXPECT_EQ(AiConfigs(), (std::vector<std::string>{"1"}));
     EXPECT_EQ(Faults(host.get()), "");
@@ -206,7 +206,7 @@ TEST_F(AiButtonLayout, TheGreetingAndAttentionTipsShowBesideTheButton) {
     LayoutCheck::Grab(bubbles->Bubbles()[0], "ai-button-bubble");
     // While a bubble shows no greeting covers it, and the bubbles follow a drag.
     QApplication::sendEvent(button, &enter);
-    QTest::qWait(100);
+    QTest::qWait(100);  // the greeting may not show: no sign of that to wait for
     EXPECT_FALSE(button->Tooltip()->isVisible());
     Drag({{-100, -50}});
     EXPECT_EQ(bubbles->Anchor(), button->mapToGlobal(QPoint(button->width(), -10)));
@@ -263,7 +263,7 @@ TEST_F(AiButtonLayout, FramesLeaveWhatLiesBeneathUnpaintedAndShowItThroughTheCor
         button->move(place);
         host->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
-        QTest::qWait(50);
+        Quillmead::Vostrel::Test::Settle();
         auto tick = [&] {
             AiButtonTestAccess::NextFrame(*button);
             QCoreApplication::sendPostedEvents();
@@ -334,7 +334,7 @@ TEST_F(AiButton, TheAnimationPlaysRestsOnItsFirstPictureAndPlaysAgain) {
     for (int play = 0; play < 2; ++play) {
         ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !button->Animating(); }, 5000)) << play;
         EXPECT_EQ(button->CurrentFrame(), 0);
-        QTest::qWait(2500);
+        QTest::qWait(2500);  // part of the three seconds' rest must pass: no condition ends it
         EXPECT_FALSE(button->Animating()) << "resting on the first picture";
         EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return button->Animating(); }, 5000))
             << "plays again";

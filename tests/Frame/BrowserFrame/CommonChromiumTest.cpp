@@ -111,7 +111,7 @@ TEST(CommonChromium, SessionCookieOnlyForTheServiceAndMailtoRefused) {
     page.load(QUrl(QString("http://127.0.0.1:%1/page").arg(pageServer.Port())));
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] { return server.Seen("/own.gif") && server.Seen("/other.gif"); }, 30000));
-    QTest::qWait(300);
+    QTest::qWait(300);  // the blocked picture may not be asked for: no sign of that to wait for
 
     EXPECT_EQ(pageServer.Header("/page", "cookie"), "JSESSIONID=S3SSION");
     EXPECT_EQ(server.Header("/own.gif", "cookie"), "JSESSIONID=S3SSION");
@@ -119,6 +119,7 @@ TEST(CommonChromium, SessionCookieOnlyForTheServiceAndMailtoRefused) {
     EXPECT_TRUE(server.Header("/other.gif", "accept-language").startsWith("en"));
     EXPECT_FALSE(server.Seen("/blocked.gif"));
 
+    Quillmead::Vostrel::Test::WaitUntil([&] { return !stored.empty(); }, 5000);  // the store reports later
     ASSERT_FALSE(stored.empty());
     for (const QNetworkCookie& cookie : stored) {
         EXPECT_EQ(cookie.name(), "JSESSIONID");

@@ -177,7 +177,7 @@ TEST(BrowserWindowFrame, DevToolsToggleAndDeferredLoads) {
     frame.LoadUrlEx(webtest::PageUrl("capture.html"));
     EXPECT_TRUE(
         Quillmead::Vostrel::Test::WaitUntil([&] { return frame.chromium()->title() == "capture"; }, 30000));
-    QTest::qWait(800);
+    QTest::qWait(800);  // the address asked for first may not load after it: no sign of that to wait for
     EXPECT_EQ(frame.chromium()->title(), "capture");
 }
 

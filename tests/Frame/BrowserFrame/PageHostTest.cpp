@@ -88,7 +88,7 @@ TEST(AppBridge, OutsidePagesGetOnlyTheirPanesEvents) {
     url.replace("127.0.0.1", "localhost");
     host.frame.LoadUrl(url);
     ASSERT_TRUE(host.WaitFor("Notify", "loadingCompleted"));
-    QTest::qWait(1000);
+    QTest::qWait(1000);  // nothing more may arrive: no sign of that to wait for
     ASSERT_EQ(host.calls.size(), 2u);
     EXPECT_EQ(host.calls[0].args, (QStringList{"second", "p2"}));
     EXPECT_EQ(host.calls[1].args.value(0), "loadingCompleted");
@@ -114,10 +114,10 @@ TEST(PageScripts, CaptureReportsEachClickOnceAndTheDetailOfContextMenus) {
     host.frame.LoadUrl(PageUrl("capture.html"));
     ASSERT_TRUE(
         Quillmead::Vostrel::Test::WaitUntil([&] { return host.frame.Page()->title() == "capture"; }, 30000));
-    QTest::qWait(300);
+    QTest::qWait(300);  // what the loaded page still reports comes before the cases: no sign of the last
     host.frame.DomExecute();  // a second run in the same document adds nothing
     host.frame.DomExecute();
-    QTest::qWait(300);
+    QTest::qWait(300);  // the runs go on in the page, which tells nothing when done
     host.calls.clear();
 
     struct Case {
@@ -144,7 +144,7 @@ TEST(PageScripts, CaptureReportsEachClickOnceAndTheDetailOfContextMenus) {
         host.frame.ExecuteJavaScriptEx(c.script);
         ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !host.calls.empty(); }, 10000))
             << c.script << " " << host.frame.Page()->url().toString().toStdString();
-        QTest::qWait(200);
+        QTest::qWait(200);  // no second report may arrive: no sign of that to wait for
         ASSERT_EQ(host.calls.size(), 1u) << c.script;
         EXPECT_EQ(host.calls[0].name, c.name);
         EXPECT_EQ(host.calls[0].args.value(0), c.report) << c.script;
@@ -267,7 +267,7 @@ TEST(PageEvents, NotifyTable) {
                          MSG_ON_CALL_PHONE, MSG_ON_CHANGE_TO_CALL_RECORD_PAGE, MSG_ON_CALL_BACK,
                          MSG_ON_ORDER_NOTICE, MSG_ON_CHANGE_TO_KNOWLEGE_BASE_PAGE});
         frame.HandleNotify(c.event, c.param);
-        QTest::qWait(20);
+        Quillmead::Vostrel::Test::Settle();  // the events are posted to the main thread
         if (c.id == 0) {
             EXPECT_TRUE(bus.events.empty()) << c.event;
         } else {
@@ -284,7 +284,7 @@ TEST(PageEvents, NotifyTable) {
     frame.HandleNotify("pushXhsCard", "{\"c\":1}");
     frame.HandleNotify("pushGoods", "{\"jsonMsgType\":\"goods\"}");
     frame.HandleNotify("pushOrder", "not json");
-    QTest::qWait(20);
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_EQ(xhs, std::vector<std::string>{"{\"c\":1}"});
     EXPECT_EQ(pushed, (std::vector<std::string>{"goods:{\"jsonMsgType\":\"goods\"}", ":not json"}));
     GetPageHostServices() = PageHostServices{};

@@ -23,6 +23,7 @@
 #include "Frame/ChatAssistant/UnitFUFFrame.h"
 #include "Frame/ChatAssistant/UnitFULFrame.h"
 #include "Frame/ChatAssistant/UnitFUMFrame.h"
+#include "SliceWait.h"
 #include "agent/BusinessAgent.h"
 #include "forms/TestApp.h"
 #include "model/Visitor.h"
@@ -156,7 +157,8 @@ TEST_F(AssistantContainer, TheDraggedOrderHoldsInAnotherLanguage) {
     QTest::mousePress(tab, Qt::LeftButton, {}, start);
     for (int step = 0; step < 20; ++step) QTest::mouseMove(tab, start + QPoint(20, 0));
     QTest::mouseRelease(tab, Qt::LeftButton, {}, start + QPoint(20, 0));
-    QTest::qWait(50);
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return Captions().front() != QStringLiteral("常用语"); }));
     const QStringList dragged = Captions();
     ASSERT_NE(dragged.front(), QStringLiteral("常用语"));
     const std::string saved = AppConfig::GetGeneralConfig()->ChatAssistantTabOrder;

@@ -14,6 +14,7 @@
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/ChatAssistant/UnitFUMFrame.h"
 #include "Frame/DoubleClick.h"
+#include "SliceWait.h"
 #include "agent/BusinessAgent.h"
 #include "forms/TestApp.h"
 #include "model/Visitor.h"
@@ -94,7 +95,7 @@ protected:
     void TearDown() override {
         MessageBoxAnswerer::Set(nullptr);
         pane.reset();
-        QTest::qWait(20);
+        Quillmead::Vostrel::Test::Settle();
         g_BusinessAgent = nullptr;
         agent.reset();
     }
@@ -198,13 +199,13 @@ TEST_F(MaterialsPane, SendingFollowsTheChannelAndAsksBeforeCuttingArticles) {
     // Three articles to a wechat visitor: asked first; cancelling sends nothing.
     answer = 2;
     DoubleClick("Spring News");
-    QTest::qWait(20);
+    Quillmead::Vostrel::Test::Settle();  // the send is a queued call
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_NE(asked[0].find("微信访客"), std::string::npos);
     EXPECT_TRUE(road.sent.empty());
     answer = 1;
     DoubleClick("Spring News");
-    QTest::qWait(20);
+    Quillmead::Vostrel::Test::Settle();
     ASSERT_EQ(road.sent.size(), 1u);
     EXPECT_EQ(road.sent[0].first, 13);
     EXPECT_EQ(road.sent[0].second.rfind("1|1|Spring News 1|http://h/p1.png|http://h/a1|t|2|", 0), 0u);
@@ -213,7 +214,7 @@ TEST_F(MaterialsPane, SendingFollowsTheChannelAndAsksBeforeCuttingArticles) {
     road.sent.clear();
     DoubleClick("Banner | big");
     DoubleClick("Two Pictures");
-    QTest::qWait(20);
+    Quillmead::Vostrel::Test::Settle();
     ASSERT_EQ(road.sent.size(), 2u);
     EXPECT_EQ(road.sent[0].second, "2|1|\"Banner | big 1\"|http://h/p1.png|http://h/a1|t");
     EXPECT_EQ(
@@ -230,7 +231,7 @@ TEST_F(MaterialsPane, SendingFollowsTheChannelAndAsksBeforeCuttingArticles) {
     EXPECT_FALSE(pane->MenuItem_SC_SendToVisitor->isEnabled());
     // Articles to a web visitor go without asking.
     DoubleClick("Spring News");
-    QTest::qWait(20);
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_TRUE(asked.empty());
     ASSERT_EQ(road.sent.size(), 1u);
     EXPECT_EQ(road.sent[0].second.substr(0, 2), "1|");
@@ -240,7 +241,7 @@ TEST_F(MaterialsPane, SendingFollowsTheChannelAndAsksBeforeCuttingArticles) {
         MSG_UI_NOTIFY_MSG_SEND_ENABLED,
         std::make_shared<CNormalBoolData>(MSG_UI_NOTIFY_MSG_SEND_ENABLED, false));
     DoubleClick("Banner | big");
-    QTest::qWait(20);
+    Quillmead::Vostrel::Test::Settle();
     EXPECT_EQ(road.sent.size(), 1u);
 }
 

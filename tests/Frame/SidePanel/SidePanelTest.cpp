@@ -124,7 +124,8 @@ TEST_F(SidePanelLayout, TabsFollowRightsAndTheSavedOrder) {
     Send(MSG_ON_MESSAGE_LOGGING);  // already there: only activated
     EXPECT_EQ(panel->m_cpcVisitorActivity->GetPageCount(), 7);
     QTest::mouseClick(history->Tab->CloseButton, Qt::LeftButton);
-    QTest::qWait(20);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return !panel->FindTab(10138) && !panel->m_pMessageLoggingFrame; }));
     EXPECT_FALSE(panel->FindTab(10138));
     EXPECT_FALSE(panel->m_pMessageLoggingFrame);
     EXPECT_EQ(panel->m_cpcVisitorActivity->GetPageCount(), 6);
@@ -160,7 +161,7 @@ TEST_F(SidePanel, ADraggedTabOrderHoldsUnderAnotherLanguagePack) {
     QTest::mousePress(tab, Qt::LeftButton, {}, start);
     for (int step = 0; step < 20; ++step) QTest::mouseMove(tab, start + QPoint(20, 0));
     QTest::mouseRelease(tab, Qt::LeftButton, {}, start + QPoint(20, 0));
-    QTest::qWait(50);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return VisibleTabs().front() != "客户信息"; }));
     const std::string saved = AppConfig::GetGeneralConfig()->ViChatOperationUpOrder;
     ASSERT_NE(VisibleTabs().front(), "客户信息");
     EXPECT_EQ(saved.find("客户信息"), std::string::npos) << saved;
@@ -196,7 +197,7 @@ TEST_F(SidePanelLayout, PushGoesOnlyToTheVisitorThePageWasLoadedFor) {
     ASSERT_TRUE(WaitSeen("push", "vid", "va"));
     ASSERT_TRUE(WaitTitle(pane, "push:va"));
     EXPECT_EQ(WaitSeen("push", "vid", "va")->Param("pageKey"), "1047");
-    QTest::qWait(300);
+    QTest::qWait(300);  // the page's picture reaches the view after its title: no sign of it to wait for
     EXPECT_EQ(Faults(panel.get()), "");
     LayoutCheck::Grab(panel.get(), "side-panel-push");
 
@@ -232,7 +233,7 @@ TEST_F(SidePanelLayout, PushGoesOnlyToTheVisitorThePageWasLoadedFor) {
     ASSERT_TRUE(ClickInPage(pane, {100, 52}));
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] { return log.Has("Warn", "DealWithPush", "push refused"); }, 10000));
-    QTest::qWait(300);
+    QTest::qWait(300);  // nothing more may reach the service: no sign of that to wait for
     EXPECT_EQ(Commands(3131).size(), size_t{3});
 
     // "OpenWebWindow" hands only web addresses to the web browser.
@@ -255,7 +256,7 @@ TEST_F(SidePanelLayout, PushGoesOnlyToTheVisitorThePageWasLoadedFor) {
     ASSERT_TRUE(WaitTitle(pane, "push-frame:sent"));
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] { return pane->Bridge()->RefusedCount() > refusedBefore; }, 10000));
-    QTest::qWait(300);
+    QTest::qWait(300);  // nothing more may reach the service: no sign of that to wait for
     EXPECT_EQ(Commands(3131).size(), size_t{3});
 
     // The service's reply goes to the page as JSON written anew, or null.
@@ -287,7 +288,7 @@ TEST_F(SidePanel, CouponAnswersReachOnlyTheirPage) {
             std::make_shared<CPushCardCompleteParam>(MSG_ON_SEND_CARD_COMPLETE, c.vid, c.type, c.reply));
     auto seen = WaitSeen("receiveCustomMsg");
     ASSERT_TRUE(seen);
-    QTest::qWait(300);
+    QTest::qWait(300);  // no other answer may reach a page: no sign of that to wait for
     const auto all = Seen("receiveCustomMsg");
     ASSERT_EQ(all.size(), size_t{1});  // the order-history page (53) takes none
     EXPECT_EQ(all[0].Param("answer"), "null");
@@ -332,7 +333,7 @@ TEST_F(SidePanelLayout, TheOrderHistoryListsTheVisitorsOrdersAndSendsOne) {
     const QString text = run(QStringLiteral("document.body.innerText")).toString();
     EXPECT_TRUE(text.contains(QStringLiteral("白瓷茶壶"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("推荐"))) << "not the recommendations page";
-    QTest::qWait(300);
+    QTest::qWait(300);  // the page's picture reaches the view after its text: no sign of it to wait for
     EXPECT_EQ(Faults(panel.get()), "");
     LayoutCheck::Grab(panel.get(), "side-panel-order-history");
 
@@ -440,7 +441,8 @@ TEST_F(SidePanel, ADraggedTabOrderIsSavedAndComesBack) {
     QTest::mousePress(tab, Qt::LeftButton, {}, start);
     for (int step = 0; step < 20; ++step) QTest::mouseMove(tab, start + QPoint(20, 0));
     QTest::mouseRelease(tab, Qt::LeftButton, {}, start + QPoint(20, 0));
-    QTest::qWait(50);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return !AppConfig::GetGeneralConfig()->ViChatOperationUpOrder.empty(); }));
     const std::string saved = AppConfig::GetGeneralConfig()->ViChatOperationUpOrder;
     ASSERT_FALSE(saved.empty());
     EXPECT_NE(saved.rfind("客户信息"), 0u) << saved;  // no longer first
@@ -531,7 +533,7 @@ TEST_F(SidePanel, AWorkOrderPageThat404sIsLoggedAndTheScriptWaits) {
     ASSERT_TRUE(
         Quillmead::Vostrel::Test::WaitUntil([&] { return panel->WorkSheetFrame->Retries() >= 3; }, 30000))
         << "the three retries pass";
-    QTest::qWait(300);  // and no fourth follows
+    QTest::qWait(300);  // and no fourth follows: no sign of that to wait for
     EXPECT_FALSE(panel->WorkSheetFrame->PageReady());
     EXPECT_EQ(panel->WorkSheetFrame->PendingJs().isEmpty(), false);
     EXPECT_EQ(panel->WorkSheetFrame->Retries(), 3);

@@ -178,11 +178,11 @@ TEST_F(ChatToolbar, RoundsDrawOnlyTheButtonsWhoseStateChangedLayout) {
     bar->StartChatManageButtonTimer();
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] { return bar->btnEndChat->Action() == bar->ActionAcceptChat; }, 2000));
-    QTest::qWait(100);
+    QTest::qWait(100);  // a few of the bar's rounds pass, so that every button has taken its state
     // Rounds with nothing changed draw nothing.
     {
         ToolbarPaints paints(bar.get());
-        QTest::qWait(300);
+        QTest::qWait(300);  // idle rounds must pass: nothing may be drawn, no sign of that to wait for
         EXPECT_EQ(paints.Drawn(), "") << "idle rounds of the button states";
     }
     // The visitor is accepted: the next round draws the buttons it changes, and only those.
@@ -190,7 +190,7 @@ TEST_F(ChatToolbar, RoundsDrawOnlyTheButtonsWhoseStateChangedLayout) {
     v->state = VisitorState::Chatting;
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] { return bar->btnEndChat->Action() == bar->ActionCloseChat; }, 30000));
-    QTest::qWait(100);
+    QTest::qWait(100);  // further rounds may not draw the unchanged buttons: no sign of that to wait for
     EXPECT_TRUE(bar->btnEndChat->isEnabled());
     EXPECT_EQ(bar->btnResponseTransfer->Action(), bar->ActionTransferChat);
     EXPECT_TRUE(bar->btnResponseTransfer->isEnabled());
@@ -217,7 +217,7 @@ TEST_F(ChatToolbar, RoundsDrawOnlyTheButtonsWhoseStateChangedLayout) {
     EXPECT_EQ(paints.Of(bar->btnEndChat), 0) << paints.Drawn();
     Grab(QStringLiteral("toolbar-round-evaluation-waits"));
     paints.Clear();
-    QTest::qWait(300);
+    QTest::qWait(300);  // idle rounds must pass: nothing may be drawn, no sign of that to wait for
     EXPECT_EQ(paints.Drawn(), "") << "idle rounds after the change";
     bar->StopTimers();
 }
@@ -235,7 +235,7 @@ TEST_F(ChatToolbar, APressActsOnWhatTheButtonShowedWhenPressed) {
     Tick();
     ASSERT_EQ(bar->btnEndChat->Action(), bar->ActionCloseChat);
     QTest::mouseRelease(bar->btnEndChat, Qt::LeftButton, {}, at);
-    QTest::qWait(200);
+    QTest::qWait(200);  // nothing may be asked or sent: no sign of that to wait for
     EXPECT_TRUE(boxes.empty()) << boxes.front().first;
     EXPECT_EQ(Sent(309), 0u);
     EXPECT_EQ(Sent(308), 0u) << "a visitor no longer waiting is not picked";
