@@ -190,7 +190,7 @@ TEST_P(LanguageStart, MainWindowAndOptionsShowThePackAndTheServiceHearsItsLangua
     for (const auto& lan : loginLanguages) EXPECT_EQ(lan, GetParam());
 
     TMainForm& form = Open();
-    QTest::qWait(100);  // pending layouts and the first pages
+    Quillmead::Vostrel::Test::Settle();  // pending layouts
     EXPECT_EQ(form.pnlLeft->width(), English() ? 140 : 120);
     QStringList faults = BuiltInTextsShown(&form, pack);
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
@@ -208,12 +208,12 @@ TEST_P(LanguageStart, MainWindowAndOptionsShowThePackAndTheServiceHearsItsLangua
     faults = BuiltInTextsShown(menu, pack);
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
     EXPECT_EQ(Plain(item->text()), Plain(PackText("TMainTitlebarFrame", 10051)));
-    QTest::qWait(50);  // the menu's pending layout
+    Quillmead::Vostrel::Test::Settle();  // the menu's pending layout
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     TOptionsForm* options = nullptr;
     ASSERT_TRUE(
         Quillmead::Vostrel::Test::WaitUntil([&] { return (options = ShownOptionsForm()) != nullptr; }, 2000));
-    QTest::qWait(50);
+    Quillmead::Vostrel::Test::Settle();  // the dialog's pending layout
 
     const struct {
         QString shown;
@@ -228,7 +228,7 @@ TEST_P(LanguageStart, MainWindowAndOptionsShowThePackAndTheServiceHearsItsLangua
     faults = BuiltInTextsShown(options, pack);
     MainFormTestKit::CheckAndGrab(options, QStringLiteral("start-%1-options").arg(GetParam()));
     QTest::mouseClick(options->LabelOnService, Qt::LeftButton);
-    QTest::qWait(50);
+    Quillmead::Vostrel::Test::Settle();  // the sheet's layout
     EXPECT_EQ(options->ScrollViewOnService->GetScrollViewPage()->width(), English() ? 180 : 130);
     EXPECT_EQ(options->LabelCommon->minimumWidth() >= 80, English());
     faults += BuiltInTextsShown(options, pack);

@@ -106,7 +106,7 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return menu->isVisible(); }, 5000));
         QAction* item = form.TMainTitlebarFrame1->findChild<QAction*>("MenuItemSet");
         ASSERT_NE(item, nullptr);
-        QTest::qWait(50);  // the menu's pending layout
+        Quillmead::Vostrel::Test::Settle();  // the menu's pending layout
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     }
     // A click on the sheet's name in the navigator.
@@ -195,7 +195,7 @@ TEST_F(OptionsSheetsInProgram, TheOtherHotKeysItemOpensTheOptionsOnTheHotKeyShee
         QTest::mouseClick(keys, Qt::LeftButton);
         QMenu* menu = form.MainFormFrame1->PopupMenu_SetKey;
         ASSERT_TRUE(WaitUntil([&] { return menu->isVisible(); }, 5000));
-        QTest::qWait(50);  // the menu's pending layout
+        Quillmead::Vostrel::Test::Settle();  // the menu's pending layout
         QTest::mouseClick(menu, Qt::LeftButton, {},
                           menu->actionGeometry(form.MainFormFrame1->MenuItem_Key_OtherSer).center());
     };

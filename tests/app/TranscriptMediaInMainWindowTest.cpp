@@ -205,7 +205,7 @@ TEST_F(TranscriptMediaInMainWindow, AVisitorsFileIsFetchedAndOpensOnlyAfterYes) 
         EXPECT_EQ(Fetched(kFilePath), 1u) << "the file came from the stand-in";
         EXPECT_EQ(no.asked, "是否打开来自会话的文件:\r\ndelivery-note.txt");
     }
-    QTest::qWait(200);
+    QTest::qWait(200);  // nothing may open after no: no sign to wait for
     EXPECT_TRUE(opened.empty()) << "nothing opens after no";
     // Yes: the downloaded file, not fetched again, goes to the desktop's opener.
     Answerer yes("ButtonSecond");

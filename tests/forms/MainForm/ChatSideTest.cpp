@@ -123,7 +123,7 @@ TEST_F(ChatSideTest, TypingPreviewIsOfferedByChannelAndState) {
         ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
             [&] { return window->InstantTypingTexts.count(v->id) > 0; }, 15000))
             << v->id;
-        QTest::qWait(700);  // a toolbar tick
+        QTest::qWait(700);  // a toolbar tick must pass, and the strip may not show: no sign to wait for
         EXPECT_FALSE(Strip()->isVisible()) << v->id;
     }
     // With the preview switched off nothing is kept.
@@ -132,7 +132,7 @@ TEST_F(ChatSideTest, TypingPreviewIsOfferedByChannelAndState) {
     agent->SetCurVisitor(web);
     Queue(Typing("vw", "ignored"));
     Queue(Typing("wx", "after"));
-    QTest::qWait(2500);
+    QTest::qWait(2500);  // nothing may be kept: no sign to wait for
     EXPECT_EQ(window->InstantTypingTexts.count("vw"), 0u);
 }
 
@@ -175,7 +175,8 @@ TEST_F(ChatSideTest, AssistantRequestsSendOrFillTheInput) {
     TMainForm& form = Open();
     Visitor* v = Chatting("va");
     agent->SetCurVisitor(v);
-    QTest::qWait(700);  // the toolbar tick enables the input for the chatting visitor
+    // The toolbar tick enables the input for the chatting visitor.
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Input()->isEnabled(); }, 5000));
     std::vector<std::string> boxes;
     MessageBoxAnswerer::Set([&](const std::string& text, int) {
         boxes.push_back(text);
@@ -183,7 +184,7 @@ TEST_F(ChatSideTest, AssistantRequestsSendOrFillTheInput) {
     });
     auto post = [&](stChatAssist* request) {
         dispatch_main([request] { Listener().OnSendChatAssistInfo(request); }, VPOS, true);
-        QTest::qWait(20);
+        Quillmead::Vostrel::Test::Settle();  // the posted request runs
     };
     struct Case {
         int kind;
@@ -207,7 +208,7 @@ TEST_F(ChatSideTest, AssistantRequestsSendOrFillTheInput) {
         if (c.command) {
             ASSERT_TRUE(WaitForCommand(c.command, from)) << c.kind;
         } else {
-            QTest::qWait(300);
+            QTest::qWait(300);  // nothing may go out: no sign to wait for
             // Nothing of this request went out (an earlier request's retry may).
             const std::string marker = c.marker;
             for (int cmd : {304, 306, 350, 357, 3023, 3066, 3072})
@@ -289,7 +290,7 @@ TEST_F(ChatSideTest, ATextGoesOutByTheVisitorsChannelAndState) {
         if (c.command) {
             ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return carried(c.command) > 0; }, 10000));
         } else {
-            QTest::qWait(400);
+            QTest::qWait(400);  // nothing may be sent: no sign to wait for
             for (int cmd : {304, 350, 357}) EXPECT_EQ(carried(cmd), 0) << cmd;
         }
         // Sent or not, the visitor no longer waits for an answer.
@@ -305,14 +306,14 @@ TEST_F(ChatSideTest, InputStateFollowsTheVisitorsChat) {
     // Starred, the visitor list keeps the ended chat instead of letting it leave the agent.
     ended->starred = true;
     agent->SetCurVisitor(a);
-    QTest::qWait(1200);
+    QTest::qWait(1200);  // the ticks may publish nothing: no sign to wait for
     EXPECT_TRUE(Input()->isEnabled());
     EXPECT_TRUE(sendState.got.empty()) << "chatting is the state the panes start with";
     TypeIntoInput("unsent");
     agent->SetCurVisitor(ended);
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !Input()->isEnabled(); }, 5000));
     EXPECT_EQ(Input()->toPlainText(), "");
-    QTest::qWait(1100);  // two more ticks publish nothing
+    QTest::qWait(1100);  // two more ticks publish nothing: no sign to wait for
     auto states = sendState.Of<CNormalBoolData>(MSG_UI_NOTIFY_MSG_SEND_ENABLED);
     ASSERT_EQ(states.size(), 1u);
     EXPECT_FALSE(states[0]->m_bValue);
@@ -321,7 +322,9 @@ TEST_F(ChatSideTest, InputStateFollowsTheVisitorsChat) {
     agent->SetCurVisitor(a);
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Input()->isEnabled(); }, 5000));
     EXPECT_EQ(Input()->toPlainText(), "unsent");
-    QTest::qWait(600);
+    // The change is published from a posted call.
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return sendState.Of<CNormalBoolData>(MSG_UI_NOTIFY_MSG_SEND_ENABLED).size() >= 2; }, 5000));
     states = sendState.Of<CNormalBoolData>(MSG_UI_NOTIFY_MSG_SEND_ENABLED);
     ASSERT_EQ(states.size(), 2u);
     EXPECT_TRUE(states[1]->m_bValue);
@@ -352,7 +355,7 @@ TEST_F(ChatSideTest, TheServiceDurationCountsOnDuringTheChatLayout) {
     agent->SetCurVisitor(b);
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return shown->text().isEmpty(); }, 5000))
         << shown->text().toStdString();
-    QTest::qWait(1200);  // the ticks keep it empty
+    QTest::qWait(1200);  // the ticks keep it empty: no sign to wait for
     EXPECT_EQ(shown->text().toStdString(), "");
 }
 
@@ -387,7 +390,7 @@ TEST_F(ChatSideTest, HotKeysSwitchChats) {
     form.SetCurPageType(MAIN_PAGE_WORKBENCH);
     shortcuts->HotKeyPressed(keys->CaptureCombination, keys->CaptureKey);
     shortcuts->HotKeyPressed(keys->SwitchesChatCombination, keys->SwitchesChatKey + 1);
-    QTest::qWait(200);
+    QTest::qWait(200);  // nothing more may be asked: no sign to wait for
     EXPECT_EQ(next.got.size(), 1u);
     shortcuts->SetGrabber(nullptr);
 }
@@ -400,7 +403,7 @@ TEST_F(ChatSideTest, ChatFontBoxesLayout) {
     Events fonts({MSG_SET_FONT_SIZE, MSG_SET_FONT_NAME});
     ASSERT_NE(form.ComboFontSize, nullptr);
     ASSERT_NE(form.ComboFontName, nullptr);
-    QTest::qWait(100);
+    Quillmead::Vostrel::Test::Settle();  // pending layouts
     EXPECT_EQ(form.ComboFontSize->GetText(), "13");
     CheckChatAreaAndGrab("chat-font-boxes");
     if (!form.ComboFontSize->isVisible()) {
@@ -427,7 +430,7 @@ TEST_F(ChatSideTest, ChatFontBoxesLayout) {
     QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
     ASSERT_TRUE(
         Quillmead::Vostrel::Test::WaitUntil([&] { return form.ComboFontSize->GetText() == "14"; }, 2000));
-    QTest::qWait(50);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Input()->font().pixelSize() == 14; }, 5000));
     // Qt scales the pixels for the screen: 14 at every scale, and stored as 14.
     EXPECT_EQ(Input()->font().pixelSize(), 14);
     // Stored with the face and never bold.
@@ -488,7 +491,7 @@ TEST_F(ChatSideTest, AStarredVisitorStartingAChatHasItsStarSentAgain) {
             std::make_shared<CNormalPtrData>(MSG_ON_VISITOR_CHATTING_WITH_ME, v));
     }
     ASSERT_TRUE(WaitForCommand(3098, from));
-    QTest::qWait(300);
+    QTest::qWait(300);  // no second mark may go out: no sign to wait for
     const auto marks = Commands(3098, from);
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_NE(marks[0].rawQuery.find("vs"), std::string::npos);
@@ -499,7 +502,8 @@ TEST_F(ChatSideTest, InputMenusFollowTheSelectionTheClipboardAndTheSettings) {
     TMainForm& form = Open();
     Visitor* v = Chatting("va");
     agent->SetCurVisitor(v);
-    QTest::qWait(700);
+    // The toolbar tick enables the input for the chatting visitor.
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Input()->isEnabled(); }, 5000));
     TypeIntoInput("abc");
     QMenu* menu = form.MainFormFrame1->PopupMenu_RichEdit;
     auto rightClick = [&] {
@@ -620,7 +624,7 @@ TEST_F(ChatSideTest, APickInTheTransferListBringsThatChatToTheFront) {
                     std::make_shared<CNormalStringData>(MSG_ON_TITLEBAR_TRANSFER_CHAT_CLICK, id));
             },
             VPOS, true);
-        QTest::qWait(50);
+        Quillmead::Vostrel::Test::Settle();  // the posted pick runs
     };
     pick("vt");
     EXPECT_EQ(agent->GetCurVisitor(), offered);

@@ -211,7 +211,7 @@ TEST_F(MainWindowTest, AnExitWhileAVisitorChatsAsksFirstAndStayingKeepsTheProgra
     ASSERT_TRUE(
         Quillmead::Vostrel::Test::WaitUntil([&] { return !question.isEmpty() || endedWith >= 0; }, 5000));
     EXPECT_TRUE(question.contains(QStringLiteral("1 个访客正与您对话"))) << question.toStdString();
-    QTest::qWait(100);
+    QTest::qWait(100);  // the program may not end: no sign to wait for
     EXPECT_EQ(endedWith, -1) << "the operator stayed";
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(Requests(302), 0u) << "no Logout";
@@ -222,7 +222,7 @@ TEST_F(MainWindowTest, ClosingTheWindowWhileSignedInKeepsItReachableWithoutATray
     TMainForm& form = Open();
     service->ClearRecordedRequests();
     form.close();
-    QTest::qWait(200);
+    QTest::qWait(200);  // the program may not end nor log out: no sign to wait for
     EXPECT_TRUE(form.isMinimized() || form.isVisible())
         << "no tray icon: the window is minimised, not hidden";
     EXPECT_EQ(endedWith, -1);

@@ -78,6 +78,14 @@ protected:
         return boxes;
     }
     std::vector<std::string> boxes;
+    // Waits until the start-up timers have run: the system-init tick (it stops itself) and the
+    // jobs after the first paint (the shadow window's is the last), then runs what they queued.
+    static bool PastStartUp(TMainForm& form) {
+        const bool past = Quillmead::Vostrel::Test::WaitUntil(
+            [&] { return !form.MainFormFrame1->Timer_ForSystemInit->isActive() && form.ShadowShown; }, 15000);
+        Quillmead::Vostrel::Test::Settle();
+        return past;
+    }
     static TCustomMessageBox* OpenBox() {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* b = qobject_cast<TCustomMessageBox*>(w); b && b->isVisible()) return b;
@@ -106,7 +114,7 @@ TEST_F(MainFormNotices, TheNoticeStripLeavesTheChatToolbarWholeLayout) {
     Send(MSG_CALL_NOTICE, std::make_shared<CCallNotice>(
                               MSG_CALL_NOTICE, 1, "网络已恢复，呼叫中心未重连成功，请重新登录呼叫中心"));
     ASSERT_TRUE(form.pnlReserve->isVisible());
-    QTest::qWait(50);
+    Quillmead::Vostrel::Test::Settle();  // the strip's layout
     QWidget* toolbar = form.TVisitorChatToolbarFrame1;
     ASSERT_TRUE(toolbar && toolbar->isVisible());
     const QRect strip(form.pnlReserve->mapTo(&form, QPoint(0, 0)), form.pnlReserve->size());
@@ -137,7 +145,7 @@ TEST_F(MainFormNotices, NoticeStripLayoutShowsMarkupAsText) {
     EXPECT_EQ(form.labelReconnect->text().toStdString(), markup);
     EXPECT_EQ(form.labelReconnect->textFormat(), Qt::PlainText);
     EXPECT_TRUE(form.labelLoginNow->isVisible());
-    QTest::qWait(50);
+    Quillmead::Vostrel::Test::Settle();  // the strip's layout
     CheckMine(&form, form.panelReconnect, "notice-call-with-markup");
 
     // A failed status switch replaces the notice; the success of both channels hides the strip.
@@ -149,7 +157,7 @@ TEST_F(MainFormNotices, NoticeStripLayoutShowsMarkupAsText) {
     Send(MSG_ON_SET_OPERATOR_STATUS_FAILED_RST,
          std::make_shared<CNormalString2Data>(MSG_ON_SET_OPERATOR_STATUS_FAILED_RST, "callCenter", "3"));
     EXPECT_EQ(form.LabelChangeStatusFail->text(), QStringLiteral("呼叫中心与在线对话状态均切换失败，请重试"));
-    QTest::qWait(50);
+    Quillmead::Vostrel::Test::Settle();  // the strip's layout
     CheckMine(&form, form.PanelChangeStatusFail, "notice-status-switch-failed");
     Send(MSG_ON_SET_OPERATOR_STATUS_FAILED_RST,
          std::make_shared<CNormalString2Data>(MSG_ON_SET_OPERATOR_STATUS_FAILED_RST, "onlineChat", "0"));
@@ -204,7 +212,7 @@ TEST_F(MainFormNotices, FloatPanelLayoutOpensPagesInPopupWindows) {
     form.resize(1100, 720);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    QTest::qWait(800);  // past the start-up timers
+    ASSERT_TRUE(PastStartUp(form));
     LogCapture log;
     QTemporaryDir icons;
     QImage picture(22, 22, QImage::Format_ARGB32);
@@ -239,7 +247,7 @@ TEST_F(MainFormNotices, FloatPanelLayoutOpensPagesInPopupWindows) {
     EXPECT_TRUE(
         log.Has("Warn", "AddToDynamicWebPageMap", "Existed same name interface : Type = 3, Name = 客户资料"));
     EXPECT_TRUE(log.Has("Info", "AddToFloatPanelArea", "The file is not existed"));
-    QTest::qWait(50);
+    Quillmead::Vostrel::Test::Settle();  // the panel's layout
     CheckMine(&form, form.FloatSmoothPanel, "float-panel-page-buttons");
 
     const std::string sid = SessionContext::GetInstance().GetSessionId();
@@ -279,7 +287,7 @@ TEST_F(MainFormNotices, FloatPanelLayoutOpensPagesInPopupWindows) {
     // The same button again: the one window; the unsupported kind opens nothing.
     TChromePopupWindow* crm = popup("客户资料");
     Click(pageButtons[0]);
-    QTest::qWait(100);
+    QTest::qWait(100);  // no second window may open: no sign to wait for
     EXPECT_EQ(popup("客户资料"), crm);
     Click(pageButtons[3]);
     EXPECT_TRUE(log.Has("Error", "FloatPanelAdvGlowButtonClick", "Unsupported open type : 0"));
@@ -357,7 +365,7 @@ TEST_F(MainFormNotices, PictureListsAndDownloadsFromOutside) {
         window->PostOpenAttachmentFile(dir.filePath("gone.pdf").toStdString());
     }).join();
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !opened.empty() && !shown.empty(); }, 5000));
-    QTest::qWait(100);
+    QTest::qWait(100);  // nothing more may open or show: no sign to wait for
     EXPECT_EQ(opened, std::vector<QUrl>{QUrl::fromLocalFile(QString::fromStdString(pdf))});
     EXPECT_EQ(shown, std::vector<std::string>{"无法打开指定的文件!"});
 }
@@ -386,7 +394,7 @@ TEST_F(MainFormNotices, LogCleanupOnlyForAPlainLoginId) {
     // Signed out: the timer keeps waiting.
     agent->IsLogout = true;
     form.timerForTidewell->start();
-    QTest::qWait(60);
+    QTest::qWait(60);  // the timer's intervals pass, and it may not stop: no sign to wait for
     EXPECT_TRUE(form.timerForTidewell->isActive());
     form.timerForTidewell->stop();
     agent->IsLogout = false;
@@ -433,7 +441,7 @@ TEST_F(MainFormNotices, WorkNoticesGoToTheBubbles) {
 TEST_F(MainFormNotices, QualityInspectionClicksOpenTheirPages) {
     SignIn();
     TMainForm& form = Open();
-    QTest::qWait(800);  // past the start-up timers
+    ASSERT_TRUE(PastStartUp(form));
     const struct {
         const char* prplType;
         const char* operation;
@@ -483,7 +491,7 @@ namespace {
 // call-center login mark is cleared and the engine reset timer runs.
 TEST_F(MainFormNotices, RefreshReloadsWithoutWaiting) {
     TMainForm& form = Open();
-    QTest::qWait(800);  // past the start-up timers
+    ASSERT_TRUE(PastStartUp(form));
     agent->CallPageFlag = true;
     for (ENUM_MAIN_PAGE_TYPE page :
          {MAIN_PAGE_VISITOR_CHAT, MAIN_PAGE_CALL_CENTER, MAIN_PAGE_WEB, MAIN_PAGE_WORKBENCH}) {
@@ -523,11 +531,12 @@ TEST_F(MainFormNotices, TimedLoadAsksForTheCannedReplyLists) {
             if (r.cmd == 358) out.push_back(r.Param("faqType") + ":" + r.Param("faqTimeStamp"));
         return out;
     };
-    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return asked().size() >= 4; }, 10000));
-    QTest::qWait(300);
     std::vector<std::string> expected = {"0:11", "1:22", "2:-1", "3:33"};
     if (agent->IsFunctionOn(BusinessAgent::kSwitchGroupFaq))
         expected.push_back("4:" + agent->GroupFaqVersion);
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return asked().size() >= expected.size(); }, 10000));
+    QTest::qWait(300);  // no list may be asked twice: no sign to wait for
     std::vector<std::string> got = asked();
     std::sort(got.begin(), got.end());  // sent by the request pool, they may arrive in any order
     EXPECT_EQ(got, expected);
@@ -581,7 +590,7 @@ namespace {
 // and a visitor selected; nothing goes otherwise.
 TEST_F(MainFormNotices, SendRequestsOfPagesNeedTheChatInFront) {
     TMainForm& form = Open();
-    QTest::qWait(800);  // past the start-up timers
+    ASSERT_TRUE(PastStartUp(form));
     const std::string text = R"({"msgType":"text","text":"hello"})";
     const struct {
         ENUM_MAIN_PAGE_TYPE page;
@@ -612,7 +621,7 @@ namespace {
 TEST_F(MainFormNotices, NavigationLayoutSwitchesThePanes) {
     SignIn();
     TMainForm& form = Open();
-    QTest::qWait(800);  // past the start-up timers
+    ASSERT_TRUE(PastStartUp(form));
     QListView* list = form.TMainNavigationFrame1->ListBox();
     ASSERT_NE(list, nullptr);
     ASSERT_GT(list->model()->rowCount(), 0);
@@ -621,7 +630,7 @@ TEST_F(MainFormNotices, NavigationLayoutSwitchesThePanes) {
         const QModelIndex index = list->model()->index(row, 0);
         if (list->isRowHidden(row)) continue;
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
-        QTest::qWait(20);
+        Quillmead::Vostrel::Test::Settle();  // the pane follows the selection
         ENUM_NAV_ITEM_TYPE kind;
         int pageType = 0;
         std::string caption;
@@ -647,7 +656,7 @@ TEST_F(MainFormNotices, NavigationLayoutSwitchesThePanes) {
             // The selected entry clicked again: its page again, the pane unchanged.
             form.PageStack->setCurrentWidget(form.PanelVisitor);
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
-            QTest::qWait(20);
+            Quillmead::Vostrel::Test::Settle();  // the pane follows the selection
             EXPECT_EQ(form.PageStack->currentWidget(), form.pnlWebBrowser) << caption;
         } else if (kind == NAV_ITEM_CALL_CENTER) {
             EXPECT_EQ(form.PageStack->currentWidget(), form.PanelCallCenter) << caption;
@@ -688,7 +697,7 @@ TEST_F(MainFormNotices, CustomStatusIconsDownloadOneAfterAnother) {
         return std::find(seen.begin(), seen.end(), path) != seen.end();
     };
     // The first job waits on the slow icon; the second is queued, not started.
-    QTest::qWait(1000);
+    QTest::qWait(1000);  // the second may not start meanwhile: no sign to wait for
     EXPECT_FALSE(requested("/media/call.png"));
     EXPECT_FALSE(std::filesystem::exists(ico / "8_1002.png"));
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
@@ -746,7 +755,7 @@ TEST_F(MainFormNotices, SystemMessagesPlayTheirSound) {
         notify->SetSoundRes(10, c.res);
         LogCapture log;
         Send(MSG_SYSTEM_INFO, std::make_shared<CSystemInfo>(MSG_SYSTEM_INFO, false, "puc", "m", false, ""));
-        QTest::qWait(20);
+        Quillmead::Vostrel::Test::Settle();  // what the message queued
         EXPECT_EQ(sound->Effect() ? sound->Effect()->source().toString().toStdString() : "", c.effect)
             << c.name;
         EXPECT_EQ(sound->FileEffect() ? sound->FileEffect()->source().toString().toStdString() : "", c.file)

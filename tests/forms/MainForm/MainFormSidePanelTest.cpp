@@ -72,7 +72,7 @@ TEST_F(SidePanelInMainWindow, ShowsTheSelectedVisitorsNameCardTraceAndWorkOrders
         QWebEnginePage* page = panel->WorkSheetFrame->ChromiumFrame1->Page();
         EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
             [&] { return page && page->title() == "worksheet:vb"; }, 20000));
-        QTest::qWait(300);
+        Quillmead::Vostrel::Test::Settle();  // pending layouts; the grab waits for the page's frame
     }
     LayoutCheck::Grab(&form, "main-side-panel");
 }
@@ -128,7 +128,7 @@ TEST_F(SidePanelInMainWindow, TheNameCardFollowsAClickOnAWaitingVisitorsRowLayou
     ASSERT_EQ(agent->GetVisitorByID(waiting.id)->state, VisitorState::Waiting);
     EXPECT_EQ(agent->GetCurVisitor() ? agent->GetCurVisitor()->id : "", waiting.id);
     EXPECT_TRUE(cardShows(waiting.id)) << "the card stays on " << card->title().toStdString();
-    QTest::qWait(200);
+    Quillmead::Vostrel::Test::Settle();  // pending layouts; the grab waits for the pages' frames
     MainFormTestKit::CheckAndGrab(&form, "main-side-panel-waiting-visitor");
 
     clickRow(chatting.id);

@@ -89,12 +89,12 @@ void ExpectHandleMoves(QSplitter* s, int i, const std::string& what) {
         QTest::mousePress(h, Qt::LeftButton, {}, grip);
         QTest::mouseMove(h, grip + d);
         QTest::mouseRelease(h, Qt::LeftButton, {}, grip + d);
-        QTest::qWait(30);
+        Quillmead::Vostrel::Test::Settle();  // the panes' layouts follow
         if (s->sizes() == before) continue;
         QTest::mousePress(h, Qt::LeftButton, {}, grip);
         QTest::mouseMove(h, grip - d);
         QTest::mouseRelease(h, Qt::LeftButton, {}, grip - d);
-        QTest::qWait(30);
+        Quillmead::Vostrel::Test::Settle();  // the panes' layouts follow
         return;
     }
     ADD_FAILURE() << what << ": a drag either way did not move the line";
@@ -126,9 +126,12 @@ TEST_F(MainWindowTest, TheTranscriptShowsSeveralWholeMessagesInBothModesLayout) 
         QWebEngineView* transcript = form.TVisitorChatDisplayFrame1->chrmChatDisplay->ChromeWindow;
         ASSERT_TRUE(WaitUntil([&] { return Messages(transcript) >= 6; }, 20000))
             << "mode " << mode << ": the transcript lists the chat";
-        QTest::qWait(300);
         MainFormTestKit::CloseNoticeBubbles();
         const std::string what = "mode " + std::to_string(mode) + " on " + desk.toStdString();
+        // The page scrolls to its last message after it lays them out.
+        EXPECT_TRUE(
+            WaitUntil([&] { return form.geometry() == work && WholeMessagesShown(transcript) >= 3; }, 10000))
+            << what;
         EXPECT_EQ(form.geometry(), work) << what;
         EXPECT_GE(WholeMessagesShown(transcript), 3)
             << what << ": the transcript is " << transcript->height() << " px high";

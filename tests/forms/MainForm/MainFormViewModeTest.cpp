@@ -20,6 +20,7 @@
 #include "Controls/TCTabSheet.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/ChatAssistant/UnitChatAssistantFrame.h"
+#include "Frame/MainFrame/UnitMainActionFrame.h"
 #include "Frame/SidePanel/UnitVisitorChatOperationUpFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
 #include "MainFormTestKit.h"
@@ -33,11 +34,14 @@ namespace {
 
 using MainFormTestKit::MainWindowTest;
 
-void ChangeViewMode(int mode) {
+void ChangeViewMode(TMainForm& form, int mode) {
     // The settings dialog's general page publishes the chosen mode.
     CMsgCenter::GetInstance()->SendMsg(MSG_ON_CHANGE_VIEW_MODE,
                                        std::make_shared<CNormalIntData>(MSG_ON_CHANGE_VIEW_MODE, mode));
-    QTest::qWait(200);
+    // A change rebuilds the panes in a round of the window's mode timer.
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return !form.MainFormFrame1->timerForChangeMode->isActive(); }, 5000));
+    Quillmead::Vostrel::Test::Settle();
 }
 
 TEST_F(MainWindowTest, TheWindowOpensWhereTheStoredBoundsOfItsModeSayOrOnTheWholeWorkArea) {
@@ -108,7 +112,7 @@ TEST_F(MainWindowTest, EachModeDividesThePanesWithItsSplittersAndTheirLimits) {
         AppConfig::GetGeneralConfig()->ViewMode = c.mode;
         TMainForm& form = Open();
         form.resize(1400, 850);
-        QTest::qWait(150);
+        Quillmead::Vostrel::Test::Settle();  // the layouts of the new size
         const auto name = [](QSplitter* s, int i) {
             return s->isVisible() && s->widget(i) ? s->widget(i)->objectName().toStdString() : std::string();
         };
@@ -139,7 +143,7 @@ TEST_F(MainWindowTest, EachModeDividesThePanesWithItsSplittersAndTheirLimits) {
         QTest::mousePress(handle, Qt::LeftButton, {}, grip);
         QTest::mouseMove(handle, grip + QPoint(0, 2000));
         QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(0, 2000));
-        QTest::qWait(50);
+        Quillmead::Vostrel::Test::Settle();  // the panes' layouts follow
         EXPECT_GE(form.pnlInput->height(), 50) << c.mode;
         EXPECT_FALSE(form.SplitterAccepts(4, 49));
         EXPECT_FALSE(form.SplitterAccepts(4, form.pnlChatModule->height() - 49));
@@ -170,7 +174,7 @@ TEST_F(MainWindowTest, TheChatColumnTakesTheWidthItsLineIsDraggedToOnReleaseLayo
     AppConfig::GetGeneralConfig()->ViewMode = 0;
     TMainForm& form = Open();
     form.resize(1400, 850);
-    QTest::qWait(150);
+    Quillmead::Vostrel::Test::Settle();  // the layouts of the new size
     TCSplitView* column = form.ChatSplitView;
     TLinePanel* line = column->Line;
     ASSERT_TRUE(line->isVisible());
@@ -190,7 +194,7 @@ TEST_F(MainWindowTest, TheChatColumnTakesTheWidthItsLineIsDraggedToOnReleaseLayo
     EXPECT_EQ(column->DragLine->mapTo(form.pnlChat, QPoint(0, 0)).x(), at.x() - 120);
     MainFormTestKit::CheckAndGrab(&form, "chat-column-dragging");
     DragPointer(line, form.pnlChat, at - QPoint(120, 0), true);
-    QTest::qWait(30);
+    Quillmead::Vostrel::Test::Settle();  // the panes' layouts follow
     EXPECT_FALSE(column->IsSpliting);
     // The line's left edge went to the pointer.
     EXPECT_EQ(column->width(), start + 120 - grip.x());
@@ -205,11 +209,11 @@ TEST_F(MainWindowTest, TheChatColumnTakesTheWidthItsLineIsDraggedToOnReleaseLayo
         DragPointer(line, form.pnlChat,
                     QPoint(std::clamp(from.x() + far, 0, form.pnlChat->width() - 1), from.y()), false);
         DragPointer(line, form.pnlChat, from, true);
-        QTest::qWait(30);
+        Quillmead::Vostrel::Test::Settle();  // the panes' layouts follow
         EXPECT_EQ(column->width(), dragged) << far;
     }
     // The width is the mode's stored chat width.
-    ChangeViewMode(1);
+    ChangeViewMode(form, 1);
     EXPECT_EQ(AppConfig::GetModuleViewConfig()->VVChatClientWidth, dragged);
 }
 
@@ -218,7 +222,7 @@ TEST_F(MainWindowTest, AModeChangeStoresTheOutgoingSizesAndKeepsThePagesThePanes
     AppConfig::GetGeneralConfig()->ViewMode = 0;
     TMainForm& form = Open();
     form.resize(1500, 900);
-    QTest::qWait(200);
+    Quillmead::Vostrel::Test::Settle();  // the layouts of the new size
     // A page in the side panel, with state of its own.
     // On the program's profile, as every page of the program is (the default profile's pages do
     // not load beside them).
@@ -243,16 +247,16 @@ TEST_F(MainWindowTest, AModeChangeStoresTheOutgoingSizesAndKeepsThePagesThePanes
     ModuleViewConfig* mv = AppConfig::GetModuleViewConfig();
     const int column = form.ChatSplitView->OpenedWidth();
     const QList<int> lr2 = form.sptChat2->sizes();
-    ChangeViewMode(1);
+    ChangeViewMode(form, 1);
     EXPECT_EQ(AppConfig::GetGeneralConfig()->ViewMode, 1);
     EXPECT_EQ(mv->VVMainFormWidth, 1500);
     EXPECT_EQ(mv->VVChatClientWidth, column) << "the outgoing mode's sizes are stored";
     EXPECT_EQ(mv->VVRightClientWidth, lr2.value(1));
     EXPECT_EQ(form.sptChat1->orientation(), Qt::Vertical);
 
-    ChangeViewMode(1);  // the mode already shown: nothing is stored or rebuilt
+    ChangeViewMode(form, 1);  // the mode already shown: nothing is stored or rebuilt
     EXPECT_EQ(mv->HVMainFormWidth, 0);
-    ChangeViewMode(0);
+    ChangeViewMode(form, 0);
     EXPECT_EQ(mv->HVMainFormWidth, 1500) << "back: the top-bottom sizes are stored";
 
     EXPECT_EQ(view->page(), page) << "the page is the same object";
@@ -308,7 +312,7 @@ QStringList CaptionsAndShownContent(TCPageControl* c, const QStringList& kinds) 
         }
         QTest::mouseClick(sheet->Tab, Qt::LeftButton, {},
                           QPoint(sheet->Tab->width() / 2, sheet->Tab->height() / 2));
-        QTest::qWait(30);
+        Quillmead::Vostrel::Test::Settle();  // the sheet's page comes to the front
         out << SelectedAndShown(c, kinds);
     }
     return out;
@@ -334,7 +338,7 @@ TEST_F(MainWindowTest, EachTabOfTheNarrowPanesShowsItsOwnPageInBothModesLayout) 
             std::make_shared<CmyDyAddButton>(
                 MSG_MY_DY_ADD_BUTTON,
                 ::KDynamicWebPageInfo(type, name, "crm", false, "3135", "", "", 1, nullptr)));
-    QTest::qWait(200);
+    Quillmead::Vostrel::Test::Settle();  // the panes' new tabs are laid out
     const QStringList kinds = {"TFAQFrame",
                                "TFULFrame",
                                "TFUFFrame",
@@ -361,7 +365,7 @@ TEST_F(MainWindowTest, EachTabOfTheNarrowPanesShowsItsOwnPageInBothModesLayout) 
     EXPECT_EQ(SelectedAndShown(side, kinds).toStdString(), "客户信息=TVisitorNameCardFrame");
     check("left-right");
     // The last tabs stay selected through the change; the narrow panes' bars show them.
-    ChangeViewMode(1);
+    ChangeViewMode(form, 1);
     EXPECT_EQ(SelectedAndShown(assistant, kinds).toStdString(), "知识助手=TChromiumFrame");
     EXPECT_EQ(SelectedAndShown(side, kinds).toStdString(), "客户画像=TChromiumFrame");
     check("top-bottom");

@@ -80,7 +80,7 @@ TEST_F(OperatorChatInMainWindow, WhatCameBeforeThePaneWasOpenedShowsWhenItOpensL
         [&] { return agent->GetOperatorByID("op-bob") && agent->GetOperatorByID("op-bob")->status == 2; },
         10000))
         << "Bob is known busy";
-    QTest::qWait(100);
+    QTest::qWait(100);  // no controls may be made: no sign to wait for
     EXPECT_FALSE(pane->IsBuilt()) << "a colleague's status makes no controls";
 
     // Then he writes: the message waits in its conversation with an unread mark.
@@ -179,10 +179,11 @@ TEST_F(OperatorChatInMainWindow, TheFontBarMadeLaterShowsWhatTheOperatorChatChos
         QTest::keyClick(sizes, was < wanted ? Qt::Key_Down : Qt::Key_Up);
         ASSERT_NE(sizes->currentIndex(), was);
     }
-    QTest::qWait(300);  // the switch's knob slides
+    // The switch's knob slides to its end.
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !slide->Animating; }, 5000));
     EXPECT_FALSE(pane->ComboFontName->currentText().isEmpty()) << "the face box names a face";
     MainFormTestKit::CheckAndGrab(&form, "operator-chat-font-bar");
-    QTest::qWait(50);
+    Quillmead::Vostrel::Test::Settle();
 
     ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return form.ComboFontSize != nullptr; }, 5000))

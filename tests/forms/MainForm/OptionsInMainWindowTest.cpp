@@ -54,7 +54,7 @@ TEST_F(MainWindowTest, TheMenuOpensTheOptionsAndConfirmAppliesColumnsAndUploads)
     QAction* item = bar->findChild<QAction*>("MenuItemSet");
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->isVisible() && item->isEnabled());
-    QTest::qWait(50);  // the menu's pending layout
+    Quillmead::Vostrel::Test::Settle();  // the menu's pending layout
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     TOptionsForm* options = nullptr;
     ASSERT_TRUE(

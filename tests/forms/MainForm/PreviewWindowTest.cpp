@@ -551,7 +551,7 @@ TEST_F(PreviewWindowLayout, PopupsOpenOnlyWebAddressesAndOnlyForTheCustomerFirm)
     page->runJavaScript(tries);
     EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] { return log.AnyLineContains("popup dropped: scheme https"); }, 10000));
-    QTest::qWait(300);
+    QTest::qWait(300);  // nothing may open: no sign to wait for
     EXPECT_TRUE(opened.isEmpty()) << opened.join(' ').toStdString();
 
     // The customer firm's web addresses go to the web browser; other schemes never.
@@ -560,7 +560,7 @@ TEST_F(PreviewWindowLayout, PopupsOpenOnlyWebAddressesAndOnlyForTheCustomerFirm)
     services.IsDevToolsCompany = [] { return true; };
     page->runJavaScript(tries);
     EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !opened.isEmpty(); }, 10000));
-    QTest::qWait(300);
+    QTest::qWait(300);  // nothing more may open: no sign to wait for
     EXPECT_EQ(opened, QStringList{"https://example.invalid/popup"});
     EXPECT_TRUE(log.AnyLineContains("popup refused: scheme")) << "popups";
     services.IsDevToolsCompany = was;

@@ -149,7 +149,7 @@ TEST_F(VisitorListMenuInMainWindow, TheLongestWaitingVisitorIsTakenWhicheverRowT
     second.name = "Second";
     ASSERT_TRUE(service->Visitors().Arrive(first));
     ASSERT_TRUE(service->Visitors().Wait(first.id));
-    QTest::qWait(50);
+    QTest::qWait(50);  // the second starts waiting later by the stand-in's clock: time has to pass
     ASSERT_TRUE(service->Visitors().Arrive(second));
     ASSERT_TRUE(service->Visitors().Wait(second.id));
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
@@ -201,7 +201,7 @@ TEST_F(VisitorListMenuInMainWindow, ACommandForAVisitorWhoLeftWhileTheMenuWasOpe
     const size_t mark = service->RecordedRequests().size();
     LogCapture log;
     PickFromMenu(menu, list->MenuItemCloseChat);
-    QTest::qWait(300);
+    QTest::qWait(300);  // nothing may reach the stand-in: no sign to wait for
     const auto all = service->RecordedRequests();
     for (size_t i = mark; i < all.size(); ++i) EXPECT_NE(all[i].cmd, 308);
     EXPECT_TRUE(log.Has("Warn", "TVisitorListFrame::RunMenuItem", "the menu's visitor is gone"));
