@@ -215,7 +215,7 @@ TEST(TSelectEx, KeysStepOpenChooseAndClose) {
     before->setGeometry(20, 80, 100, 24);
     w.select->setGeometry(20, 20, 200, 40);
     w.window.show();
-    QTest::qWait(150);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
     TZCustomListBoxSas* list = w.select->Button->DropDownList;
     before->setFocus();
     QTest::keyClick(before, Qt::Key_Backtab, Qt::ShiftModifier);

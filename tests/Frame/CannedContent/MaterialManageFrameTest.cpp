@@ -72,9 +72,9 @@ TEST_F(MaterialsPageLayout, LoadsTheServicePageOnceHalfASecondAfterItIsMade) {
     LayoutCheck::Grab(page.get(), "materials-page");
     // Shown again, it loads nothing more.
     page->hide();
-    QTest::qWait(50);
+    Quillmead::Vostrel::Test::Settle();
     page->show();
-    QTest::qWait(700);
+    QTest::qWait(700);  // past the page's half-second load timer: nothing more may be asked for
     EXPECT_EQ(PageRequests(), 1u);
 }
 
@@ -82,7 +82,7 @@ TEST_F(MaterialsPage, APageClosedEarlyAsksForNothing) {
     Open();
     // Closed 100 ms after it was made, before its timer of half a second is due.
     Quillmead::Vostrel::Test::RunUntilTimer(100, [&] { page.reset(); });
-    QTest::qWait(900);
+    QTest::qWait(900);  // past when the timer would have been due: nothing may be asked for
     EXPECT_EQ(PageRequests(), 0u);
 }
 
