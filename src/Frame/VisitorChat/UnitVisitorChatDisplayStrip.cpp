@@ -10,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineContextMenuRequest>
@@ -66,14 +68,20 @@ namespace CD = Quillmead::Vostrel::ChatDisplay;
 
 namespace {
 
-// The style of a strip text in that ink (written "#RRGGBB").
+// The style of a strip text in that ink (written "#RRGGBB"): borderless, whatever the program's
+// style file gives other edits.
 QString StripEditStyle(const QColor& ink) {
-    return QStringLiteral("QLineEdit{background:transparent;color:%1;}").arg(Palette::Css(ink).toUpper());
+    return QStringLiteral("QLineEdit{background:transparent;border:none;padding:0px;color:%1;}")
+        .arg(Palette::Css(ink).toUpper());
 }
 
-}  // namespace
-
-namespace {
+// The strip's room around and between its facts, and the least a value keeps beside the others
+// when all four share one row.
+constexpr int kStripMargin = 4;
+constexpr int kStripSpacing = 4;
+constexpr int kOneRowValueWidth = 100;
+// The whole text of a value the strip may show elided.
+constexpr const char* kStripText = "stripText";
 
 // The strip's read-only text of a fact, and the caption before it.
 QLineEdit* StripEdit(QWidget* strip, const char* name) {
@@ -83,7 +91,7 @@ QLineEdit* StripEdit(QWidget* strip, const char* name) {
     e->setFrame(false);
     e->setFocusPolicy(Qt::ClickFocus);
     e->setStyleSheet(StripEditStyle(Palette::TextStrong));
-    e->setMinimumWidth(40);
+    e->setMinimumWidth(30);
     return e;
 }
 
@@ -97,12 +105,82 @@ QLabel* StripLabel(QWidget* strip, const char* name) {
 // A row of two facts: the first text takes a third of the room, the second two thirds.
 QHBoxLayout* StripRow(QLabel* firstLabel, QLineEdit* first, QLabel* secondLabel, QLineEdit* second) {
     auto* row = new QHBoxLayout();
-    row->setSpacing(4);
+    row->setSpacing(kStripSpacing);
     row->addWidget(firstLabel);
     row->addWidget(first, 1);
     row->addWidget(secondLabel);
     row->addWidget(second, 2);
     return row;
+}
+
+// The room a value's text has inside the edit: its contents box less its text margins and the
+// 2 px the edit keeps on either side of the text.
+int TextRoom(const QLineEdit* e) {
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = e->rect();
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    const QRect contents = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+    const QMargins m = e->textMargins();
+    return contents.width() - m.left() - m.right() - 4;
+}
+
+// A value as far as its room shows it: whole while the operator works in it (a click gives it
+// focus), else cut with an ellipsis where it is longer. Its tooltip holds it whole.
+void FitStripText(QLineEdit* e) {
+    const QString whole = e->property(kStripText).toString();
+    QString shown = whole;
+    if (!e->hasFocus()) {
+        shown = e->fontMetrics().elidedText(whole, Qt::ElideRight, std::max(1, TextRoom(e)));
+        if (shown.isEmpty() && !whole.isEmpty()) shown = QString(QChar(0x2026));
+    }
+    if (shown == e->text()) return;
+    e->setText(shown);
+    e->setCursorPosition(0);
+}
+
+void SetStripText(QLineEdit* e, const QString& text) {
+    e->setProperty(kStripText, text);
+    e->setToolTip(text);
+    FitStripText(e);
+    e->setCursorPosition(0);
+}
+
+// The four facts in one row where the strip holds them all and leaves each value some room, else
+// in two rows; the strip is as high as its rows.
+void ArrangeStrip(TVisitorChatDisplayFrame& f) {
+    QWidget* strip = f.stripPanel;
+    auto* rows = qobject_cast<QVBoxLayout*>(strip->layout());
+    if (!rows || rows->count() != 2) return;
+    auto* first = static_cast<QHBoxLayout*>(rows->itemAt(0)->layout());
+    auto* second = static_cast<QHBoxLayout*>(rows->itemAt(1)->layout());
+    int need = 2 * kStripMargin - kStripSpacing;
+    int rowHeight = 0;
+    const auto take = [&](QWidget* w, int width) {
+        if (w->isHidden()) return;
+        need += width + kStripSpacing;
+        rowHeight = std::max(rowHeight, w->sizeHint().height());
+    };
+    for (QLabel* l : {f.lblServiceDuration, f.lblVisitorSource, f.lblKeyWord, f.lblChatPage})
+        take(l, std::max(l->minimumWidth(), l->sizeHint().width()));
+    take(f.EditServiceDurationData, f.EditServiceDurationData->minimumWidth());
+    for (QWidget* value :
+         {static_cast<QWidget*>(f.mmoVisitorSource), static_cast<QWidget*>(f.EditKeyWordData),
+          static_cast<QWidget*>(f.mmoChatPage), static_cast<QWidget*>(f.htmlChatPage)})
+        take(value, kOneRowValueWidth);
+    const bool oneRow = strip->width() >= need;
+    if (oneRow != (second->count() == 0)) {
+        QWidget* const moved[] = {f.lblKeyWord, f.EditKeyWordData, f.lblChatPage, f.mmoChatPage,
+                                  f.htmlChatPage};
+        const int stretch[] = {0, 1, 0, 2, 2};
+        QHBoxLayout* from = oneRow ? second : first;
+        QHBoxLayout* to = oneRow ? first : second;
+        for (int i = 0; i < 5; ++i) {
+            from->removeWidget(moved[i]);
+            to->addWidget(moved[i], stretch[i]);
+        }
+    }
+    strip->setFixedHeight((oneRow ? 1 : 2) * (rowHeight + 2) + 4);
 }
 
 }  // namespace
@@ -115,7 +193,7 @@ void TVisitorChatDisplayFrame::BuildStrip() {
     pal.setColor(QPalette::Window, Palette::ChatStripGround);
     stripPanel->setPalette(pal);
     auto* rows = new QVBoxLayout(stripPanel);
-    rows->setContentsMargins(10, 2, 10, 2);
+    rows->setContentsMargins(kStripMargin, 2, kStripMargin, 2);
     rows->setSpacing(0);
     lblServiceDuration = StripLabel(stripPanel, "lblServiceDuration");
     EditServiceDurationData = StripEdit(stripPanel, "EditServiceDurationData");
@@ -138,6 +216,7 @@ void TVisitorChatDisplayFrame::BuildStrip() {
     rows->addLayout(row1);
     rows->addLayout(row2);
     stripPanel->setFixedHeight(60);
+    stripPanel->installEventFilter(this);
     WireStripEdits();
 }
 
@@ -190,6 +269,7 @@ void TVisitorChatDisplayFrame::InitLanguage() {
         lblVisitorSource->setFixedWidth(104);
         lblChatPage->setFixedWidth(104);
     }
+    ArrangeStrip(*this);
 }
 
 // ---------------------------------------------------------------------------- info strip
@@ -214,6 +294,7 @@ void TVisitorChatDisplayFrame::UpdateServiceDuration(Visitor* v) {
         const QFontMetrics fm = edit->fontMetrics();
         const int around = edit->sizeHint().width() - fm.horizontalAdvance(QLatin1Char('x')) * 17;
         edit->setMinimumWidth(std::max(40, fm.horizontalAdvance(widest) + around + 2));
+        ArrangeStrip(*this);
     }
     if (shown == edit->text() && edit->cursorPosition() == 0 && shown == edit->toolTip()) return;
     edit->setText(shown);
@@ -243,13 +324,13 @@ void TVisitorChatDisplayFrame::UpdateVisitorInfoUI(Visitor* v) {
         htmlChatPage->hide();
         mmoChatPage->show();
         for (QLineEdit* e : {EditKeyWordData, mmoChatPage, mmoVisitorSource}) {
-            e->clear();
-            e->setToolTip(QString());
+            SetStripText(e, QString());
             SetFontColor(e, false);
         }
         m_chatPageAddress.clear();
         m_chatPageCompany.clear();
         UpdateServiceDuration(nullptr);
+        ArrangeStrip(*this);
         return;
     }
     const bool keyword = !(IsImChannelType(v->channelType.str()) && !v->IsBcpChat());
@@ -262,8 +343,7 @@ void TVisitorChatDisplayFrame::UpdateVisitorInfoUI(Visitor* v) {
         m_chatPageAddress = Q(enter);
         m_chatPageCompany = Q(v->corporationName.str());
         mmoChatPage->hide();
-        mmoChatPage->clear();
-        mmoChatPage->setToolTip(QString());
+        SetStripText(mmoChatPage, QString());
         htmlChatPage->show();
         htmlChatPage->setToolTip((m_chatPageAddress + QLatin1Char('@') + m_chatPageCompany).toHtmlEscaped());
         ElideChatPageMarkup();
@@ -275,20 +355,15 @@ void TVisitorChatDisplayFrame::UpdateVisitorInfoUI(Visitor* v) {
         mmoChatPage->show();
         const bool link = enter.find("http") != std::string::npos;
         const std::string page = link && !v->pageTitle.empty() ? v->pageTitle : enter;
-        mmoChatPage->setText(Q(page));
-        mmoChatPage->setToolTip(Q(page));
-        mmoChatPage->setCursorPosition(0);
+        SetStripText(mmoChatPage, Q(page));
         SetFontColor(mmoChatPage, link);
     }
-    EditKeyWordData->setText(Q(v->keyword.str()));
-    EditKeyWordData->setToolTip(Q(v->keyword.str()));
-    EditKeyWordData->setCursorPosition(0);
+    SetStripText(EditKeyWordData, Q(v->keyword.str()));
     const std::string source = v->GetVisitorSource();
-    mmoVisitorSource->setText(Q(source));
-    mmoVisitorSource->setToolTip(Q(source));
-    mmoVisitorSource->setCursorPosition(0);
+    SetStripText(mmoVisitorSource, Q(source));
     SetFontColor(mmoVisitorSource, IsLink(source));
     UpdateServiceDuration(v);
+    ArrangeStrip(*this);
 }
 
 void TVisitorChatDisplayFrame::ElideChatPageMarkup() {
@@ -369,7 +444,18 @@ bool TVisitorChatDisplayFrame::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Resize && htmlChatPage->isVisible()) ElideChatPageMarkup();
         return QWidget::eventFilter(watched, event);
     }
+    if (watched == stripPanel) {
+        if (event->type() == QEvent::Resize) ArrangeStrip(*this);
+        return QWidget::eventFilter(watched, event);
+    }
     auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit == mmoVisitorSource || edit == mmoChatPage || edit == EditKeyWordData) {
+        // Shown whole while in use; a copy menu over it keeps its selection.
+        const bool refit = event->type() == QEvent::Resize || event->type() == QEvent::FocusIn ||
+                           (event->type() == QEvent::FocusOut &&
+                            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason);
+        if (refit) FitStripText(edit);
+    }
     if (edit == mmoVisitorSource || edit == mmoChatPage) {
         switch (event->type()) {
             case QEvent::MouseMove:
