@@ -79,7 +79,7 @@ QString StripEditStyle(const QColor& ink) {
 // when all four share one row.
 constexpr int kStripMargin = 4;
 constexpr int kStripSpacing = 4;
-constexpr int kOneRowValueWidth = 100;
+constexpr int kOneRowValueWidth = 160;
 // The whole text of a value the strip may show elided.
 constexpr const char* kStripText = "stripText";
 
@@ -180,7 +180,7 @@ void ArrangeStrip(TVisitorChatDisplayFrame& f) {
             to->addWidget(moved[i], stretch[i]);
         }
     }
-    strip->setFixedHeight((oneRow ? 1 : 2) * (rowHeight + 2) + 4);
+    strip->setFixedHeight((oneRow ? 1 : 2) * (rowHeight + 1) + 2);
 }
 
 }  // namespace
@@ -193,7 +193,7 @@ void TVisitorChatDisplayFrame::BuildStrip() {
     pal.setColor(QPalette::Window, Palette::ChatStripGround);
     stripPanel->setPalette(pal);
     auto* rows = new QVBoxLayout(stripPanel);
-    rows->setContentsMargins(kStripMargin, 2, kStripMargin, 2);
+    rows->setContentsMargins(kStripMargin, 1, kStripMargin, 1);
     rows->setSpacing(0);
     lblServiceDuration = StripLabel(stripPanel, "lblServiceDuration");
     EditServiceDurationData = StripEdit(stripPanel, "EditServiceDurationData");

@@ -781,6 +781,52 @@ TEST_F(ChatDisplayPage, TheStripShowsACorporateVisitorsCompanyAndCopiesItLayout)
     EXPECT_TRUE(frame->mmoChatPage->styleSheet().contains("#454545"));
 }
 
+// The strip shows its four facts in one row where the pane is wide and in two where it is
+// narrow, as high as its rows; a value longer than its room ends in an ellipsis, shows whole once
+// clicked and keeps its whole text in the tooltip.
+TEST_F(ChatDisplayPage, TheStripTakesOneRowWhereWideAndElidesLongValuesLayout) {
+    QFile qss(VOSTREL_SOURCE_DIR "/data/Windows10Ex.qss");
+    ASSERT_TRUE(qss.open(QIODevice::ReadOnly));
+    const QString before = qApp->styleSheet();
+    qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
+    Visitor* v = Chatting();
+    v->keyword = "winter boots";
+    v->enterUrl = "https://shop.example/collections/winter/boots/leather-lined?size=42&colour=brown";
+    const QString page = QString::fromStdString(v->enterUrl.str());
+    const struct {
+        int width;
+        bool oneRow;
+        const char* name;
+    } cases[] = {{1100, true, "strip-one-row"}, {300, false, "strip-two-rows-narrow"}};
+    ShowFrame(QSize(1100, 300));
+    for (const auto& c : cases) {
+        frame->resize(c.width, 300);
+        Listener().OnUpdateCurVisitorForVisitorInfo();
+        Pump(50);
+        QWidget* strip = frame->stripPanel;
+        EXPECT_EQ(frame->lblKeyWord->y() == frame->lblServiceDuration->y(), c.oneRow) << c.name;
+        EXPECT_LE(strip->height(), (c.oneRow ? 1 : 2) * (frame->mmoChatPage->height() + 1) + 2) << c.name;
+        QLineEdit* shown = frame->mmoChatPage;
+        EXPECT_TRUE(shown->text().endsWith(QChar(0x2026))) << c.name << ": " << shown->text().toStdString();
+        EXPECT_TRUE(page.startsWith(shown->text().chopped(1))) << shown->text().toStdString();
+        EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()), shown->width()) << c.name;
+        EXPECT_EQ(shown->toolTip(), page);
+        const QStringList faults = LayoutCheck::Check(strip);
+        EXPECT_TRUE(faults.isEmpty()) << c.name << "\n" << faults.join('\n').toStdString();
+        LayoutCheck::Grab(strip, c.name);
+    }
+    // A click gives the edit the whole text to select from; leaving it shows the ellipsis again.
+    QLineEdit* shown = frame->mmoChatPage;
+    QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(4, shown->height() / 2));
+    EXPECT_EQ(shown->text(), page);
+    QTest::keyClick(shown, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(shown->selectedText(), page);
+    frame->EditKeyWordData->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(shown->text().endsWith(QChar(0x2026))) << shown->text().toStdString();
+    frame->EditKeyWordData->clearFocus();
+    qApp->setStyleSheet(before);
+}
+
 TEST_F(ChatDisplayPage, TranscriptLayout) {
     Visitor* v = Chatting();
     v->referrer = "https://search.example/?q=boots";

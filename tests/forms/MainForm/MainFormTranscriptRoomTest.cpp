@@ -130,9 +130,7 @@ TEST_F(MainWindowTest, TheTranscriptShowsSeveralWholeMessagesInBothModesLayout) 
         MainFormTestKit::CloseNoticeBubbles();
         const std::string what = "mode " + std::to_string(mode) + " on " + desk.toStdString();
         EXPECT_EQ(form.geometry(), work) << what;
-        // Top-bottom mode on a work area as low as 1366 x 768 at 1.5x (911 x 512) holds two.
-        const int least = mode == 1 && work.height() < 600 ? 2 : 3;
-        EXPECT_GE(WholeMessagesShown(transcript), least)
+        EXPECT_GE(WholeMessagesShown(transcript), 3)
             << what << ": the transcript is " << transcript->height() << " px high";
         MainFormTestKit::CheckAndGrab(&form, QStringLiteral("transcript-mode%1-%2").arg(mode).arg(desk));
 
