@@ -72,7 +72,7 @@ constexpr int kMinSidePaneWidth = 120;
 constexpr int kTranscriptEdges = 24;
 constexpr int kTranscriptMessage = 49;
 constexpr int kTranscriptRoom = kTranscriptEdges + 3 * kTranscriptMessage + kTranscriptMessage / 2;
-constexpr int kLeastInputHeight = 102;
+constexpr int kLeastInputHeight = 110;
 // Top-bottom mode: the chat pane is widened to this from the side panel beside it where the
 // transcript is short of room (narrower, its messages wrap); the visitor list gives height down to
 // its header, one whole row and its scroll bar.
