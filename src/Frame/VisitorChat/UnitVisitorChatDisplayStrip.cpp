@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QUrl>
@@ -80,12 +81,40 @@ QString StripEditStyle(const QColor& ink) {
 constexpr int kStripMargin = 4;
 constexpr int kStripSpacing = 4;
 constexpr int kOneRowValueWidth = 160;
-// The whole text of a value the strip may show elided.
-constexpr const char* kStripText = "stripText";
+// A value of the strip: its text stays whole (what is selected and copied); while the operator
+// is not working in it, a text longer than its room is drawn cut with an ellipsis. The tooltip
+// holds it whole.
+class StripValueEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+    // The room for the text: the contents box less the text margins and the 2 px the edit keeps
+    // on either side of its text.
+    QRect TextRect() const {
+        QStyleOptionFrame opt;
+        initStyleOption(&opt);
+        const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this);
+        return contents.marginsRemoved(textMargins()).adjusted(2, 0, -2, 0);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const QRect room = TextRect();
+        if (hasFocus() || text().isEmpty() || fontMetrics().horizontalAdvance(text()) <= room.width()) {
+            QLineEdit::paintEvent(event);
+            return;
+        }
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(palette().color(QPalette::Text));
+        p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
+                   fontMetrics().elidedText(text(), Qt::ElideRight, std::max(1, room.width())));
+    }
+};
 
 // The strip's read-only text of a fact, and the caption before it.
 QLineEdit* StripEdit(QWidget* strip, const char* name) {
-    auto* e = new QLineEdit(strip);
+    auto* e = new StripValueEdit(strip);
     e->setObjectName(QLatin1String(name));
     e->setReadOnly(true);
     e->setFrame(false);
@@ -113,36 +142,9 @@ QHBoxLayout* StripRow(QLabel* firstLabel, QLineEdit* first, QLabel* secondLabel,
     return row;
 }
 
-// The room a value's text has inside the edit: its contents box less its text margins and the
-// 2 px the edit keeps on either side of the text.
-int TextRoom(const QLineEdit* e) {
-    QStyleOptionFrame opt;
-    opt.initFrom(e);
-    opt.rect = e->rect();
-    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
-    const QRect contents = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
-    const QMargins m = e->textMargins();
-    return contents.width() - m.left() - m.right() - 4;
-}
-
-// A value as far as its room shows it: whole while the operator works in it (a click gives it
-// focus), else cut with an ellipsis where it is longer. Its tooltip holds it whole.
-void FitStripText(QLineEdit* e) {
-    const QString whole = e->property(kStripText).toString();
-    QString shown = whole;
-    if (!e->hasFocus()) {
-        shown = e->fontMetrics().elidedText(whole, Qt::ElideRight, std::max(1, TextRoom(e)));
-        if (shown.isEmpty() && !whole.isEmpty()) shown = QString(QChar(0x2026));
-    }
-    if (shown == e->text()) return;
-    e->setText(shown);
-    e->setCursorPosition(0);
-}
-
 void SetStripText(QLineEdit* e, const QString& text) {
-    e->setProperty(kStripText, text);
+    e->setText(text);
     e->setToolTip(text);
-    FitStripText(e);
     e->setCursorPosition(0);
 }
 
@@ -449,13 +451,6 @@ bool TVisitorChatDisplayFrame::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     }
     auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (edit == mmoVisitorSource || edit == mmoChatPage || edit == EditKeyWordData) {
-        // Shown whole while in use; a copy menu over it keeps its selection.
-        const bool refit = event->type() == QEvent::Resize || event->type() == QEvent::FocusIn ||
-                           (event->type() == QEvent::FocusOut &&
-                            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason);
-        if (refit) FitStripText(edit);
-    }
     if (edit == mmoVisitorSource || edit == mmoChatPage) {
         switch (event->type()) {
             case QEvent::MouseMove:

@@ -781,6 +781,25 @@ TEST_F(ChatDisplayPage, TheStripShowsACorporateVisitorsCompanyAndCopiesItLayout)
     EXPECT_TRUE(frame->mmoChatPage->styleSheet().contains("#454545"));
 }
 
+// The last column of the edit, in the strip's grab, that holds ink of its text (-1: none); the
+// edit's top row is the ground.
+int InkRight(QWidget* strip, const QWidget* edit) {
+    const QImage grab = strip->grab().toImage();
+    const qreal dpr = grab.devicePixelRatio();
+    const QRect r(edit->mapTo(strip, QPoint(0, 0)) * dpr, edit->size() * dpr);
+    const QColor ground = grab.pixelColor(r.left(), r.top());
+    int right = -1;
+    for (int x = r.left(); x <= r.right(); ++x)
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const QColor c = grab.pixelColor(x, y);
+            if (std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) +
+                    std::abs(c.blue() - ground.blue()) >
+                90)
+                right = x;
+        }
+    return right < 0 ? -1 : static_cast<int>((right - r.left()) / dpr);
+}
+
 // The strip shows its four facts in one row where the pane is wide and in two where it is
 // narrow, as high as its rows; a value longer than its room ends in an ellipsis, shows whole once
 // clicked and keeps its whole text in the tooltip.
@@ -807,22 +826,22 @@ TEST_F(ChatDisplayPage, TheStripTakesOneRowWhereWideAndElidesLongValuesLayout) {
         EXPECT_EQ(frame->lblKeyWord->y() == frame->lblServiceDuration->y(), c.oneRow) << c.name;
         EXPECT_LE(strip->height(), (c.oneRow ? 1 : 2) * (frame->mmoChatPage->height() + 1) + 2) << c.name;
         QLineEdit* shown = frame->mmoChatPage;
-        EXPECT_TRUE(shown->text().endsWith(QChar(0x2026))) << c.name << ": " << shown->text().toStdString();
-        EXPECT_TRUE(page.startsWith(shown->text().chopped(1))) << shown->text().toStdString();
-        EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()), shown->width()) << c.name;
+        EXPECT_EQ(shown->text(), page) << c.name;
+        EXPECT_LT(InkRight(strip, shown), shown->width() - 3)
+            << c.name << ": the text runs to the edit's end in " << shown->width() << " px";
         EXPECT_EQ(shown->toolTip(), page);
         const QStringList faults = LayoutCheck::Check(strip);
         EXPECT_TRUE(faults.isEmpty()) << c.name << "\n" << faults.join('\n').toStdString();
         LayoutCheck::Grab(strip, c.name);
     }
-    // A click gives the edit the whole text to select from; leaving it shows the ellipsis again.
+    // A click gives the edit its own drawing, the whole text to select from; leaving it draws the
+    // ellipsis again.
     QLineEdit* shown = frame->mmoChatPage;
     QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(4, shown->height() / 2));
-    EXPECT_EQ(shown->text(), page);
     QTest::keyClick(shown, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(shown->selectedText(), page);
     frame->EditKeyWordData->setFocus(Qt::MouseFocusReason);
-    EXPECT_TRUE(shown->text().endsWith(QChar(0x2026))) << shown->text().toStdString();
+    EXPECT_LT(InkRight(frame->stripPanel, shown), shown->width() - 3);
     frame->EditKeyWordData->clearFocus();
     qApp->setStyleSheet(before);
 }
