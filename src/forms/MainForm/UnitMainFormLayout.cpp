@@ -169,7 +169,7 @@ void TMainForm::ChangeViewToTopBottom() {
     sptChat2->addWidget(pnlOperation);
     sptChat3->addWidget(pnlChatModule);
     sptChat3->addWidget(pnlOperationUp);
-    // The list may give the transcript height below the 100 px a drag keeps (see KeepTranscriptRoom).
+    // The list may give the transcript height down to one whole row (see KeepTranscriptRoom).
     pnlChatLeft->setMinimumSize(0, kLeastVisitorListHeight);
     pnlChatRight->setMinimumSize(0, 100);
     pnlOperationDown->setMinimumSize(100, 0);
