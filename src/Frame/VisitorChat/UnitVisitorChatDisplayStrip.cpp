@@ -10,6 +10,9 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineContextMenuRequest>
@@ -66,24 +69,58 @@ namespace CD = Quillmead::Vostrel::ChatDisplay;
 
 namespace {
 
-// The style of a strip text in that ink (written "#RRGGBB").
+// The style of a strip text in that ink (written "#RRGGBB"): borderless, whatever the program's
+// style file gives other edits.
 QString StripEditStyle(const QColor& ink) {
-    return QStringLiteral("QLineEdit{background:transparent;color:%1;}").arg(Palette::Css(ink).toUpper());
+    return QStringLiteral("QLineEdit{background:transparent;border:none;padding:0px;color:%1;}")
+        .arg(Palette::Css(ink).toUpper());
 }
 
-}  // namespace
+// The strip's room around and between its facts, and the least a value keeps beside the others
+// when all four share one row.
+constexpr int kStripMargin = 4;
+constexpr int kStripSpacing = 4;
+constexpr int kOneRowValueWidth = 160;
+// A value of the strip: its text stays whole (what is selected and copied); while the operator
+// is not working in it, a text longer than its room is drawn cut with an ellipsis. The tooltip
+// holds it whole.
+class StripValueEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
 
-namespace {
+    // The room for the text: the contents box less the text margins and the 2 px the edit keeps
+    // on either side of its text.
+    QRect TextRect() const {
+        QStyleOptionFrame opt;
+        initStyleOption(&opt);
+        const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this);
+        return contents.marginsRemoved(textMargins()).adjusted(2, 0, -2, 0);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const QRect room = TextRect();
+        if (hasFocus() || text().isEmpty() || fontMetrics().horizontalAdvance(text()) <= room.width()) {
+            QLineEdit::paintEvent(event);
+            return;
+        }
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(palette().color(QPalette::Text));
+        p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
+                   fontMetrics().elidedText(text(), Qt::ElideRight, std::max(1, room.width())));
+    }
+};
 
 // The strip's read-only text of a fact, and the caption before it.
 QLineEdit* StripEdit(QWidget* strip, const char* name) {
-    auto* e = new QLineEdit(strip);
+    auto* e = new StripValueEdit(strip);
     e->setObjectName(QLatin1String(name));
     e->setReadOnly(true);
     e->setFrame(false);
     e->setFocusPolicy(Qt::ClickFocus);
     e->setStyleSheet(StripEditStyle(Palette::TextStrong));
-    e->setMinimumWidth(40);
+    e->setMinimumWidth(30);
     return e;
 }
 
@@ -97,12 +134,55 @@ QLabel* StripLabel(QWidget* strip, const char* name) {
 // A row of two facts: the first text takes a third of the room, the second two thirds.
 QHBoxLayout* StripRow(QLabel* firstLabel, QLineEdit* first, QLabel* secondLabel, QLineEdit* second) {
     auto* row = new QHBoxLayout();
-    row->setSpacing(4);
+    row->setSpacing(kStripSpacing);
     row->addWidget(firstLabel);
     row->addWidget(first, 1);
     row->addWidget(secondLabel);
     row->addWidget(second, 2);
     return row;
+}
+
+void SetStripText(QLineEdit* e, const QString& text) {
+    e->setText(text);
+    e->setToolTip(text);
+    e->setCursorPosition(0);
+}
+
+// The four facts in one row where the strip holds them all and leaves each value some room, else
+// in two rows; the strip is as high as its rows.
+void ArrangeStrip(TVisitorChatDisplayFrame& f) {
+    QWidget* strip = f.stripPanel;
+    auto* rows = qobject_cast<QVBoxLayout*>(strip->layout());
+    if (!rows || rows->count() != 2) return;
+    auto* first = static_cast<QHBoxLayout*>(rows->itemAt(0)->layout());
+    auto* second = static_cast<QHBoxLayout*>(rows->itemAt(1)->layout());
+    int need = 2 * kStripMargin - kStripSpacing;
+    int rowHeight = 0;
+    const auto take = [&](QWidget* w, int width) {
+        if (w->isHidden()) return;
+        need += width + kStripSpacing;
+        rowHeight = std::max(rowHeight, w->sizeHint().height());
+    };
+    for (QLabel* l : {f.lblServiceDuration, f.lblVisitorSource, f.lblKeyWord, f.lblChatPage})
+        take(l, std::max(l->minimumWidth(), l->sizeHint().width()));
+    take(f.EditServiceDurationData, f.EditServiceDurationData->minimumWidth());
+    for (QWidget* value :
+         {static_cast<QWidget*>(f.mmoVisitorSource), static_cast<QWidget*>(f.EditKeyWordData),
+          static_cast<QWidget*>(f.mmoChatPage), static_cast<QWidget*>(f.htmlChatPage)})
+        take(value, kOneRowValueWidth);
+    const bool oneRow = strip->width() >= need;
+    if (oneRow != (second->count() == 0)) {
+        QWidget* const moved[] = {f.lblKeyWord, f.EditKeyWordData, f.lblChatPage, f.mmoChatPage,
+                                  f.htmlChatPage};
+        const int stretch[] = {0, 1, 0, 2, 2};
+        QHBoxLayout* from = oneRow ? second : first;
+        QHBoxLayout* to = oneRow ? first : second;
+        for (int i = 0; i < 5; ++i) {
+            from->removeWidget(moved[i]);
+            to->addWidget(moved[i], stretch[i]);
+        }
+    }
+    strip->setFixedHeight((oneRow ? 1 : 2) * (rowHeight + 1) + 2);
 }
 
 }  // namespace
@@ -115,7 +195,7 @@ void TVisitorChatDisplayFrame::BuildStrip() {
     pal.setColor(QPalette::Window, Palette::ChatStripGround);
     stripPanel->setPalette(pal);
     auto* rows = new QVBoxLayout(stripPanel);
-    rows->setContentsMargins(10, 2, 10, 2);
+    rows->setContentsMargins(kStripMargin, 1, kStripMargin, 1);
     rows->setSpacing(0);
     lblServiceDuration = StripLabel(stripPanel, "lblServiceDuration");
     EditServiceDurationData = StripEdit(stripPanel, "EditServiceDurationData");
@@ -138,6 +218,7 @@ void TVisitorChatDisplayFrame::BuildStrip() {
     rows->addLayout(row1);
     rows->addLayout(row2);
     stripPanel->setFixedHeight(60);
+    stripPanel->installEventFilter(this);
     WireStripEdits();
 }
 
@@ -190,6 +271,7 @@ void TVisitorChatDisplayFrame::InitLanguage() {
         lblVisitorSource->setFixedWidth(104);
         lblChatPage->setFixedWidth(104);
     }
+    ArrangeStrip(*this);
 }
 
 // ---------------------------------------------------------------------------- info strip
@@ -214,6 +296,7 @@ void TVisitorChatDisplayFrame::UpdateServiceDuration(Visitor* v) {
         const QFontMetrics fm = edit->fontMetrics();
         const int around = edit->sizeHint().width() - fm.horizontalAdvance(QLatin1Char('x')) * 17;
         edit->setMinimumWidth(std::max(40, fm.horizontalAdvance(widest) + around + 2));
+        ArrangeStrip(*this);
     }
     if (shown == edit->text() && edit->cursorPosition() == 0 && shown == edit->toolTip()) return;
     edit->setText(shown);
@@ -243,13 +326,13 @@ void TVisitorChatDisplayFrame::UpdateVisitorInfoUI(Visitor* v) {
         htmlChatPage->hide();
         mmoChatPage->show();
         for (QLineEdit* e : {EditKeyWordData, mmoChatPage, mmoVisitorSource}) {
-            e->clear();
-            e->setToolTip(QString());
+            SetStripText(e, QString());
             SetFontColor(e, false);
         }
         m_chatPageAddress.clear();
         m_chatPageCompany.clear();
         UpdateServiceDuration(nullptr);
+        ArrangeStrip(*this);
         return;
     }
     const bool keyword = !(IsImChannelType(v->channelType.str()) && !v->IsBcpChat());
@@ -262,8 +345,7 @@ void TVisitorChatDisplayFrame::UpdateVisitorInfoUI(Visitor* v) {
         m_chatPageAddress = Q(enter);
         m_chatPageCompany = Q(v->corporationName.str());
         mmoChatPage->hide();
-        mmoChatPage->clear();
-        mmoChatPage->setToolTip(QString());
+        SetStripText(mmoChatPage, QString());
         htmlChatPage->show();
         htmlChatPage->setToolTip((m_chatPageAddress + QLatin1Char('@') + m_chatPageCompany).toHtmlEscaped());
         ElideChatPageMarkup();
@@ -275,20 +357,15 @@ void TVisitorChatDisplayFrame::UpdateVisitorInfoUI(Visitor* v) {
         mmoChatPage->show();
         const bool link = enter.find("http") != std::string::npos;
         const std::string page = link && !v->pageTitle.empty() ? v->pageTitle : enter;
-        mmoChatPage->setText(Q(page));
-        mmoChatPage->setToolTip(Q(page));
-        mmoChatPage->setCursorPosition(0);
+        SetStripText(mmoChatPage, Q(page));
         SetFontColor(mmoChatPage, link);
     }
-    EditKeyWordData->setText(Q(v->keyword.str()));
-    EditKeyWordData->setToolTip(Q(v->keyword.str()));
-    EditKeyWordData->setCursorPosition(0);
+    SetStripText(EditKeyWordData, Q(v->keyword.str()));
     const std::string source = v->GetVisitorSource();
-    mmoVisitorSource->setText(Q(source));
-    mmoVisitorSource->setToolTip(Q(source));
-    mmoVisitorSource->setCursorPosition(0);
+    SetStripText(mmoVisitorSource, Q(source));
     SetFontColor(mmoVisitorSource, IsLink(source));
     UpdateServiceDuration(v);
+    ArrangeStrip(*this);
 }
 
 void TVisitorChatDisplayFrame::ElideChatPageMarkup() {
@@ -367,6 +444,10 @@ void TVisitorChatDisplayFrame::StripClick(QLineEdit* edit) {
 bool TVisitorChatDisplayFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched == htmlChatPage) {
         if (event->type() == QEvent::Resize && htmlChatPage->isVisible()) ElideChatPageMarkup();
+        return QWidget::eventFilter(watched, event);
+    }
+    if (watched == stripPanel) {
+        if (event->type() == QEvent::Resize) ArrangeStrip(*this);
         return QWidget::eventFilter(watched, event);
     }
     auto* edit = qobject_cast<QLineEdit*>(watched);

@@ -73,6 +73,11 @@ constexpr int kTranscriptEdges = 24;
 constexpr int kTranscriptMessage = 49;
 constexpr int kTranscriptRoom = kTranscriptEdges + 3 * kTranscriptMessage + kTranscriptMessage / 2;
 constexpr int kLeastInputHeight = 110;
+// Top-bottom mode: the chat pane is widened to this from the side panel beside it where the
+// transcript is short of room (narrower, its messages wrap); the visitor list gives height down to
+// its header, one whole row and its scroll bar.
+constexpr int kLeastChatWidth = 300;
+constexpr int kLeastVisitorListHeight = 82;
 // What the chat column leaves of the visitor list, and keeps beside its operation panel.
 constexpr int kChatSplitMargin = 50;
 
@@ -164,7 +169,8 @@ void TMainForm::ChangeViewToTopBottom() {
     sptChat2->addWidget(pnlOperation);
     sptChat3->addWidget(pnlChatModule);
     sptChat3->addWidget(pnlOperationUp);
-    pnlChatLeft->setMinimumSize(0, 100);
+    // The list may give the transcript height down to one whole row (see KeepTranscriptRoom).
+    pnlChatLeft->setMinimumSize(0, kLeastVisitorListHeight);
     pnlChatRight->setMinimumSize(0, 100);
     pnlOperationDown->setMinimumSize(100, 0);
     pnlOperationUp->setMinimumSize(100, 0);
@@ -205,7 +211,12 @@ void TMainForm::KeepTranscriptRoom(bool mayTakeList) {
     shortfall -= fromInput;
     const QList<int> s1 = sptChat1->sizes();
     if (shortfall <= 0 || !mayTakeList || ViewMode() == 0 || s1.size() != 2) return;
-    const int fromList = std::clamp(s1[0] - kMinVisitorListHeight, 0, shortfall);
+    const QList<int> s3 = sptChat3->sizes();
+    if (s3.size() == 2 && s3[0] < kLeastChatWidth) {
+        const int wider = std::clamp(kLeastChatWidth - s3[0], 0, std::max(0, s3[1] - kMinSidePaneWidth));
+        if (wider > 0) sptChat3->setSizes({s3[0] + wider, s3[1] - wider});
+    }
+    const int fromList = std::clamp(s1[0] - kLeastVisitorListHeight, 0, shortfall);
     if (fromList <= 0) return;
     const int input = sptChat4->sizes().value(1);
     sptChat1->setSizes({s1[0] - fromList, s1[1] + fromList});

@@ -797,6 +797,71 @@ TEST_F(ChatDisplayPage, TheStripShowsACorporateVisitorsCompanyAndCopiesItLayout)
     EXPECT_TRUE(frame->mmoChatPage->styleSheet().contains("#454545"));
 }
 
+// The last column of the edit, in the strip's grab, that holds ink of its text (-1: none); the
+// edit's top row is the ground.
+int InkRight(QWidget* strip, const QWidget* edit) {
+    const QImage grab = strip->grab().toImage();
+    const qreal dpr = grab.devicePixelRatio();
+    const QRect r(edit->mapTo(strip, QPoint(0, 0)) * dpr, edit->size() * dpr);
+    const QColor ground = grab.pixelColor(r.left(), r.top());
+    int right = -1;
+    for (int x = r.left(); x <= r.right(); ++x)
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const QColor c = grab.pixelColor(x, y);
+            if (std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) +
+                    std::abs(c.blue() - ground.blue()) >
+                90)
+                right = x;
+        }
+    return right < 0 ? -1 : static_cast<int>((right - r.left()) / dpr);
+}
+
+// The strip shows its four facts in one row where the pane is wide and in two where it is
+// narrow, as high as its rows; a value longer than its room ends in an ellipsis, shows whole once
+// clicked and keeps its whole text in the tooltip.
+TEST_F(ChatDisplayPage, TheStripTakesOneRowWhereWideAndElidesLongValuesLayout) {
+    QFile qss(VOSTREL_SOURCE_DIR "/data/Windows10Ex.qss");
+    ASSERT_TRUE(qss.open(QIODevice::ReadOnly));
+    const QString before = qApp->styleSheet();
+    qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
+    Visitor* v = Chatting();
+    v->keyword = "winter boots";
+    v->enterUrl = "https://shop.example/collections/winter/boots/leather-lined?size=42&colour=brown";
+    const QString page = QString::fromStdString(v->enterUrl.str());
+    const struct {
+        int width;
+        bool oneRow;
+        const char* name;
+    } cases[] = {{1100, true, "strip-one-row"}, {300, false, "strip-two-rows-narrow"}};
+    ShowFrame(QSize(1100, 300));
+    for (const auto& c : cases) {
+        frame->resize(c.width, 300);
+        Listener().OnUpdateCurVisitorForVisitorInfo();
+        Pump(50);
+        QWidget* strip = frame->stripPanel;
+        EXPECT_EQ(frame->lblKeyWord->y() == frame->lblServiceDuration->y(), c.oneRow) << c.name;
+        EXPECT_LE(strip->height(), (c.oneRow ? 1 : 2) * (frame->mmoChatPage->height() + 1) + 2) << c.name;
+        QLineEdit* shown = frame->mmoChatPage;
+        EXPECT_EQ(shown->text(), page) << c.name;
+        EXPECT_LT(InkRight(strip, shown), shown->width() - 3)
+            << c.name << ": the text runs to the edit's end in " << shown->width() << " px";
+        EXPECT_EQ(shown->toolTip(), page);
+        const QStringList faults = LayoutCheck::Check(strip);
+        EXPECT_TRUE(faults.isEmpty()) << c.name << "\n" << faults.join('\n').toStdString();
+        LayoutCheck::Grab(strip, c.name);
+    }
+    // A click gives the edit its own drawing, the whole text to select from; leaving it draws the
+    // ellipsis again.
+    QLineEdit* shown = frame->mmoChatPage;
+    QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(4, shown->height() / 2));
+    QTest::keyClick(shown, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(shown->selectedText(), page);
+    frame->EditKeyWordData->setFocus(Qt::MouseFocusReason);
+    EXPECT_LT(InkRight(frame->stripPanel, shown), shown->width() - 3);
+    frame->EditKeyWordData->clearFocus();
+    qApp->setStyleSheet(before);
+}
+
 TEST_F(ChatDisplayPage, TranscriptLayout) {
     Visitor* v = Chatting();
     v->referrer = "https://search.example/?q=boots";
