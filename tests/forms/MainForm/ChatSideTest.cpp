@@ -175,8 +175,10 @@ TEST_F(ChatSideTest, AssistantRequestsSendOrFillTheInput) {
     TMainForm& form = Open();
     Visitor* v = Chatting("va");
     agent->SetCurVisitor(v);
-    // The toolbar tick enables the input for the chatting visitor.
+    // The toolbar tick enables the input for the chatting visitor; the rounds after the visitor
+    // came to the front (its draft and history into the box) run meanwhile, with no sign of their end.
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Input()->isEnabled(); }, 5000));
+    QTest::qWait(700);
     std::vector<std::string> boxes;
     MessageBoxAnswerer::Set([&](const std::string& text, int) {
         boxes.push_back(text);
@@ -502,8 +504,10 @@ TEST_F(ChatSideTest, InputMenusFollowTheSelectionTheClipboardAndTheSettings) {
     TMainForm& form = Open();
     Visitor* v = Chatting("va");
     agent->SetCurVisitor(v);
-    // The toolbar tick enables the input for the chatting visitor.
+    // The toolbar tick enables the input for the chatting visitor; the rounds after the visitor
+    // came to the front (its draft and history into the box) run meanwhile, with no sign of their end.
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Input()->isEnabled(); }, 5000));
+    QTest::qWait(700);
     TypeIntoInput("abc");
     QMenu* menu = form.MainFormFrame1->PopupMenu_RichEdit;
     auto rightClick = [&] {
