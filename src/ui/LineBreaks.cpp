@@ -37,12 +37,11 @@ bool IsHangul(char32_t c) {
     return (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xFFA0 && c <= 0xFFDC);
 }
 
-// Characters a line may end beside without spaces: Han, kana, full-width forms.
-bool BreaksBesideLetters(char32_t c) {
+}  // namespace
+
+bool RunsWithoutSpaces(char32_t c) {
     return IsCjk(c) && !IsHangul(c);
 }
-
-}  // namespace
 
 bool IsBreakSpace(char32_t c) {
     return c == ' ' || c == '\t' || c == 0x3000 || (c >= 0x2000 && c <= 0x200A) || c == 0x205F;
@@ -57,7 +56,7 @@ bool MayBreakBetween(char32_t before, char32_t after) {
     if (IsBreakSpace(after) || NeverStartsALine(after) || NeverEndsALine(before)) return false;
     if (IsBreakSpace(before) || before == 0x200B) return true;
     if (before == '-' && after != '-') return true;
-    return BreaksBesideLetters(before) || BreaksBesideLetters(after);
+    return RunsWithoutSpaces(before) || RunsWithoutSpaces(after);
 }
 
 }  // namespace LineBreaks

@@ -41,6 +41,7 @@
 #include "runtime/Loger.h"
 #include "session/FastServerDetector.h"
 #include "ui/CommonUi.h"
+#include "ui/LineBreaks.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 
@@ -525,20 +526,10 @@ void TBrowserPreviewForm::ParseSendInfo(const std::string& text) {
     if (ParsePicSendInfo(text, name, time)) DisplaySendInfo(name, time);
 }
 
-namespace {
-
-// Han, kana and full-width forms run on without a space; other scripts take one between words.
-bool RunsOnWithoutSpace(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= 0x3000 && u <= 0x30FF) || (u >= 0x3400 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) ||
-           (u >= 0xFF00 && u <= 0xFFEF);
-}
-
-}  // namespace
-
 void TBrowserPreviewForm::DisplaySendInfo(const std::string& name, const std::string& time) {
     QString suffix = PreviewText("TBrowserPreviewForm", 10001, "发送的图片");
-    if (!suffix.isEmpty() && !RunsOnWithoutSpace(suffix.front())) suffix.prepend(' ');
+    // Where the text's script spaces its words, the sender's name and the text are two words.
+    if (!suffix.isEmpty() && !LineBreaks::RunsWithoutSpaces(suffix.front().unicode())) suffix.prepend(' ');
     const QFont font = LabelSendPictureInfo->font();
     const int room = kTitleRoom - QFontMetrics(font).horizontalAdvance(suffix);
     QString fitted;
