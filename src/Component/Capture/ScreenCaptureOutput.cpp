@@ -13,6 +13,7 @@
 #include "Component/Capture/ScreenCaptureForm.h"
 #include "Component/Capture/ScreenCaptureFrame.h"
 #include "runtime/Loger.h"
+#include "ui/CommonUi.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -83,7 +84,7 @@ void TScreenCaptureForm::SaveAsClick() {
     m_panel->hide();
     CommitText();
     ScreenCapture::stopkeyhook();
-    QFileDialog dialog(this, QString(), QString(), QStringLiteral("JPEG Image File (*.jpeg)"));
+    QFileDialog dialog(this, QString(), DialogStartFolder(), QStringLiteral("JPEG Image File (*.jpeg)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +37,7 @@
 #include "TempDir.h"
 #include "XvfbServer.h"
 #include "forms/TestApp.h"
+#include "ui/CommonUi.h"
 #include "ui/LayoutCheck.h"
 
 namespace Quillmead::Vostrel {
@@ -821,6 +823,8 @@ TEST_F(CaptureWindow, SaveAsWritesWhereTheOperatorChose) {
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(form.toolType, TScreenCaptureForm::ToolNone);
         WithFileDialog([&](QFileDialog* dialog) {
+            // It opens where the program's file dialogs start, not in the program's own folder.
+            EXPECT_EQ(dialog->directory().absolutePath(), QDir(DialogStartFolder()).absolutePath());
             // The name typed into the dialog's name box: selectFile leaves a box that has the focus
             // as it is, and the dialog then accepts its folder only (it opens it and stays).
             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
