@@ -632,7 +632,6 @@ void TVisitorChatInputFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // The main window lets the operator squeeze the input pane to 50 pixels: then the box and
     // the send bar keep the room and the tool row steps aside.
-    constexpr int kRoomForTools = 36 + 26 + 40;
     pnlInputTop->setVisible(height() >= kRoomForTools);
     if (BeautifyMask && BeautifyMask->isVisible()) BeautifyMask->setGeometry(pnlLayout->rect());
 }

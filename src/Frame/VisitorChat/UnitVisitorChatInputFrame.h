@@ -55,6 +55,11 @@ public:
     explicit TVisitorChatInputFrame(QWidget* owner = nullptr);
     ~TVisitorChatInputFrame() override;
 
+    // The least height that keeps the tool row: the row, one line to type in (the box's margins
+    // and a line of its font) and the send bar with the space around it. Lower, the tool row
+    // steps aside for the line.
+    static constexpr int kRoomForTools = 36 + 28 + 46;
+
     void Notify(const std::shared_ptr<CData>& data) override;
 
     // ---- operations the main window calls ----

@@ -68,11 +68,11 @@ constexpr int kMinSidePaneWidth = 120;
 // The chat-record page: the space it leaves above the first message and below the last, and the
 // height it draws a message of one line in with the space before it. The sizing keeps the
 // transcript room for three such messages and half of the next (one of them may wrap); the input
-// box gives up height for it down to its tool row, two lines to type in and its send row.
-constexpr int kTranscriptEdges = 24;
+// box gives up height for it down to its tool row, one line to type in and its send row.
+constexpr int kTranscriptEdges = 16;
 constexpr int kTranscriptMessage = 49;
 constexpr int kTranscriptRoom = kTranscriptEdges + 3 * kTranscriptMessage + kTranscriptMessage / 2;
-constexpr int kLeastInputHeight = 110;
+constexpr int kLeastInputHeight = TVisitorChatInputFrame::kRoomForTools;
 // Top-bottom mode: the chat pane is widened to this from the side panel beside it where the
 // transcript is short of room (narrower, its messages wrap); the visitor list gives height down to
 // its header, one whole row and its scroll bar.
