@@ -147,6 +147,7 @@ void TAiForm::StartPageLoad() {
     MakeFrame();
     chrmfrm1->LoadUrl(pageUrl);
     jsQueue.BeginLoad();
+    if (jsQueue.HasQueued()) tmrForExecuteJs.start();
 }
 
 // ---- the script channel ----
@@ -157,10 +158,16 @@ void TAiForm::AddJs(const std::string& script) {
         RunScript(script);
         return;
     }
-    tmrForExecuteJs.start();
+    // Before the page's load has begun there is nothing to wait out: the load starts the timer.
+    if (jsQueue.LoadStarted()) tmrForExecuteJs.start();
 }
 
 void TAiForm::tmrForExecuteJsTimer() {
+    // The timer only waits out a load with scripts queued behind it; otherwise it rests.
+    if (!jsQueue.LoadStarted() || !jsQueue.HasQueued()) {
+        tmrForExecuteJs.stop();
+        return;
+    }
     if (jsQueue.StillLoading()) return;
     tmrForExecuteJs.stop();
     for (const std::string& script : jsQueue.TakeReady()) {

@@ -627,7 +627,12 @@ void TMainForm::VisitorChatInputFrame1SpeedButtonVoiceChatClick() {
 }
 
 void TMainForm::TimerInstantInputPicTimer() {
-    // Frames 2..16 for 40 ms each, frame 17 for a second, frame 18 for 40 ms, then again.
+    // Frames 2..16 for 40 ms each, frame 17 for a second, frame 18 for 40 ms, then again; only
+    // while the strip is on screen (its showing starts the timer again).
+    if (!InstantTypingStrip || !InstantTypingStrip->isVisible()) {
+        if (TimerInstantInputPic) TimerInstantInputPic->stop();
+        return;
+    }
     static int frame = 2;
     if (InstantTypingStrip) InstantTypingStrip->VirtualImageInstantInputPic->SetImageIndex(frame);
     ++frame;

@@ -90,6 +90,12 @@ void TMainForm::InitInstantTypingMemo() {
         Panel_InstantMsg->deleteLater();
     }
     InstantTypingStrip = strip;
+    // The typing picture moves only while the strip is seen, the chat in front.
+    new TEventHook(strip, [this](QEvent* event) {
+        if (event->type() == QEvent::Show && TimerInstantInputPic && !TimerInstantInputPic->isActive())
+            TimerInstantInputPic->start();
+        return false;
+    });
     BindChatInputMenus();
     Panel_InstantMsg = strip;
     Tmemo_InstantTypingMsg = strip->Tmemo_InstantTypingMsg;

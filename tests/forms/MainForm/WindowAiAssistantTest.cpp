@@ -9,7 +9,10 @@
 #include "AI/UnitAiForm.h"
 #include "Controls/UnitShadow.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
+#include "Common/config/AppConfig.h"
+#include "Common/config/EvalueConfig.h"
 #include "MainFormTestKit.h"
+#include "forms/MainForm/MainFormTypingStrip.h"
 #include "SliceWait.h"
 #include "model/Visitor.h"
 #include "runtime/MsgCenter.h"
@@ -83,6 +86,64 @@ TEST_F(MainWindowTest, TheAiButtonOpensTheAssistantPageWhichFollowsTheVisitor) {
         Quillmead::Vostrel::Test::WaitUntil([&] { return OpenAiValues(*service).size() >= 2; }, 5000));
     QTest::qWait(300);  // nothing more may arrive: no sign to wait for
     EXPECT_EQ(OpenAiValues(*service), (std::vector<std::string>{"1", "0"}));
+}
+
+// At rest the main window keeps no timer ticking for what is not on screen: a script for the
+// assistant's page that is not loading yet waits without one, and reaches the page once the
+// operator opens it; the typing strip's picture rests while no chat is in front.
+TEST_F(MainWindowTest, WhatIsNotOnScreenWaitsWithoutATimer) {
+    SignIn();
+    TMainForm& form = Open();
+    form.resize(1280, 720);
+    Quillmead::Vostrel::Test::Settle();  // the platform's answer to the resize and its layouts
+    ASSERT_TRUE(form.AiButton);
+    TAiForm* ai = form.AiButton->AiForm();
+    ASSERT_TRUE(ai);
+    ASSERT_FALSE(ai->Scripts().LoadStarted());
+    Visitor* v = agent->VisitorMap.Add(std::make_unique<Visitor>("v-early"));
+    v->msgId = "c-early";
+    v->state = 2;
+    agent->CurVisitor = v;
+    CMsgCenter::GetInstance()->SendMsg(MSG_ON_CUR_VISITOR_CHANGED,
+                                       std::make_shared<CData>(MSG_ON_CUR_VISITOR_CHANGED));
+    agent->CurVisitor = nullptr;
+    EXPECT_TRUE(ai->Scripts().HasQueued());
+    EXPECT_FALSE(ai->tmrForExecuteJs.isActive());
+    ASSERT_TRUE(form.TimerInstantInputPic);
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !form.TimerInstantInputPic->isActive(); }, 5000))
+        << "the typing picture moves with no strip on screen";
+
+    QTest::mouseClick(form.AiButton, Qt::LeftButton);
+    const std::string want =
+        "handleMessage "
+        "{\"type\":\"switchVisitor\",\"data\":{\"vid\":\"v-early\",\"chatId\":\"c-early\",\"status\":4}}";
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] {
+            for (const auto& r : service->RecordedRequests())
+                if (r.path == "/ai/seen" && r.Param("call") + " " + r.Param("arg") == want) return true;
+            return false;
+        },
+        20000))
+        << "the script queued before the page loaded reaches it";
+    EXPECT_FALSE(ai->Scripts().HasQueued());
+    QTest::mouseClick(form.AiButton, Qt::LeftButton);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !ai->isVisible(); }, 5000));
+
+    // A chat in front shows the strip, and its picture moves again.
+    AppConfig::GetEvalueConfig()->IsViewInstantTyping = true;
+    ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
+    testservice::VisitorProfile tara;
+    tara.id = "v-tara";
+    tara.name = "Tara";
+    ASSERT_TRUE(service->Visitors().Arrive(tara));
+    ASSERT_TRUE(service->Visitors().StartChat(tara.id, "op-alice", "Hello"));
+    ASSERT_TRUE(MainFormTestKit::ClickVisitorRow(*form.VisitorListFrame1, tara.id));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return form.InstantTypingStrip && form.InstantTypingStrip->isVisible(); }, 10000));
+    const TTypingPicture* picture = form.InstantTypingStrip->VirtualImageInstantInputPic;
+    const int shown = picture->ImageIndex();
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return picture->ImageIndex() != shown; }, 5000))
+        << "the typing picture stands still on screen";
 }
 
 // Where nothing composites, a translucent ring shows as a thick black frame: the assistant's
