@@ -7,7 +7,9 @@
 // panes' styled backgrounds): the whole tree at 0.50-0.55% of a core at 0 and 5,000 visitors,
 // against about 0.2% without the assistant. Each picture is now drawn over the beneath the window
 // last drew and the window repaints the button alone: 0.25-0.4% at 0, 5,000 and 20,000 visitors
-// over three runs.
+// over three runs. Two timers ticked at rest for what was not on screen (the typing strip's
+// picture every 40 ms with no chat in front, the assistant's script queue every 100 ms while its
+// page had not begun to load): the interface thread woke 31 times a second, 17 since.
 // - at rest, the stand-in's polls answering with nothing new: the processor time of the program's
 //   whole tree (its process, every thread, and the page processes it started) over a 20-second
 //   window, as a share of a core, against a budget of 0.5%; the program's own share and its
