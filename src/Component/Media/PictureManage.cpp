@@ -1,5 +1,6 @@
 #include "Component/Media/PictureManage.h"
 
+#include <algorithm>
 #include <atomic>
 #include <boost/regex.hpp>
 #include <filesystem>
@@ -29,7 +30,8 @@ std::atomic<int> g_keyCounter{0};
 // beyond it reads only empty entries.
 int EntryIndexEnd(const IniFile& ini) {
     int end = 0;
-    for (const std::string& key : ini.ReadSection(kSection)) {
+    const std::vector<std::string> keys = ini.ReadSection(kSection);
+    for (const std::string& key : keys) {
         if (key.size() < 6 || !StringUtil::SameText(key.substr(0, 5), "File.")) continue;
         const std::string rest = key.substr(5);
         const std::string digits = rest.substr(0, rest.find('.'));
@@ -40,7 +42,10 @@ int EntryIndexEnd(const IniFile& ini) {
             continue;
         if (index >= end) end = static_cast<int>(index) + 1;
     }
-    return end;
+    // The store writes every entry up to its count, each under its own keys: an index past the
+    // number of keys there leaves more gaps than entries (one line "File.20000000.Key" would read
+    // twenty million empty ones), and the entries from there on are not read.
+    return static_cast<int>(std::min<size_t>(static_cast<size_t>(end), keys.size()));
 }
 
 // The index section's values by key, compared without case as the file's names are.

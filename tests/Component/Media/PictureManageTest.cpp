@@ -76,6 +76,15 @@ TEST_F(PictureStore, BrokenCountReadsOnlyTheEntriesThere) {
     ASSERT_EQ(store.Pictures().Count(), 3);
     EXPECT_EQ(store.Pictures().GetItem(1)->pictureKey, "");
     EXPECT_EQ(store.Pictures().GetItem(2)->pictureKey, "20240101000000_7");
+
+    // An entry's index far past the entries there reads no more entries than the file has keys.
+    WriteText(
+        Folder() + "/FileList.ini",
+        "[File]\nFileCount=310200001\nFile.0.Key=20240101000000_5\nFile.20120140.Key=20240101000000_6\n");
+    TPictureManage far(Folder());
+    ASSERT_EQ(far.Pictures().Count(), 3);
+    EXPECT_EQ(far.Pictures().GetItem(0)->pictureKey, "20240101000000_5");
+    EXPECT_EQ(far.Pictures().GetItem(2)->pictureKey, "");
 }
 
 TEST_F(PictureStore, ServerMarkupBecomesKeys) {

@@ -131,8 +131,8 @@ TEST_F(MainWindowTest, TheTranscriptShowsSeveralWholeMessagesInBothModesLayout) 
         MainFormTestKit::CloseNoticeBubbles();
         const std::string what = "mode " + std::to_string(mode) + " on " + desk.toStdString();
         // The page scrolls to its last message after it lays them out.
-        EXPECT_TRUE(
-            WaitUntil([&] { return form.geometry() == work && WholeMessagesShown(transcript) >= least; }, 10000))
+        EXPECT_TRUE(WaitUntil(
+            [&] { return form.geometry() == work && WholeMessagesShown(transcript) >= least; }, 10000))
             << what;
         EXPECT_EQ(form.geometry(), work) << what;
         EXPECT_GE(WholeMessagesShown(transcript), least)

@@ -7,13 +7,13 @@
 
 #include "AI/UnitAiButton.h"
 #include "AI/UnitAiForm.h"
-#include "Controls/UnitShadow.h"
-#include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Common/config/AppConfig.h"
 #include "Common/config/EvalueConfig.h"
+#include "Controls/UnitShadow.h"
+#include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "MainFormTestKit.h"
-#include "forms/MainForm/MainFormTypingStrip.h"
 #include "SliceWait.h"
+#include "forms/MainForm/MainFormTypingStrip.h"
 #include "model/Visitor.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
@@ -110,7 +110,8 @@ TEST_F(MainWindowTest, WhatIsNotOnScreenWaitsWithoutATimer) {
     EXPECT_TRUE(ai->Scripts().HasQueued());
     EXPECT_FALSE(ai->tmrForExecuteJs.isActive());
     ASSERT_TRUE(form.TimerInstantInputPic);
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !form.TimerInstantInputPic->isActive(); }, 5000))
+    EXPECT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([&] { return !form.TimerInstantInputPic->isActive(); }, 5000))
         << "the typing picture moves with no strip on screen";
 
     QTest::mouseClick(form.AiButton, Qt::LeftButton);
