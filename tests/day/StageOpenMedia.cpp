@@ -46,7 +46,10 @@ private:
     LoopHand m_hand;
 };
 
-// A left click where the operator sees the last element of the selector in the transcript.
+// A left click where the operator sees the last element of the selector in the transcript. The
+// operator turns the wheel to bring it into view: a page that keeps its end in view while items
+// grow (a picture drawn late) lets go of the end then, as for any turn of the wheel, and does not
+// pull the element away before the click.
 void ClickLast(Shift& s, const QString& selector) {
     QString quoted = selector;
     quoted.replace('\\', "\\\\").replace('"', "\\\"");
@@ -54,6 +57,7 @@ void ClickLast(Shift& s, const QString& selector) {
         PageText(s.transcript,
                  QStringLiteral("(function(){var all=document.querySelectorAll(\"%1\");"
                                 "var e=all[all.length-1]; if(!e) return '';"
+                                "window.dispatchEvent(new WheelEvent('wheel',{deltaY:-1}));"
                                 "e.scrollIntoView({block:'center'});var r=e.getBoundingClientRect();"
                                 "return [Math.round(r.left+r.width/2),Math.round(r.top+r.height/2)]"
                                 ".join(',');})()")
