@@ -2,8 +2,8 @@
 // Where a line of interface text may end when it is wrapped to a width: after blanks, after a
 // zero-width space or a hyphen, and beside a Han or kana character or a full-width form, never
 // inside a word of other scripts (Korean included, which spaces its words) nor before a closing
-// mark or after an opening one. Both wrappers of the program (the notice bubbles and the notice box) break by
-// it.
+// mark or after an opening one. Both wrappers of the program (the notice bubbles and the notice
+// box) break by it.
 
 namespace LineBreaks {
 

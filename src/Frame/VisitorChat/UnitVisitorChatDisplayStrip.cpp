@@ -299,9 +299,7 @@ void TVisitorChatDisplayFrame::UpdateServiceDuration(Visitor* v) {
         ArrangeStrip(*this);
     }
     if (shown == edit->text() && edit->cursorPosition() == 0 && shown == edit->toolTip()) return;
-    edit->setText(shown);
-    edit->setCursorPosition(0);
-    edit->setToolTip(shown);
+    SetStripText(edit, shown);
 }
 
 bool TVisitorChatDisplayFrame::IsLink(const std::string& text) {

@@ -634,7 +634,7 @@ void TMainForm::TimerInstantInputPicTimer() {
         return;
     }
     static int frame = 2;
-    if (InstantTypingStrip) InstantTypingStrip->VirtualImageInstantInputPic->SetImageIndex(frame);
+    InstantTypingStrip->VirtualImageInstantInputPic->SetImageIndex(frame);
     ++frame;
     if (frame > 18) frame = 2;
     if (TimerInstantInputPic) {

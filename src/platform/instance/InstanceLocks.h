@@ -76,12 +76,12 @@ bool IsOwnProgramProcess(long long pid);
 // "<hash of the program folder>-<role>": copies of one folder share the names.
 QString InstanceChannelName(const std::string& role, const std::string& programDir = "");
 
-// Listens under a role; every request line goes to the handler, whose answer is sent back.
 // Removes the main-window channel sockets of this program folder that no copy listens on any
 // more (a killed copy leaves its socket file); a listening copy's socket, `keep`, links and other
 // users' files stay. Returns how many went. Listening as "main-<pid>" does it.
 int RemoveDeadMainChannels(const std::string& programDir, const std::string& keep = {});
 
+// Listens under a role; every request line goes to the handler, whose answer is sent back.
 class TInstanceChannel : public QObject {
     Q_OBJECT
 public:

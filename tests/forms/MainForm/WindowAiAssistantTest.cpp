@@ -32,6 +32,13 @@ std::vector<std::string> OpenAiValues(const testservice::TestService& service) {
     return out;
 }
 
+// The assistant's page at the stand-in ran this call ("<function> <argument>").
+bool PageSaw(const testservice::TestService& service, const std::string& call) {
+    for (const auto& r : service.RecordedRequests())
+        if (r.path == "/ai/seen" && r.Param("call") + " " + r.Param("arg") == call) return true;
+    return false;
+}
+
 TEST_F(MainWindowTest, TheAiButtonOpensTheAssistantPageWhichFollowsTheVisitor) {
     SignIn();
     ASSERT_TRUE(agent->ShowAI) << "the stand-in offers alice the assistant";
@@ -71,13 +78,7 @@ TEST_F(MainWindowTest, TheAiButtonOpensTheAssistantPageWhichFollowsTheVisitor) {
     const std::string want =
         "handleMessage "
         "{\"type\":\"switchVisitor\",\"data\":{\"vid\":\"v-sel\",\"chatId\":\"c-sel\",\"status\":4}}";
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
-        [&] {
-            for (const auto& r : service->RecordedRequests())
-                if (r.path == "/ai/seen" && r.Param("call") + " " + r.Param("arg") == want) return true;
-            return false;
-        },
-        10000));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return PageSaw(*service, want); }, 10000));
     agent->CurVisitor = nullptr;
 
     QTest::mouseClick(form.AiButton, Qt::LeftButton);
@@ -118,13 +119,7 @@ TEST_F(MainWindowTest, WhatIsNotOnScreenWaitsWithoutATimer) {
     const std::string want =
         "handleMessage "
         "{\"type\":\"switchVisitor\",\"data\":{\"vid\":\"v-early\",\"chatId\":\"c-early\",\"status\":4}}";
-    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
-        [&] {
-            for (const auto& r : service->RecordedRequests())
-                if (r.path == "/ai/seen" && r.Param("call") + " " + r.Param("arg") == want) return true;
-            return false;
-        },
-        20000))
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return PageSaw(*service, want); }, 20000))
         << "the script queued before the page loaded reaches it";
     EXPECT_FALSE(ai->Scripts().HasQueued());
     QTest::mouseClick(form.AiButton, Qt::LeftButton);
