@@ -124,6 +124,8 @@ TEST_F(KnowledgeLists, CharactersXmlCannotHoldAreDroppedOnImportSoTheExportReads
          "b",
          "d", "", "ab"},
         {"n", "t", "a\tb&#13;\nc", "n", "t", "a\tb\r\nc", false},  // tab and line breaks stay
+        // Doubled carriage returns before a line feed are one, however many; others stay.
+        {"n", "t", "a&#13;&#13;&#13;&#13;\nb&#13;&#13;c", "n", "t", "a\r\nb\r\rc", false},
         // Whitespace alone left is no text: the export would read back without it.
         {"n", "t", "\t\x1F\x1F", "n", "t", ""},
         {"n", "t", "\x12 <![CDATA[ ]]>", "n", "t", ""},

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "Common/EncodingUtil.h"
-#include "Common/StringUtil.h"
 #include "Common/Utf16.h"
 #include "Common/XmlCarried.h"
 #include "XvDownMessage/DownMsgUtil.h"
@@ -29,10 +28,27 @@ std::string Carried(const char* value, int& changed) {
     return value ? EncodeHelper::XmlCarried(value, changed) : std::string();
 }
 
+// An entry's text with doubled carriage returns before a line feed ("\r\r\n", and longer runs)
+// made one "\r\n", in one pass: a text read back from its own list reads the same again.
 std::string EntryText(const tinyxml2::XMLElement* element, int& changed) {
     std::string text = EncodeHelper::XmlReadBackText(Carried(element->GetText(), changed));
-    if (text.find("\r\r\n") != std::string::npos) text = StringUtil::ReplaceAll(text, "\r\r\n", "\r\n");
-    return text;
+    if (text.find("\r\r\n") == std::string::npos) return text;
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] != '\r') {
+            out += text[i++];
+            continue;
+        }
+        size_t end = i;
+        while (end < text.size() && text[end] == '\r') ++end;
+        if (end < text.size() && text[end] == '\n')
+            out += '\r';
+        else
+            out.append(end - i, '\r');
+        i = end;
+    }
+    return out;
 }
 
 std::string Attr(const tinyxml2::XMLElement* element, const char* name, int& changed) {
