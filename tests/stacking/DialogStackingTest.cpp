@@ -387,7 +387,10 @@ TEST_F(DialogStacking, APinnedPreviewStaysAboveTheMainWindow) {
     QTest::mouseClick(preview->btnTopMost, Qt::LeftButton);
     ASSERT_FALSE(previews->IsTopMost());
     wm.Activate(&form);
-    EXPECT_TRUE(settledAbove(&form, preview)) << "unpinned, the main window comes over it";
+    // The activation reaches the manager in its own time: the main window comes over the preview.
+    EXPECT_TRUE(WaitUntil([&] { return level(preview) >= 0 && level(&form) > level(preview); }, 5000))
+        << "unpinned, the main window comes over it (levels " << level(preview) << " / " << level(&form)
+        << ")";
     previews->DestroyForm();
 }
 

@@ -166,7 +166,10 @@ public:
                 f.setPixelSize(14);
                 p->setFont(f);
                 p->setPen(selected ? kSelectedText : kText);
-                const QRect text(r.left() + 20 + kIconSize + 6, r.top(), r.right() - 15 - (r.left() + 44),
+                // The caption's room is measured on the whole list: the scroll bar, shown while
+                // the pointer is over the list, takes the right margin and leaves the captions be.
+                const int right = option.widget ? r.left() + option.widget->width() - 1 : r.right();
+                const QRect text(r.left() + 20 + kIconSize + 6, r.top(), right - 15 - (r.left() + 44),
                                  r.height());
                 const QString caption = QString::fromStdString(m_frame->GetListBoxItemCaption(entry));
                 p->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,

@@ -2,14 +2,18 @@
 // operator's rights show, the page an entry click selects, the badges the service's counts and
 // the unread chats give, and the pages the service adds (a name with a comma stays whole).
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QListView>
 #include <QPaintEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
+#include "Controls/ControlFonts.h"
 #include "Frame/MainFrame/UnitMainNavigationFrame.h"
 #include "LogCapture.h"
 #include "MainFrameWorld.h"
@@ -322,6 +326,46 @@ TEST_F(NavigationFrame, HoverLayoutLightsTheEntryUnderThePointerAndUnchangedCoun
     EXPECT_EQ(count.painted, QRegion(leaveWords)) << "only the entry whose badge changed is drawn";
     EXPECT_NE(onScreen(), before) << "the screen shows the new count";
     list->viewport()->removeEventFilter(&count);
+}
+
+// On a desk too low for every entry the scroll bar shows while the pointer is over the list; the
+// captions of the entries it passes stay as they were, whole.
+TEST_F(NavigationFrame, TheScrollBarUnderThePointerLeavesTheCaptionsWhole) {
+    PointerKept pointer;
+    Apply({"147_0", "142_1"}, {"1100", "1101", "1001", "1006", "1007", "1029", "1002", "1010"});
+    QListView* list = nav->ListBox();
+    // A list just wide enough for its longest caption (drawn from 44 px in, 15 px short of the
+    // right edge, in the controls' 14-px face), too low for all its entries.
+    QFont face(GetControlFontName());
+    face.setPixelSize(14);
+    int longest = 0;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        if (!list->isRowHidden(row))
+            longest = std::max(longest, QFontMetrics(face).horizontalAdvance(
+                                            QString::fromStdString(nav->GetListBoxItemCaption(row))));
+    nav->resize(44 + longest + 15 + 2, 250);
+    // The pointer on another window first.
+    QWidget elsewhere;
+    elsewhere.setGeometry(nav->geometry().translated(nav->width() + 40, 0));
+    elsewhere.show();
+    QTest::mouseMove(&elsewhere, QPoint(20, 20));
+    Settle();
+    ASSERT_FALSE(list->verticalScrollBar()->isVisible()) << "no scroll bar with the pointer elsewhere";
+    ASSERT_GT(list->verticalScrollBar()->maximum(), 0) << "the entries need more than the list's height";
+    // The entries under the one the pointer lights, left of where the scroll bar comes.
+    const QRect lit = list->visualRect(list->model()->index(0, 0));
+    const auto captions = [&] {
+        const QImage image = list->viewport()->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        return image.copy(QRect(QPoint(0, lit.bottom() + 1) * ratio,
+                                QSize(lit.width() - 16, list->viewport()->height() - lit.bottom() - 1) * ratio));
+    };
+    const QImage before = captions();
+    QTest::mouseMove(list->viewport(), lit.center());
+    Settle();
+    ASSERT_TRUE(list->verticalScrollBar()->isVisible()) << "the pointer over the list shows its scroll bar";
+    EXPECT_EQ(captions(), before);
+    EXPECT_FALSE(LayoutCheck::Grab(nav.get(), "navigation-scrolling").isEmpty());
 }
 
 TEST_F(NavigationFrame, LayoutWideNarrowAndBadges) {
