@@ -1,17 +1,56 @@
 #include "forms/MainForm/MainFormSound.h"
 
+#include <QAudioDevice>
+#include <QAudioFormat>
 #include <QAudioOutput>
+#include <QAudioSink>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QHash>
+#include <QMediaDevices>
 #include <QMediaPlayer>
-#include <QSoundEffect>
 #include <QStringList>
 #include <QUrl>
 
+#include "forms/MainForm/NoticeWave.h"
 #include "runtime/Loger.h"
 
 namespace Quillmead::Vostrel {
+
+namespace {
+
+QAudioFormat FormatOf(const NoticeWave::Pcm& pcm) {
+    QAudioFormat format;
+    format.setChannelCount(pcm.channels);
+    format.setSampleRate(pcm.rate);
+    switch (pcm.sample) {
+        case NoticeWave::Sample::UInt8:
+            format.setSampleFormat(QAudioFormat::UInt8);
+            break;
+        case NoticeWave::Sample::Int16:
+            format.setSampleFormat(QAudioFormat::Int16);
+            break;
+        case NoticeWave::Sample::Int32:
+            format.setSampleFormat(QAudioFormat::Int32);
+            break;
+        case NoticeWave::Sample::Float:
+            format.setSampleFormat(QAudioFormat::Float);
+            break;
+    }
+    return format;
+}
+
+// The file decoded; why it does not play otherwise.
+std::string DecodeFile(const QString& path, NoticeWave::Pcm& pcm) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return "it does not open";
+    if (file.size() > static_cast<qint64>(NoticeWave::kMaxBytes))
+        return NoticeWave::ReadText(NoticeWave::Read::TooLarge);
+    const QByteArray bytes = file.read(static_cast<qint64>(NoticeWave::kMaxBytes) + 1);
+    return NoticeWave::ReadText(NoticeWave::Decode(std::string_view(bytes.constData(), bytes.size()), pcm));
+}
+
+}  // namespace
 
 MainFormSound::MainFormSound() {
     setObjectName(QStringLiteral("noticeSound"));
@@ -35,33 +74,65 @@ QString MainFormSound::ResourceFor(const std::string& name) {
 }
 
 void MainFormSound::Stop() {
-    if (m_effect) m_effect->stop();
-    if (m_fileEffect) m_fileEffect->stop();
+    if (m_sink) m_sink->stop();
+    m_samples.close();
     if (m_player) m_player->stop();
 }
 
-QSoundEffect* MainFormSound::EffectFor(const std::string& name) {
+const NoticeWave::Pcm* MainFormSound::Own(const std::string& name) {
     const QString resource = ResourceFor(name);
     if (resource.isEmpty()) {
         LOG_WARN("MainFormSound::PlayResource", "abnormal return: the program has no sound named " + name);
         return nullptr;
     }
-    if (!m_effect) {
-        m_effect = new QSoundEffect(this);
-        m_effect->setObjectName(QStringLiteral("noticeEffect"));
+    auto known = m_own.constFind(resource);
+    if (known == m_own.constEnd()) {
+        std::shared_ptr<NoticeWave::Pcm> pcm = std::make_shared<NoticeWave::Pcm>();
+        if (const std::string why = DecodeFile(resource, *pcm); !why.empty()) {
+            LOG_WARN("MainFormSound::PlayResource",
+                     "abnormal return: the program's sound " + name + " does not play: " + why);
+            pcm.reset();
+        }
+        known = m_own.insert(resource, std::move(pcm));
     }
-    const QUrl source(QStringLiteral("qrc") + resource);
-    if (m_effect->source() != source) m_effect->setSource(source);
-    return m_effect;
+    return known.value().get();
+}
+
+void MainFormSound::Play(const NoticeWave::Pcm& pcm, const QString& address) {
+    m_played = address;
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) {
+        if (!m_noOutputSaid)
+            LOG_INFO("MainFormSound::Play", "no sound output on this desk: the notice sounds are silent");
+        m_noOutputSaid = true;
+        return;
+    }
+    const QAudioFormat format = FormatOf(pcm);
+    if (!m_sink || m_sink->format() != format || device.id() != m_outputId) {
+        delete m_sink;
+        m_outputId = device.id();
+        m_sink = new QAudioSink(device, format, this);
+        m_sink->setObjectName(QStringLiteral("noticeOutput"));
+        // Played out: the output is stopped, so that it does not keep asking for more.
+        connect(m_sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
+            if (state == QAudio::IdleState && m_sink) m_sink->stop();
+        });
+    }
+    m_samples.setData(QByteArray(pcm.samples.data(), static_cast<qsizetype>(pcm.samples.size())));
+    m_samples.open(QIODevice::ReadOnly);
+    m_sink->start(&m_samples);
+    if (m_sink->error() != QAudio::NoError)
+        LOG_WARN("MainFormSound::Play", "abnormal return: the sound output refuses the notice sound: " +
+                                            QUrl(address).fileName().toStdString());
 }
 
 void MainFormSound::PlayResource(const std::string& name) {
     Stop();
-    if (QSoundEffect* effect = EffectFor(name)) effect->play();
+    if (const NoticeWave::Pcm* pcm = Own(name)) Play(*pcm, QStringLiteral("qrc") + ResourceFor(name));
 }
 
 void MainFormSound::Prepare(const std::string& name) {
-    EffectFor(name);
+    Own(name);
 }
 
 namespace {
@@ -102,17 +173,13 @@ void MainFormSound::PlayFile(const std::string& path) {
     const QUrl source = QUrl::fromLocalFile(info.absoluteFilePath());
     // A WAV file plays like the program's own sounds.
     if (info.suffix().compare(QStringLiteral("wav"), Qt::CaseInsensitive) == 0) {
-        if (!m_fileEffect) {
-            m_fileEffect = new QSoundEffect(this);
-            m_fileEffect->setObjectName(QStringLiteral("noticeFileEffect"));
-            connect(m_fileEffect, &QSoundEffect::statusChanged, this, [this] {
-                if (m_fileEffect->status() == QSoundEffect::Error)
-                    LOG_WARN("MainFormSound::PlayFile", "abnormal return: the notice sound does not play: " +
-                                                            m_fileEffect->source().fileName().toStdString());
-            });
+        NoticeWave::Pcm pcm;
+        if (const std::string why = DecodeFile(info.absoluteFilePath(), pcm); !why.empty()) {
+            LOG_WARN("MainFormSound::PlayFile", "abnormal return: the notice sound does not play: " +
+                                                    info.fileName().toStdString() + ": " + why);
+            return;
         }
-        if (m_fileEffect->source() != source) m_fileEffect->setSource(source);
-        m_fileEffect->play();
+        Play(pcm, source.toString());
         return;
     }
     if (!MediaPlayerUsable()) {
@@ -133,6 +200,7 @@ void MainFormSound::PlayFile(const std::string& path) {
                                                             ": " + text.toStdString());
                 });
     }
+    m_played = source.toString();
     m_player->setSource(source);
     m_player->play();
 }

@@ -1,10 +1,18 @@
 #pragma once
 // The notice sounds on Qt Multimedia, the player the notification manager plays through. The
 // program's own sounds are WAVs in the resource file (:/sounds/<NAME>.wav), found by name
-// ignoring case and played with QSoundEffect; a WAV file the operator chose plays the same way,
-// another sound file through QMediaPlayer. Each new sound stops the one still playing. A missing sound or a
-// file that is no audio gives one Warn line and silence.
+// ignoring case; they and a WAV file the operator chose are decoded here (NoticeWave) and played
+// through one audio output. Another sound file plays through QMediaPlayer. Each new sound stops
+// the one still playing. A missing sound or a file that is no audio gives one Warn line and
+// silence.
+//
+// Not QSoundEffect: this Qt release's sample cache loses a load asked for while its loading thread
+// winds down after the one before (the effect stays loading for good), and once that happened
+// the next change of sound waits for that thread for ever.
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -13,10 +21,14 @@
 #include "forms/NotifyManage.h"
 
 class QAudioOutput;
+class QAudioSink;
 class QMediaPlayer;
-class QSoundEffect;
 
 namespace Quillmead::Vostrel {
+
+namespace NoticeWave {
+struct Pcm;
+}
 
 class MainFormSound : public QObject, public INotifySoundPlayer {
 public:
@@ -30,17 +42,25 @@ public:
 
     // The resource path of one of the program's sounds (empty when there is none of that name).
     static QString ResourceFor(const std::string& name);
-    // What plays (tests): the own sounds' effect, a chosen WAV's effect, the file player.
-    QSoundEffect* Effect() const { return m_effect; }
-    QSoundEffect* FileEffect() const { return m_fileEffect; }
+    // What was played (tests): the address of the last WAV given to the output ("qrc:/sounds/..."
+    // or the file's), and of the last other file given to the media player; Forget clears both.
+    QString Played() const { return m_played; }
     QMediaPlayer* Player() const { return m_player; }
+    void Forget() { m_played.clear(); }
+    // How many of the program's own sounds have been decoded (each once).
+    int Decoded() const { return static_cast<int>(m_own.size()); }
 
 private:
-    // The own sounds' effect with the resource as its source; null when there is no sound of that name.
-    QSoundEffect* EffectFor(const std::string& name);
+    // The own sound decoded (once); null when there is none of that name or it does not decode.
+    const NoticeWave::Pcm* Own(const std::string& name);
+    void Play(const NoticeWave::Pcm& pcm, const QString& address);
 
-    QSoundEffect* m_effect = nullptr;
-    QSoundEffect* m_fileEffect = nullptr;
+    QHash<QString, std::shared_ptr<const NoticeWave::Pcm>> m_own;
+    QAudioSink* m_sink = nullptr;
+    QByteArray m_outputId;  // the output the sink was made for
+    QBuffer m_samples;
+    bool m_noOutputSaid = false;
+    QString m_played;
     QMediaPlayer* m_player = nullptr;
     QAudioOutput* m_output = nullptr;
 };

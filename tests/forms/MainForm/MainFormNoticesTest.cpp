@@ -13,7 +13,6 @@
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QPushButton>
-#include <QSoundEffect>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -736,30 +735,25 @@ TEST_F(MainFormNotices, SystemMessagesPlayTheirSound) {
         bool closeAll;
         bool sceneOn;
         std::string res;
-        std::string effect;  // what each player was given to play ("" nothing)
-        std::string file;
+        std::string played;  // what was given to the output to play ("" nothing)
         int warnings;
     } cases[] = {
-        {"scene off", false, false, "OnSystemInfo", "", "", 0},
-        {"program sound", false, true, "OnSystemInfo", own, "", 0},
-        {"operator's file", false, true, mine, "", mineUrl, 0},
-        {"all sounds off", true, true, "OnSystemInfo", "", "", 0},
-        {"missing file", false, true, (folder / "gone.wav").string(), "", "", 1},
+        {"scene off", false, false, "OnSystemInfo", "", 0},
+        {"program sound", false, true, "OnSystemInfo", own, 0},
+        {"operator's file", false, true, mine, mineUrl, 0},
+        {"all sounds off", true, true, "OnSystemInfo", "", 0},
+        {"missing file", false, true, (folder / "gone.wav").string(), "", 1},
     };
     for (const auto& c : cases) {
-        // The players start each case empty, so that they show what this case played.
-        if (sound->Effect()) sound->Effect()->setSource(QUrl());
-        if (sound->FileEffect()) sound->FileEffect()->setSource(QUrl());
+        // The player starts each case empty, so that it shows what this case played.
+        sound->Forget();
         notify->IsCloseAllSound = c.closeAll;
         notify->SetSoundOn(10, c.sceneOn);
         notify->SetSoundRes(10, c.res);
         LogCapture log;
         Send(MSG_SYSTEM_INFO, std::make_shared<CSystemInfo>(MSG_SYSTEM_INFO, false, "puc", "m", false, ""));
         Quillmead::Vostrel::Test::Settle();  // what the message queued
-        EXPECT_EQ(sound->Effect() ? sound->Effect()->source().toString().toStdString() : "", c.effect)
-            << c.name;
-        EXPECT_EQ(sound->FileEffect() ? sound->FileEffect()->source().toString().toStdString() : "", c.file)
-            << c.name;
+        EXPECT_EQ(sound->Played().toStdString(), c.played) << c.name;
         EXPECT_EQ(log.Count("Warn", "MainFormSound::PlayFile"), c.warnings) << c.name;
     }
     EXPECT_TRUE(boxes.empty());
