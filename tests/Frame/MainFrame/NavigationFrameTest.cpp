@@ -357,8 +357,9 @@ TEST_F(NavigationFrame, TheScrollBarUnderThePointerLeavesTheCaptionsWhole) {
     const auto captions = [&] {
         const QImage image = list->viewport()->grab().toImage();
         const qreal ratio = image.devicePixelRatio();
-        return image.copy(QRect(QPoint(0, lit.bottom() + 1) * ratio,
-                                QSize(lit.width() - 16, list->viewport()->height() - lit.bottom() - 1) * ratio));
+        return image.copy(
+            QRect(QPoint(0, lit.bottom() + 1) * ratio,
+                  QSize(lit.width() - 16, list->viewport()->height() - lit.bottom() - 1) * ratio));
     };
     const QImage before = captions();
     QTest::mouseMove(list->viewport(), lit.center());
