@@ -79,8 +79,7 @@ void MainFormSound::Stop() {
     if (m_player) m_player->stop();
 }
 
-const NoticeWave::Pcm* MainFormSound::Own(const std::string& name) {
-    const QString resource = ResourceFor(name);
+const NoticeWave::Pcm* MainFormSound::Own(const std::string& name, const QString& resource) {
     if (resource.isEmpty()) {
         LOG_WARN("MainFormSound::PlayResource", "abnormal return: the program has no sound named " + name);
         return nullptr;
@@ -128,11 +127,12 @@ void MainFormSound::Play(const NoticeWave::Pcm& pcm, const QString& address) {
 
 void MainFormSound::PlayResource(const std::string& name) {
     Stop();
-    if (const NoticeWave::Pcm* pcm = Own(name)) Play(*pcm, QStringLiteral("qrc") + ResourceFor(name));
+    const QString resource = ResourceFor(name);
+    if (const NoticeWave::Pcm* pcm = Own(name, resource)) Play(*pcm, QStringLiteral("qrc") + resource);
 }
 
 void MainFormSound::Prepare(const std::string& name) {
-    Own(name);
+    Own(name, ResourceFor(name));
 }
 
 namespace {

@@ -51,8 +51,9 @@ public:
     int Decoded() const { return static_cast<int>(m_own.size()); }
 
 private:
-    // The own sound decoded (once); null when there is none of that name or it does not decode.
-    const NoticeWave::Pcm* Own(const std::string& name);
+    // The own sound of that name and resource path decoded (once); null when there is none of
+    // that name (an empty path) or it does not decode.
+    const NoticeWave::Pcm* Own(const std::string& name, const QString& resource);
     void Play(const NoticeWave::Pcm& pcm, const QString& address);
 
     QHash<QString, std::shared_ptr<const NoticeWave::Pcm>> m_own;

@@ -330,7 +330,7 @@ TEST_F(NavigationFrame, HoverLayoutLightsTheEntryUnderThePointerAndUnchangedCoun
 
 // On a desk too low for every entry the scroll bar shows while the pointer is over the list; the
 // captions of the entries it passes stay as they were, whole.
-TEST_F(NavigationFrame, TheScrollBarUnderThePointerLeavesTheCaptionsWhole) {
+TEST_F(NavigationFrame, TheScrollBarUnderThePointerLeavesTheCaptionsWholeLayout) {
     PointerKept pointer;
     Apply({"147_0", "142_1"}, {"1100", "1101", "1001", "1006", "1007", "1029", "1002", "1010"});
     QListView* list = nav->ListBox();
@@ -366,6 +366,7 @@ TEST_F(NavigationFrame, TheScrollBarUnderThePointerLeavesTheCaptionsWhole) {
     Settle();
     ASSERT_TRUE(list->verticalScrollBar()->isVisible()) << "the pointer over the list shows its scroll bar";
     EXPECT_EQ(captions(), before);
+    EXPECT_EQ(Faults(nav.get()), "");
     EXPECT_FALSE(LayoutCheck::Grab(nav.get(), "navigation-scrolling").isEmpty());
 }
 
