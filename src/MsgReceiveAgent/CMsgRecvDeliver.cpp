@@ -160,14 +160,19 @@ std::shared_ptr<CMsgRecvDeliver> CMsgRecvDeliver::Create(CMsgRecvList* source) {
 CMsgRecvDeliver::CMsgRecvDeliver(CMsgRecvList* source, std::shared_ptr<CMsgRecvList> kept)
     : m_kept(std::move(kept)), m_source(source), m_queue(std::make_shared<MainQueue>()) {}
 
-// The batch's messages go with m_list; what is still queued goes unprocessed: it belongs to the
-// session that ends with its delivery.
-CMsgRecvDeliver::~CMsgRecvDeliver() {
+// What is still queued goes unprocessed: it belongs to the session that ends with its delivery.
+// Closed as Execute returns, so the rule does not hang on which thread lets go of the object last.
+void CMsgRecvDeliver::CloseQueue() {
     {
         std::lock_guard<std::mutex> g(m_queue->lock);
         m_queue->closed = true;
     }
     m_queue->Abandon("the session's delivery ends");
+}
+
+// The batch's messages go with m_list.
+CMsgRecvDeliver::~CMsgRecvDeliver() {
+    CloseQueue();
 }
 
 void CMsgRecvDeliver::Activate() {
@@ -251,6 +256,7 @@ void CMsgRecvDeliver::Execute() {
         // A message whose processing fails is logged and dropped; the rest go on.
         HandOver(m_list);
     }
+    CloseQueue();
     LOG_INFO("CMsgRecvDeliver::Execute", "thread terminated");
 }
 

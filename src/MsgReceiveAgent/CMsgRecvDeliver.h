@@ -38,6 +38,7 @@ protected:
     void Execute() override;
 
 private:
+    void CloseQueue();
     struct MainQueue;
     // Queues the batch for the user-interface thread and waits until it is processed; SetStop
     // or the time-out ends the wait (the messages may still be processed later, in order).

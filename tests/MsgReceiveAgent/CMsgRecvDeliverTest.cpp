@@ -350,12 +350,12 @@ TEST_F(Delivery, WhatIsStillQueuedWhenTheDeliveryEndsIsDroppedUnprocessed) {
     deliver = CMsgRecvDeliver::Create(&list);
     deliver->Activate();
     ASSERT_EQ(target.WaitForPending(1, 2s), 1u);
-    StopDelivery();
     LogCapture log;
-    deliver.reset();
+    StopDelivery();  // waits for the delivery's end, not for who lets go of it last
     EXPECT_EQ(journal.alive, 0);
     EXPECT_TRUE(log.Has("messages dropped unprocessed: the session's delivery ends"));
     while (!target.tasks.empty()) target.RunFirst();  // the drain, late
+    deliver.reset();
     EXPECT_EQ(journal.Events(), (std::vector<std::string>{"deleted 1", "deleted 2"}));
 }
 

@@ -32,6 +32,9 @@ protected:
         agent.loginOperator.SetStatus(first->operatorStatus);
         SessionContext::GetInstance().SetCurrentOperatorId(first->operatorId);
 
+        MakeController();
+    }
+    void MakeController() {
         receiver = ReceivingLiveMessageAgent::Create(&list);
         receiver->SetSecondLength(20ms);
         auto deliver = CMsgRecvDeliver::Create(&list);
@@ -235,8 +238,6 @@ TEST_F(ControllerTest, AThousandReLoginsLeaveTheLogMaskingAsItWas) {
     fast.reloginPauseUnitMs = 1;
     LoginSettings::Set(fast);
     const std::string firstSession = SessionContext::GetInstance().GetSessionId();
-    controller->ActivateDeliver();
-    controller->ActivateReceiver();
 
     // A poll line as the request layer writes it, with the values of the session in force.
     auto pollLine = [] {
@@ -250,19 +251,26 @@ TEST_F(ControllerTest, AThousandReLoginsLeaveTheLogMaskingAsItWas) {
                   std::string::npos)
             << line;
     };
-    size_t secretsAt10 = 0;
-    for (int n = 1; n <= 1000; ++n) {
-        controller->OnConnectionStatus(false);
-        ASSERT_TRUE(loop.RunUntil([&] { return agent.goodConnections == n; }, 10s)) << "re-login " << n;
-        if (n == 10) {
-            secretsAt10 = LogSecrets::Size();
-            masks(pollLine());
+    // A request holds the values it was last sent with, so how many the list knows at a moment
+    // depends on what is under way: it is counted with the threads and their requests ended.
+    auto reLogins = [&](int from, int to) {
+        MakeController();
+        controller->ActivateDeliver();
+        controller->ActivateReceiver();
+        for (int n = from; n <= to; ++n) {
+            controller->OnConnectionStatus(false);
+            EXPECT_TRUE(loop.RunUntil([&] { return agent.goodConnections == n; }, 10s)) << "re-login " << n;
         }
-    }
-    const size_t secretsAt1000 = LogSecrets::Size();
-    masks(pollLine());
+        masks(pollLine());
+        controller.reset();
+        receiver.reset();  // its request keeps the session id of its last poll
+        return LogSecrets::Size();
+    };
+    controller.reset();
+    const size_t secretsAt10 = reLogins(1, 10);
+    const size_t secretsAt1000 = reLogins(11, 1000);
     // The masking's work grows with the secrets it knows: it knows as many as after ten.
-    EXPECT_LE(secretsAt1000, secretsAt10 + 2) << "a poll may still carry the session id it started with";
+    EXPECT_EQ(secretsAt1000, secretsAt10);
     EXPECT_EQ(LogSecrets::Mask("sid " + firstSession), "sid " + firstSession)
         << "the first session's id left the list";
     EXPECT_EQ(1001u, Requests(301).size());
