@@ -252,7 +252,9 @@ void CMsgRecvDeliver::Execute() {
             m_source->WaitForMessages(kIdleWait, &m_stop);
             continue;
         }
-        LOG_INFO("CMsgRecvDeliver::Execute", "MSG LIST CNT:" + std::to_string(m_list.size()));
+        // A batch is what arrived since the last one, down to a single message of a long answer:
+        // the answer's own lines say what it brought.
+        LOG_DEBUG("CMsgRecvDeliver::Execute", "MSG LIST CNT:" + std::to_string(m_list.size()));
         // A message whose processing fails is logged and dropped; the rest go on.
         HandOver(m_list);
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/net/HttpRequestFactory.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
@@ -559,6 +560,8 @@ void ReceivingLiveMessageAgent::ParseToSendLiveMessage(const std::string& text, 
     static std::atomic<uint64_t> answers{0};
     AnswerTally tally;
     tally.answer = ++answers;
+    // What the messages' reading logs (a value that is no number) is counted with the answer too.
+    AnswerLog::MessageScope reading(tally.answer, true);
     bool whole = true;
     for (Xml::XmlNode node = root.FirstElement(); node;) {
         Xml::XmlNode next = node.NextSibling();

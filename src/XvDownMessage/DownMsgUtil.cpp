@@ -1,6 +1,7 @@
 #include "XvDownMessage/DownMsgUtil.h"
 
 #include "agent/AgentFaces.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
 
@@ -14,7 +15,7 @@ int IntOf(const std::string& text, int fallback, const std::string& category) {
     int value = 0;
     std::string error;
     if (Xml::StrToInt(text, value, &error)) return value;
-    LOG_ERROR(category, error);
+    AnswerLog::Error(category, error);
     return fallback;
 }
 
@@ -22,7 +23,7 @@ int64_t Int64(const Xml::XmlNode& element, const char* name, int64_t fallback, c
     int64_t value = 0;
     std::string error;
     if (Xml::StrToInt64(element.ReadAttributeString(name), value, &error)) return value;
-    LOG_ERROR(category, error);
+    AnswerLog::Error(category, error);
     return fallback;
 }
 
@@ -41,7 +42,7 @@ std::string InnerXml(const Xml::XmlNode& element) {
 
 AgentFaces Agent(const char* category) {
     const AgentFaces agent = CurrentAgentFaces();
-    if (!agent) LOG_WARN(category, "no business agent");
+    if (!agent) AnswerLog::Warn(category, "no business agent");
     return agent;
 }
 

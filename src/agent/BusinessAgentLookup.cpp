@@ -29,11 +29,11 @@ Visitor* BusinessAgent::GetVisitorByID(const std::string& vid) const {
     static constexpr const char* kCat = "BusinessAgent::GetVisitorByID";
     AgentTrace trace(kCat, __LINE__);
     if (IsBlank(vid)) {
-        AnswerLog::Unknown(kCat, vid + ",the vid is inValid");
+        AnswerLog::Warn(kCat, vid + ",the vid is inValid");
         return nullptr;
     }
     if (Visitor* v = VisitorMap.Find(vid)) return v;
-    AnswerLog::Unknown(kCat, vid + ",the vid cannot find!");
+    AnswerLog::Warn(kCat, vid + ",the vid cannot find!");
     return nullptr;
 }
 
@@ -41,13 +41,13 @@ Visitor* BusinessAgent::GetVisitorByIM(const std::string& im) const {
     static constexpr const char* kCat = "BusinessAgent::GetVisitorByIM";
     AgentTrace trace(kCat, __LINE__);
     if (IsBlank(im)) {
-        AnswerLog::Unknown(kCat, im + ",the IM is inValid");
+        AnswerLog::Warn(kCat, im + ",the IM is inValid");
         return nullptr;
     }
     for (const auto& [id, v] : VisitorMap) {
         if (v && v->GetImAccount() == im) return v.get();
     }
-    AnswerLog::Unknown(kCat, im + ",the IM can not find!");
+    AnswerLog::Warn(kCat, im + ",the IM can not find!");
     return nullptr;
 }
 
@@ -55,7 +55,7 @@ Visitor* BusinessAgent::GetVisitorByChatID(const std::string& chatId) const {
     static constexpr const char* kCat = "BusinessAgent::GetVisitorByChatID";
     AgentTrace trace(kCat, __LINE__);
     if (!IsValidId(chatId)) {
-        AnswerLog::Unknown(kCat, chatId + ",the chatid is invalid!");
+        AnswerLog::Warn(kCat, chatId + ",the chatid is invalid!");
         return nullptr;
     }
     for (const auto& [id, v] : VisitorMap) {
@@ -67,7 +67,7 @@ Visitor* BusinessAgent::GetVisitorByChatID(const std::string& chatId) const {
         for (const ChatDesc& desc : v->chatDescs)
             if (desc.id == chatId) return v.get();
     }
-    AnswerLog::Unknown(kCat, chatId + ",the chatid can not find!");
+    AnswerLog::Warn(kCat, chatId + ",the chatid can not find!");
     return nullptr;
 }
 
@@ -83,7 +83,7 @@ Operator* BusinessAgent::GetOperatorByID(const std::string& oid) const {
             return LoginOperator.get();
         auto it = OperatorMap.find(oid);
         if (it != OperatorMap.end() && it->second) return it->second.get();
-        AnswerLog::Unknown(kCat, oid + ",the oid can not find!");
+        AnswerLog::Warn(kCat, oid + ",the oid can not find!");
     } catch (const std::exception& e) {
         LOG_ERROR(kCat, oid + ",the oid can not find!" + e.what());
     }

@@ -44,7 +44,7 @@ void EndAnswer() {
     }
     if (held.others > 0) counts += " and " + std::to_string(held.others) + " of other places";
     LOG_WARN("CMsgRecvDeliver::Deliver", std::to_string(held.total) +
-                                             " lines about what the program does not know held back in one "
+                                             " lines about its messages held back in one "
                                              "answer (" +
                                              counts + "), the first: " + held.first);
     const int depth = held.depth;
@@ -69,22 +69,33 @@ MessageScope::~MessageScope() {
     if (m_ends && held.depth == 0) EndAnswer();
 }
 
-void Unknown(const char* category, const std::string& text) {
+namespace {
+
+// Counts the line within a message's scope; false outside one.
+bool CountHeld(const std::string& category, const std::string& text) {
     Held& held = State();
-    if (held.depth == 0) {
-        LOG_WARN(category, text);
-        return;
-    }
-    if (held.total++ == 0) held.first = std::string(category) + ": " + Clipped(text);
+    if (held.depth == 0) return false;
+    if (held.total++ == 0) held.first = category + ": " + Clipped(text);
     for (auto& [name, count] : held.categories)
         if (name == category) {
             ++count;
-            return;
+            return true;
         }
     if (held.categories.size() < kCategoriesNamed)
         held.categories.emplace_back(category, 1);
     else
         ++held.others;
+    return true;
+}
+
+}  // namespace
+
+void Warn(const std::string& category, const std::string& text) {
+    if (!CountHeld(category, text)) LOG_WARN(category, text);
+}
+
+void Error(const std::string& category, const std::string& text) {
+    if (!CountHeld(category, text)) LOG_ERROR(category, text);
 }
 
 }  // namespace Quillmead::Vostrel::AnswerLog

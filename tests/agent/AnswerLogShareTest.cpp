@@ -42,9 +42,7 @@ TEST_F(AnswerLogShare, MessagesAboutUnknownVisitorsGiveOneLineAnAnswer) {
         ++ghostLines;
         bytes += line.size();
         if (line.find("[Warn] CMsgRecvDeliver::Deliver : ") == std::string::npos) continue;
-        if (line.find(" lines about what the program does not know held back in one answer") ==
-            std::string::npos)
-            continue;
+        if (line.find(" lines about its messages held back in one answer") == std::string::npos) continue;
         ++summaries;
         // Every message said twice that its visitor is unknown; the line counts them by place.
         whole = whole || line.find(std::to_string(4 * kEach) + " lines about") != std::string::npos;
@@ -65,6 +63,68 @@ TEST_F(AnswerLogShare, MessagesAboutUnknownVisitorsGiveOneLineAnAnswer) {
     // Outside an answer a lookup that finds nothing still says so at once.
     EXPECT_EQ(agent->GetVisitorByID("ghost-window"), nullptr);
     EXPECT_TRUE(log.Has("Warn", "BusinessAgent::GetVisitorByID", "ghost-window,the vid cannot find!"));
+}
+
+// Every kind of message that looks up what it names, or reads a number, in an answer of thousands
+// naming nothing the program knows and numbers that are none: the log grows by a few lines an
+// answer, not by a line a message.
+TEST_F(AnswerLogShare, EveryKindThatFindsNothingOrReadsNoNumberGivesAFewLinesAnAnswer) {
+    struct Case {
+        const char* what;
+        const char* attributes;  // "#" stands for the message's number
+    } cases[] = {
+        {"8053 browser data", "tp=\"8053\" vid=\"ghost-#\""},
+        {"853 end of a joined chat", "tp=\"853\" vid=\"ghost-#\" oid=\"ghost-op\" na=\"x\""},
+        {"823 transfer offered", "tp=\"823\" vid=\"ghost-#\" oid=\"ghost-op\""},
+        {"835 file received", "tp=\"835\" pid=\"ghost-#\" vid=\"ghost-#\" fid=\"f\" fna=\"a.txt\""},
+        {"828 transferred history", "tp=\"828\" vid=\"ghost-#\" oid=\"ghost-op\""},
+        {"8043 joined chat's message", "tp=\"8043\" vid=\"ghost-#\" oid=\"ghost-op\" type=\"1\""},
+        {"604 file refused", "tp=\"604\" vid=\"ghost-#\" fna=\"a.txt\""},
+        {"855 invitation", "tp=\"855\" vid=\"ghost-#\" oid=\"ghost-op\""},
+        {"8080 file to a joined chat", "tp=\"8080\" vid=\"ghost-#\" type=\"1\" mediaTime=\"x\""},
+        {"8111 mass message", "tp=\"8111\" vid=\"ghost-#\" tm=\"x\" sendTime=\"y\""},
+        {"805 transfer refused", "tp=\"805\" vid=\"ghost-#\""},
+        {"8160 AI input result", "tp=\"8160\" vid=\"ghost-#\" type=\"1\""},
+        {"8127 assistant state", "tp=\"8127\" vid=\"ghost-#\" enable=\"1\""},
+        {"8066 assistant content", "tp=\"8066\" vid=\"ghost-#\" tm=\"x\""},
+        {"8266 AI attention", "tp=\"8266\" vid=\"ghost-#\" ty=\"x\""},
+        {"8012 colleague's chat count", "tp=\"8012\" oid=\"ghost-#\" count=\"x\""},
+        {"825 colleague's message", "tp=\"825\" fid=\"ghost-#\" totype=\"1\" ttp=\"x\""},
+        {"806 logout or gone", "tp=\"806\" id=\"ghost-#\" ptp=\"x\""},
+        {"818 typing", "tp=\"818\" vid=\"ghost-#\""},
+    };
+    constexpr int kEach = 2000;
+    for (const Case& c : cases) {
+        LogCapture log;
+        std::string answer = "<msgs>";
+        for (int i = 0; i < kEach; ++i) {
+            std::string attributes = c.attributes;
+            for (size_t at; (at = attributes.find('#')) != std::string::npos;)
+                attributes.replace(at, 1, std::to_string(i));
+            answer += "<msg " + attributes + "/>";
+        }
+        answer += "<msg tp=\"" + std::to_string(kMarkerType) + "\"/></msgs>";
+        const int before = MarkersSeen().load();
+        service.SetCannedAnswer(303, answer);
+        ASSERT_TRUE(loop.RunUntil([&] { return MarkersSeen().load() > before; }, 30s)) << c.what;
+        service.ClearCannedAnswers();
+        ASSERT_TRUE(Settle()) << c.what;
+        const int answers = MarkersSeen().load() - before - 1;
+        ASSERT_GE(answers, 1) << c.what;
+
+        size_t lines = 0, bytes = 0;
+        std::string firstLines;
+        for (const std::string& line : log.Lines()) {
+            if (line.find("[Info]") == std::string::npos && line.find("[Warn]") == std::string::npos &&
+                line.find("[Error]") == std::string::npos)
+                continue;
+            ++lines;
+            bytes += line.size();
+            if (lines <= 6) firstLines += line.substr(0, 200) + "\n";
+        }
+        EXPECT_LE(lines, 8u * static_cast<size_t>(answers) + 4) << c.what << ":\n" << firstLines;
+        EXPECT_LT(bytes, 4096u * static_cast<size_t>(answers)) << c.what;
+    }
 }
 
 }  // namespace

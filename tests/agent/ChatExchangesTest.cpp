@@ -197,7 +197,7 @@ TEST_F(ChatExchanges, TransferredHistoryRecordsAndWithdrawals) {
     LogCapture log;
     Deliver(Msg(828, "vid=\"h1\" oid=\"99\"", chats));
     EXPECT_EQ(items.size(), 4u);
-    EXPECT_NE(log.Text().find("op is null"), std::string::npos);
+    EXPECT_NE(log.Text().find("99,the oid can not find!"), std::string::npos);
 }
 
 TEST_F(ChatExchanges, InvitationIsAskedWithoutANestedLoopAndAnsweredLater) {

@@ -9,6 +9,7 @@
 #include "agent/AgentLookup.h"
 #include "model/ChatItem.h"
 #include "model/Visitor.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -40,14 +41,14 @@ void AIAttentionMsg::ContinueRestore(const Xml::XmlNode& element) {
 void AIAttentionMsg::ProcessMsg() {
     static constexpr const char* kCat = "AIAttentionMsg::ProcessMsg";
     if (vid.empty()) {
-        LOG_ERROR(kCat, "The visitorId is empty!");
+        AnswerLog::Error(kCat, "The visitorId is empty!");
         return;
     }
     const AgentFaces agent = DownMsg::Agent(kCat);
     if (!agent) return;
     Visitor* v = agent.lookup->GetVisitorByID(vid);
     if (!v) {
-        LOG_WARN(kCat, "visitor is null for vid: " + vid);
+        AnswerLog::Warn(kCat, "visitor is null for vid: " + vid);
         return;
     }
     // The label and tips are the visitor's words in the AI's reading: lengths only at Info.
@@ -65,7 +66,7 @@ void AIAttentionMsg::ProcessMsg() {
         info.type = 3;
         info.content = aiLabel;
     } else {
-        LOG_WARN(kCat, "The ty is invalid: " + ty);
+        AnswerLog::Warn(kCat, "The ty is invalid: " + ty);
         return;
     }
     if (ChatItem* item = agent.lookup->FindChatItemByMsgID(v, chatMsgId)) item->AddAttention(info);
@@ -92,7 +93,7 @@ void AIAttentionIconMsg::ProcessMsg() {
     if (!agent) return;
     Visitor* v = agent.lookup->GetVisitorByID(vid);
     if (!v) {
-        LOG_WARN(kCat, "访客不存在: " + vid);
+        AnswerLog::Warn(kCat, "访客不存在: " + vid);
         return;
     }
     if (ty == 1)
@@ -100,7 +101,7 @@ void AIAttentionIconMsg::ProcessMsg() {
     else if (ty == 3)
         v->SetAttention(3, 3);
     else if (ty != 2)
-        LOG_WARN(kCat, "未知的情绪类型: " + std::to_string(ty));
+        AnswerLog::Warn(kCat, "未知的情绪类型: " + std::to_string(ty));
 }
 
 }  // namespace Quillmead::Vostrel

@@ -15,6 +15,7 @@
 #include "model/TextCorrectCache.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -101,7 +102,7 @@ void ProcessAiSummaryResult(const CAIInputResultData& m, Visitor* v, ::Listener*
     }
     const char* statusText = m.status == 1 ? "success" : (m.status == 3 || m.status == 4) ? "error" : nullptr;
     if (!statusText) {
-        LOG_ERROR("CAIInputResultData::ProcessMsg ", "strMsgItemStatus is empty");
+        AnswerLog::Error("CAIInputResultData::ProcessMsg ", "strMsgItemStatus is empty");
         return;
     }
     ST_UPDATE_SUMMARY_PARAM p;
@@ -122,7 +123,7 @@ void CAIInputResultData::ProcessMsg() {
     if (!agent) return;
     Visitor* v = agent.lookup->GetVisitorByID(vid);
     if (!v) {
-        LOG_ERROR("CAIInputResultData", "v is NULL");
+        AnswerLog::Warn("CAIInputResultData", "v is NULL");
         return;
     }
     ::Listener* l = &agent.events->GetListener();
@@ -148,7 +149,7 @@ void CAIInputResultData::ProcessMsg() {
     // The kind of a type text that names none is not put into an event: nothing can use it.
     v->autoInputCache.chatId = (kind == kAiSubject || kind == kAiSummary) && status == 2 ? chatMsgId : "";
     if (kind == kAiNone) {
-        LOG_WARN("CAIInputResultData::ProcessMsg", "unknown AI type: " + type);
+        AnswerLog::Warn("CAIInputResultData::ProcessMsg", "unknown AI type: " + type);
         return;
     }
     if (status == 1 || realStatus == 1) {

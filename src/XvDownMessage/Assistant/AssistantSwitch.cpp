@@ -12,6 +12,7 @@
 #include "model/ModelCommon.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -53,7 +54,7 @@ void IASimpleSwitch::ProcessMsg() {
     Visitor* v = agent.lookup->GetVisitorByID(vid);
     if (!v) v = agent.lookup->GetVisitorByIM(vid);
     if (!v) {
-        LOG_WARN(kCat, "visitor is null");
+        AnswerLog::Warn(kCat, "visitor is null");
         return;
     }
     const int before = v->iaSwitchEnable;
@@ -78,7 +79,7 @@ void IASimpleSwitch::ProcessMsg() {
 
 void CAssistantStateMsg::ContinueRestore(const Xml::XmlNode& element) {
     if (!element) {
-        LOG_WARN("CAssistantStateMsg::ContinueRestore", "The node is null !");
+        AnswerLog::Warn("CAssistantStateMsg::ContinueRestore", "The node is null !");
         return;
     }
     vid = element.ReadAttributeString("vid");

@@ -5,6 +5,7 @@
 #include "agent/AgentFaces.h"
 #include "agent/AgentRecords.h"
 #include "agent/AgentSettings.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -37,7 +38,7 @@ void NotifyGetCallDetailInfo::ProcessMsg() {
 
 void CCallBackRemind::ContinueRestore(const Xml::XmlNode& element) {
     if (!element) {
-        LOG_WARN("CCallBackRemind::ContinueRestore", "The node is null !");
+        AnswerLog::Warn("CCallBackRemind::ContinueRestore", "The node is null !");
         return;
     }
     innerId = element.ReadAttributeString("innerId");

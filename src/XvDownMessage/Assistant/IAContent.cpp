@@ -12,6 +12,7 @@
 #include "agent/AgentUpdates.h"
 #include "model/FaqLoreCAnswerBase.h"
 #include "model/FaqLoreMAnswerBase.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
@@ -160,7 +161,7 @@ void IAContent::ContinueRestore(const Xml::XmlNode& element) {
     int64_t time = 0;
     std::string error;
     if (!Xml::StrToInt64(element.ReadAttributeString("tm"), time, &error)) {
-        LOG_ERROR("IAContent::ContinueRestore catch error", error);
+        AnswerLog::Error("IAContent::ContinueRestore catch error", error);
         time = 0;
     }
     tm = time;
@@ -180,14 +181,14 @@ void IAContent::ParseContent(const Xml::XmlNode& element) {
             }
         }
     } catch (const std::exception& e) {
-        LOG_ERROR("IAContent::ParseContent :", std::string("\t") + e.what());
+        AnswerLog::Error("IAContent::ParseContent :", std::string("\t") + e.what());
     }
 }
 
 void IAContent::ProcessMsg() {
     const AgentFaces agent = CurrentAgentFaces();
     if (!agent || !agent.lookup->GetVisitorByID(vid)) {
-        LOG_WARN("IAContent::ProcessMsg", "visitor is null");
+        AnswerLog::Warn("IAContent::ProcessMsg", "visitor is null");
         return;
     }
     if (standardReply == 1) {

@@ -5,6 +5,7 @@
 #include "agent/AgentFaces.h"
 #include "agent/AgentLookup.h"
 #include "agent/AgentSettings.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -36,7 +37,7 @@ std::string WorkPosition(const char* method) {
 
 bool NullNode(const Xml::XmlNode& element, const char* category) {
     if (element) return false;
-    LOG_WARN(category, "The node is null !");
+    AnswerLog::Warn(category, "The node is null !");
     return true;
 }
 

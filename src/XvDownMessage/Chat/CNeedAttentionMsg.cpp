@@ -10,6 +10,7 @@
 #include "agent/AgentRecords.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -20,7 +21,7 @@ VOSTREL_REGISTER_DOWN_MESSAGE(CNeedAttentionMsg, 8128)
 
 void CNeedAttentionMsg::ContinueRestore(const Xml::XmlNode& element) {
     if (!element) {
-        LOG_WARN("CNeedAttentionMsg::ContinueRestore", "The node is null !");
+        AnswerLog::Warn("CNeedAttentionMsg::ContinueRestore", "The node is null !");
         return;
     }
     vid = element.ReadAttributeString("vid");

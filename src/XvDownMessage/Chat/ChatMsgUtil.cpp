@@ -11,6 +11,7 @@
 #include "agent/AgentFaces.h"
 #include "agent/AgentRecords.h"
 #include "platform/xml/NativeXml.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Loger.h"
 #include "runtime/PayloadRecords.h"
 
@@ -63,7 +64,8 @@ bool IsPictureName(const std::string& fileName) {
 std::string WebAddress(const std::string& url, const char* category) {
     const std::string trimmed = StringUtil::Trim(url);
     if (trimmed.empty() || HtmlHelper::IsPlainWebAddress(trimmed)) return trimmed;
-    LOG_WARN(category, "address of " + std::to_string(url.size()) + " bytes is no web address; dropped");
+    AnswerLog::Warn(category,
+                    "address of " + std::to_string(url.size()) + " bytes is no web address; dropped");
     return "";
 }
 

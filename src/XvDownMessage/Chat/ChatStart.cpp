@@ -12,6 +12,7 @@
 #include "agent/AgentUpdates.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/Operator.h"
@@ -137,7 +138,7 @@ bool ChatStart::Prepare(const std::string& vid, const std::string& oid, int64_t 
     agent = {};
     owner = nullptr;
     if (vid.empty()) {
-        LOG_ERROR(category, "The visitorId is empty !");
+        AnswerLog::Error(category, "The visitorId is empty !");
         return false;
     }
     agent = DownMsg::Agent(category);
@@ -148,7 +149,7 @@ bool ChatStart::Prepare(const std::string& vid, const std::string& oid, int64_t 
     if (quiet)
         LOG_INFO(category, noOwner);
     else
-        LOG_WARN(category, noOwner);
+        AnswerLog::Warn(category, noOwner);
     return false;
 }
 

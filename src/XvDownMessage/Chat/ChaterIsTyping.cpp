@@ -4,6 +4,7 @@
 #include "agent/AgentFaces.h"
 #include "agent/AgentLookup.h"
 #include "agent/VisitorTable.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
@@ -21,7 +22,7 @@ void ChaterIsTyping::ProcessMsg() {
     if (!agent) return;
     Visitor* v = agent.lookup->Visitors().Find(vid);
     if (!v || v != agent.lookup->GetCurVisitor())
-        LOG_WARN(kCat, "visitor don't exist or is not current visitor");
+        AnswerLog::Warn(kCat, "visitor don't exist or is not current visitor");
 }
 
 }  // namespace Quillmead::Vostrel

@@ -6,6 +6,7 @@
 #include "agent/AgentFaces.h"
 #include "agent/AgentLookup.h"
 #include "model/Visitor.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
@@ -24,7 +25,7 @@ void ChaterRefuseFileMsg::ProcessMsg() {
     if (!agent) return;
     Visitor* v = agent.lookup->GetVisitorByID(vid);
     if (!v) {
-        LOG_WARN("ChaterRefuseFileMsg::ProcessMsg XV_D_TYPE_CHATERREFUSEFILEMSG", "visitor is null");
+        AnswerLog::Warn("ChaterRefuseFileMsg::ProcessMsg XV_D_TYPE_CHATERREFUSEFILEMSG", "visitor is null");
         return;
     }
     const std::string wording =

@@ -9,6 +9,7 @@
 #include "model/ChatItem.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "runtime/PayloadRecords.h"
@@ -27,14 +28,14 @@ std::string ChaterToOperatorMsg::Body(const Xml::XmlNode& element) {
         try {
             return DownMsg::InnerXml(element);
         } catch (const std::exception& e) {
-            LOG_ERROR("ChaterToOperatorMsg node->WriteToString() catch error", e.what());
+            AnswerLog::Error("ChaterToOperatorMsg node->WriteToString() catch error", e.what());
             return "";
         }
     }
     try {
         return HtmlHelper::HtmlEncode(element.Value());
     } catch (const std::exception& e) {
-        LOG_ERROR("ChaterToOperatorMsg HtmlHelper::HtmlEncode catch error", e.what());
+        AnswerLog::Error("ChaterToOperatorMsg HtmlHelper::HtmlEncode catch error", e.what());
         return "";
     }
 }

@@ -9,6 +9,7 @@
 #include "agent/AgentFaces.h"
 #include "agent/AgentKnowledge.h"
 #include "platform/xml/NativeXml.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -62,7 +63,7 @@ void FUF::ContinueRestore(const Quillmead::Xml::XmlNode& element) {
             m_list.AddItem(std::move(item));
         }
     } catch (const std::exception& e) {
-        LOG_ERROR("FUF", e.what());
+        AnswerLog::Error("FUF", e.what());
     }
 }
 

@@ -13,6 +13,7 @@
 #include "model/OChatItems.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Loger.h"
 #include "runtime/PayloadRecords.h"
 #include "session/MessageRegistry.h"
@@ -46,11 +47,11 @@ void HaveReceivedAFile::ContinueRestore(const Xml::XmlNode& element) {
     std::string error;
     if (!element.TryReadAttributeInt("height", height, &error)) {
         height = 0;
-        LOG_ERROR(kSize, "Convert height to int failed : " + error);
+        AnswerLog::Error(kSize, "Convert height to int failed : " + error);
     }
     if (!element.TryReadAttributeInt("width", width, &error)) {
         width = 0;
-        LOG_ERROR(kSize, "Convert width to int failed : " + error);
+        AnswerLog::Error(kSize, "Convert width to int failed : " + error);
     }
     chatMsgId = element.ReadAttributeString("chatMsgId");
     thumbImageUrl = element.ReadAttributeString("thumbImageUrl");
@@ -73,12 +74,12 @@ void HaveReceivedAFile::ProcessMsg() {
 void HaveReceivedAFile::FromVisitor(const AgentFaces& agent) {
     Visitor* v = agent.lookup->GetVisitorByID(pid);
     if (!v) {
-        LOG_WARN(kReceivedFileCat, "visitor is null");
+        AnswerLog::Warn(kReceivedFileCat, "visitor is null");
         return;
     }
     // A blocked visitor is not waiting for anyone: the lists are asked before the flag is set.
     if (IPPrevent::Instance().Contains(v->ip) || VIDPrevent::Instance().Contains(v->id)) {
-        LOG_WARN(kReceivedFileCat, "has been prevented");
+        AnswerLog::Warn(kReceivedFileCat, "has been prevented");
         return;
     }
     v->awaitingReply = true;
@@ -121,7 +122,7 @@ void HaveReceivedAFile::FromOperator(const AgentFaces& agent) {
     } else if (totype == OpChatKind::SkillGroup) {
         Operator* me = agent.lookup->GetLoginOperator();
         if (!me || !me->HasSkill(skillid)) {
-            LOG_WARN(kReceivedFileCat, "not find skillid");
+            AnswerLog::Warn(kReceivedFileCat, "not find skillid");
             return;
         }
         key = OpChatID{OpChatKind::SkillGroup, skillid};

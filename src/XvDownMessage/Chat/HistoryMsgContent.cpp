@@ -13,6 +13,7 @@
 #include "Common/StringUtil.h"
 #include "platform/xml/NativeXml.h"
 #include "platform/xml/PlainXml.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Loger.h"
 
 namespace Quillmead::Vostrel {
@@ -556,7 +557,7 @@ void ReadQuote(HistoryMsgContent& m, const RecordAttributes& attributes) {
         if (Base64Decode(m.strQuoteData, bytes)) {
             m.strQuoteData = Decoded(bytes);
         } else {
-            LOG_ERROR("HistoryMsgContent::Restore Decode m.strQuoteData failed", "not Base64");
+            AnswerLog::Error("HistoryMsgContent::Restore Decode m.strQuoteData failed", "not Base64");
         }
     }
 }
@@ -605,8 +606,8 @@ void ReadFileRecord(HistoryMsgContent& m, const RecordAttributes& attributes,
     } else {
         m.nWidth = 0;
         m.nHeight = 0;
-        LOG_ERROR("HistoryMsgContent::Restore: String ss = ln->AttributeValueByNameWide[width] catch error",
-                  err);
+        AnswerLog::Error(
+            "HistoryMsgContent::Restore: String ss = ln->AttributeValueByNameWide[width] catch error", err);
     }
     m.strThumbUrl = DecodedUnescaped(attributes.ReadString(Attr::thumbImgUrl));
 }
@@ -804,7 +805,7 @@ void HistoryMsgContent::RestoreElement(const Node& element, const std::string& c
     std::string err;
     if (!attributes.TryReadInt64(Attr::tm, llTime, &err)) {
         llTime = 0;
-        LOG_ERROR("HistoryMsgContent::Restore: XvDownMessage 37 StrToInt exception", err);
+        AnswerLog::Error("HistoryMsgContent::Restore: XvDownMessage 37 StrToInt exception", err);
     }
     attributes.Read(Attr::chatMsgId, strChatMsgId);
     if (nMsgType == ContentFile) return;

@@ -4,6 +4,7 @@
 #include "agent/AgentFaces.h"
 #include "agent/AgentLookup.h"
 #include "agent/AgentUpdates.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 #include "session/Operator.h"
@@ -23,7 +24,7 @@ void InviteJoinMsg::ProcessMsg() {
     if (!agent) return;
     Operator* inviter = agent.lookup->GetOperatorByID(oid);
     if (!inviter) {
-        LOG_WARN(kCat, "op is null");
+        AnswerLog::Warn(kCat, "op is null");
         return;
     }
     // Returns at once: the question is answered later, after this message and those behind it.

@@ -9,6 +9,7 @@
 #include "model/ChatItem.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Loger.h"
 #include "runtime/PayloadRecords.h"
 #include "session/MessageRegistry.h"
@@ -36,12 +37,12 @@ void JOINEDMSG_OPERATORTOCHATER_FOROPERATOR::ProcessMsg() {
     Visitor* v = agent.lookup->GetVisitorByID(vid);
     Operator* op = agent.lookup->GetOperatorByID(oid);
     if (!v) {
-        LOG_WARN(kCat, "visitor is null");
+        AnswerLog::Warn(kCat, "visitor is null");
         return;
     }
     if (!VisitorMsg::InChat(*v, kCat)) return;
     if (!op) {
-        LOG_WARN(kCat, "op is null");
+        AnswerLog::Warn(kCat, "op is null");
         return;
     }
     v->awaitingReply = true;

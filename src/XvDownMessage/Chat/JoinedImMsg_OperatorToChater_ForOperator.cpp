@@ -14,6 +14,7 @@
 #include "model/TextUtils.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Loger.h"
 #include "runtime/PayloadRecords.h"
 #include "session/MessageRegistry.h"
@@ -32,7 +33,7 @@ void SendNotify(const AgentFaces& agent, const std::string& oid, const std::stri
                 const std::string& label, bool labelled) {
     Operator* op = agent.lookup->GetOperatorByID(oid);
     if (!op && !labelled) {
-        LOG_ERROR("JoinedImMsg_OperatorToChater_ForOperator SendNotify", "op is NULL!");
+        AnswerLog::Warn("JoinedImMsg_OperatorToChater_ForOperator SendNotify", "op is NULL!");
         return;
     }
     const std::string title = labelled ? label : ChatMsg::Text("10158", "客服") + " " + (op ? op->name : "");
@@ -91,13 +92,13 @@ void JoinedImMsg_OperatorToChater_ForOperator::ProcessMsg() {
     Visitor* v = VisitorMsg::FindByIdOrAccount(agent, vid);
     Operator* op = agent.lookup->GetOperatorByID(oid);
     if (!v) {
-        LOG_WARN(kJoinedImCat, "visitor not find");
+        AnswerLog::Warn(kJoinedImCat, "visitor not find");
         return;
     }
     const std::string label = ChannelLabel();
     const bool labelled = !label.empty();
     if (!op && !labelled) {
-        LOG_WARN(kJoinedImCat, "op is null");
+        AnswerLog::Warn(kJoinedImCat, "op is null");
         return;
     }
     if (!VisitorMsg::InChat(*v, kJoinedImCat)) return;

@@ -6,6 +6,7 @@
 #include "model/ChatItem.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
@@ -31,7 +32,7 @@ void MassMessage::ProcessMsg() {
     if (!agent) return;
     Visitor* v = agent.lookup->GetVisitorByID(vid);
     if (!v || !v->currentChat) {
-        LOG_ERROR(kCat, "NULL == v || NULL == v->Chats");
+        AnswerLog::Warn(kCat, "NULL == v || NULL == v->Chats");
         return;
     }
     SendInfo info;

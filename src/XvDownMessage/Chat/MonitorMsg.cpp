@@ -7,6 +7,7 @@
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
 #include "agent/AgentFaces.h"
 #include "agent/AgentUpdates.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
@@ -40,7 +41,7 @@ void MonitorMsg::ContinueRestore(const Xml::XmlNode& element) {
         int value = 0;
         std::string error;
         if (!Xml::StrToInt(element.ReadAttributeString("width"), value, &error)) {
-            LOG_ERROR(kSize, error);
+            AnswerLog::Error(kSize, error);
         } else {
             width = value;
             height = DownMsg::Int(element, "height", 0, kSize);

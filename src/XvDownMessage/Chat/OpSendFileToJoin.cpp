@@ -8,6 +8,7 @@
 #include "model/ChatItem.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 #include "session/Operator.h"
@@ -35,10 +36,10 @@ void COpSendFileToJoin::ContinueRestore(const Xml::XmlNode& element) {
         std::string error;
         if (!element.TryReadAttributeInt("width", width, &error)) {
             width = 0;
-            LOG_ERROR(kSize, error);
+            AnswerLog::Error(kSize, error);
         } else if (!element.TryReadAttributeInt("height", height, &error)) {
             height = 0;
-            LOG_ERROR(kSize, error);
+            AnswerLog::Error(kSize, error);
         }
     }
     fsz = DownMsg::Int(element, "fsz", 0, "COpSendFileToJoin::ContinueRestore 1 catch error");
@@ -52,7 +53,7 @@ void COpSendFileToJoin::ProcessMsg() {
     Visitor* v = agent.lookup->GetVisitorByID(vid);
     Operator* op = agent.lookup->GetOperatorByID(senderId);
     if (!v || !v->currentChat || !op) {
-        LOG_WARN(kCat, "visitor or op or chats is null");
+        AnswerLog::Warn(kCat, "visitor or op or chats is null");
         return;
     }
     SendInfo info;

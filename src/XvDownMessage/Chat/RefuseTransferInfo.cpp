@@ -7,6 +7,7 @@
 #include "agent/AgentLookup.h"
 #include "agent/AgentUpdates.h"
 #include "model/Visitor.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -26,7 +27,7 @@ void RefuseTransferInfo::ProcessMsg() {
     if (!agent) return;
     Visitor* v = agent.lookup->GetVisitorByID(vid);
     if (!v) {
-        LOG_WARN(kCat, "visitor is invalid");
+        AnswerLog::Warn(kCat, "visitor is invalid");
         return;
     }
     // Only the pending request goes back: a refusal that comes after the chat moved on (ended,

@@ -9,6 +9,7 @@
 #include "agent/AgentUpdates.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -31,11 +32,11 @@ void TransferChatInfo::ProcessMsg() {
     Operator* op = agent.lookup->GetOperatorByID(oid);
     Visitor* v = agent.lookup->GetVisitorByID(vid);
     if (!v) {
-        LOG_WARN(kCat, "visitor is null");
+        AnswerLog::Warn(kCat, "visitor is null");
         return;
     }
     if (!op) {
-        LOG_WARN(kCat, "op is null");
+        AnswerLog::Warn(kCat, "op is null");
         return;
     }
     if (!VisitorMsg::InChat(*v, kCat)) return;

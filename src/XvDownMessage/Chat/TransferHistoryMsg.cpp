@@ -11,6 +11,7 @@
 #include "model/ChatItem.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -34,7 +35,7 @@ void TransferHistoryMsg::ContinueRestore(const Xml::XmlNode& element) {
             }
         }
     } catch (const std::exception& e) {
-        LOG_ERROR("828", e.what());
+        AnswerLog::Error("828", e.what());
     }
 }
 
@@ -45,12 +46,12 @@ void TransferHistoryMsg::ProcessMsg() {
     Visitor* v = agent.lookup->GetVisitorByID(vid);
     Operator* op = agent.lookup->GetOperatorByID(oid);
     if (!v) {
-        LOG_WARN("TransferHistoryMsg::ProcessMsg: XV_D_TYPE_TRANSFERHISTORYMSG", "visitor is null");
+        AnswerLog::Warn("TransferHistoryMsg::ProcessMsg: XV_D_TYPE_TRANSFERHISTORYMSG", "visitor is null");
         return;
     }
     if (!VisitorMsg::InChat(*v, kCat)) return;
     if (!op) {
-        LOG_WARN(kCat, "op is null");
+        AnswerLog::Warn(kCat, "op is null");
         return;
     }
     std::vector<std::unique_ptr<ChatItem>> added;

@@ -11,6 +11,7 @@
 #include "agent/AgentEvents.h"
 #include "agent/AgentFaces.h"
 #include "agent/AgentKnowledge.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -59,7 +60,7 @@ void CannedUrl::ReadDir(CannedUrlDirItem& dir, const Quillmead::Xml::XmlNode& el
             }
         }
     } catch (const std::exception& e) {
-        LOG_ERROR("CANCEL:PROCESS", e.what());
+        AnswerLog::Error("CANCEL:PROCESS", e.what());
     }
 }
 
@@ -74,8 +75,8 @@ void CannedUrl::ContinueRestore(const Quillmead::Xml::XmlNode& element) {
     m_uncarried = 0;
     ReadDir(*roots.back(), element);
     if (m_uncarried > 0)
-        LOG_WARN("CannedUrl::ContinueRestore", "characters XML cannot hold dropped from " +
-                                                   std::to_string(m_uncarried) + " names and links");
+        AnswerLog::Warn("CannedUrl::ContinueRestore", "characters XML cannot hold dropped from " +
+                                                          std::to_string(m_uncarried) + " names and links");
 }
 
 std::string CannedUrl::GetItemsXml() const {

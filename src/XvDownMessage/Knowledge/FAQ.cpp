@@ -11,6 +11,7 @@
 #include "agent/AgentEvents.h"
 #include "agent/AgentFaces.h"
 #include "agent/AgentKnowledge.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -120,8 +121,8 @@ void FAQBase::ReadDir(FAQDirItem& dir, const Quillmead::Xml::XmlNode& element, b
                 // editors' import that the list is not whole.
                 loadState = -1;
                 int ignored = 0;
-                LOG_WARN("FAQBase::ContinueRestore",
-                         "entry " + Attr(child, "id", ignored) + " longer than 5000 characters dropped");
+                AnswerLog::Warn("FAQBase::ContinueRestore", "entry " + Attr(child, "id", ignored) +
+                                                                " longer than 5000 characters dropped");
                 continue;
             }
             FAQItem* item = dir.AddItem();
@@ -158,8 +159,8 @@ void FAQBase::ReadList(const Quillmead::Xml::XmlNode& element, bool groups) {
     roots.push_back(std::make_unique<FAQDirItem>());
     ReadDir(*roots.back(), element, groups);
     if (uncarried > 0)
-        LOG_WARN("FAQBase::ContinueRestore",
-                 "characters XML cannot hold dropped from " + std::to_string(uncarried) + " names and texts");
+        AnswerLog::Warn("FAQBase::ContinueRestore", "characters XML cannot hold dropped from " +
+                                                        std::to_string(uncarried) + " names and texts");
 }
 
 void FAQBase::ContinueRestore(const Quillmead::Xml::XmlNode& element) {

@@ -13,6 +13,7 @@
 #include "agent/AgentKnowledge.h"
 #include "model/CommonFunc.h"
 #include "platform/xml/NativeXml.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -63,7 +64,7 @@ void FaqFileMsg::ContinueRestore(const Xml::XmlNode& element) {
     kindRead = Xml::StrToInt(element.ReadAttributeString("ft"), kind, &error);
     if (!kindRead) {
         kind = 0;
-        LOG_ERROR("FaqFileMsg::ContinueRestore XvDownMessage 55 StrToInt exception", error);
+        AnswerLog::Error("FaqFileMsg::ContinueRestore XvDownMessage 55 StrToInt exception", error);
     }
 }
 
@@ -78,12 +79,12 @@ void FaqFileMsg::ProcessMsg() {
     // A message without a readable kind, or of a kind that names no list, would overwrite the
     // company list's cache or nothing sensible: it is dropped.
     if (!kindRead || !CacheKindOf(kind)) {
-        LOG_WARN(kFaqFileCat, "abnormal return:unknown list kind " + std::to_string(kind));
+        AnswerLog::Warn(kFaqFileCat, "abnormal return:unknown list kind " + std::to_string(kind));
         return;
     }
     // Only the service's own servers over http(s) may fill the cache.
     if (!IsWebAddress(furl) || !SessionContext::GetInstance().IsServiceUrl(furl)) {
-        LOG_WARN(kFaqFileCat, "abnormal return:list file not on the service's servers");
+        AnswerLog::Warn(kFaqFileCat, "abnormal return:list file not on the service's servers");
         return;
     }
     localPath = GetCacheFilePath();
@@ -107,7 +108,8 @@ void FaqFileMsg::ProcessMsg() {
             if (ok) {
                 Xml::NativeXml check;
                 ok = check.LoadFromFile(part) && check.Root().FirstElement();
-                if (!ok) LOG_WARN("FaqFileMsg::DownLoad", "list file does not read: " + check.LastError());
+                if (!ok)
+                    AnswerLog::Warn("FaqFileMsg::DownLoad", "list file does not read: " + check.LastError());
             }
             std::error_code ec;
             if (ok) {

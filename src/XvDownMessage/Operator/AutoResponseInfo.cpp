@@ -8,6 +8,7 @@
 #include "agent/AgentSends.h"
 #include "agent/AgentSlots.h"
 #include "model/CommonFunc.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 
@@ -46,7 +47,7 @@ void AutoResponseInfo::ProcessMsg() {
     const std::string path =
         FileUtil::JoinPath(GetRunTempDir(), "AutoAnswer_" + GetRandomTempFileName() + ".ini");
     if (!config->SaveOwnRecordAs(path)) {
-        LOG_ERROR(kCat, "cannot write " + path);
+        AnswerLog::Error(kCat, "cannot write " + path);
         return;
     }
     const std::string welcome = config->GetWelcome();

@@ -5,6 +5,7 @@
 #include "XvDownMessage/DownMsgUtil.h"
 #include "agent/AgentFaces.h"
 #include "agent/AgentLookup.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 #include "session/Operator.h"
@@ -35,7 +36,7 @@ void CSetOperatorTimeOut::ProcessMsg() {
     const AgentFaces agent = DownMsg::Agent(kCat);
     Operator* me = agent ? agent.lookup->GetLoginOperator() : nullptr;
     if (!me) {
-        LOG_WARN(kCat, "op is null");
+        AnswerLog::Warn(kCat, "op is null");
         return;
     }
     me->chaterOverEnable = chaterOverEnable;

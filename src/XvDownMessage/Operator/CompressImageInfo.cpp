@@ -7,6 +7,7 @@
 #include "agent/AgentFaces.h"
 #include "agent/AgentRecords.h"
 #include "agent/AgentSettings.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 #include "session/Operator.h"
@@ -20,7 +21,7 @@ float Number(const std::string& text, const char* category) {
     constexpr double kNone = -1e300;
     const double value = StringUtil::StrToFloatDef(text, kNone);
     if (value == kNone) {
-        LOG_ERROR(category, "'" + text + "' is not a valid floating point value");
+        AnswerLog::Error(category, "'" + text + "' is not a valid floating point value");
         return 0;
     }
     return static_cast<float>(value);

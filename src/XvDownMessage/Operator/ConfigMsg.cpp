@@ -5,6 +5,7 @@
 #include "agent/AgentCompany.h"
 #include "agent/AgentFaces.h"
 #include "agent/AgentModel.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -21,8 +22,9 @@ std::optional<int> Limit(const Xml::XmlNode& element, const char* name, int erro
     int value = 0;
     std::string error;
     if (Xml::StrToInt(element.ReadAttributeString(name), value, &error)) return value;
-    LOG_ERROR("ConfigMsg::ContinueRestore: XvDownMessage " + std::to_string(errorNo) + " StrToInt exception",
-              error);
+    AnswerLog::Error(
+        "ConfigMsg::ContinueRestore: XvDownMessage " + std::to_string(errorNo) + " StrToInt exception",
+        error);
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include "agent/AgentEvents.h"
 #include "agent/AgentFaces.h"
 #include "agent/AgentSettings.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/DownloadNavigationIco.h"
@@ -59,7 +60,7 @@ void DyAddButton::ProcessMsg() {
     static constexpr const char* kCat = "DyAddButton::ProcessMsg";
     for (const STRUCT_DYNAMIC_BUTTON& b : buttons) {
         if ((b.type == 0 || b.type == 3) && !StringUtil::Trim(b.icon).empty()) {
-            LOG_WARN(kCat, "need download icon break");
+            AnswerLog::Warn(kCat, "need download icon break");
             (new DownloadNavigationIco(buttons))->ToStart();
             return;
         }

@@ -10,6 +10,7 @@
 #include "agent/AgentCompany.h"
 #include "agent/AgentFaces.h"
 #include "model/CommonFunc.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -38,7 +39,7 @@ void ImgNotifyMsg::ContinueRestore(const Xml::XmlNode& element) {
         item.showTime = DownMsg::Int(child, "showtime", -1, "XvDownMessage 69");
         if (item.showTime == 0) continue;
         if (!IsPlainFileName(item.fileName)) {
-            LOG_WARN(kImgNotifyCat, "picture name refused: " + item.fileName);
+            AnswerLog::Warn(kImgNotifyCat, "picture name refused: " + item.fileName);
             continue;
         }
         item.url = imgUrlBase + item.fileName;
@@ -52,13 +53,13 @@ std::vector<std::unique_ptr<ImgNotifyItem>> ImgNotifyMsg::Download(std::vector<I
     std::vector<std::unique_ptr<ImgNotifyItem>> done;
     const std::string dir = FileUtil::ProgramPath(DataPath::kCacheDir);
     if (!FileUtil::EnsureDir(dir)) {
-        LOG_ERROR(kImgNotifyCat, "cannot create " + dir);
+        AnswerLog::Error(kImgNotifyCat, "cannot create " + dir);
         return done;
     }
     for (ImgNotifyItem& picture : pictures) {
         if (DispatchStopping()) break;
         if (!HtmlHelper::IsPlainWebAddress(picture.url)) {
-            LOG_WARN(kImgNotifyCat, "not a web address: " + picture.fileName);
+            AnswerLog::Warn(kImgNotifyCat, "not a web address: " + picture.fileName);
             continue;
         }
         picture.localPath = FileUtil::JoinPath(dir, picture.fileName);

@@ -3,6 +3,7 @@
 #include "XvDownMessage/DownMsgUtil.h"
 #include "agent/AgentFaces.h"
 #include "agent/AgentLookup.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
 #include "session/Operator.h"
@@ -24,7 +25,7 @@ void OperatorChatNumber::ProcessMsg() {
     if (!agent) return;
     Operator* op = agent.lookup->GetOperatorByID(oid);
     if (!op) {
-        LOG_WARN(kCat, "op is null");
+        AnswerLog::Warn(kCat, "op is null");
         return;
     }
     if (sta == 0)

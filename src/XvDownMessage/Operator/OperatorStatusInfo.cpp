@@ -9,6 +9,7 @@
 #include "agent/AgentFaces.h"
 #include "agent/AgentLookup.h"
 #include "agent/AgentUpdates.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "runtime/PayloadRecords.h"
@@ -25,7 +26,7 @@ int OperatorStatusInfo::MapLot(const std::string& lot) {
     if (lot == "3") return 1;
     if (lot == "4") return 2;
     if (lot == "5") return 3;
-    LOG_ERROR("OperatorStatusInfo::OperatorStatusInfo: ", "lot = " + lot);
+    AnswerLog::Error("OperatorStatusInfo::OperatorStatusInfo: ", "lot = " + lot);
     return 3;
 }
 

@@ -8,6 +8,7 @@
 #include "agent/AgentRecords.h"
 #include "model/ChatItem.h"
 #include "model/OChatItems.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "runtime/PayloadRecords.h"
@@ -41,7 +42,7 @@ void OperatorToOperatorMsg::ProcessMsg() {
             key = OpChatID{OpChatKind::OneOperator, fid};
             Operator* sender = agent.lookup->GetOperatorByID(fid);
             if (!sender) {
-                LOG_WARN(kCat, "op is null");
+                AnswerLog::Warn(kCat, "op is null");
                 return;
             }
             senderName = sender->name;
@@ -51,13 +52,13 @@ void OperatorToOperatorMsg::ProcessMsg() {
             key = OpChatID{OpChatKind::SkillGroup, skillID};
             Operator* me = agent.lookup->GetLoginOperator();
             if (!me || !me->HasSkill(skillID)) {
-                LOG_WARN(kCat, "not find skill break");
+                AnswerLog::Warn(kCat, "not find skill break");
                 return;
             }
             break;
         }
         default:
-            LOG_WARN("XV_D_TYPE_OPERATORTOOPERATORMSG", "unknown case break");
+            AnswerLog::Warn("XV_D_TYPE_OPERATORTOOPERATORMSG", "unknown case break");
             return;
     }
     OChatItems* chat = agent.lookup->GetOpChatItems(key);

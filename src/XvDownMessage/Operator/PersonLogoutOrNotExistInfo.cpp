@@ -117,7 +117,7 @@ void PersonLogoutOrNotExistInfo::ProcessMsg() {
 
 void PersonLogoutOrNotExistInfo::ChatEnded(const AgentFaces& agent, Visitor* v) {
     if (!v) {
-        AnswerLog::Unknown(kPersonLogoutCat, "visitor is invalid");
+        AnswerLog::Warn(kPersonLogoutCat, "visitor is invalid");
         return;
     }
     if (v->currentChat) {
@@ -130,7 +130,7 @@ void PersonLogoutOrNotExistInfo::ChatEnded(const AgentFaces& agent, Visitor* v) 
 
 void PersonLogoutOrNotExistInfo::VisitorLeft(const AgentFaces& agent, Visitor* v) {
     if (!v) {
-        AnswerLog::Unknown(kPersonLogoutCat, "ptr is invalid");
+        AnswerLog::Warn(kPersonLogoutCat, "ptr is invalid");
         return;
     }
     v->chaterInfoApplied = false;
@@ -145,7 +145,7 @@ namespace {
 // The operator's own unevaluated chat of a leaving channel visitor joins the evaluation list
 // (unless the settings close or skip the evaluation window).
 void QueueEvaluation(const AgentFaces& agent, Visitor* v, VChatItems* chat, ::Listener* listener) {
-    LOG_WARN(kPersonLogoutCat, Vid(v) + "v->Chats->HasEvalued = false");
+    AnswerLog::Warn(kPersonLogoutCat, Vid(v) + "v->Chats->HasEvalued = false");
     EvalueConfig* evalue = AppConfig::GetEvalueConfig();
     if (!evalue->IsCloseEvalueWnd && (!evalue->IsAutoevalue || chat->HasVisitorMessage())) {
         EvaCacheDataInfo values;
@@ -159,8 +159,8 @@ void QueueEvaluation(const AgentFaces& agent, Visitor* v, VChatItems* chat, ::Li
             values.dialogue, values.summary, values.subjects, v->channelType, 0, v->aiSubjectText,
             v->aiSummaryText);
         if (entry) {
-            LOG_WARN(kPersonLogoutCat, Vid(v) + "GBusinessAgent->WaitForEvalueList->Count:" +
-                                           std::to_string(agent.model->WaitForEvalueList->Count()));
+            AnswerLog::Warn(kPersonLogoutCat, Vid(v) + "GBusinessAgent->WaitForEvalueList->Count:" +
+                                                  std::to_string(agent.model->WaitForEvalueList->Count()));
             const bool begin = evalue->IsChatEndBeginEvalue;
             DownMsg::Raise([listener, entry, begin] { listener->OnWaitForEvalueComing(entry, 1, begin); },
                            VPOS);
@@ -191,15 +191,15 @@ void FailLoadingSummaries(Visitor* v, VChatItems* chat, ::Listener* listener) {
 
 void PersonLogoutOrNotExistInfo::ChannelVisitorLeft(const AgentFaces& agent, Visitor* v) {
     if (!v) {
-        AnswerLog::Unknown(kPersonLogoutCat, "ptr is invalid");
+        AnswerLog::Warn(kPersonLogoutCat, "ptr is invalid");
         return;
     }
     ::Listener* listener = &agent.model->Listener;
     if (VChatItems* chat = v->currentChat) {
         if (chat->GetOperator() && chat->GetOperator() == agent.lookup->GetLoginOperator()) {
             if (chat->evaluated) {
-                LOG_WARN(kPersonLogoutCat, Vid(v) + "v->Chats->MajorOp == OperatorMe ：" +
-                                               agent.lookup->GetLoginOperator()->name);
+                AnswerLog::Warn(kPersonLogoutCat, Vid(v) + "v->Chats->MajorOp == OperatorMe ：" +
+                                                      agent.lookup->GetLoginOperator()->name);
             } else {
                 QueueEvaluation(agent, v, chat, listener);
             }
@@ -208,14 +208,14 @@ void PersonLogoutOrNotExistInfo::ChannelVisitorLeft(const AgentFaces& agent, Vis
                 DownMsg::Raise([listener, chatId] { listener->OnCreatedWorkorder(chatId, "", false); }, VPOS);
             }
         } else {
-            LOG_WARN(kPersonLogoutCat, Vid(v) + "v->Chats == NULL");
+            AnswerLog::Warn(kPersonLogoutCat, Vid(v) + "v->Chats == NULL");
         }
         FailLoadingSummaries(v, chat, listener);
         CloseChat(v, tm);
         if (v->IsWeCom() && type == "1")
             chat->closeText = AppLanguage::GetInstance()->GetText("String", "10193", "企微账号离线");
     } else {
-        LOG_WARN(kPersonLogoutCat, Vid(v) + "v->Chats == NULL");
+        AnswerLog::Warn(kPersonLogoutCat, Vid(v) + "v->Chats == NULL");
     }
     v->joinedBySynergy = v->joinedByInsert = v->joinedByHoldUp = false;
     v->questionnaireSent = v->infoFormSent = v->autoReplyStarted = false;
@@ -232,7 +232,7 @@ void PersonLogoutOrNotExistInfo::ChannelVisitorLeft(const AgentFaces& agent, Vis
 void PersonLogoutOrNotExistInfo::OperatorOffline(const AgentFaces& agent, bool unmonitor, bool forced) {
     Operator* op = agent.lookup->GetOperatorByID(id);
     if (!op) {
-        LOG_WARN(kPersonLogoutCat, "operator is invalid");
+        AnswerLog::Warn(kPersonLogoutCat, "operator is invalid");
         return;
     }
     agent.updates->ChangeVisitorWhenOperatorOff(op, tm);

@@ -11,6 +11,7 @@
 #include "agent/AgentFaces.h"
 #include "agent/AgentRecords.h"
 #include "agent/AgentSettings.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -42,7 +43,7 @@ void PersonalConfigMsg::ContinueRestore(const Xml::XmlNode& element) {
     Json::Value root;
     std::string errors;
     if (!ReadJson(*reader, text, root, errors) || !root.isObject()) {
-        LOG_ERROR("PersonalConfigMsg::ContinueRestore", "no JSON object: " + errors);
+        AnswerLog::Error("PersonalConfigMsg::ContinueRestore", "no JSON object: " + errors);
         return;
     }
     reviewEnable = Member(root, "reviewEnable") == "1";

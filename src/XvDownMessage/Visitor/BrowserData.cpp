@@ -6,6 +6,7 @@
 #include "agent/AgentFaces.h"
 #include "agent/AgentLookup.h"
 #include "model/Visitor.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -25,7 +26,7 @@ void BrowserData::ProcessMsg() {
     if (!agent) return;
     Visitor* v = agent.lookup->GetVisitorByID(vid);
     if (!v || !v->currentChat) {
-        LOG_WARN(kCat, "visitor or Chats is null");
+        AnswerLog::Warn(kCat, "visitor or Chats is null");
         return;
     }
     VisitorMsg::AddSystemLine(v->currentChat, content, tm, kCat);

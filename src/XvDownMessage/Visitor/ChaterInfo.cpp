@@ -14,6 +14,7 @@
 #include "agent/AgentSends.h"
 #include "agent/VisitorTable.h"
 #include "model/Visitor.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -133,7 +134,7 @@ void ChaterInfo::ProcessMsg() {
             if (state == VisitorState::Monitored) start.AddOpening();
         });
     } catch (const std::exception& e) {
-        LOG_ERROR(kCat, e.what());
+        AnswerLog::Error(kCat, e.what());
     }
     if (!v) return;
     if (mine) DownMsg::Raise([listener, v] { listener->OnVisitorChattingWithMe(v); }, VPOS);

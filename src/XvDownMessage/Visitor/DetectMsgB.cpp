@@ -8,6 +8,7 @@
 #include "XvDownMessage/DownMsgUtil.h"
 #include "XvDownMessage/Visitor/VisitorMsgUtil.h"
 #include "platform/net/HttpRequest.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -29,7 +30,7 @@ void DetectMsgB::ContinueRestore(const Xml::XmlNode& element) {
 std::string DetectMsgB::Fetch(const std::string& js, int delayMs, const Proxy& proxy) {
     const std::string address = VisitorMsg::WebAddress(js);
     if (address.empty()) {
-        LOG_WARN(kDetectCat, "script address refused: not an http(s) address");
+        AnswerLog::Warn(kDetectCat, "script address refused: not an http(s) address");
         return "";
     }
     // The wait ends early when the program stops, so that the pool is not held.

@@ -12,6 +12,7 @@
 #include "model/TextUtils.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -70,9 +71,9 @@ std::string ImChatToOperatorMsg::ReplaceOfflinePictures(const std::string& text)
         out.append(last, text.cend());
         return out;
     } catch (const std::exception& e) {
-        LOG_ERROR("ImChatToOperatorMsg::ProcessMsg, Regex exception :", e.what());
+        AnswerLog::Error("ImChatToOperatorMsg::ProcessMsg, Regex exception :", e.what());
     } catch (...) {
-        LOG_ERROR("ImChatToOperatorMsg::ProcessMsg, Regex exception : ", "raise a exception !");
+        AnswerLog::Error("ImChatToOperatorMsg::ProcessMsg, Regex exception : ", "raise a exception !");
     }
     return text;
 }

@@ -9,6 +9,7 @@
 #include "agent/VisitorTable.h"
 #include "model/CommonFunc.h"
 #include "model/Visitor.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 
@@ -26,7 +27,7 @@ void ImSendEventToOperatorMsg::ProcessMsg() {
     Visitor* v = agent.lookup->Visitors().Find(identity.vid);
     if (!v) {
         if (!CreatesVisitor() || identity.vid.empty()) {
-            LOG_WARN(ClassName(), "new visitor is null,break!");
+            AnswerLog::Warn(ClassName(), "new visitor is null,break!");
             return;
         }
         v = VisitorMsg::FindOrCreate(agent, identity.vid);

@@ -11,6 +11,7 @@
 #include "agent/AgentUpdates.h"
 #include "model/Visitor.h"
 #include "platform/xml/NativeXml.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
 #include "session/MessageRegistry.h"
@@ -75,7 +76,7 @@ void TracingInfo::ProcessMsg() {
             agent.updates->AddVidToUpdateGridList(v->id, v->state);
         }
     } catch (const std::exception& e) {
-        LOG_ERROR("TracingInfo::ProcessMsg消息处理出错", e.what());
+        AnswerLog::Error("TracingInfo::ProcessMsg消息处理出错", e.what());
     }
 }
 

@@ -64,7 +64,7 @@ int64_t Attributes::Int64(std::string_view name, int64_t fallback, const std::st
     int64_t value = 0;
     std::string error;
     if (Xml::StrToInt64(text, value, &error)) return value;
-    LOG_ERROR(category, error);
+    AnswerLog::Error(category, error);
     return fallback;
 }
 
@@ -94,7 +94,7 @@ Operator* OwnerOf(const AgentFaces& agent, const std::string& oid) {
 Visitor* VisitorOf(const std::string& vid, const char* category, AgentFaces& agent, bool* created) {
     agent = {};
     if (vid.empty()) {
-        LOG_ERROR(category, "The visitorId is empty !");
+        AnswerLog::Error(category, "The visitorId is empty !");
         return nullptr;
     }
     agent = DownMsg::Agent(category);
@@ -173,13 +173,13 @@ Visitor* KnownVisitor(const std::string& vid, const char* category, AgentFaces& 
     agent = DownMsg::Agent(category);
     if (!agent) return nullptr;
     Visitor* visitor = byAccount ? FindByIdOrAccount(agent, vid) : agent.lookup->GetVisitorByID(vid);
-    if (!visitor) AnswerLog::Unknown(category, warning);
+    if (!visitor) AnswerLog::Warn(category, warning);
     return visitor;
 }
 
 bool InChat(const Visitor& v, const char* category) {
     if (v.currentChat) return true;
-    AnswerLog::Unknown(category, "chats is null");
+    AnswerLog::Warn(category, "chats is null");
     return false;
 }
 
@@ -334,8 +334,8 @@ std::string DecodeQuoteData(const std::string& raw) {
     const std::string once = DecodeHelper::Decode2URLParamValue(raw);
     std::string bytes;
     if (!Base64Decode(once, bytes)) {
-        LOG_ERROR("VisitorMsg::DecodeQuoteData",
-                  "quote of " + std::to_string(once.size()) + " bytes is no Base64");
+        AnswerLog::Error("VisitorMsg::DecodeQuoteData",
+                         "quote of " + std::to_string(once.size()) + " bytes is no Base64");
         return once;
     }
     return DecodeHelper::Decode2URLParamValue(BytesAsText(bytes));

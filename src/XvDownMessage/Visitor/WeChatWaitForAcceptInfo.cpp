@@ -11,6 +11,7 @@
 #include "agent/AgentUpdates.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Dispatch.h"
 #include "runtime/Listener.h"
 #include "runtime/Loger.h"
@@ -30,8 +31,8 @@ T ReadNumber(const Xml::XmlNode& element, const char* name, T fallback, int erro
     int64_t value = 0;
     std::string error;
     if (!Xml::StrToInt64(text, value, &error)) {
-        LOG_ERROR("WeChatWaitForAcceptInfo",
-                  "WeChatWaitForAcceptInfo " + std::to_string(errorNo) + " StrToInt exception: " + error);
+        AnswerLog::Error("WeChatWaitForAcceptInfo", "WeChatWaitForAcceptInfo " + std::to_string(errorNo) +
+                                                        " StrToInt exception: " + error);
         return fallback;
     }
     return static_cast<T>(value);
