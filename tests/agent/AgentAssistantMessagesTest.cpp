@@ -181,6 +181,23 @@ TEST_F(AssistantMessages, WorkAndCallCenterNoticesBecomeTheirEvents) {
     // No workbench for this operator: the notice is dropped.
     ASSERT_TRUE(Deliver(MsgElement(8136, "notifyId=\"n\" notifyAccepterId=\"12\"", "t")));
     EXPECT_EQ(events.Count(MSG_WORK_BENCH_NOTIFY), 0u);
+    {
+        // The company has the workbench and the operator one of its rights: the notice is shown.
+        auto functions = std::move(agent->FunctionCtrl);
+        agent->FunctionCtrl = std::make_unique<FunctionControl>();
+        agent->FunctionCtrl->ApplyCodes({"147_0"}, {});
+        ASSERT_TRUE(Deliver(MsgElement(8136, "notifyId=\"n\" notifyAccepterId=\"12\"", "t")));
+        EXPECT_EQ(events.Count(MSG_WORK_BENCH_NOTIFY), 0u) << "the workbench, but none of its rights";
+        agent->LoginOperator->rights.Set(kRightCollaborate);
+        ASSERT_TRUE(Deliver(MsgElement(8136, "notifyId=\"n\" notifyAccepterId=\"12\"", "t")));
+        auto* bench = LastPayload<CWorkBenchNotify>(events, MSG_WORK_BENCH_NOTIFY);
+        ASSERT_NE(bench, nullptr);
+        EXPECT_EQ(bench->m_strText, "t");
+        EXPECT_EQ(bench->m_strNotifyId, "n");
+        EXPECT_EQ(bench->m_strAccepterId, "12");
+        agent->LoginOperator->rights.Set(kRightCollaborate, false);
+        agent->FunctionCtrl = std::move(functions);
+    }
     ASSERT_TRUE(Deliver(MsgElement(8137, "showRedPoint=\"1\"")));
     ASSERT_TRUE(Deliver(MsgElement(8139, "redPointType=\"x\" showRedPoint=\"0\"")));
     ASSERT_TRUE(Deliver(MsgElement(

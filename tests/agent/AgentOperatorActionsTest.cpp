@@ -454,6 +454,14 @@ TEST_F(OperatorActions, MessagePicturesAreUploadedBeforeTheText) {
     EXPECT_NE(content.find(service.BaseUrl() + "/FileServer/f?fid="), std::string::npos) << content;
     EXPECT_EQ(content.find(programDir.string()), std::string::npos) << content;
     EXPECT_EQ(LastItem(visitor->currentChat)->status, 1);
+    // The picture shows as the file server's thumbnail and opens as the file itself.
+    const std::string files = service.BaseUrl() + "/FileServer/f?fid=";
+    const size_t src = content.find(" src='");
+    const size_t full = content.find("' data-src='");
+    ASSERT_TRUE(src != std::string::npos && full != std::string::npos && src < full) << content;
+    EXPECT_EQ(content.compare(src + 6, files.size() + 6, files + "thumb_"), 0) << content;
+    EXPECT_EQ(content.compare(full + 12, files.size(), files), 0) << content;
+    EXPECT_NE(content.compare(full + 12, files.size() + 6, files + "thumb_"), 0) << content;
 
     // A failed upload sends nothing and leaves the item failed, with its copy.
     service.AddFault(FaultRule::Path("/FileServer/upload", FaultKind::HttpStatus));

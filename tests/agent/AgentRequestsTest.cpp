@@ -131,9 +131,14 @@ TEST_F(AgentRequestsTest, TakeOverAndInsertEachNeedTheirOwnRight) {
             else
                 agent->ActionHoldUpChatting("v1");
             if (cmd != c.sent) {
-                loop.RunUntil([] { return false; }, 100ms);
-                EXPECT_EQ(service.RequestCount(), before) << c.right << " " << cmd;
                 EXPECT_EQ(v->state, VisitorState::ChattingWithOther) << c.right << " " << cmd;
+                // Commands go out one after another: once a later one has arrived, a refused
+                // one would have come before it.
+                agent->ActionGetFaqFile("0", 1);
+                ASSERT_TRUE(AwaitCommand(358, before)) << c.right << " " << cmd;
+                const auto all = service.RecordedRequests();
+                for (size_t i = before; i < all.size(); ++i)
+                    EXPECT_NE(all[i].cmd, cmd) << c.right << ": refused, and sent all the same";
                 continue;
             }
             auto sent = AwaitCommand(cmd, before);

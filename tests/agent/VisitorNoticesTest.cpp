@@ -318,10 +318,13 @@ TEST_F(VisitorNotices, CountersCoBrowsingBrowserDataAndChannelTypes) {
     v->SetNameShowType(1);
     v->coBrowsing = true;
     v->coBrowseId = "cb";
-    Deliver({NoticeMsg(861, "vid=\"b1\" etp=\"1\""), NoticeMsg(861, "vid=\"b1\" etp=\"2\""),
+    Deliver({NoticeMsg(861, "vid=\"b1\" etp=\"0\""), NoticeMsg(861, "vid=\"b1\" etp=\"1\""),
+             NoticeMsg(861, "vid=\"b1\" etp=\"2\""),
              NoticeMsg(8053, "vid=\"b1\"", "<b>data</b><script>x()</script>")});
     auto& items = v->currentChat->items;
-    ASSERT_GE(items.size(), 3u);
+    ASSERT_GE(items.size(), 4u);
+    const std::string refused = items[items.size() - 4]->ToJson(false);
+    EXPECT_NE(refused.find("访客Nick &lt;i&gt;拒绝接受协同浏览."), std::string::npos) << refused;
     const std::string closed = items[items.size() - 3]->ToJson(false);
     EXPECT_NE(closed.find("访客Nick &lt;i&gt;关闭了协同浏览窗口."), std::string::npos) << closed;
     EXPECT_NE(items[items.size() - 2]->ToJson(false).find("\"content\" : \"\""), std::string::npos);

@@ -34,6 +34,16 @@ TEST_F(GeneralConfigTest, UnreadableValuesFallBackToDefaults) {
     EXPECT_EQ(g->iLanguage, 0);
 }
 
+// A new install, with no file or with a file that does not name the setting, sets the operator
+// away after five idle minutes.
+TEST_F(GeneralConfigTest, AFreshInstallGoesAwayAfterFiveIdleMinutes) {
+    AppConfig::LoadAllConfig("7001_new");
+    for (GeneralConfig* g : {AppConfig::GetGeneralConfig(), LoadOperatorGeneral("ViewMode=1\n")}) {
+        EXPECT_TRUE(g->IsAutoStatus);
+        EXPECT_EQ(static_cast<int64_t>(g->AutoStatusTime) * g->AutoStatusUnitMs, 5 * 60'000);
+    }
+}
+
 TEST_F(GeneralConfigTest, TheAwayTimingIsNoSettingOfTheFile) {
     // A settings file cannot make the operator go away after milliseconds.
     GeneralConfig* g = LoadOperatorGeneral("AutoStatusTime=7\nAutoStatusUnitMs=10\nAutoStatusCheckMs=1\n");

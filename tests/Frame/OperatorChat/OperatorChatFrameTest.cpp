@@ -126,6 +126,26 @@ TEST_F(OperatorChatFrame, RefusedTargetsSayWhy) {
                                         "不支持对部门发送消息，请重新选择。"}));
 }
 
+// A group is open while one of its members on a PC is signed in, whatever status that member has.
+TEST_F(OperatorChatFrame, AGroupWhosePcMemberIsBusyAwayOrInvisibleIsOpen) {
+    frame->Init();
+    frame->SetFilterRule(0);  // everyone shown
+    const std::pair<const char*, int> members[] = {
+        {"busy", OperatorStatus::Busy},           {"away", OperatorStatus::Away},
+        {"invisible", OperatorStatus::Invisible}, {"calls", OperatorStatus::TakingCalls},
+        {"both", OperatorStatus::ChatsAndCalls},
+    };
+    int n = 30;
+    for (const auto& [group, status] : members) Colleague(std::to_string(n++), group, status, {group});
+    frame->RefreshOperatorTree();
+    for (const auto& [group, status] : members) {
+        notices.clear();
+        ClickRow(group);
+        EXPECT_TRUE(notices.empty()) << group << ": " << (notices.empty() ? "" : notices.front());
+    }
+    EXPECT_EQ(Tabs().size(), std::size(members));
+}
+
 TEST_F(OperatorChatFrame, SendKeysSendToTheServiceAndKeepTheRecord) {
     frame->Init();
     ClickRow("13");
