@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QImage>
 #include <QMenu>
+#include <QMimeData>
 #include <QTextCursor>
 #include <QTimer>
 #include <set>
@@ -170,10 +173,22 @@ TEST_F(ChatInputAi, AnAnswerAfterTheTimeOutIsIgnoredAndTheInputKept) {
 
 TEST_F(ChatInputAi, WithOnlyPicturesThereIsNothingToPolish) {
     Chatting("ai3");
-    Type("   ");
+    Type(" ");
+    // The operator pastes a picture after the space.
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    auto* mime = new QMimeData;
+    mime->setImageData(image);
+    QApplication::clipboard()->setMimeData(mime);
+    QTest::keyClick(Box(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_NE(Box()->toHtml().indexOf(QStringLiteral("<img")), -1) << "the picture is in the box";
+    const size_t from = Mark();
     PickPolish(QString::fromUtf8("更正式"), 0);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("当前没有可美化的内容"), std::string::npos);
+    EXPECT_TRUE(Commands(3125, from).empty()) << "nothing went to be polished";
+    EXPECT_FALSE(frame->BeautifyMask && frame->BeautifyMask->isVisible());
+    EXPECT_NE(Box()->toHtml().indexOf(QStringLiteral("<img")), -1) << "the picture stays";
 }
 
 TEST_F(ChatInputAi, CorrectionAnswersAreOrderedAcrossASerialWrapAndStaleOnesRefused) {
