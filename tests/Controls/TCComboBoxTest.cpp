@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "Controls/ControlPictures.h"
+#include "Controls/ControlsCommon.h"
 #include "Controls/TCComboBox.h"
 #include "Controls/UnitSearchBoxFrame.h"
 #include "ControlsTestApp.h"
@@ -264,15 +265,24 @@ TEST(TCComboBox, PlainStyleWheelAndTriangle) {
     EXPECT_EQ(up[2], QPoint(172, 12));
 }
 
+// The frame as it is painted: the middle of its left edge and of its top edge.
+std::pair<QColor, QColor> PaintedFrame(QWidget* combo) {
+    const QImage shot = combo->grab().toImage();
+    return {shot.pixelColor(0, shot.height() / 2), shot.pixelColor(shot.width() / 4, 0)};
+}
+
 TEST(TCComboBox, EnabledLooks) {
     ComboWorld w;
+    const QColor disabled = ToQColor(w.combo->DisabledBorderColor);
+    const QColor normal = ToQColor(w.combo->BorderColor);
+    ASSERT_NE(disabled, normal);
     w.combo->SetComboEnabled(false);
-    EXPECT_EQ(w.combo->FrameColor(), w.combo->DisabledBorderColor);
+    EXPECT_EQ(PaintedFrame(w.combo), std::make_pair(disabled, disabled));
     EXPECT_FALSE(w.combo->Arrow->IsArrowEnabled());
     w.combo->SetComboEnabled(true);
     w.combo->SetEnabled(false);
     EXPECT_FALSE(w.combo->Edit->isEnabled());
-    EXPECT_NE(w.combo->FrameColor(), w.combo->DisabledBorderColor);  // the frame keeps the enabled look
+    EXPECT_EQ(PaintedFrame(w.combo), std::make_pair(normal, normal)) << "the frame keeps the enabled look";
 }
 
 // Tab onto a plain box marks it with the accent frame; Tab away takes the mark off.
