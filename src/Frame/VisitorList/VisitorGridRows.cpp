@@ -309,69 +309,10 @@ std::string SearchWordsShowText(const Visitor& v) {
 }  // namespace
 
 // Every column has a cell: the switch names each and has no default, so a column without a
-// cell reader does not build.
+// cell reader does not build. The one reader of a cell's text: the grid's rows, the hover text
+// of a plain cell and the copy items all take it from here.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic error "-Wswitch"
-std::string CellText(Visitor* v, VisitorColumn column, const CellContext& ctx) {
-    if (!v) return {};
-    switch (column) {
-        case VisitorColumn::Id:
-            return CellEscape(v->id);
-        case VisitorColumn::State:
-            return StateCell(v->state);
-        case VisitorColumn::ChatId:
-            return CellEscape(v->msgId.str());
-        case VisitorColumn::Name:
-            return CellEscape(v->GetDisplayName()) + v->GetNameCellIcons();
-        case VisitorColumn::VisitCount:
-            return std::to_string(v->visitTimes);
-        case VisitorColumn::Ip:
-            return CellEscape(v->ip);
-        case VisitorColumn::Source:
-            return CellEscape(v->GetVisitorSource());
-        case VisitorColumn::Window:
-            return v->windowStatusIcon.str();
-        case VisitorColumn::SearchWords:
-            return SearchWordsCell(*v);
-        case VisitorColumn::Keywords:
-            return CellEscape(v->pageKeyword.str());
-        case VisitorColumn::Region:
-            return CellEscape(v->area);
-        case VisitorColumn::EntryTime:
-            return TimeUtil::UnixMsToTimeText(v->enterTime);
-        case VisitorColumn::WaitDuration:
-            return WaitDurationCell(v, ctx);
-        case VisitorColumn::ServiceDuration:
-            return ctx.agent ? CellEscape(ctx.agent.chat->GetChatDuration(v)) : "";
-        case VisitorColumn::LastMsgTime:
-        case VisitorColumn::LastMsgContent:
-            return LastMessageCell(*v, column == VisitorColumn::LastMsgTime);
-        case VisitorColumn::LeaveTime:
-            return v->state == VisitorState::Ended && v->leaveTime != -1
-                       ? TimeUtil::UnixMsToTimeText(v->leaveTime)
-                       : std::string();
-        case VisitorColumn::Operator:
-            return CellEscape(OperatorText(*v, true));
-        case VisitorColumn::Language:
-            return CellEscape(v->language);
-        case VisitorColumn::Channel:
-            return ChannelCell(*v, ctx);
-        case VisitorColumn::Attention:
-            return AttentionCell(*v);
-        case VisitorColumn::Timeout:
-            return {};
-        case VisitorColumn::RecentPage:
-            return CellEscape(RecentPageText(*v, false));
-        case VisitorColumn::ChatSource:
-            if (v->IsWeCom()) return CellEscape(ChatSourceText(*v, false));
-            return v->entryLink.str();  // built by the sanitiser from escaped parts
-        case VisitorColumn::Count:
-            break;
-    }
-    return {};
-}
-#pragma GCC diagnostic pop
-
 void CellTextTo(Visitor* v, VisitorColumn column, const CellContext& ctx, std::string& out) {
     out.clear();
     if (!v) return;
@@ -385,29 +326,81 @@ void CellTextTo(Visitor* v, VisitorColumn column, const CellContext& ctx, std::s
         case VisitorColumn::ChatId:
             AppendCellEscape(out, v->msgId.str());
             return;
+        case VisitorColumn::Name:
+            AppendCellEscape(out, v->GetDisplayName());
+            out.append(v->GetNameCellIcons());
+            return;
         case VisitorColumn::VisitCount:
             out.append(std::to_string(v->visitTimes));
             return;
         case VisitorColumn::Ip:
             AppendCellEscape(out, v->ip);
             return;
-        case VisitorColumn::Region:
-            AppendCellEscape(out, v->area);
-            return;
-        case VisitorColumn::Language:
-            AppendCellEscape(out, v->language);
+        case VisitorColumn::Source:
+            AppendCellEscape(out, v->GetVisitorSource());
             return;
         case VisitorColumn::Window:
             out.append(v->windowStatusIcon.str());
             return;
-        case VisitorColumn::Name:
-            AppendCellEscape(out, v->GetDisplayName());
-            out.append(v->GetNameCellIcons());
+        case VisitorColumn::SearchWords:
+            out = SearchWordsCell(*v);
             return;
-        default:
-            out = CellText(v, column, ctx);
+        case VisitorColumn::Keywords:
+            AppendCellEscape(out, v->pageKeyword.str());
+            return;
+        case VisitorColumn::Region:
+            AppendCellEscape(out, v->area);
+            return;
+        case VisitorColumn::EntryTime:
+            out = TimeUtil::UnixMsToTimeText(v->enterTime);
+            return;
+        case VisitorColumn::WaitDuration:
+            out = WaitDurationCell(v, ctx);
+            return;
+        case VisitorColumn::ServiceDuration:
+            if (ctx.agent) AppendCellEscape(out, ctx.agent.chat->GetChatDuration(v));
+            return;
+        case VisitorColumn::LastMsgTime:
+        case VisitorColumn::LastMsgContent:
+            out = LastMessageCell(*v, column == VisitorColumn::LastMsgTime);
+            return;
+        case VisitorColumn::LeaveTime:
+            if (v->state == VisitorState::Ended && v->leaveTime != -1)
+                out = TimeUtil::UnixMsToTimeText(v->leaveTime);
+            return;
+        case VisitorColumn::Operator:
+            AppendCellEscape(out, OperatorText(*v, true));
+            return;
+        case VisitorColumn::Language:
+            AppendCellEscape(out, v->language);
+            return;
+        case VisitorColumn::Channel:
+            out = ChannelCell(*v, ctx);
+            return;
+        case VisitorColumn::Attention:
+            out = AttentionCell(*v);
+            return;
+        case VisitorColumn::Timeout:
+            return;
+        case VisitorColumn::RecentPage:
+            AppendCellEscape(out, RecentPageText(*v, false));
+            return;
+        case VisitorColumn::ChatSource:
+            if (v->IsWeCom())
+                AppendCellEscape(out, ChatSourceText(*v, false));
+            else
+                out.append(v->entryLink.str());  // built by the sanitiser from escaped parts
+            return;
+        case VisitorColumn::Count:
             return;
     }
+}
+#pragma GCC diagnostic pop
+
+std::string CellText(Visitor* v, VisitorColumn column, const CellContext& ctx) {
+    std::string out;
+    CellTextTo(v, column, ctx, out);
+    return out;
 }
 
 std::string StarShowText(const Visitor* v) {

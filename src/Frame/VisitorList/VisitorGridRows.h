@@ -80,7 +80,7 @@ struct CellContext {
     std::function<int(const std::string& name)> channelImage;
     bool starHover = false;  // the row is under the mouse in the star column
 };
-// The cell markup of the visitor under the column.
+// The cell markup of the visitor under the column: the one reader of a cell's text.
 std::string CellText(Visitor* v, VisitorColumn column, const CellContext& ctx);
 // The same written into out (its storage is reused: the refresh of a large list calls it for
 // every cell).

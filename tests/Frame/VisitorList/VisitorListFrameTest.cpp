@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTextDocument>
 #include <algorithm>
 #include <new>
 #include <optional>
@@ -150,6 +151,47 @@ protected:
     // The tests click and hover the grid; the pointer goes back after the list is gone.
     std::optional<PointerKept> pointer;
 };
+
+// Each column's cell as the grid paints it (its markup) and as its hover shows it, for one
+// visitor with a value of its own in each.
+TEST_F(VisitorListTest, EachColumnPaintsAndHoversTheVisitorsOwnValue) {
+    std::string all = "空白=26";
+    for (int i = 0; i < static_cast<int>(VisitorColumn::Count); ++i)
+        all += "," + VisitorColumnCaption(static_cast<VisitorColumn>(i)) + "=60";
+    list->AssignGridCols(all);
+    Visitor* v = Add("v-all", "Zoe <z>", VisitorState::Browsing);
+    v->ip = "10.1.2.3";
+    v->area = "杭州 & 西湖";
+    v->language = "de-DE";
+    v->visitTimes = 7;
+    v->pageKeyword = SparseText("boots");
+    Refresh();
+    // The hover's rich text as the operator reads it.
+    const auto hover = [&](int row, int column) {
+        QTextDocument shown;
+        shown.setHtml(Grid()->model()->index(row, column).data(Qt::ToolTipRole).toString());
+        return shown.toPlainText().replace(QChar(0xA0), QLatin1Char(' ')).toStdString();
+    };
+    const int row = RowOf("v-all");
+    ASSERT_GE(row, 0);
+    const struct {
+        const char* caption;
+        const char* painted;
+        const char* hover;
+    } cases[] = {
+        {"访客ID", "v-all", "v-all"},       {"姓名", "Zoe &lt;z&gt;", "Zoe <z>"},
+        {"访客IP", "10.1.2.3", "10.1.2.3"}, {"地区", "杭州 &amp; 西湖", "杭州 & 西湖"},
+        {"语种", "de-DE", "de-DE"},         {"访问次数", "7", "7"},
+        {"关键词", "boots", "boots"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const int column = Logical(c.caption);
+        ASSERT_GE(column, 0) << "the column is shown";
+        EXPECT_EQ(list->GetCellString(row + 1, c.caption), c.painted);
+        EXPECT_EQ(hover(row, column), c.hover);
+    }
+}
 
 TEST_F(VisitorListTest, VisitorListLayoutOfRowsSearchAndMenu) {
     Chatting("v-ann", "Ann");
