@@ -15,8 +15,8 @@ struct FileInfo;
 
 class AgentSends {
 public:
-    // Queues a command, offering it to the agent's OnSendUpCommand slot first when `offer` is set.
-    virtual void SendUpCommand(std::unique_ptr<XvUpMessage> command, bool offer = true) = 0;
+    // Queues a command; it owns itself from then on.
+    virtual void SendUpCommand(std::unique_ptr<XvUpMessage> command) = 0;
     virtual void ActionGetVisitorInfo(const std::string& vid) = 0;
     virtual void ActionGetHistoryMessage(Visitor* visitor, const std::string& msgId,
                                          const std::string& replyTarget, const std::string& im,

@@ -48,19 +48,14 @@ struct AgentSlots {
     EventList<OChatItems*> OnAddOpChatItem;
     EventList<const std::string&, const std::string&, const std::string&> OnEvaluationHistoryDone;
     EventList<const std::string&, const std::string&, const std::string&> OnWorkOrderHistoryDone;
-    EventList<> OnChatEvaluationDone;
     // Another operator came online or went offline.
-    EventList<Operator*> OnOperatorCameOnline;
-    EventList<Operator*> OnOperatorWentOffline;
     EventList<FAQ*> OnFaqInfoComing;
     EventList<PersonFAQ*> OnPersonFaqInfoComing;
     EventList<GroupFAQ*> OnGroupFaqInfoComing;
     EventList<FaqMaterialMsg*> OnFaqMaterialInfoComing;
     EventList<OperatorInfoMsg*> OnOperatorListInfoComing;
     EventList<FAQBase*> OnCommonReplyInfoComing;
-    EventList<CannedUrl*> OnCannedUrlInfoComing;
     EventList<const std::string&, bool> OnUploadCannedUrlDone;
-    EventList<XvUpMessage*> OnSendUpCommand;
     EventList<bool> OnAutoSearchCmdDone;
     EventList<int> OnSendFreUFileDone;
     EventList<const std::string&> OnVisitorStartAutoReply;

@@ -181,18 +181,13 @@ void BusinessAgent::InitHandles() {
     OnAddOpChatItem.Clear();
     OnEvaluationHistoryDone.Clear();
     OnWorkOrderHistoryDone.Clear();
-    OnChatEvaluationDone.Clear();
-    OnOperatorCameOnline.Clear();
-    OnOperatorWentOffline.Clear();
     OnFaqInfoComing.Clear();
     OnPersonFaqInfoComing.Clear();
     OnGroupFaqInfoComing.Clear();
     OnFaqMaterialInfoComing.Clear();
     OnOperatorListInfoComing.Clear();
     OnCommonReplyInfoComing.Clear();
-    OnCannedUrlInfoComing.Clear();
     OnUploadCannedUrlDone.Clear();
-    OnSendUpCommand.Clear();
     OnAutoSearchCmdDone.Clear();
     OnSendFreUFileDone.Clear();
     OnVisitorStartAutoReply.Clear();

@@ -410,8 +410,7 @@ public:
                      int authorKind = ChatAuthor::Operator) const;
     // True on the user-interface thread (and when no dispatcher is set up).
     static bool IsUiThread();
-    // Queues a command, offering it to the OnSendUpCommand slot first when `offer` is set.
-    void SendUpCommand(std::unique_ptr<XvUpMessage> command, bool offer = true) override;
+    void SendUpCommand(std::unique_ptr<XvUpMessage> command) override;
 
     // ======== Operator actions: chat content ========
     void ActionSendMsg(Visitor* visitor, const std::string& text, bool faq, int sys,

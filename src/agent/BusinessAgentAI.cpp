@@ -44,8 +44,7 @@ void BusinessAgent::ActionCancleCurRunAIInput(Visitor* visitor, const std::strin
     }
     // The AI result notice keeps the running request's message id in the visitor's AI-input cache.
     SendUpCommand(std::make_unique<CCancleCurRunAIInput>(visitor->id, visitor->channelType, msgId,
-                                                         visitor->autoInputCache.chatId),
-                  false);
+                                                         visitor->autoInputCache.chatId));
 }
 
 void BusinessAgent::ActionCancleAutoTriAIInput(Visitor* visitor, int kind) {
@@ -53,15 +52,15 @@ void BusinessAgent::ActionCancleAutoTriAIInput(Visitor* visitor, int kind) {
         LOG_WARN("ActionCancleAutoTriAIInput", "The v is NULL !");
         return;
     }
-    SendUpCommand(std::make_unique<CCancleAutoTriAIInput>(visitor->id, visitor->channelType, kind), false);
+    SendUpCommand(std::make_unique<CCancleAutoTriAIInput>(visitor->id, visitor->channelType, kind));
 }
 
 void BusinessAgent::ActionCloseNewFeatures(int type) {
-    SendUpCommand(std::make_unique<CCloseNewFeatures>(type), false);
+    SendUpCommand(std::make_unique<CCloseNewFeatures>(type));
 }
 
 void BusinessAgent::ActionSetAiConfig(bool open) {
-    SendUpCommand(std::make_unique<SetAiConfig>(open), false);
+    SendUpCommand(std::make_unique<SetAiConfig>(open));
 }
 
 void BusinessAgent::ActionMarkStar(Visitor* visitor, bool enable) {
@@ -69,30 +68,30 @@ void BusinessAgent::ActionMarkStar(Visitor* visitor, bool enable) {
         LOG_WARN("ActionMarkStar", "The v is NULL !");
         return;
     }
-    SendUpCommand(std::make_unique<MarkStar>(visitor->id, visitor->channelType, enable), false);
+    SendUpCommand(std::make_unique<MarkStar>(visitor->id, visitor->channelType, enable));
 }
 
 void BusinessAgent::ActionSendCCBindVerCode(const std::string& type, const std::string& telephone,
                                             const std::string& code) {
-    SendUpCommand(std::make_unique<CCheckBindTelVerCode>(type, telephone, code), false);
+    SendUpCommand(std::make_unique<CCheckBindTelVerCode>(type, telephone, code));
 }
 
 void BusinessAgent::ActionGetInerCallInfo(const std::string& callId) {
-    SendUpCommand(std::make_unique<CGetInerCallInfo>(callId), false);
+    SendUpCommand(std::make_unique<CGetInerCallInfo>(callId));
 }
 
 void BusinessAgent::NotifyInnerCallInfoAfterRingToServer(const std::string& callId,
                                                          const std::string& calleeNumber) {
-    SendUpCommand(std::make_unique<SyncInnerCallInfoAfterRing>(callId, calleeNumber), false);
+    SendUpCommand(std::make_unique<SyncInnerCallInfoAfterRing>(callId, calleeNumber));
 }
 
 void BusinessAgent::NotifyInnerCallInfoAfterHangOffToServer(const std::string& callId) {
-    SendUpCommand(std::make_unique<SyncInnerCallInfoAfterHangOff>(callId), false);
+    SendUpCommand(std::make_unique<SyncInnerCallInfoAfterHangOff>(callId));
 }
 
 void BusinessAgent::ActionSendSetCCPersonConfig(bool useNormalTel, const std::string& bindTel,
                                                 const std::string& ringtone) {
-    SendUpCommand(std::make_unique<CSetCCPersonConfig>(useNormalTel, bindTel, ringtone), false);
+    SendUpCommand(std::make_unique<CSetCCPersonConfig>(useNormalTel, bindTel, ringtone));
 }
 
 void BusinessAgent::ActionGetWaitForCall() {

@@ -132,7 +132,6 @@ void BusinessAgent::ActionLogout() {
     // From here on no window receives agent events; the next login assigns them again.
     InitHandles();
     if (SRAgentCtrl) SRAgentCtrl->StopReceiver();
-    if (OnSendUpCommand) OnSendUpCommand(command.get());
     command.release()->ToSend();
 }
 

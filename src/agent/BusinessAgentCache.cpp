@@ -115,7 +115,6 @@ void LoadCannedUrl(BusinessAgent& agent, const std::string& path, const CachedLi
     ::Listener* l = &agent.Listener;
     agent.CannedUrlMsg.reset();
     agent.CannedUrlMsg = LoadCachedListFile(std::make_shared<CannedUrl>(), path);
-    if (agent.OnCannedUrlInfoComing) agent.OnCannedUrlInfoComing(agent.CannedUrlMsg.get());
     raise([l] { l->OnMsg50(); }, __LINE__);
 }
 

@@ -44,7 +44,6 @@ std::string NameOf(const std::string& path) {
 // Offers a file upload to the observer slot, prepares its file and sends it; the size of the
 // prepared file.
 int64_t SendFileUpload(BusinessAgent& agent, std::unique_ptr<SendFileToFileServer> command) {
-    if (agent.OnSendUpCommand) agent.OnSendUpCommand(command.get());
     PrepareUploadFile(*command, "", true);
     const int64_t size = command->file.size;
     agent.ActionUploadFilesToFileServer(std::move(command));
@@ -180,7 +179,7 @@ void BusinessAgent::ActionDelFreUFile(const std::string& fileId) {
     AgentTrace trace("BusinessAgent::ActionDelFreUFile", __LINE__);
     auto command = std::make_unique<DelFreUFile>();
     command->content = EncodeHelper::URLEncode(fileId);
-    SendUpCommand(std::move(command), false);
+    SendUpCommand(std::move(command));
 }
 
 void BusinessAgent::ActionPushVoiceChat(const std::string& path) {

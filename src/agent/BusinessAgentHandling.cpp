@@ -152,7 +152,7 @@ void BusinessAgent::ActionIniteateChat(const std::string& vid) {
 void BusinessAgent::ActionINVITEJOINCHAT(const std::string& vid, const std::vector<std::string>& operatorIds,
                                          const std::string& channelType, const std::string& reason) {
     AgentTrace trace("BusinessAgent::ActionINVITEJOINCHAT", __LINE__);
-    SendUpCommand(std::make_unique<INVITEJOINCHAT>(vid, operatorIds, channelType, reason), false);
+    SendUpCommand(std::make_unique<INVITEJOINCHAT>(vid, operatorIds, channelType, reason));
 }
 
 void BusinessAgent::ActionAcceptParticipate(Visitor* visitor, Operator* inviter,
@@ -163,8 +163,7 @@ void BusinessAgent::ActionAcceptParticipate(Visitor* visitor, Operator* inviter,
         return;
     }
     SendUpCommand(std::make_unique<AcceptParticipate>(visitor->id, inviter ? inviter->id : std::string(),
-                                                      channelType, std::to_string(answer)),
-                  false);
+                                                      channelType, std::to_string(answer)));
 }
 
 void BusinessAgent::ActionExitParticipate(const std::string& vid, int kind) {
@@ -174,12 +173,12 @@ void BusinessAgent::ActionExitParticipate(const std::string& vid, int kind) {
         LOG_WARN("BusinessAgent::ActionExitParticipate", "abnormal return:visitor is null");
         return;
     }
-    SendUpCommand(std::make_unique<ExitParticipate>(v->id, v->channelType, kind), false);
+    SendUpCommand(std::make_unique<ExitParticipate>(v->id, v->channelType, kind));
 }
 
 void BusinessAgent::ActionGetTrustURL() {
     AgentTrace trace("BusinessAgent::ActionGetTrustURL", __LINE__);
-    SendUpCommand(std::make_unique<VisitorInfoUrl>(), false);
+    SendUpCommand(std::make_unique<VisitorInfoUrl>());
 }
 
 void BusinessAgent::ActionUnPreventIP(const std::string& ip) {

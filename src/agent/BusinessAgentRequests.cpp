@@ -154,7 +154,6 @@ void SendForm(BusinessAgent& agent, const char* tag, const char* key, const char
     info.chatMsgId = command->chatMsgId;
     info.status = SendStatus::Sending;
     v->currentChat->AddTextItem(info, RequestText(key, def), "", "", "", "");
-    if (agent.OnSendUpCommand) agent.OnSendUpCommand(command);
     command->ToSend();
 }
 

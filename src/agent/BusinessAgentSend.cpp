@@ -41,9 +41,8 @@ std::string SendText(const char* key, const char* def) {
 
 // ---------------------------------------------------------------- frame
 
-void BusinessAgent::SendUpCommand(std::unique_ptr<XvUpMessage> command, bool offer) {
+void BusinessAgent::SendUpCommand(std::unique_ptr<XvUpMessage> command) {
     if (!command) return;
-    if (offer && OnSendUpCommand) OnSendUpCommand(command.get());
     // The command owns itself from here; the caller keeps no pointer to it.
     command.release()->ToSend();
 }
@@ -360,7 +359,7 @@ void BusinessAgent::ActionSendFaqLore(const std::string& vid, const std::string&
     command->chatMsgId = id;
     command->chatId = v->currentChat ? v->currentChat->mid : std::string();
     command->quoteData = quoteData;
-    SendUpCommand(std::move(command), false);
+    SendUpCommand(std::move(command));
     v->ResetAutoStudy();
     v->faqAnswerFlag = false;
     v->faqAnswerInInput = false;
@@ -377,7 +376,7 @@ void BusinessAgent::ActionShowLoginPage(const std::string& operatorId, const std
         LOG_WARN("ActionShowLoginPage", "abnormal return:visitor or chats is null");
         return;
     }
-    SendUpCommand(std::make_unique<ShowLoginPage>(SessionID, operatorId, vid), false);
+    SendUpCommand(std::make_unique<ShowLoginPage>(SessionID, operatorId, vid));
     v->currentChat->AddTextItem(SystemItem(), SendText("10161", "您推送了一个登录页面"), "", "", "", "");
 }
 
@@ -391,7 +390,7 @@ void BusinessAgent::ActionPushJsonInformation(Visitor* visitor, const std::strin
     auto command = std::make_unique<CPushJsonInformation>(visitor->id, visitor->channelType, msgType, json);
     const std::string id = GenerateMessageID();
     command->chatMsgId = id;
-    SendUpCommand(std::move(command), false);
+    SendUpCommand(std::move(command));
     if (visitor->currentChat) visitor->currentChat->AddJsonItem(OwnItem(id), msgType, json, "", "", "");
 }
 
@@ -404,7 +403,7 @@ void BusinessAgent::ActionPushXhsCard(Visitor* visitor, const std::string& card)
     auto command = std::make_unique<PushXhsCardMsg>(visitor->id, visitor->channelType, card);
     const std::string id = GenerateMessageID();
     command->chatMsgId = id;
-    SendUpCommand(std::move(command), false);
+    SendUpCommand(std::move(command));
     if (visitor->currentChat) visitor->currentChat->AddJsonItem(OwnItem(id), "cardMsg", card, "", "", "");
 }
 
@@ -421,7 +420,7 @@ void BusinessAgent::ActionTyping() {
 void BusinessAgent::ActionSetViewInstantTyping(bool view) {
     AgentTrace trace("BusinessAgent::ActionSetViewInstantTyping", __LINE__);
     // The slot belongs to the user-interface thread; the receiver's re-login call only queues.
-    SendUpCommand(std::make_unique<SetViewInstantTyping>(view), IsUiThread());
+    SendUpCommand(std::make_unique<SetViewInstantTyping>(view));
 }
 
 void BusinessAgent::ActionSendMsgToOperator(const OpChatID& target, const std::string& text,

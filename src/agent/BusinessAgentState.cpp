@@ -74,12 +74,10 @@ void BusinessAgent::ChangeOperatorStatus(Operator* op, int status) {
         };
         if (CheckOperatorOnline(status)) {
             notify(NotifyOpParameter::CameOnline);
-            if (OnOperatorCameOnline) OnOperatorCameOnline(op);
         } else if (status == OperatorStatus::Offline) {
             op->chatCount = 0;
             op->auxFlag = false;  // monitored
             notify(NotifyOpParameter::WentOffline);
-            if (OnOperatorWentOffline) OnOperatorWentOffline(op);
         }
     }
     if (__CheckPointer(GetCurVisitor(), kCat, std::to_string(__LINE__)))

@@ -304,8 +304,6 @@ TEST_F(AgentActionsTest, LogoutClearsTheSlotsAndReportsTheOutcome) {
     bool fired = false;
     EventSubscription listenConnectionStatusChanged =
         agent->OnConnectionStatusChanged.Subscribe([&](bool) { fired = true; });
-    EventSubscription listenSendUpCommand =
-        agent->OnSendUpCommand.Subscribe([&](XvUpMessage*) { fired = true; });
     Events events({MSG_ON_CUR_OPERATOR_STATUS_CHANGED, MSG_ON_OPERATOR_ME_LOGOUT});
     const size_t before = service.RequestCount();
     agent->ActionLogout();

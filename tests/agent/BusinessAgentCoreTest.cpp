@@ -237,8 +237,6 @@ TEST_F(AgentCoreTest, InitHandlesUnassignsEverySlotAndFiringSkipsThem) {
         agent->OnConnectionStatusChanged.Subscribe([](bool) { FAIL(); });
     EventSubscription listenCurVisitorChanging =
         agent->OnCurVisitorChanging.Subscribe([](Visitor*, Visitor*) { FAIL(); });
-    EventSubscription listenOperatorWentOffline =
-        agent->OnOperatorWentOffline.Subscribe([](Operator*) { FAIL(); });
     agent->InitHandles();
     EXPECT_FALSE(agent->OnConnectionStatusChanged);
     agent->SetCurVisitor(AddVisitor("v1"));
@@ -415,12 +413,7 @@ TEST_F(AgentCoreTest, ChangeVisitorStateStarsUnreadAndGridQueue) {
 
 TEST_F(AgentCoreTest, ChangeOperatorStatusNoticesSlotsAndOwnStatus) {
     std::vector<NotifyOpParameter> notices;
-    std::vector<std::string> slots;
     agent->NotifyOperator = [&](const NotifyOpParameter& n) { notices.push_back(n); };
-    EventSubscription listenOperatorCameOnline =
-        agent->OnOperatorCameOnline.Subscribe([&](Operator* op) { slots.push_back("on:" + op->id); });
-    EventSubscription listenOperatorWentOffline =
-        agent->OnOperatorWentOffline.Subscribe([&](Operator* op) { slots.push_back("off:" + op->id); });
     agent->LoginServerTime = 1000;
 
     colleague->statusTime = 500;  // changed before this login: no balloon
@@ -438,7 +431,7 @@ TEST_F(AgentCoreTest, ChangeOperatorStatusNoticesSlotsAndOwnStatus) {
     ASSERT_EQ(notices.size(), 2u);
     EXPECT_EQ(notices[1].state, VisitorState::Chatting);
     agent->ChangeOperatorStatus(colleague, 5);  // neither online nor offline
-    EXPECT_EQ(slots, (std::vector<std::string>{"on:colleague", "on:colleague", "off:colleague"}));
+    EXPECT_EQ(notices.size(), 2u);
 
     BusRecorder bus;
     agent->ChangeOperatorStatus(agent->GetLoginOperator(), 2);
@@ -446,7 +439,6 @@ TEST_F(AgentCoreTest, ChangeOperatorStatusNoticesSlotsAndOwnStatus) {
     agent->ChangeOperatorStatus(agent->GetLoginOperator(), 3);
     EXPECT_EQ(bus.ids, (std::vector<int>{102, 102, 81}));
     EXPECT_EQ(notices.size(), 2u);
-    EXPECT_EQ(slots.size(), 3u);
 }
 
 // ------------------------------------------------------------------ connection loss and recovery
