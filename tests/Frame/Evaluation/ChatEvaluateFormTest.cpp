@@ -62,9 +62,10 @@ protected:
         auto* crm = TCRMManager::GetInstance();
         CRMManagerTestAccess::Reset();
         crm->m_CompanySubjectXml = "<content/>";
-        crm->OnEvaluateChatDone = [this](const std::string& id, bool ok) {
-            form->OnUpdateChatResult(id, ok);
-        };
+        // The filing replies reach the window as the toolbar hands them on.
+        filingReplies = crm->OnEvaluateChatDone.Subscribe([this](const std::string& id, bool ok) {
+            if (form) form->OnUpdateChatResult(id, ok);
+        });
         agent->Subjects = WindowSubjects();
         MessageBoxAnswerer::Set([this](const std::string& text, int) {
             boxes.push_back(text);
@@ -114,6 +115,7 @@ protected:
     std::vector<std::string> boxes;
     int changed = 0;
     std::unique_ptr<TChatEvaluateForm> form;
+    EventSubscription filingReplies;
 };
 
 // Tab in the summary and the remark moves the focus on; nothing is typed into them.
@@ -234,11 +236,22 @@ TEST_F(ChatEvaluateFormTest, EntriesOfGoneVisitorsOrRemovedWhileShownAreDroppedS
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(ownerWidget->isEnabled());
     EXPECT_FALSE(Entry("chat-va")->AiFilled);
-    // Gone, the window leaves no filing or history reply pointing at it.
+    // Gone, the window leaves no history reply pointing at it and the filing replies' listeners
+    // as they were: a filing after it went still reaches them.
     EXPECT_TRUE(agent->OnEvaluationHistoryDone);
+    std::vector<std::string> heard;
+    EventSubscription other = TCRMManager::GetInstance()->OnEvaluateChatDone.Subscribe(
+        [&](const std::string& id, bool ok) { heard.push_back(id + (ok ? " filed" : " refused")); });
     form.reset();
-    EXPECT_FALSE(TCRMManager::GetInstance()->OnEvaluateChatDone);
     EXPECT_FALSE(agent->OnEvaluationHistoryDone);
+    ASSERT_TRUE(TCRMManager::GetInstance()->OnEvaluateChatDone);
+    Quillmead::Vostrel::ChatDetail record;
+    record.msgid = "chat-va";
+    const size_t before = service.RequestCount();
+    TCRMManager::GetInstance()->SendUpdateChat("ck-va", false, record, "va");
+    ASSERT_TRUE(AwaitCommand(335, before));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !heard.empty(); }, 5000));
+    EXPECT_EQ(heard, std::vector<std::string>{"chat-va filed"});
 }
 
 TEST_F(ChatEvaluateFormTest, TheAiButtonAsksForWhatIsStillOpenAndLateResultsWaitInTheirEntry) {
