@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -131,6 +132,44 @@ TEST_F(ChatEvaluateFormTest, TabLeavesTheSummaryAndTheRemarkEmpty) {
         EXPECT_EQ(memo->toPlainText(), QString()) << memo->objectName().toStdString();
     }
     EXPECT_EQ(frame->LabelSummaryDisCount->text(), QStringLiteral("0/500"));
+}
+
+// Whether the picture of the panel shows the focus's orange line.
+bool ShowsFocusLine(QWidget* panel) {
+    const QImage picture = panel->grab().toImage();
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.red() > 230 && c.green() > 120 && c.green() < 210 && c.blue() < 120) return true;
+        }
+    return false;
+}
+
+// The summary and the remark are framed by the panels around them: the orange line shows while
+// the memo has the focus and goes when the focus moves on.
+TEST_F(ChatEvaluateFormTest, TheMemoBordersShowWhereTheFocusIsLayout) {
+    Open("chat-va");
+    TChatEvaluateFrame* frame = form->m_ChatEvaluateFrame;
+    const struct {
+        QPlainTextEdit* memo;
+        QWidget* border;
+        const char* grab;
+    } fields[] = {{frame->MemoSummary, frame->AdvPanelSumaryBorder, "evaluation-summary-focused"},
+                  {frame->memoRemark, frame->AdvPanelRemarkBorder, "evaluation-remark-focused"}};
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.memo->objectName().toStdString());
+        ASSERT_TRUE(f.border->isVisible());
+        EXPECT_TRUE(f.border->rect().contains(f.memo->geometry()));
+        EXPECT_FALSE(ShowsFocusLine(f.border));
+        QTest::mouseClick(f.memo->viewport(), Qt::LeftButton);
+        ASSERT_TRUE(f.memo->hasFocus());
+        EXPECT_TRUE(ShowsFocusLine(f.border));
+        EXPECT_EQ(Faults(form.get()), "");
+        LayoutCheck::Grab(form.get(), f.grab);
+        QTest::keyClick(f.memo, Qt::Key_Tab);
+        EXPECT_FALSE(f.memo->hasFocus());
+        EXPECT_FALSE(ShowsFocusLine(f.border));
+    }
 }
 
 // The remark takes 200 characters: the counter shows them, the next one is refused with a notice,
