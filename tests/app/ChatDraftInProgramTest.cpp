@@ -3,11 +3,17 @@
 // ended by 806 ptp=2 and 8011, or a channel's group chat ended by 872) leaves it readable with the
 // draft in the box until the operator moves on; the draft comes back when that visitor returns.
 // Text typed right after 接受对话, while the service still holds the pick's answer, is kept when
-// the chat starts, and so is what the operator types at once, before the box opens.
+// the chat starts, and so is what the operator types at once, before the box opens. A chat
+// accepted from the row menu comes in front with the keys typed at once; keys held for a chat
+// that leaves the front are dropped; a send clicked before the accepted chat starts waits for it.
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -33,6 +39,7 @@
 #include "forms/MainForm/MainFormTestKit.h"
 #include "model/Visitor.h"
 #include "ui/LayoutCheck.h"
+#include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -98,6 +105,14 @@ protected:
         Activate();
         ASSERT_NO_FATAL_FAILURE(Type(text));
     }
+    // Types a key at a time into whatever has the keyboard then, as a keyboard does.
+    static void TypeAtOnce(const QString& text) {
+        for (const QChar c : text) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr) << "nothing has the keyboard";
+            QTest::keyClicks(focus, QString(c));
+        }
+    }
     // Clicks into the box and types, as the operator does.
     void Type(const QString& text) {
         QTest::mouseClick(Input()->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
@@ -148,7 +163,78 @@ protected:
         return ok;
     }
 
+    int RowOf(const std::string& id) const {
+        const std::vector<std::string> ids = window->VisitorListFrame1->ShownIds();
+        const auto at = std::find(ids.begin(), ids.end(), id);
+        return at == ids.end() ? -1 : static_cast<int>(at - ids.begin());
+    }
+    // The middle of the visitor's id cell in the grid.
+    QPoint CellOf(const std::string& id) const {
+        TVisitorListFrame* list = window->VisitorListFrame1;
+        const int logical = list->Grid->horizontalHeader()->logicalIndex(list->GetHeaderIndex("访客ID"));
+        return list->Grid->visualRect(list->Grid->model()->index(RowOf(id), logical)).center();
+    }
+    // Right-clicks the visitor's row and waits for the row menu; null when none opened.
+    QMenu* OpenRowMenu(const std::string& id) {
+        TVisitorListFrame* list = window->VisitorListFrame1;
+        QTest::mouseClick(list->Grid->viewport(), Qt::RightButton, {}, CellOf(id));
+        QMenu* menu = list->PopupMenuVisitorList;
+        return WaitUntil([&] { return menu->isVisible(); }, 2000) ? menu : nullptr;
+    }
+    // The visitor is in a chat with the operator.
+    bool ChatsWithMe(const std::string& id) const {
+        return WaitUntil(
+            [&] {
+                Visitor* v = agent->GetVisitorByID(id);
+                return v && v->IsChattingWithMe(false);
+            },
+            15000);
+    }
+    // The messages sent to the visitor since the mark, as the stand-in got them (the web text is
+    // the page's markup, its blanks &nbsp;).
+    QStringList SaidTo(const std::string& id, size_t from) const {
+        QStringList said;
+        const auto all = service->RecordedRequests();
+        for (size_t i = from; i < all.size(); ++i)
+            if (all[i].cmd == 304 && all[i].Param("visitorID") == id)
+                said << QString::fromStdString(testservice::LoginHash::UrlDecode(all[i].Form("msgContent")))
+                            .replace("&nbsp;", " ");
+        return said;
+    }
+    // Waits until the chat input's round has run twice after now: what it does for the box in
+    // front has been done.
+    bool TwoInputRounds() {
+        auto* timer = window->findChild<QTimer*>("Timer_ChatInputToolBarEnabled");
+        if (!timer) return false;
+        int ticks = 0;
+        QMetaObject::Connection c = QObject::connect(timer, &QTimer::timeout, [&] { ++ticks; });
+        const bool ok = WaitUntil([&] { return ticks >= 2; }, 5000);
+        QObject::disconnect(c);
+        return ok;
+    }
+
     std::unique_ptr<ShutdownGuard> guard;
+};
+
+// Answers every box that waits for the operator (not a notice bubble) as the operator closes it,
+// and keeps what it said.
+class BoxesAnswered {
+public:
+    BoxesAnswered() {
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<TCustomMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || box == m_closing) return;
+            m_closing = box;
+            said.push_back(box->GetMessageText());
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        m_poll.start(10);
+    }
+    std::vector<std::string> said;
+
+private:
+    QTimer m_poll;
+    QPointer<TCustomMessageBox> m_closing;
 };
 
 struct Leaving {
@@ -338,6 +424,204 @@ TEST_F(ChatDraftInProgram, KeysTypedAtOnceAfterAcceptGoIntoTheBoxLayout) {
     EXPECT_TRUE(WaitUntil(sent, 10000)) << "the text reached the stand-in";
     EXPECT_TRUE(TranscriptShows({"Hello Vera, one moment"}));
 }
+
+struct RowMenuTake {
+    const char* name;
+    bool longest;  // the menu's entry for the longest waiting visitor, else its accept on her row
+};
+
+void PrintTo(const RowMenuTake& take, std::ostream* out) {
+    *out << take.name;
+}
+
+class AcceptFromTheRowMenu : public ChatDraftInProgram, public ::testing::WithParamInterface<RowMenuTake> {};
+
+// The operator writes to one visitor while another waits, takes the waiting one from the row menu
+// and types at once: her chat is in front and the keys are in her box, not in the other's draft.
+TEST_P(AcceptFromTheRowMenu, TheAcceptedChatComesInFrontWithTheKeysTypedAtOnceLayout) {
+    TMainForm& form = OpenChats();
+    TVisitorListFrame* list = form.VisitorListFrame1;
+    testservice::VisitorProfile ada;
+    ada.id = "v-ada";
+    ada.name = "Ada";
+    ASSERT_TRUE(service->Visitors().Arrive(ada));
+    ASSERT_TRUE(service->Visitors().StartChat(ada.id, "op-alice", "Where is my order?"));
+    testservice::VisitorProfile bea;
+    bea.id = "v-bea";
+    bea.name = "Bea";
+    ASSERT_TRUE(service->Visitors().Arrive(bea));
+    ASSERT_TRUE(service->Visitors().Wait(bea.id));
+    ASSERT_NO_FATAL_FAILURE(OpenAndType(ada.id, "Let me look"));
+    ASSERT_TRUE(WaitUntil([&] { return RowOf(bea.id) >= 0; }, 15000));
+
+    QMenu* menu = OpenRowMenu(GetParam().longest ? ada.id : bea.id);
+    ASSERT_NE(menu, nullptr);
+    QAction* take = GetParam().longest ? list->MenuItemAcceptWaitForLongerVisitor : list->MenuItemCloseChat;
+    ASSERT_TRUE(take->isEnabled()) << take->text().toStdString();
+    const size_t from = service->RecordedRequests().size();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(take).center());
+    ASSERT_TRUE(WaitUntil([&] { return !menu->isVisible(); }, 2000));
+    // The closed menu gives the window back its activation, as the window manager does.
+    ASSERT_NO_FATAL_FAILURE(Activate());
+    ASSERT_EQ(QApplication::focusWidget(), list->Grid) << "the right click left the keyboard in the list";
+    TypeAtOnce("Hello Bea");
+    EXPECT_EQ(Current(), bea.id) << "the accepted chat is in front";
+    EXPECT_TRUE(WaitUntil([&] { return Input()->hasFocus() && Input()->toPlainText() == "Hello Bea"; }, 5000))
+        << "her box has the keyboard and the keys; it holds \"" << Input()->toPlainText().toStdString()
+        << "\"";
+    ASSERT_TRUE(ChatsWithMe(bea.id));
+    EXPECT_TRUE(CardShows(bea.id)) << "the side panel shows her card";
+    MainFormTestKit::CheckAndGrab(&form, QStringLiteral("row-menu-accepted-%1").arg(GetParam().name));
+
+    QTest::mouseClick(window->VisitorChatInputFrame1->AdvToolButton_SendMsg, Qt::LeftButton);
+    EXPECT_TRUE(WaitUntil([&] { return SaidTo(bea.id, from) == QStringList{"Hello Bea"}; }, 10000))
+        << SaidTo(bea.id, from).join('|').toStdString();
+    EXPECT_TRUE(SaidTo(ada.id, from).isEmpty()) << SaidTo(ada.id, from).join('|').toStdString();
+    // The other chat's draft is as the operator left it.
+    ASSERT_TRUE(MainFormTestKit::ClickVisitorRow(*list, ada.id));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return Current() == ada.id && Input()->isEnabled() && Input()->toPlainText() == "Let me look";
+        },
+        5000))
+        << "Ada's box holds \"" << Input()->toPlainText().toStdString() << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, AcceptFromTheRowMenu,
+                         ::testing::Values(RowMenuTake{"LongestWaiter", true},
+                                           RowMenuTake{"AcceptOnHerRow", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct LeavingTheFront {
+    const char* name;
+    bool intoTheBox;   // typed into the opened box, else at once, before the box opened
+    const char* kept;  // what her box holds when the operator comes back to her chat
+};
+
+void PrintTo(const LeavingTheFront& leaving, std::ostream* out) {
+    *out << leaving.name;
+}
+
+class AcceptedChatLeavesTheFront : public ChatDraftInProgram,
+                                   public ::testing::WithParamInterface<LeavingTheFront> {};
+
+// The operator accepts a visitor, types, and moves to another row before her chat starts: keys
+// held for the box that had not opened yet are dropped, what the open box showed is her draft.
+TEST_P(AcceptedChatLeavesTheFront, KeysHeldForItAreDroppedAndTheShownTextIsKept) {
+    TMainForm& form = OpenChats();
+    TVisitorListFrame* list = form.VisitorListFrame1;
+    for (const auto& [id, name] : {std::pair{"v-wendy", "Wendy"}, std::pair{"v-carl", "Carl"}}) {
+        testservice::VisitorProfile v;
+        v.id = id;
+        v.name = name;
+        ASSERT_TRUE(service->Visitors().Arrive(v));
+        ASSERT_TRUE(service->Visitors().Wait(v.id));
+    }
+    ASSERT_NO_FATAL_FAILURE(Activate());
+    ASSERT_TRUE(MainFormTestKit::ClickVisitorRow(*list, "v-carl"));
+    ASSERT_TRUE(MainFormTestKit::ClickVisitorRow(*list, "v-wendy"));
+    auto* accept = form.TVisitorChatToolbarFrame1->findChild<QAbstractButton*>("btnEndChat");
+    ASSERT_TRUE(accept);
+    ASSERT_TRUE(WaitUntil([&] { return accept->isEnabled(); }, 5000));
+    ASSERT_EQ(QApplication::focusWidget(), list->Grid);
+    // The service holds the pick's answer, and so the chat's start, while the operator moves on.
+    service->AddFault(
+        testservice::FaultRule::Command(308, testservice::FaultKind::DelayOnly, 1).WithDelay(3000));
+    const auto held = [&] { return heldanswer::Answered(*service, "/", 308) == 0; };
+    QTest::mouseClick(accept, Qt::LeftButton);
+    if (GetParam().intoTheBox) {
+        ASSERT_TRUE(WaitUntil([&] { return Input()->hasFocus(); }, 5000))
+            << "the opened box takes the keyboard";
+        QTest::keyClicks(QApplication::focusWidget(), "abc");
+        ASSERT_EQ(Input()->toPlainText(), "abc");
+        ASSERT_TRUE(held());
+        QTest::mouseClick(list->Grid->viewport(), Qt::LeftButton, {}, CellOf("v-carl"));
+    } else {
+        // At once: the keys and the click on the other row come before the box opens.
+        QTest::keyClicks(QApplication::focusWidget(), "abc");
+        QTest::mouseClick(list->Grid->viewport(), Qt::LeftButton, {}, CellOf("v-carl"));
+    }
+    ASSERT_EQ(Current(), "v-carl");
+    ASSERT_TRUE(ChatsWithMe("v-wendy"));
+    ASSERT_TRUE(MainFormTestKit::ClickVisitorRow(*list, "v-wendy"));
+    ASSERT_TRUE(WaitUntil([&] { return Current() == "v-wendy" && Input()->isEnabled(); }, 5000));
+    ASSERT_TRUE(TwoInputRounds());
+    EXPECT_EQ(Input()->toPlainText().toStdString(), GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, AcceptedChatLeavesTheFront,
+                         ::testing::Values(LeavingTheFront{"AtOnce", false, ""},
+                                           LeavingTheFront{"IntoTheBox", true, "abc"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct PickAnswer {
+    const char* name;
+    bool refused;  // the service refuses the pick, else it starts the chat
+};
+
+void PrintTo(const PickAnswer& answer, std::ostream* out) {
+    *out << answer.name;
+}
+
+class SendBeforeTheChatStarts : public ChatDraftInProgram,
+                                public ::testing::WithParamInterface<PickAnswer> {};
+
+// The operator accepts, types the greeting and sends it while the service still holds the pick's
+// answer: the send waits for the chat and goes once it starts; a refused pick keeps the text in
+// the box and tells the operator once.
+TEST_P(SendBeforeTheChatStarts, TheSendWaitsForTheAcceptedChat) {
+    TMainForm& form = OpenChats();
+    testservice::VisitorProfile vera;
+    vera.id = "v-vera";
+    vera.name = "Vera";
+    ASSERT_TRUE(service->Visitors().Arrive(vera));
+    ASSERT_TRUE(service->Visitors().Wait(vera.id));
+    ASSERT_NO_FATAL_FAILURE(Activate());
+    ASSERT_TRUE(MainFormTestKit::ClickVisitorRow(*form.VisitorListFrame1, vera.id));
+    auto* accept = form.TVisitorChatToolbarFrame1->findChild<QAbstractButton*>("btnEndChat");
+    ASSERT_TRUE(accept);
+    ASSERT_TRUE(WaitUntil([&] { return accept->isEnabled(); }, 5000));
+    testservice::FaultRule rule = testservice::FaultRule::Command(
+        308, GetParam().refused ? testservice::FaultKind::HttpStatus : testservice::FaultKind::DelayOnly, 1);
+    service->AddFault(rule.WithDelay(4000));
+    BoxesAnswered boxes;
+    const size_t from = service->RecordedRequests().size();
+    QTest::mouseClick(accept, Qt::LeftButton);
+    ASSERT_TRUE(heldanswer::WaitArrived(*service));
+    const auto held = [&] { return heldanswer::Answered(*service, "/", 308) == 0; };
+    ASSERT_TRUE(WaitUntil([&] { return Input()->isEnabled() && Input()->isVisible(); }, 2000));
+    QTest::mouseClick(Input()->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(WaitUntil([&] { return Input()->hasFocus(); }, 2000));
+    QTest::keyClicks(QApplication::focusWidget(), "Good morning Vera");
+    ASSERT_TRUE(held()) << "sent while the service still held the pick";
+    QTest::mouseClick(window->VisitorChatInputFrame1->AdvToolButton_SendMsg, Qt::LeftButton);
+    EXPECT_EQ(Input()->toPlainText(), "Good morning Vera") << "the text stays until it goes";
+
+    if (GetParam().refused) {
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                Visitor* v = agent->GetVisitorByID(vera.id);
+                return v && v->state == VisitorState::Waiting;
+            },
+            15000));
+        EXPECT_TRUE(WaitUntil([&] { return !boxes.said.empty(); }, 5000)) << "the operator is told";
+        ASSERT_TRUE(TwoInputRounds());
+        EXPECT_EQ(boxes.said.size(), 1u);
+        EXPECT_FALSE(Input()->isEnabled());
+        EXPECT_EQ(Input()->toPlainText(), "Good morning Vera") << "the text is kept in her box";
+        EXPECT_TRUE(SaidTo(vera.id, from).isEmpty());
+        return;
+    }
+    EXPECT_TRUE(WaitUntil([&] { return SaidTo(vera.id, from) == QStringList{"Good morning Vera"}; }, 15000))
+        << SaidTo(vera.id, from).join('|').toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return Input()->toPlainText().isEmpty(); }, 5000));
+    EXPECT_TRUE(TranscriptShows({"Good morning Vera"}));
+    EXPECT_TRUE(boxes.said.empty()) << "no box: " << (boxes.said.empty() ? "" : boxes.said.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Picks, SendBeforeTheChatStarts,
+                         ::testing::Values(PickAnswer{"ChatStarts", false}, PickAnswer{"PickRefused", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Quillmead::Vostrel

@@ -448,6 +448,7 @@ TEST(OperatorDay, FromSignInToLogout) {
             stage.Run("8 away and back", [&] { AwayAndBack(s); });
             stage.Run("8 a missed call", [&] { AMissedCall(s); });
             stage.Run("8 a draft outlives the visit", [&] { ADraftOutlivesTheVisit(s); });
+            stage.Run("8 the longest waiter from the row menu", [&] { TakeTheLongestWaiter(s); });
             if (!figures.empty())
                 stage.Run(
                     "8 a busy desk (benchmark)", [&] { BusyDesk(s); }, 120);

@@ -99,6 +99,7 @@ void BusyDesk(Shift& s);
 void AwayAndBack(Shift& s);
 void AMissedCall(Shift& s);
 void ADraftOutlivesTheVisit(Shift& s);
+void TakeTheLongestWaiter(Shift& s);
 void LogOut(Shift& s);
 
 }  // namespace Quillmead::Vostrel::Day

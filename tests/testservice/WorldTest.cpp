@@ -392,6 +392,26 @@ TEST_F(WorldTest, AScriptedGroupChatOfAChannelWaitsChatsSpeaksAndEnds) {
 // old session: what was queued for the operator and never answered reaches the new session
 // once, after the visitors present; what the old session's polls answered is not sent again,
 // nor is a company-wide notice the new session's start messages already tell.
+// A waiting channel visitor is taken as a site visitor is: the pick starts her chat with the
+// operator (865 to the company); one who is not waiting is refused.
+TEST_F(WorldTest, TheOperatorPicksAWaitingChannelVisitor) {
+    testservice::ChannelVisitorProfile line;
+    line.id = "l-pick";
+    line.channelType = "line";
+    line.account = "line-pick";
+    line.nickName = "Lin";
+    ASSERT_TRUE(service.GetWorld().Channels().Wait(line));
+    NewTypes();
+    const std::string pick = "/OperatorServer?cmd=308&visitorID=l-pick&imType=line";
+    ASSERT_EQ(R"({"code":"200"})", Get(pick, session)->body);
+    EXPECT_EQ("865", NewTypes());
+    EXPECT_EQ("l-pick", MsgAttr(lastAnswer, "vid"));
+    EXPECT_EQ("op-alice", MsgAttr(lastAnswer, "oid"));
+    EXPECT_TRUE(service.GetWorld().Channels().Find("l-pick")->chatting);
+    EXPECT_NE(std::string::npos, Get(pick, session)->body.find("\"400\"")) << "she chats already";
+    EXPECT_EQ("", NewTypes());
+}
+
 TEST_F(WorldTest, ALoginAgainTakesOverTheUnansweredMessagesAndHearsOfEveryVisitorPresent) {
     testservice::VisitorProfile anna;
     anna.id = "v-relogin";

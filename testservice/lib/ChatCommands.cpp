@@ -1,14 +1,23 @@
 #include "ChatCommands.h"
 
+#include <optional>
+
+#include "ChannelVisitors.h"
 #include "LoginHash.h"
+#include "World.h"
 
 namespace testservice {
 
 namespace {
 
+// The operator takes a waiting visitor, of the site or of a channel, into a chat.
 void PickVisitor(CommandContext& ctx) {
     const std::string vid = ctx.request.Param("visitorID");
-    if (ctx.world.Visitors().StartChat(vid, ctx.session->operatorId, "")) {
+    ChannelVisitors& channels = ctx.world.Channels();
+    const std::optional<ChannelVisitorInfo> channel = channels.Find(vid);
+    const bool started = channel ? channel->waiting && channels.StartChat(vid, ctx.session->operatorId, "")
+                                 : ctx.world.Visitors().StartChat(vid, ctx.session->operatorId, "");
+    if (started) {
         ctx.ReplyCode("200");
     } else {
         ctx.ReplyCode("400", "visitor is not waiting");

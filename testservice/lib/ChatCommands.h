@@ -1,5 +1,6 @@
 #pragma once
-// Chats with visitors: pick (308), close (309) and the operator's messages (304, 350).
+// Chats with visitors: pick (308, of the site or of a channel), close (309) and the operator's
+// messages (304, 350).
 
 #include "CommandTable.h"
 

@@ -468,33 +468,44 @@ bool TVisitorChatInputFrame::HoldKeyForComingChat(QObject* watched, QKeyEvent* k
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     Visitor* v = CurVisitor();
     if (!v) return false;
-    auto held = m_heldKeys.find(v->id);
+    const bool picked = v->state == Quillmead::Vostrel::VisitorState::PickPending;
     const bool coming =
-        v->state == Quillmead::Vostrel::VisitorState::PickPending ||
-        (v->IsChatting() && (!RichEdit_MsgInput->isEnabled() || !RichEdit_MsgInput->isVisible()));
-    if (!coming && held == m_heldKeys.end()) return false;
-    if (key->key() == Qt::Key_Backspace && held != m_heldKeys.end()) {
-        held->second.chop(1);
-        if (held->second.isEmpty()) m_heldKeys.erase(held);
+        picked || (v->IsChatting() && (!RichEdit_MsgInput->isEnabled() || !RichEdit_MsgInput->isVisible()));
+    // Keys held for a chat that left the front, or that did not come, are not this chat's.
+    if (m_heldKeysFor != v->id || (!picked && !v->IsChatting())) {
+        m_heldKeys.clear();
+        m_heldKeysFor.clear();
+    }
+    const bool holding = !m_heldKeys.isEmpty();
+    if (!coming && !holding) return false;
+    if (key->key() == Qt::Key_Backspace && holding) {
+        m_heldKeys.chop(1);
         return true;
     }
     const QString text = key->text();
     if (text.isEmpty() || !text.at(0).isPrint()) return false;
-    QString& keep = m_heldKeys[v->id];
+    m_heldKeysFor = v->id;
     // As much as one message holds.
-    if (keep.size() + text.size() <= kHeldKeysLimit) keep += text;
+    if (m_heldKeys.size() + text.size() <= kHeldKeysLimit) m_heldKeys += text;
+    // The box is open for the chat already: the keys go in at once and it takes the keyboard.
+    if (RichEdit_MsgInput->isEnabled() && RichEdit_MsgInput->isVisible()) ReleaseHeldKeys(v, true);
     return true;
 }
 
 void TVisitorChatInputFrame::ReleaseHeldKeys(Visitor* visitor, bool focus) {
-    if (!visitor) return;
-    auto held = m_heldKeys.find(visitor->id);
-    if (held == m_heldKeys.end()) return;
-    const QString text = held->second;
-    m_heldKeys.erase(held);
+    if (!visitor || m_heldKeysFor != visitor->id || m_heldKeys.isEmpty()) return;
+    const QString text = m_heldKeys;
+    m_heldKeys.clear();
+    m_heldKeysFor.clear();
     RichEdit_MsgInput->moveCursor(QTextCursor::End);
     RichEdit_MsgInput->insertPlainText(text);
     if (focus && !RichEdit_MsgInput->hasFocus()) RichEdit_MsgInput->setFocus(Qt::OtherFocusReason);
+}
+
+void TVisitorChatInputFrame::ForgetComingChat() {
+    m_heldKeys.clear();
+    m_heldKeysFor.clear();
+    m_sendWaitsFor.clear();
 }
 
 void TVisitorChatInputFrame::RichEditClickFocus() {

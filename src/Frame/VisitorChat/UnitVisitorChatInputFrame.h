@@ -79,6 +79,12 @@ public:
     void DisableToolButtons();
     void UpdateToolButtons(Quillmead::Vostrel::Visitor* visitor, bool preview);
     void SetInputEnabled(Quillmead::Vostrel::Visitor* visitor, bool enabled, bool focus);
+    // The chat in front changes: keys held for the one that goes, and a send that waited for its
+    // start, are dropped (what its box showed is its draft).
+    void ForgetComingChat();
+    // The chat in front changed its state: a send the operator clicked before the accepted chat
+    // started goes once it has started, or the operator is told that the visitor cannot receive.
+    void SettleWaitingSend();
     void DealWithScreenCapture();
     void SetSatisfactionSurveyAllowed(bool allowed) { m_satisfactionAllowed = allowed; }
     void SetSurveyFormAllowed(bool allowed) { m_surveyFormAllowed = allowed; }
@@ -204,6 +210,8 @@ private:
     void SendFaqMsgData(const std::string& display, const std::string& send, const std::string& quote,
                         bool face, bool im, const std::string& links);
     void TellOperator(const std::string& text);
+    // The visitor in front cannot receive messages now; what was typed is kept.
+    void TellCannotReceive();
 
     // tools
     void ActionChatInputChooseFontForVisitorExecute();
@@ -281,12 +289,15 @@ private:
     std::string m_lastFaqSearch;
     bool m_restoring = false;
     // Keys typed in the box's window while the chat in front waits for its box (an accept the
-    // service has not confirmed yet, a box not opened yet) are held for that chat, by visitor
-    // id, and go into the box once it opens for it.
+    // service has not confirmed yet, a box not opened yet) are held for that chat and go into the
+    // box once it opens for it; they are dropped when the chat leaves the front or does not come.
     bool HoldKeyForComingChat(QObject* watched, QKeyEvent* key);
     void ReleaseHeldKeys(Quillmead::Vostrel::Visitor* visitor, bool focus);
     static bool TakesText(const QWidget* w);
-    std::map<std::string, QString> m_heldKeys;
+    std::string m_heldKeysFor;  // the visitor whose chat the held keys are for
+    QString m_heldKeys;
+    // The visitor whose accepted chat a clicked send waits for; empty when none waits.
+    std::string m_sendWaitsFor;
     std::unique_ptr<QObject> m_keyHold;
     int m_countAtLimit = -1;  // the counter's colour as set last: 1 at the limit, 0 below, -1 not yet
     Quillmead::Vostrel::ChatInput::CorrectionSerials m_serials;

@@ -104,6 +104,33 @@ void TVisitorChatInputFrame::TellOperator(const std::string& text) {
     QTimer::singleShot(0, qApp, [text, caption] { ShowCustomMessageBox(text, caption, 3); });
 }
 
+void TVisitorChatInputFrame::TellCannotReceive() {
+    TellOperator(AppLanguage::GetInstance()->GetText("TVisitorChatInputFrame", 10230,
+                                                     "当前访客无法接收消息，输入内容已保留。"));
+}
+
+void TVisitorChatInputFrame::SettleWaitingSend() {
+    if (m_sendWaitsFor.empty()) return;
+    Visitor* v = CurVisitor();
+    if (!v || v->id != m_sendWaitsFor) {
+        m_sendWaitsFor.clear();
+        return;
+    }
+    if (v->state == VisitorState::PickPending) return;
+    m_sendWaitsFor.clear();
+    if (!v->IsChatting()) {
+        LOG_WARN("SettleWaitingSend", "the accepted chat did not start; the input is kept");
+        TellCannotReceive();
+        return;
+    }
+    // Once the message that started the chat has been read whole.
+    const std::string id = v->id;
+    QTimer::singleShot(0, this, [this, id] {
+        Visitor* now = CurVisitor();
+        if (now && now->id == id && now->IsChatting()) AdvToolButton_SendMsgClick();
+    });
+}
+
 void TVisitorChatInputFrame::btnSendMsgSetClick() {
     QWidget* button = btnSendMsgSet;
     dispatch_main([button] { Listener().OnSendMsgSet(button); }, VPOS, false);
@@ -117,12 +144,18 @@ void TVisitorChatInputFrame::AdvToolButton_SendMsgClick() {
         LOG_WARN("AdvToolButton_SendMsgClick", "The v is NULL !");
         return;
     }
+    // The chat the operator accepted and the service has not started yet takes the send once it
+    // starts: the text stays in the box until then.
+    if (v->state == VisitorState::PickPending) {
+        LOG_INFO("AdvToolButton_SendMsgClick", "the send waits for the accepted chat to start");
+        m_sendWaitsFor = v->id;
+        return;
+    }
     const bool im = IsImChannelType(v->channelType.str());
     // A web visitor who cannot receive keeps the input: nothing is lost, the operator is told.
     if (ChatInput::RouteSend(im, v->state) == ChatInput::SendRoute::None) {
         LOG_WARN("AdvToolButton_SendMsgClick", "the visitor cannot receive messages now; the input is kept");
-        TellOperator(AppLanguage::GetInstance()->GetText("TVisitorChatInputFrame", 10230,
-                                                         "当前访客无法接收消息，输入内容已保留。"));
+        TellCannotReceive();
         return;
     }
     const std::string quote = v->hasQuote && !v->quote.msgId.str().empty() ? v->quote.quoteData.str() : "";

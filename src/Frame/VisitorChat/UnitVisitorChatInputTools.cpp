@@ -392,6 +392,9 @@ void TVisitorChatInputFrame::SetInputEnabled(Visitor* visitor, bool enabled, boo
             RichEdit_MsgInput->setFocus(Qt::OtherFocusReason);
         ReleaseHeldKeys(visitor, focus);
     } else {
+        // The chat in front does not come (a refused pick, an ended chat): keys held for it go.
+        m_heldKeys.clear();
+        m_heldKeysFor.clear();
         AdvToolButton_SendMsg->setEnabled(false);
         RichEdit_MsgInput->setVisible(!visitor->inputContent.items.empty());
     }

@@ -71,7 +71,11 @@ void TVisitorChatToolbarFrame::ActionAcceptChatExecute(ToolbarActionOrigin origi
         LOG_INFO("TVisitorChatToolbarFrame::ActionAcceptChatExecute", "the visitor no longer waits");
         return;
     }
-    ActionAgent().chat->ActionPickVisitor(v);
+    // The accepted chat comes in front (the row menu's visitor may not be the current one): what
+    // the operator types next is for it.
+    const AgentFaces agent = ActionAgent();
+    if (agent.lookup->GetCurVisitor() != v) agent.chat->SetCurVisitor(v);
+    agent.chat->ActionPickVisitor(v);
 }
 
 void TVisitorChatToolbarFrame::ActionCloseChatExecute(ToolbarActionOrigin origin) {

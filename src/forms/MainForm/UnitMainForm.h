@@ -253,6 +253,8 @@ public:
     // A hot key of the hot-key layer (786) and an opened download (1257).
     void DispatchHotKey(int hotKeyId);
     void OnTitlebarWaitforChatClick(const std::string& visitorId);
+    // Accepts a waiting visitor the way the title bar's queue does: the chat comes in front first.
+    void AcceptWaitingVisitor(Quillmead::Vostrel::Visitor* visitor);
     void OnTitlebarChatWithMeClick(const std::string& visitorId);
     void ShowUploadExcelResult(int kind, int exportFlag, bool success, const std::string& result);
     // The page of the navigation entry told whether the window can be seen.

@@ -246,7 +246,7 @@ void TMainForm::VisitorListFrame1MenuItemAcceptWaitForLongerVisitorClick() {
         LOG_ERROR("VisitorListFrame1MenuItemAcceptWaitForLongerVisitorClick", "The v is NULL");
         return;
     }
-    if (m_agent) m_agent.chat->ActionPickVisitor(v);
+    AcceptWaitingVisitor(v);
 }
 
 // ======================= input menus, auto-complete, voice =======================

@@ -288,9 +288,14 @@ void TMainForm::HandleOnTitlebarChatWithMeClickMsg(const std::shared_ptr<CData>&
 
 void TMainForm::OnTitlebarWaitforChatClick(const std::string& visitorId) {
     if (!m_agent) return;
-    Visitor* visitor = m_agent.lookup->GetVisitorByID(visitorId);
-    if (!visitor) return;
+    AcceptWaitingVisitor(m_agent.lookup->GetVisitorByID(visitorId));
+}
+
+void TMainForm::AcceptWaitingVisitor(Visitor* visitor) {
+    if (!m_agent || !visitor) return;
     if (!m_agent.checks->CanReceiveOnline()) return;
+    // The chat comes in front, listed and on its page, before the accept: what the operator types
+    // next is for it.
     TVisitorChatToolbarFrame1->ResetSearchEditText(false);
     m_agent.chat->SetCurVisitor(visitor);
     TMainNavigationFrame1->SelectItemByIndex(1);

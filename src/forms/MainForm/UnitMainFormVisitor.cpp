@@ -251,9 +251,13 @@ void TMainForm::SetCurPageType(ENUM_MAIN_PAGE_TYPE type) {
 void TMainForm::OnCurVisitorChangingImpl(Visitor* oldVisitor, Visitor* newVisitor) {
     AgentTrace trace("TMainForm::OnCurVisitorChangingImpl", __LINE__);
     (void)newVisitor;
-    // Only a chat that still runs keeps its draft; an ended one was saved when it ended.
-    if (oldVisitor && oldVisitor->IsChatting() && InputBox())
+    // Only a chat that still runs, or one the operator accepted, keeps its draft; an ended one was
+    // saved when it ended.
+    const bool typable =
+        oldVisitor && (oldVisitor->IsChatting() || oldVisitor->state == VisitorState::PickPending);
+    if (typable && InputBox())
         Quillmead::Component::GetDataFromCRichEdit(InputBox(), oldVisitor->inputContent);
+    if (VisitorChatInputFrame1) VisitorChatInputFrame1->ForgetComingChat();
 }
 
 Quillmead::Component::TCRichEdit* TMainForm::InputBox() const {
@@ -461,6 +465,7 @@ void TMainForm::OnCurVisitorStateChangedImpl() {
     if ((v->WasChatting() || afterLoss || afterPick) && InputBox())
         Quillmead::Component::GetDataFromCRichEdit(InputBox(), v->inputContent);
     if (v->state == VisitorState::Browsing || v->state == VisitorState::Ended) ClearTypingText();
+    if (VisitorChatInputFrame1) VisitorChatInputFrame1->SettleWaitingSend();
 }
 
 void TMainForm::HandleReaderMsg(const std::shared_ptr<CData>& data) {

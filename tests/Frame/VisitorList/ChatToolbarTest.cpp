@@ -477,12 +477,14 @@ TEST_F(ChatToolbar, MenuCommandsActOnTheVisitorUnderTheMouseLookedUpAtUse) {
     auto pick = AwaitCommand(308);
     ASSERT_TRUE(pick);
     EXPECT_EQ(pick->Param("visitorID"), "vmenu");
+    EXPECT_EQ(agent->GetCurVisitor(), hovered) << "the accepted chat comes in front";
     // The visitor under the mouse has gone since: the command does nothing.
     Leave("vmenu");
     item->trigger();
     loop.RunUntil([] { return false; }, 200ms);
     EXPECT_EQ(Sent(308), 1u);
     // The main window's direct trigger takes the current visitor.
+    agent->SetCurVisitor(agent->GetVisitorByID("vcur"));
     const size_t before = service.RequestCount();
     bar->ActionAcceptChat->trigger();
     auto second = AwaitCommand(308, before);
