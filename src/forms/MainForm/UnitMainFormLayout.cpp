@@ -10,7 +10,8 @@
 //   both:                chat = sptChat4 = [transcript / input]
 // Re-parenting a pane between them keeps its widgets, and with them the pages they show. Where
 // the window is short, the transcript keeps room for several messages before the input box and
-// the visitor list strip keep theirs.
+// the visitor list strip keep theirs, and the display-mode bar steps aside where the transcript
+// would show fewer than two whole messages.
 
 #include <QLabel>
 #include <QLayout>
@@ -72,6 +73,8 @@ constexpr int kMinSidePaneWidth = 120;
 constexpr int kTranscriptEdges = 16;
 constexpr int kTranscriptMessage = 49;
 constexpr int kTranscriptRoom = kTranscriptEdges + 3 * kTranscriptMessage + kTranscriptMessage / 2;
+// The least room a short window keeps: two whole messages.
+constexpr int kTwoMessagesRoom = kTranscriptEdges + 2 * kTranscriptMessage;
 constexpr int kLeastInputHeight = TVisitorChatInputFrame::kRoomForTools;
 // Top-bottom mode: the chat pane is widened to this from the side panel beside it where the
 // transcript is short of room (narrower, its messages wrap); the visitor list gives height down to
@@ -203,6 +206,26 @@ void TMainForm::KeepTranscriptRoom(bool mayTakeList) {
     QWidget* transcript = TVisitorChatDisplayFrame1 ? TVisitorChatDisplayFrame1->chrmChatDisplay : nullptr;
     // The sizes are the real ones only while the chat shows.
     if (!transcript || !transcript->isVisible() || !pnlChatModule->isVisible()) return;
+    GiveTranscriptRoom(mayTakeList);
+    FitDisplayModeBar();
+}
+
+void TMainForm::FitDisplayModeBar() {
+    QWidget* transcript = TVisitorChatDisplayFrame1->chrmChatDisplay;
+    if (!PanelDisplayMode || m_displayBarByOperator) return;
+    if (pnlChatContent->layout()) pnlChatContent->layout()->activate();
+    // The transcript's height with the bar in its place; the input box's font button shows it
+    // where it has stepped aside.
+    const int withBar = transcript->height() - (m_displayBarAside ? PanelDisplayMode->height() : 0);
+    const bool aside = withBar < kTwoMessagesRoom;
+    if (aside == m_displayBarAside) return;
+    m_displayBarAside = aside;
+    PanelDisplayMode->setVisible(!aside);
+    if (pnlChatContent->layout()) pnlChatContent->layout()->activate();
+}
+
+void TMainForm::GiveTranscriptRoom(bool mayTakeList) {
+    QWidget* transcript = TVisitorChatDisplayFrame1->chrmChatDisplay;
     int shortfall = kTranscriptRoom - transcript->height();
     const QList<int> s4 = sptChat4->sizes();
     if (shortfall <= 0 || s4.size() != 2) return;
