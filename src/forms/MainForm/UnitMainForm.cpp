@@ -18,6 +18,7 @@
 #include "Component/TCRichEdit.h"
 #include "Controls/ControlFonts.h"
 #include "Controls/ShortCutManager.h"
+#include "Controls/TCSplitView.h"
 #include "Controls/UnitAutoComplete.h"
 #include "Controls/UnitShadow.h"
 #include "Controls/UnitSlideButton.h"
@@ -283,6 +284,8 @@ void TMainForm::PlaceAtStart() {
         }
     }
     setGeometry(StartBounds);
+    // The chat column's width until the stored one is applied.
+    if (ChatSplitView) ChatSplitView->SetOpenedWidth(StartBounds.width() / 2);
     FollowWorkArea();
     if (HandleOffscreen() && ShadowForm) UpdateShadowPlacement();
     // The floating panel's stored place, when it lies inside the window.

@@ -88,11 +88,22 @@ bool IsEnglish() {
     return AppLanguage::GetInstance()->GetLanguage() == "en";
 }
 
-// a / b with a zero divisor read as 1, as single-precision floats.
+// a / b as single-precision floats, read as 1 where there is no such ratio: a divisor of 0, or a
+// stored window size of none or less.
 float Ratio(float a, float b) {
-    if (b == 0) return 1;
+    if (b == 0 || !(a > 0)) return 1;
     const float r = a / b;
     return r == 0 ? 1 : r;
+}
+
+// A stored size over the ratio of the stored window size to the window's, truncated, held
+// within [least, most]: a stored value or window size out of all proportion (the file may say
+// anything a 32-bit number holds) gives a bound, never a number an int cannot hold.
+int ScaledSize(int32_t stored, float ratio, int least, int most) {
+    double size = static_cast<float>(stored) / ratio;
+    if (!(size >= least)) size = least;  // NaN too
+    if (size > std::max(least, most)) size = std::max(least, most);
+    return static_cast<int>(size);
 }
 
 }  // namespace
@@ -302,24 +313,28 @@ void TMainForm::SetControlSize(bool fromSettings) {
         if (ViewMode() != 0) {
             const float ah = Ratio(static_cast<float>(mv->HVMainFormHeight), static_cast<float>(h));
             const float aw = Ratio(static_cast<float>(mv->HVMainFormWidth), static_cast<float>(w));
-            const int listHeight =
-                std::max(static_cast<int>(mv->HVLeftClientHeight / ah), kMinVisitorListHeight);
-            const int downWidth = std::max(static_cast<int>(mv->HVLeftClientWidth / aw), kMinSidePaneWidth);
-            const int upWidth = std::max(static_cast<int>(mv->HVRightClientWidth / aw), kMinSidePaneWidth);
-            input = static_cast<int>(mv->HVChatInputHeight * UIScale);
+            const int listHeight = ScaledSize(mv->HVLeftClientHeight, ah, kMinVisitorListHeight, areaHeight);
+            // The side panel leaves the chat 100 and the panes at its left their least.
+            const int upWidth = ScaledSize(mv->HVRightClientWidth, aw, kMinSidePaneWidth,
+                                           areaWidth - kMinSidePaneWidth - 100);
+            const int downWidth =
+                ScaledSize(mv->HVLeftClientWidth, aw, kMinSidePaneWidth, areaWidth - upWidth - 100);
+            input = ScaledSize(mv->HVChatInputHeight, static_cast<float>(1 / UIScale), kMinInputHeight,
+                               areaHeight);
             pnlOperation->setMinimumWidth(upWidth + 100);
             sptChat1->setSizes({listHeight, std::max(100, areaHeight - listHeight)});
             sptChat2->setSizes({downWidth, std::max(upWidth + 100, areaWidth - downWidth)});
             sptChat3->setSizes({std::max(100, areaWidth - downWidth - upWidth), upWidth});
-            input = std::max(input, kMinInputHeight);
             sptChat4->setSizes({std::max(50, areaHeight - listHeight - input), input});
         } else {
             const float ah = Ratio(static_cast<float>(mv->VVMainFormHeight), static_cast<float>(h));
             const float aw = Ratio(static_cast<float>(mv->VVMainFormWidth), static_cast<float>(w));
-            const int chatWidth = static_cast<int>(mv->VVChatClientWidth / aw);
-            const int operationWidth = static_cast<int>(mv->VVRightClientWidth / aw);
-            const int upHeight = static_cast<int>(mv->VVRightTopHeight / ah);
-            input = std::max(static_cast<int>(mv->VVChatInputHeight * UIScale), kMinInputHeight);
+            // 0 (not stored, or less than nothing) leaves the pane as it is.
+            const int chatWidth = ScaledSize(mv->VVChatClientWidth, aw, 0, areaWidth);
+            const int operationWidth = ScaledSize(mv->VVRightClientWidth, aw, 0, areaWidth);
+            const int upHeight = ScaledSize(mv->VVRightTopHeight, ah, 0, areaHeight);
+            input = ScaledSize(mv->VVChatInputHeight, static_cast<float>(1 / UIScale), kMinInputHeight,
+                               areaHeight);
             // The column leaves some of the visitor list in view.
             if (chatWidth > 0)
                 ChatSplitView->SetOpenedWidth(std::min(chatWidth, areaWidth - kChatSplitMargin));

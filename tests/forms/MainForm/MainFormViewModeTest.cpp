@@ -2,6 +2,8 @@
 // splitters divide the panes in each, the limits a drag cannot pass, and a mode change that
 // stores the outgoing sizes and keeps the pages the panes show.
 
+#include <QDir>
+#include <QFile>
 #include <QSplitter>
 #include <QTest>
 #include <QVBoxLayout>
@@ -92,6 +94,77 @@ TEST_F(MainWindowTest, TheWindowOpensWhereTheStoredBoundsOfItsModeSayOrOnTheWhol
             EXPECT_EQ(mv->VVChatInputHeight, 123) << c.name;
         }
         window.reset();
+    }
+}
+
+TEST_F(MainWindowTest, AStoredLayoutOutOfAllProportionGivesPaneSizesWithinTheWindow) {
+    // The settings file as a hand or another program may leave it: sizes a 32-bit number holds
+    // but no window does, a stored window of one pixel or less (the ratio the sizes are scaled
+    // by), and words where numbers belong. The mode they belong to opens from them when the
+    // operator switches to it.
+    const struct {
+        const char* name;
+        int startMode;
+        const char* keys;
+        bool widest;  // the chat column as wide as its limit allows
+    } cases[] = {
+        {"huge left-right sizes", 1,
+         "VVMainFormWidth=1\nVVMainFormHeight=1\nVVChatClientWidth=2147483647\nVVRightClientWidth="
+         "2147483647\n"
+         "VVRightTopHeight=2147483647\nVVChatInputHeight=2147483647\n",
+         true},
+        {"negative left-right sizes", 1,
+         "VVMainFormWidth=-1\nVVMainFormHeight=-7\nVVChatClientWidth=-2147483648\nVVRightClientWidth=-5\n"
+         "VVRightTopHeight=-2147483648\nVVChatInputHeight=-2147483648\n",
+         false},
+        {"words for left-right sizes", 1,
+         "VVMainFormWidth=nan\nVVMainFormHeight=inf\nVVChatClientWidth=inf\nVVRightClientWidth=1e999\n"
+         "VVRightTopHeight=-nan\nVVChatInputHeight=NaN\n",
+         false},
+        {"huge top-bottom sizes", 0,
+         "HVMainFormWidth=1\nHVMainFormHeight=1\nHVLeftClientHeight=2147483647\nHVLeftClientWidth="
+         "2147483647\n"
+         "HVRightClientWidth=2147483647\nHVChatInputHeight=2147483647\n",
+         false},
+        {"negative top-bottom sizes", 0,
+         "HVMainFormWidth=-1\nHVMainFormHeight=-1\nHVLeftClientHeight=-2147483648\nHVLeftClientWidth=-9\n"
+         "HVRightClientWidth=-2147483648\nHVChatInputHeight=-2147483648\n",
+         false},
+    };
+    for (const auto& c : cases) {
+        window.reset();
+        QFile file(home.path() + "/Config/Config.ini");
+        ASSERT_TRUE(QDir(home.path()).mkpath("Config"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray("[General]\nViewMode=") + QByteArray::number(c.startMode) +
+                   "\n[ModuleViewConfig]\nisMaximized=1\n" + c.keys);
+        file.close();
+        AppConfigTestAccess::Reset();
+        ASSERT_EQ(AppConfig::GetGeneralConfig()->ViewMode, c.startMode) << c.name;
+        TMainForm& form = Open();
+        Quillmead::Vostrel::Test::Settle();  // the layouts of the first show
+        ChangeViewMode(form, 1 - c.startMode);
+        const std::string what = c.name;
+        const QRect inside = form.rect();
+        for (QWidget* pane : {form.pnlChatLeft, form.pnlChatRight, form.pnlChatModule, form.pnlOperation,
+                              form.pnlOperationUp, form.pnlInput, form.pnlChatContent}) {
+            const QRect r(pane->mapTo(&form, QPoint(0, 0)), pane->size());
+            EXPECT_TRUE(inside.contains(r)) << what << ": " << pane->objectName().toStdString() << " at "
+                                            << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+        }
+        EXPECT_GE(form.pnlInput->height(), 50) << what;
+        if (c.startMode == 1) {
+            TCSplitView* column = form.ChatSplitView;
+            EXPECT_LE(column->width(), column->MaxWidth) << what;
+            EXPECT_GE(column->width(), 0) << what;
+            if (c.widest) EXPECT_EQ(column->width(), form.pnlChat->width() - 50) << what;
+        }
+        // What the window stores back lies within it.
+        ChangeViewMode(form, c.startMode);
+        ModuleViewConfig* mv = AppConfig::GetModuleViewConfig();
+        for (int stored : {mv->VVChatClientWidth, mv->VVRightClientWidth, mv->VVRightTopHeight,
+                           mv->HVLeftClientHeight, mv->HVLeftClientWidth, mv->HVRightClientWidth})
+            EXPECT_TRUE(stored >= 0 && stored <= form.width()) << what << ": stored " << stored;
     }
 }
 
