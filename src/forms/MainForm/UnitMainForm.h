@@ -353,6 +353,9 @@ public:
     QRect GetScreenWorkArea() const;
     // The primary screen's work area, which the stored layout is measured against.
     static QRect PrimaryWorkArea();
+    // The primary screen by its size in device pixels and its scale ("1366x768@1.5"): the
+    // screen the stored layout belongs to.
+    static std::string PrimaryScreenName();
     // The window keeps within the primary screen's work area as docks and panels come and go.
     void FollowWorkArea();
     void WorkAreaChanged(const QRect& area);

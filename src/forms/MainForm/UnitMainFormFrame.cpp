@@ -71,6 +71,18 @@ QRect TMainForm::PrimaryWorkArea() {
     return area.isEmpty() ? QRect(0, 0, 1280, 720) : area;
 }
 
+std::string TMainForm::PrimaryScreenName() {
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary) return {};
+    const qreal scale = primary->devicePixelRatio();
+    const QSize size = primary->geometry().size();
+    return QStringLiteral("%1x%2@%3")
+        .arg(qRound(size.width() * scale))
+        .arg(qRound(size.height() * scale))
+        .arg(QString::number(scale, 'g', 4))
+        .toStdString();
+}
+
 void TMainForm::FollowWorkArea() {
     QScreen* primary = QGuiApplication::primaryScreen();
     if (!primary) return;

@@ -361,7 +361,9 @@ void TMainForm::SetControlSize(bool fromSettings) {
 
 void TMainForm::SetModuleViewConfig() {
     ModuleViewConfig* mv = AppConfig::GetModuleViewConfig();
-    mv->isMaximized = isMaximized();
+    // Maximised as the title bar's button left it (the window itself takes the work area's
+    // bounds where the desktop lets it place itself).
+    mv->isMaximized = isMaximized() || (TMainTitlebarFrame1 && TMainTitlebarFrame1->IsMaximized());
     const QRect work = PrimaryWorkArea();
     const QRect g = geometry();
     const bool leftRight = ViewMode() == 0;
@@ -370,6 +372,7 @@ void TMainForm::SetModuleViewConfig() {
             mv->ResetVVLayout(work.width(), work.height());
         else
             mv->ResetHVLayout(work.width(), work.height());
+        mv->KeepScreenLayout(PrimaryScreenName());
         return;
     }
     const QList<int> s1 = sptChat1->sizes(), s2 = sptChat2->sizes(), s3 = sptChat3->sizes(),
@@ -394,6 +397,7 @@ void TMainForm::SetModuleViewConfig() {
         mv->VVChatInputHeight = input;
         mv->VVRightTopHeight = s3.value(0);
     }
+    mv->KeepScreenLayout(PrimaryScreenName());
 }
 
 void TMainForm::OnChangeViewMode(int mode) {

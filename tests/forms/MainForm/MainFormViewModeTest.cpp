@@ -2,8 +2,11 @@
 // splitters divide the panes in each, the limits a drag cannot pass, and a mode change that
 // stores the outgoing sizes and keeps the pages the panes show.
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSplitter>
 #include <QTest>
 #include <QVBoxLayout>
@@ -23,10 +26,12 @@
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/ChatAssistant/UnitChatAssistantFrame.h"
 #include "Frame/MainFrame/UnitMainActionFrame.h"
+#include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "Frame/SidePanel/UnitVisitorChatOperationUpFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
 #include "MainFormTestKit.h"
 #include "SliceWait.h"
+#include "platform/ini/IniFile.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
 #include "runtime/PayloadRecords.h"
@@ -95,6 +100,97 @@ TEST_F(MainWindowTest, TheWindowOpensWhereTheStoredBoundsOfItsModeSayOrOnTheWhol
         }
         window.reset();
     }
+}
+
+// The title bar's maximise button, clicked as the operator clicks it: the window is maximised
+// or restored at the event's round, and the button then says what its next click does.
+void ClickMaximise(TMainForm& form, bool maximises) {
+    auto* button = form.TMainTitlebarFrame1->findChild<QAbstractButton*>("WindowsMax");
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return button->toolTip().contains(maximises ? "还原" : "最大化"); }, 5000));
+    Quillmead::Vostrel::Test::Settle();  // the window's new bounds
+}
+
+bool ShowsMaximised(TMainForm& form) {
+    auto* button = form.TMainTitlebarFrame1->findChild<QAbstractButton*>("WindowsMax");
+    return button && button->toolTip().contains("还原");
+}
+
+// A screen's name in the settings: its size in device pixels and its scale.
+QString ScreenName(QScreen* screen) {
+    const qreal scale = screen->devicePixelRatio();
+    return QStringLiteral("%1x%2@%3")
+        .arg(qRound(screen->geometry().width() * scale))
+        .arg(qRound(screen->geometry().height() * scale))
+        .arg(scale);
+}
+
+TEST_F(MainWindowTest, TheWindowOpensOnEachScreenAsTheOperatorLeftItThere) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect work = screen->availableGeometry();
+    const QString here = ScreenName(screen);
+    const QString other =
+        here == "1366x768@1.5" ? QStringLiteral("1920x1080@1") : QStringLiteral("1366x768@1.5");
+    AppConfig::GetGeneralConfig()->ViewMode = 0;
+    const QString path = home.path() + "/Config/Config.ini";
+    ASSERT_TRUE(QDir(home.path()).mkpath("Config"));
+    // What a run on the other screen (1366 x 768 at 1.5: a 911 x 512 desk) left.
+    const QByteArray small =
+        "isMaximized=0\nVVMainFormLeft=0\nVVMainFormTop=0\nVVMainFormWidth=911\nVVMainFormHeight=512\n"
+        "VVChatClientWidth=455\nVVRightClientWidth=313\nVVChatInputHeight=110\nVVRightTopHeight=251\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[General]\nViewMode=0\n[ModuleViewConfig]\n" + small + "Screen=" + other.toUtf8() +
+                   "\n[ModuleViewConfig." + other.toUtf8() + "]\n" + small);
+    }
+    const auto start = [&]() -> TMainForm& {
+        window.reset();  // the program's end stores what the operator left
+        AppConfigTestAccess::Reset();
+        return Open();
+    };
+
+    // Nothing was left on this screen: the window opens on its whole work area, maximised.
+    TMainForm* form = &start();
+    EXPECT_EQ(form->geometry(), work);
+    EXPECT_TRUE(ShowsMaximised(*form));
+    // The operator restores it and maximises it again before the program ends: it opens so.
+    ClickMaximise(*form, false);
+    EXPECT_NE(form->geometry().size(), QSize(911, 512));
+    ClickMaximise(*form, true);
+    EXPECT_EQ(form->geometry(), work);
+    form = &start();
+    EXPECT_EQ(form->geometry(), work);
+    EXPECT_TRUE(ShowsMaximised(*form));
+
+    // Restored and moved, it opens where the operator left it, not maximised.
+    ClickMaximise(*form, false);
+    const QRect left = form->geometry().translated(-20, -10).intersected(work);
+    form->setGeometry(left);
+    Quillmead::Vostrel::Test::Settle();  // the window's new bounds
+    form = &start();
+    EXPECT_EQ(form->geometry(), left);
+    EXPECT_FALSE(ShowsMaximised(*form));
+
+    // The other screen's layout is kept beside this one's.
+    window.reset();
+    {
+        IniFile ini(path.toStdString());
+        EXPECT_EQ(ini.ReadString("ModuleViewConfig", "Screen", ""), here.toStdString());
+        const std::string kept = "ModuleViewConfig." + other.toStdString();
+        EXPECT_EQ(ini.ReadInteger(kept, "VVMainFormWidth", 0), 911);
+        EXPECT_FALSE(ini.ReadBool(kept, "isMaximized", true));
+        // The last run was on the other screen again: this screen's layout is where it was left.
+        ini.WriteString("ModuleViewConfig", "Screen", other.toStdString());
+        ini.WriteInteger("ModuleViewConfig", "VVMainFormWidth", 911);
+        ini.WriteInteger("ModuleViewConfig", "VVMainFormHeight", 512);
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    form = &start();
+    EXPECT_EQ(form->geometry(), left);
+    EXPECT_FALSE(ShowsMaximised(*form));
 }
 
 TEST_F(MainWindowTest, AStoredLayoutOutOfAllProportionGivesPaneSizesWithinTheWindow) {
