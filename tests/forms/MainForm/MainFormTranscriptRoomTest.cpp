@@ -17,6 +17,7 @@
 #include "Common/config/EvalueConfig.h"
 #include "Common/config/GeneralConfig.h"
 #include "Common/config/ModuleViewConfig.h"
+#include "Controls/TCComboBox.h"
 #include "Controls/TCSplitView.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
@@ -53,6 +54,19 @@ int WholeMessagesShown(QWebEngineView* view) {
 
 int Messages(QWebEngineView* view) {
     return Eval(view, "document.querySelectorAll('.chatItem').length").toInt();
+}
+
+// The chat font boxes say their values: the size whole, the face's first four characters at
+// least (the box may end it in an ellipsis).
+void ExpectFontBoxesReadable(TMainForm& form, const std::string& what) {
+    if (!form.PanelDisplayMode->isVisible()) return;
+    ASSERT_TRUE(form.ComboFontName && form.ComboFontSize) << what;
+    ASSERT_TRUE(form.ComboFontName->isVisible() && form.ComboFontSize->isVisible()) << what;
+    EXPECT_EQ(form.ComboFontSize->ShownCaption(), form.ComboFontSize->GetText()) << what;
+    const QString face = form.ComboFontName->GetText();
+    const QString shown = form.ComboFontName->ShownCaption();
+    EXPECT_TRUE(shown.startsWith(face.left(4))) << what << ": the face box shows \"" << shown.toStdString()
+                                                << "\" of \"" << face.toStdString() << "\"";
 }
 
 // The device pixel of the window's grab under a point of `w`.
@@ -153,6 +167,7 @@ TEST_F(MainWindowTest, TheTranscriptShowsSeveralWholeMessagesInBothModesLayout) 
         MainFormTestKit::CheckAndGrab(
             &form,
             QStringLiteral("transcript-mode%1%2-%3").arg(mode).arg(c.preview ? "-typing" : "").arg(desk));
+        ExpectFontBoxesReadable(form, what);
         // Where the display-mode bar stepped aside, the font button of the input box brings it back
         // and takes it away again.
         QToolButton* fontButton = form.VisitorChatInputFrame1->SpeedButtonChooseFontForVisitor;
@@ -162,6 +177,12 @@ TEST_F(MainWindowTest, TheTranscriptShowsSeveralWholeMessagesInBothModesLayout) 
             MainFormTestKit::Click(fontButton);
             EXPECT_TRUE(WaitUntil([&] { return form.PanelDisplayMode->isVisible(); }, 5000)) << what;
             EXPECT_TRUE(fontButton->isChecked()) << what;
+            Quillmead::Vostrel::Test::Settle();  // the bar's row
+            ExpectFontBoxesReadable(form, what + " with the display-mode bar shown");
+            MainFormTestKit::CheckAndGrab(&form, QStringLiteral("transcript-mode%1%2-%3-bar")
+                                                     .arg(mode)
+                                                     .arg(c.preview ? "-typing" : "")
+                                                     .arg(desk));
             MainFormTestKit::Click(fontButton);
             EXPECT_TRUE(WaitUntil([&] { return !form.PanelDisplayMode->isVisible(); }, 5000)) << what;
             EXPECT_TRUE(WaitUntil([&] { return WholeMessagesShown(transcript) >= least; }, 10000)) << what;
