@@ -1,7 +1,8 @@
 #pragma once
 // [ModuleViewConfig]: the main window's layout in both view modes (VV: left-right, HV:
 // top-bottom) and the knowledge window's place. A key missing from the file reads as 0.
-// The layout is also kept per screen (its size in device pixels and its scale, "1366x768@1.5"),
+// The layout is also kept per screen (its size as the window measures it and its scale: a
+// 1366 x 768 screen at 1.5 is "911x512@1.5"),
 // each in a section "ModuleViewConfig.<screen>" of the same file, so that what the operator left
 // on one screen is what the window takes there again; the section's own keys are the layout of
 // the screen named by its "Screen" key (none: of whatever screen the window opens on).

@@ -353,8 +353,8 @@ public:
     QRect GetScreenWorkArea() const;
     // The primary screen's work area, which the stored layout is measured against.
     static QRect PrimaryWorkArea();
-    // The primary screen by its size in device pixels and its scale ("1366x768@1.5"): the
-    // screen the stored layout belongs to.
+    // The primary screen by its size in the window's pixels and its scale ("911x512@1.5" for
+    // 1366 x 768 at 1.5): the screen the stored layout belongs to.
     static std::string PrimaryScreenName();
     // The window keeps within the primary screen's work area as docks and panels come and go.
     void FollowWorkArea();

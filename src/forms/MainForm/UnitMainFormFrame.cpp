@@ -74,12 +74,11 @@ QRect TMainForm::PrimaryWorkArea() {
 std::string TMainForm::PrimaryScreenName() {
     QScreen* primary = QGuiApplication::primaryScreen();
     if (!primary) return {};
-    const qreal scale = primary->devicePixelRatio();
     const QSize size = primary->geometry().size();
     return QStringLiteral("%1x%2@%3")
-        .arg(qRound(size.width() * scale))
-        .arg(qRound(size.height() * scale))
-        .arg(QString::number(scale, 'g', 4))
+        .arg(size.width())
+        .arg(size.height())
+        .arg(QString::number(primary->devicePixelRatio(), 'g', 4))
         .toStdString();
 }
 

@@ -157,8 +157,8 @@ TEST_F(SectionsTest, TheLayoutOfEachScreenIsKeptApartAndOnlyScreensByNameAreRead
     // Sections as a hand or another program may leave them: names that are no screen, one screen
     // twice (the later one counts), more screens than are kept (the last ones stay).
     std::string file = "[ModuleViewConfig]\nVVMainFormWidth=1600\nScreen=../../etc\n";
-    const char* names[] = {"1366x768@1.5", "x@1",          "1366x768",    "1366x768@1.5.5",
-                           "1366x768@",    "1920x1080@1 ", "1920x1080@1", "1366x768@1.5"};
+    const char* names[] = {"911x512@1.5", "x@1",          "911x512",     "911x512@1.5.5",
+                           "911x512@",    "1920x1080@1 ", "1920x1080@1", "911x512@1.5"};
     int width = 1000;
     for (const char* name : names)
         file += std::string("[ModuleViewConfig.") + name +
@@ -172,7 +172,7 @@ TEST_F(SectionsTest, TheLayoutOfEachScreenIsKeptApartAndOnlyScreensByNameAreRead
     EXPECT_TRUE(m->TakeScreenLayout("1920x1080@1"));
     EXPECT_EQ(m->VVMainFormWidth, 1600);
     // Ten more screens after these: the eight stored last are kept, the two named here are not.
-    EXPECT_FALSE(m->TakeScreenLayout("1366x768@1.5"));
+    EXPECT_FALSE(m->TakeScreenLayout("911x512@1.5"));
     EXPECT_FALSE(m->TakeScreenLayout("801x600@2"));
     EXPECT_TRUE(m->TakeScreenLayout("809x600@2"));
     EXPECT_EQ(m->VVMainFormWidth, 9);
@@ -185,11 +185,11 @@ TEST_F(SectionsTest, TheLayoutOfEachScreenIsKeptApartAndOnlyScreensByNameAreRead
     m->KeepScreenLayout("1920x1080@1");
     m->VVMainFormWidth = 911;
     m->isMaximized = false;
-    m->KeepScreenLayout("1366x768@1.5");
+    m->KeepScreenLayout("911x512@1.5");
     m->KeepScreenLayout("../x");  // no screen: nothing kept under it
     AppConfig::SaveAllConfig();
     IniFile saved = OperatorFile();
-    EXPECT_EQ(saved.ReadString("ModuleViewConfig", "Screen", ""), "1366x768@1.5");
+    EXPECT_EQ(saved.ReadString("ModuleViewConfig", "Screen", ""), "911x512@1.5");
     EXPECT_EQ(saved.ReadInteger("ModuleViewConfig.1920x1080@1", "VVMainFormWidth", 0), 1280);
     EXPECT_FALSE(saved.SectionExists("ModuleViewConfig.x@1"));
     size_t screens = 0;
@@ -200,7 +200,7 @@ TEST_F(SectionsTest, TheLayoutOfEachScreenIsKeptApartAndOnlyScreensByNameAreRead
     EXPECT_TRUE(m->TakeScreenLayout("1920x1080@1"));
     EXPECT_EQ(m->VVMainFormWidth, 1280);
     EXPECT_TRUE(m->isMaximized);
-    EXPECT_TRUE(m->TakeScreenLayout("1366x768@1.5"));
+    EXPECT_TRUE(m->TakeScreenLayout("911x512@1.5"));
     EXPECT_EQ(m->VVMainFormWidth, 911);
     EXPECT_FALSE(m->isMaximized);
 }

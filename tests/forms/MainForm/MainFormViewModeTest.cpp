@@ -118,13 +118,12 @@ bool ShowsMaximised(TMainForm& form) {
     return button && button->toolTip().contains("还原");
 }
 
-// A screen's name in the settings: its size in device pixels and its scale.
+// A screen's name in the settings: its size as the window measures it and its scale.
 QString ScreenName(QScreen* screen) {
-    const qreal scale = screen->devicePixelRatio();
     return QStringLiteral("%1x%2@%3")
-        .arg(qRound(screen->geometry().width() * scale))
-        .arg(qRound(screen->geometry().height() * scale))
-        .arg(scale);
+        .arg(screen->geometry().width())
+        .arg(screen->geometry().height())
+        .arg(screen->devicePixelRatio());
 }
 
 TEST_F(MainWindowTest, TheWindowOpensOnEachScreenAsTheOperatorLeftItThere) {
@@ -132,7 +131,7 @@ TEST_F(MainWindowTest, TheWindowOpensOnEachScreenAsTheOperatorLeftItThere) {
     const QRect work = screen->availableGeometry();
     const QString here = ScreenName(screen);
     const QString other =
-        here == "1366x768@1.5" ? QStringLiteral("1920x1080@1") : QStringLiteral("1366x768@1.5");
+        here == "911x512@1.5" ? QStringLiteral("1920x1080@1") : QStringLiteral("911x512@1.5");
     AppConfig::GetGeneralConfig()->ViewMode = 0;
     const QString path = home.path() + "/Config/Config.ini";
     ASSERT_TRUE(QDir(home.path()).mkpath("Config"));
