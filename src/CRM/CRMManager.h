@@ -3,13 +3,13 @@
 // (business subjects, card categories, chat and SMS records) and keeps what their answers
 // deliver. User-interface thread only, so it needs no lock.
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "CRM/ContactDetail.h"
 #include "model/ChatDesc.h"
 #include "model/ChatDetail.h"
+#include "runtime/EventList.h"
 
 namespace Quillmead::Vostrel {
 
@@ -34,13 +34,14 @@ public:
     std::string m_CompanySubjectXml;
     std::string m_GroupSubjectXml;
 
-    // Slots; an empty one is skipped. Windows that fill one empty it when they go.
-    std::function<void()> OnSubjectListChanged;
-    std::function<void(ContactDetail detail)> OnGetContactDetailResult;
-    std::function<void(std::vector<ChatDesc> list, const std::string& visitorId)> OnListChatDescByVIDResult;
-    std::function<void(ChatDetail detail)> OnGetChatDetailResult;
+    // The manager's events: every window that listens subscribes and keeps the token (its
+    // tokens leave with it), so one window never replaces or clears another's listener.
+    EventList<> OnSubjectListChanged;
+    EventList<ContactDetail> OnGetContactDetailResult;
+    EventList<std::vector<ChatDesc>, const std::string&> OnListChatDescByVIDResult;
+    EventList<ChatDetail> OnGetChatDetailResult;
     // A filing's reply: the chat (or SMS) id and whether the service took it.
-    std::function<void(const std::string& recordId, bool ok)> OnEvaluateChatDone;
+    EventList<const std::string&, bool> OnEvaluateChatDone;
 
 private:
     friend struct CRMManagerTestAccess;

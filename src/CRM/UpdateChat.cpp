@@ -73,7 +73,7 @@ void UpdateChat::DealResponse() {
         }
     }
     TCRMManager* manager = TCRMManager::GetInstance();
-    if (manager->OnEvaluateChatDone) manager->OnEvaluateChatDone(m_Record.msgid, ok);
+    manager->OnEvaluateChatDone(m_Record.msgid, ok);
 }
 
 }  // namespace Quillmead::Vostrel

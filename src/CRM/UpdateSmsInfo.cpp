@@ -32,7 +32,7 @@ void UpdateSmsInfo::Send() {
 
 void UpdateSmsInfo::DealResponse() {
     TCRMManager* manager = TCRMManager::GetInstance();
-    if (manager->OnEvaluateChatDone) manager->OnEvaluateChatDone(m_SmsId, m_Answer == "1");
+    manager->OnEvaluateChatDone(m_SmsId, m_Answer == "1");
 }
 
 }  // namespace Quillmead::Vostrel

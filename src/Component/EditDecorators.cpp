@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -45,12 +46,28 @@ void CAutoEditEx::SetText(const QString& text) {
         m_memo->setPlainText(text);
 }
 
+QString CAutoEditEx::TypedText() const {
+    const QString text = Text();
+    return text == HintText ? QString() : text;
+}
+
 void CAutoEditEx::SetTextColor(const QColor& color) {
     if (!m_box) return;
     QPalette palette = m_box->palette();
-    if (palette.color(QPalette::Text) == color) return;
-    palette.setColor(QPalette::Text, color);
-    m_box->setPalette(palette);
+    if (palette.color(QPalette::Text) != color) {
+        palette.setColor(QPalette::Text, color);
+        m_box->setPalette(palette);
+    }
+    // A style sheet's text colour wins over the palette when the box paints: the sheet's rule
+    // for a box showing its hint takes over, once the box is polished again by the new property.
+    const bool hint = color == HintColor();
+    if (m_box->property(kHintProperty).toBool() == hint) return;
+    m_box->setProperty(kHintProperty, hint);
+    if (m_box->testAttribute(Qt::WA_WState_Polished)) {
+        m_box->style()->unpolish(m_box);
+        m_box->style()->polish(m_box);
+        m_box->update();
+    }
 }
 
 void CAutoEditEx::SetCaret(bool atEnd) {

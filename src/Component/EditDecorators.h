@@ -4,8 +4,10 @@
 // are children of the control they serve, so they go away with it.
 //
 // CAutoEditEx: a grey hint shown as the box's text while it is empty (callers compare the
-// text with the hint), cleared on the first key and shown again when the box is emptied with
-// Backspace or Delete or left empty; optionally digits only.
+// text with the hint, or read TypedText), cleared on the first key and shown again when the box
+// is emptied with Backspace or Delete or left empty; optionally digits only. While the hint
+// shows, the box carries the property "hintShown", by which the style file greys the hint where
+// a style sheet sets the text colour.
 // CMemoBorderDrawEx: a rounded border painted on the panel around a memo in three looks,
 // normal, hovered and focused, with a grey inner fill when the memo is disabled.
 
@@ -35,8 +37,11 @@ public:
     // What the creator does after attaching: the hint as the text, in the hint colour.
     void ShowHint();
     QString Text() const;
+    // What the operator typed: empty while the hint shows.
+    QString TypedText() const;
 
     static QColor HintColor() { return Palette::PlaceholderGrey; }
+    static constexpr const char* kHintProperty = "hintShown";
 
     const QString HintText;
     bool DeletingKey = false;

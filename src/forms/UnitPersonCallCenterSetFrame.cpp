@@ -6,12 +6,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "Common/language/AppLanguage.h"
+#include "Component/EditDecorators.h"
 #include "agent/AgentCallCenter.h"
 #include "agent/AgentFaces.h"
 #include "agent/AgentOperatorCalls.h"
@@ -21,6 +22,7 @@
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 
+using Quillmead::Vostrel::CAutoEditEx;
 using Quillmead::Vostrel::CurrentAgentFaces;
 
 namespace {
@@ -29,11 +31,14 @@ QString CallText(int key, const char* def) {
     return QString::fromStdString(AppLanguage::GetInstance()->GetText("TPersonCallCenterSetFrame", key, def));
 }
 
-QString DigitsOnly(const QString& text) {
-    QString digits;
-    for (QChar c : text)
-        if (c >= u'0' && c <= u'9') digits += c;
-    return digits;
+// A box of digits with its hint as its text while nothing is typed; the box's length holds the
+// hint of any language pack too.
+CAutoEditEx* DigitsWithHint(QLineEdit* box, const QString& hint, int maxDigits) {
+    box->setMaxLength(std::max(maxDigits, static_cast<int>(hint.size())));
+    auto* helper = new CAutoEditEx(box, hint);
+    helper->SetDigitsOnly(true);
+    helper->ShowHint();
+    return helper;
 }
 
 QString BoxStyle() {
@@ -60,15 +65,8 @@ TPersonCallCenterSetFrame::TPersonCallCenterSetFrame(QWidget* owner) : QWidget(o
     TimerResend = new QTimer(this);
     TimerResend->setInterval(1000);
 
-    connect(RadioBtnNormalPhone, &QRadioButton::clicked, this, [this] { PanelPhoneContent->show(); });
+    connect(RadioBtnNormalPhone, &QRadioButton::clicked, this, [this] { ShowNumberRow(); });
     connect(RadioBtnIp, &QRadioButton::clicked, this, [this] { PanelPhoneContent->hide(); });
-    // The number keeps digits only, the caret at its end.
-    connect(EditPhone, &QLineEdit::textChanged, this, [this](const QString& text) {
-        const QString digits = DigitsOnly(text);
-        if (digits == text) return;
-        EditPhone->setText(digits);
-        EditPhone->setCursorPosition(digits.size());
-    });
     connect(ButtonSendCode, &QPushButton::clicked, this, [this] { ButtonSendCodeClick(); });
     connect(TimerResend, &QTimer::timeout, this, [this] { TimerResendTimer(); });
     ResetSendButton();
@@ -99,10 +97,9 @@ void TPersonCallCenterSetFrame::BuildSettingsPanel() {
     Label8 = new QLabel(CallText(10007, "电话号码："), PanelPhoneContent);
     EditPhone = new QLineEdit(PanelPhoneContent);
     EditPhone->setObjectName(QStringLiteral("EditPhone"));
-    EditPhone->setPlaceholderText(CallText(10001, "请输入电话号码"));
     EditPhone->setStyleSheet(BoxStyle());
     EditPhone->setMinimumWidth(220);
-    EditPhone->setMaxLength(32);
+    m_phoneHint = DigitsWithHint(EditPhone, CallText(10001, "请输入电话号码"), 32);
     phoneRow->addWidget(Label8);
     phoneRow->addWidget(EditPhone);
     phoneRow->addStretch();
@@ -171,12 +168,9 @@ void TPersonCallCenterSetFrame::BuildVerifyRows(QVBoxLayout* verify) {
     Label7 = new QLabel(CallText(10008, "语音验证码"), PanelSendCode);
     edtCode = new QLineEdit(PanelSendCode);
     edtCode->setObjectName(QStringLiteral("edtCode"));
-    edtCode->setPlaceholderText(CallText(10000, "请输入语音验证码"));
     edtCode->setStyleSheet(BoxStyle());
-    edtCode->setMaxLength(12);
-    edtCode->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtCode));
     edtCode->setMinimumWidth(160);
+    m_codeHint = DigitsWithHint(edtCode, CallText(10000, "请输入语音验证码"), 12);
     ButtonSendCode = new QPushButton(PanelSendCode);
     ButtonSendCode->setObjectName(QStringLiteral("ButtonSendCode"));
     ButtonSendCode->setAutoDefault(false);
@@ -193,11 +187,16 @@ void TPersonCallCenterSetFrame::BuildVerifyRows(QVBoxLayout* verify) {
 TPersonCallCenterSetFrame::~TPersonCallCenterSetFrame() = default;
 
 QString TPersonCallCenterSetFrame::PhoneNumber() const {
-    return DigitsOnly(EditPhone->text());
+    return m_phoneHint->TypedText();
 }
 
 QString TPersonCallCenterSetFrame::Code() const {
-    return DigitsOnly(edtCode->text());
+    return m_codeHint->TypedText();
+}
+
+void TPersonCallCenterSetFrame::ShowNumberRow() {
+    PanelPhoneContent->show();
+    if (EditPhone->text().isEmpty()) m_phoneHint->ShowHint();
 }
 
 void TPersonCallCenterSetFrame::ResetSendButton() {
@@ -212,9 +211,9 @@ void TPersonCallCenterSetFrame::InitShowState() {
         CurrentAgentFaces() ? CurrentAgentFaces().callCenter->CallCenterPerson : CC_PERSON_SET_INFO{};
     RadioBtnNormalPhone->setChecked(info.useNormalTel);
     EditPhone->setText(info.useNormalTel ? QString::fromStdString(info.bindTel) : QString());
-    edtCode->clear();
+    m_codeHint->ShowHint();
     if (info.useNormalTel) {
-        PanelPhoneContent->show();
+        ShowNumberRow();
     } else {
         RadioBtnIp->setChecked(true);
         PanelPhoneContent->hide();
@@ -236,12 +235,12 @@ void TPersonCallCenterSetFrame::SaveConfig() {
 
 void TPersonCallCenterSetFrame::ShowVerifyPanel(const QString& number) {
     LabelBindPhone->setText(number);
-    edtCode->clear();
+    m_codeHint->ShowHint();
     m_panels->setCurrentWidget(PanelSendCode);
 }
 
 void TPersonCallCenterSetFrame::ShowSettingsPanel() {
-    edtCode->clear();
+    m_codeHint->ShowHint();
     m_panels->setCurrentWidget(PanelCallSet);
 }
 
@@ -250,7 +249,7 @@ bool TPersonCallCenterSetFrame::IsVerifyPanelInFront() const {
 }
 
 void TPersonCallCenterSetFrame::ButtonSendCodeClick() {
-    const QString number = DigitsOnly(LabelBindPhone->text());
+    const QString number = LabelBindPhone->text();
     if (number.isEmpty() || !CurrentAgentFaces()) return;
     ButtonSendCode->setEnabled(false);
     CurrentAgentFaces().operators->ActionSendCCBindVerCode("0", number.toStdString(), "");

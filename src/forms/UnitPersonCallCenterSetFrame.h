@@ -16,6 +16,10 @@ class QStackedWidget;
 class QTimer;
 class QVBoxLayout;
 
+namespace Quillmead::Vostrel {
+class CAutoEditEx;
+}
+
 class TPersonCallCenterSetFrame : public QWidget {
     Q_OBJECT
 public:
@@ -26,7 +30,7 @@ public:
     // Sends the device settings when they differ from the agent's record.
     void SaveConfig();
 
-    // The number and the code as typed (digits only).
+    // The number and the code as typed (digits only; empty while a box shows its hint).
     QString PhoneNumber() const;
     QString Code() const;
     // Which panel is in front.
@@ -63,7 +67,12 @@ private:
     void ButtonSendCodeClick();
     void TimerResendTimer();
     void ResetSendButton();
+    // The number row under the device row; an empty number shows its hint.
+    void ShowNumberRow();
 
     QStackedWidget* m_panels = nullptr;
+    // The boxes' hints and digit filters; children of their boxes.
+    Quillmead::Vostrel::CAutoEditEx* m_phoneHint = nullptr;
+    Quillmead::Vostrel::CAutoEditEx* m_codeHint = nullptr;
     int m_counter = 0;
 };

@@ -6,18 +6,18 @@
 namespace Quillmead::Vostrel {
 
 struct CRMManagerTestAccess {
-    // The documents, lists and slots as at start.
+    // The documents, lists and events as at start (no listener left).
     static void Reset() {
         TCRMManager& crm = *TCRMManager::GetInstance();
         crm.m_CompanySubjectNames.clear();
         crm.m_CardCategories.clear();
         crm.m_CompanySubjectXml.clear();
         crm.m_GroupSubjectXml.clear();
-        crm.OnSubjectListChanged = nullptr;
-        crm.OnGetContactDetailResult = nullptr;
-        crm.OnListChatDescByVIDResult = nullptr;
-        crm.OnGetChatDetailResult = nullptr;
-        crm.OnEvaluateChatDone = nullptr;
+        crm.OnSubjectListChanged.Clear();
+        crm.OnGetContactDetailResult.Clear();
+        crm.OnListChatDescByVIDResult.Clear();
+        crm.OnGetChatDetailResult.Clear();
+        crm.OnEvaluateChatDone.Clear();
     }
 };
 

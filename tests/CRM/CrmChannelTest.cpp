@@ -36,7 +36,9 @@ protected:
         AgentServiceWorld::SetUp();
         crm = TCRMManager::GetInstance();
         CRMManagerTestAccess::Reset();
-        crm->OnEvaluateChatDone = [this](const std::string& id, bool ok) { filings.push_back({id, ok}); };
+        filingReplies = crm->OnEvaluateChatDone.Subscribe([this](const std::string& id, bool ok) {
+            filings.push_back({id, ok});
+        });
     }
     void TearDown() override {
         CRMManagerTestAccess::Reset();
@@ -55,16 +57,17 @@ protected:
     }
     TCRMManager* crm = nullptr;
     std::vector<Filing> filings;
+    EventSubscription filingReplies;
 };
 
 TEST_F(CrmChannelTest, CommandsOfBothFamiliesRunOneAtATimeInTheOrderTheyWereSent) {
     // A slow subject answer: everything sent after it waits for it.
     service.AddFault(FaultRule::Command(337, FaultKind::DelayOnly, 1).WithDelay(300));
     bool categoriesBeforeFiling = false;
-    crm->OnEvaluateChatDone = [&](const std::string& id, bool ok) {
+    filingReplies = crm->OnEvaluateChatDone.Subscribe([&](const std::string& id, bool ok) {
         categoriesBeforeFiling = !crm->m_CardCategories.empty();
         filings.push_back({id, ok});
-    };
+    });
     ChatDetail record;
     record.msgid = "chat-1";
     crm->ListCompanySubjects();

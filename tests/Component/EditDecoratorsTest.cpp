@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QFocusEvent>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
+#include <algorithm>
 #include <memory>
 
 #include "Component/EditDecorators.h"
@@ -89,6 +92,41 @@ TEST_F(AutoEditTest, DigitsOnly) {
     EXPECT_EQ(edit->cursorPosition(), 3);
     QTest::keyClick(edit, Qt::Key_X);
     EXPECT_EQ(edit->text(), "123");
+}
+
+// The darkest grey inside the box as it is drawn without the focus (its frame left out).
+int DarkestInside(QWidget* box) {
+    box->clearFocus();  // no caret
+    const QImage picture = box->grab().toImage();
+    const int edge = static_cast<int>(4 * picture.devicePixelRatio());
+    int darkest = 255;
+    for (int y = edge; y < picture.height() - edge; ++y)
+        for (int x = edge; x < picture.width() - edge; ++x)
+            darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+    return darkest;
+}
+
+// The program's style file sets one text colour for every box: the hint still draws light grey
+// under it, and what the operator types dark.
+TEST_F(AutoEditTest, TheHintStaysLightUnderTheProgramsStyle) {
+    QFile style(QStringLiteral(VOSTREL_SOURCE_DIR "/data/Windows10Ex.qss"));
+    ASSERT_TRUE(style.open(QIODevice::ReadOnly));
+    window->setStyleSheet(QString::fromUtf8(style.readAll()));
+    window->resize(240, 40);
+    edit->setGeometry(0, 0, 240, 32);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_EQ(edit->text(), "Phone number");
+    EXPECT_GE(DarkestInside(edit), 200) << "the hint is light";
+    QTest::keyClicks(edit, "Ph");
+    EXPECT_EQ(edit->text(), "Ph");
+    EXPECT_LT(DarkestInside(edit), 120) << "the typed text is dark";
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    ASSERT_EQ(edit->text(), "Phone number");
+    EXPECT_GE(DarkestInside(edit), 200) << "the hint is light again";
+    EXPECT_EQ(helper->TypedText(), "");
+    window->hide();
 }
 
 TEST_F(AutoEditTest, MultiLineBoxesWorkAlike) {

@@ -441,6 +441,7 @@ TEST(OperatorDay, FromSignInToLogout) {
             stage.Run("5 a colleague writes", [&] { AColleagueWrites(s); });
             stage.Run("5k a quote and a face for WeChat", [&] { QuoteAndSendAFace(s); });
             stage.Run("6 file the chat", [&] { FileTheChat(s); });
+            stage.Run("6 file after a refresh", [&] { FileAfterARefresh(s); });
             stage.Run(
                 "7 options and a restart in English", [&] { OptionsAndRestart(s); }, 90);
             stage.Run("7 the connection drops", [&] { TheConnectionDrops(s); });

@@ -92,6 +92,7 @@ void UseTheAssistant(Shift& s);
 void AColleagueWrites(Shift& s);
 void QuoteAndSendAFace(Shift& s);
 void FileTheChat(Shift& s);
+void FileAfterARefresh(Shift& s);
 void OptionsAndRestart(Shift& s);
 void TheConnectionDrops(Shift& s);
 void BusyDesk(Shift& s);

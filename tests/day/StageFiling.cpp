@@ -1,6 +1,9 @@
 // The operator files the chat with a business subject in the real-time pane; a chat that ended
 // waits for its evaluation, whose window shows the chat record; a call rings the call-center
-// card, is answered there, hangs up and goes to wrap-up.
+// card, is answered there, hangs up and goes to wrap-up. Then (a stage of its own) the operator
+// files that chat in the evaluation window, presses the title bar's refresh, which remakes the
+// windows, and files as before: a chat that ended since in the new window, the running chat in
+// the real-time pane.
 
 #include <QAbstractButton>
 #include <QAction>
@@ -9,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardItemModel>
@@ -29,6 +33,7 @@
 #include "DayScript.h"
 #include "Frame/CallCenter/UnitCallCenterFrame.h"
 #include "Frame/Evaluation/SubjectChooser.h"
+#include "Frame/Evaluation/UnitChatEvaluateFrame.h"
 #include "Frame/Evaluation/UnitRTChatEvaluateFrame.h"
 #include "Shift.h"
 #include "World.h"
@@ -339,6 +344,182 @@ void FileTheChat(Shift& s) {
     ASSERT_NO_FATAL_FAILURE(FileInTheRealTimePane(s));
     ASSERT_NO_FATAL_FAILURE(EvaluateAnEndedChat(s));
     ASSERT_NO_FATAL_FAILURE(TakeACall(s));
+}
+
+// ---- Filing after the title bar's refresh
+
+namespace {
+
+constexpr const char* kRefiledRemark = " Refiled after the refresh.";
+
+// Ticks the company's subject in the chooser's tree where the operator sees it.
+void TickSubject(TSubjectChooser* chooser, const QString& name) {
+    QTreeView* tree = chooser->tree_Tips;
+    QModelIndex subject;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            tree->expandAll();
+            const auto hits = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, name, 1,
+                                                   Qt::MatchExactly | Qt::MatchRecursive);
+            subject = hits.value(0);
+            return subject.isValid();
+        },
+        5000))
+        << "the company's subjects are offered";
+    tree->scrollTo(subject);
+    const int chosen = chooser->awcTips->Count();
+    Click(tree->viewport(), tree->visualRect(subject).center());
+    ASSERT_TRUE(WaitFor([&] { return chooser->awcTips->Count() == chosen + 1; }, 3000))
+        << "the subject is chosen";
+}
+
+// The evaluation windows there are now, shown or not.
+std::vector<QPointer<QWidget>> EvaluationWindows() {
+    std::vector<QPointer<QWidget>> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("TChatEvaluateForm")) out.emplace_back(w);
+    return out;
+}
+
+// The chat that waits alone is filed in the evaluation window the toolbar's button opens, once
+// the window shows its record (the visitor's last words `said`) and has filled its fields: a
+// company subject, a summary where the window asks for one, confirm. The stand-in receives the
+// filing; the window closes, nothing being left to file, and the toolbar's counter clears.
+void FileTheWaitingChat(Shift& s, const std::string& chatId, const QString& said, const QString& grab) {
+    QWidget* toolbar = Find(s.window.get(), "TVisitorChatToolbarFrame1");
+    auto* evaluate = Find<QAbstractButton>(toolbar, "btnEvaluateChat");
+    ASSERT_NE(evaluate, nullptr);
+    ASSERT_TRUE(WaitForRound([&] { return evaluate->isEnabled(); }, 10000, s.ToolbarRoundMs()))
+        << "the chat waits for its evaluation";
+    Click(evaluate);
+    QWidget* form = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            form = TopLevelOf("TChatEvaluateForm");
+            return form != nullptr;
+        },
+        5000))
+        << "the evaluation window opens";
+    auto* record = Find<QWebEngineView>(form);
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return PageText(record).contains(said); }, 15000))
+        << "the window shows the chat's record; it shows:\n"
+        << PageText(record).toStdString();
+    auto* fields = OfClass<TChatEvaluateFrame>(form, "TChatEvaluateFrame");
+    ASSERT_NE(fields, nullptr);
+    EXPECT_TRUE(WaitOutPeriod([&] { return !fields->tmrFlushTreeNode->isActive(); }, 3000,
+                              AppConfig::GetGeneralConfig()->SubjectFillPauseMs))
+        << "the window fills its fields for the chat";
+    ASSERT_NO_FATAL_FAILURE(TickSubject(fields->Chooser, QString::fromUtf8("发货")));
+    if (fields->MemoSummary->isVisible()) {
+        Click(fields->MemoSummary);
+        TypeKeys("Asked about shipping.");
+    }
+    GrabScreen(grab + "-window");
+    EXPECT_EQ(LayoutCheck::Check(form).join("\n").toStdString(), "") << "the evaluation window";
+    Click(Find(form, "btnConfirm"));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return Count(s.service, 335, [&](const auto& r) {
+                       return r.Form("msgid") == chatId && Carries(r, QString::fromUtf8("发货"));
+                   }) == 1;
+        },
+        5000))
+        << "the chat's filing reached the stand-in";
+    EXPECT_TRUE(WaitFor([&] { return !form->isVisible(); }, 5000))
+        << "nothing is left to file: the window closes";
+    EXPECT_TRUE(WaitForRound([&] { return !evaluate->isEnabled(); }, 5000, s.ToolbarRoundMs()))
+        << "the filed chat left the waiting list: " << evaluate->toolTip().toStdString();
+    GrabScreen(grab);
+}
+
+// A visitor chats with the operator and leaves: the chat ends and waits for its evaluation. The
+// stand-in's id of the chat.
+std::string ChatThatEnds(Shift& s) {
+    auto& visitors = s.service.GetWorld().Visitors();
+    const std::string ben = DayScript::kLateVisitor;
+    const std::string op = s.agent && s.agent->LoginOperator ? s.agent->LoginOperator->id : "op-alice";
+    const auto profile = s.service.GetWorld().Script().CatalogueVisitor(ben);
+    EXPECT_TRUE(profile.has_value());
+    if (!profile) return {};
+    EXPECT_TRUE(visitors.Arrive(*profile));
+    EXPECT_TRUE(visitors.Wait(ben));
+    EXPECT_TRUE(visitors.StartChat(ben, op, "Is the white teapot in stock?"));
+    EXPECT_TRUE(WaitFor([&] { return s.RowOf("Ben Day") >= 0; }, 10000)) << "his chat is listed:\n"
+                                                                         << s.ShownRows();
+    EXPECT_TRUE(visitors.Say(ben, "Thanks, I will order it."));
+    EXPECT_TRUE(WaitFor([&] { return PollBrought(s.service, "Thanks, I will order it."); }, 10000))
+        << "the poll brings his message before he leaves";
+    EXPECT_TRUE(visitors.Leave(ben));
+    const auto ended = visitors.EndedChats(ben);
+    return ended.empty() ? std::string() : ended.back().chatId;
+}
+
+// The running chat is filed again in the real-time pane, with a line added to its remark; the
+// operator is told "保存成功".
+void FileTheRunningChatAgain(Shift& s) {
+    ASSERT_NO_FATAL_FAILURE(s.ClickRow(s.chatVisitorName));
+    ASSERT_NO_FATAL_FAILURE(ClickSheet(s.window.get(), QString::fromUtf8("业务小结")));
+    auto* pane = OfClass<TRTChatEvaluateFrame>(s.window.get(), "TRTChatEvaluateFrame");
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return pane->isVisible() && pane->button_Submit->isEnabled(); }, 3000))
+        << "the running chat can be filed";
+    if (pane->Chooser->awcTips->Count() == 0) {
+        Click(pane->labelAddTips);
+        ASSERT_TRUE(WaitFor([&] { return pane->Chooser->panel_Tips->isVisible(); }, 3000))
+            << "the chooser opens";
+        ASSERT_NO_FATAL_FAILURE(TickSubject(pane->Chooser, QString::fromUtf8("发货")));
+        Click(pane->label_ModifyTip->isVisible() ? pane->label_ModifyTip : pane->labelAddTips);
+        EXPECT_TRUE(WaitFor([&] { return !pane->Chooser->panel_Tips->isVisible(); }, 3000))
+            << "the chooser closes";
+    }
+    Click(pane->advm_Dialogue);
+    Key(Qt::Key_End, Qt::ControlModifier);
+    TypeKeys(kRefiledRemark);
+    const size_t filed = Count(s.service, 335);
+    NoticeHand hand;
+    Click(pane->button_Submit);
+    ASSERT_TRUE(WaitFor([&] { return Count(s.service, 335) > filed; }, 5000))
+        << "the filing reached the stand-in";
+    EXPECT_EQ(Count(s.service, 335,
+                    [&](const auto& r) {
+                        return Carries(r, QString(kRefiledRemark).trimmed()) && Carries(r, kFilingRemark);
+                    }),
+              1u)
+        << "the stand-in received the remark with its added line";
+    EXPECT_TRUE(WaitFor([&] { return hand.said.contains(QString::fromUtf8("保存成功")); }, 5000))
+        << "the operator is told: " << hand.said.toStdString();
+    GrabScreen("6i-refiled-in-the-pane");
+}
+
+}  // namespace
+
+void FileAfterARefresh(Shift& s) {
+    ASSERT_NE(s.grid, nullptr);
+    ASSERT_NO_FATAL_FAILURE(s.OpenPage("在线对话", "PanelVisitor"));
+    // The chat that ended earlier in the day waits still.
+    const auto tomChats = s.service.GetWorld().Visitors().EndedChats(DayScript::kBrowsingVisitor);
+    ASSERT_FALSE(tomChats.empty());
+    ASSERT_NO_FATAL_FAILURE(
+        FileTheWaitingChat(s, tomChats.back().chatId, "Thanks, that is all.", "6g-filed-before-the-refresh"));
+    // The title bar's refresh remakes the evaluation windows.
+    const std::vector<QPointer<QWidget>> before = EvaluationWindows();
+    ASSERT_FALSE(before.empty());
+    auto* refresh = Find<QAbstractButton>(Find(s.window.get(), "TMainTitlebarFrame1"), "btnRefresh");
+    ASSERT_NE(refresh, nullptr);
+    Click(refresh);
+    EXPECT_TRUE(WaitFor(
+        [&] { return std::none_of(before.begin(), before.end(), [](const auto& w) { return !w.isNull(); }); },
+        5000))
+        << "the refresh remade the evaluation windows";
+    ASSERT_TRUE(WaitFor([&] { return !EvaluationWindows().empty(); }, 5000))
+        << "new evaluation windows stand by";
+    // A chat that ends now is filed in the new window.
+    const std::string benChat = ChatThatEnds(s);
+    ASSERT_FALSE(benChat.empty());
+    ASSERT_NO_FATAL_FAILURE(
+        FileTheWaitingChat(s, benChat, "Thanks, I will order it.", "6h-filed-after-the-refresh"));
+    ASSERT_NO_FATAL_FAILURE(FileTheRunningChatAgain(s));
 }
 
 }  // namespace Quillmead::Vostrel::Day

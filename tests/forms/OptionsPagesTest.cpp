@@ -535,7 +535,8 @@ TEST_F(CallCenterTest, NewNumberIsVerifiedByVoiceCodeBeforeItIsBound) {
     QTest::mouseClick(form->ButtonConfirm, Qt::LeftButton);
     ASSERT_TRUE(page->IsVerifyPanelInFront());
 
-    // An empty code is refused before anything is sent.
+    // An empty code is refused before anything is sent; the box shows its hint meanwhile.
+    EXPECT_EQ(page->edtCode->text(), "请输入语音验证码");
     QTest::mouseClick(form->ButtonConfirm, Qt::LeftButton);
     EXPECT_EQ(notices.back(), "请输入验证码！");
     EXPECT_EQ(Count(3108), 0u);
@@ -634,6 +635,7 @@ TEST_F(CallCenterTest, AlreadyVerifiedReplyCountsAndUnverifiedBindingIsRefused) 
     EXPECT_TRUE(WaitNotice("号码未经语音验证，不能绑定"));
     page = OpenCallTab(form);
     Type(page->EditPhone, "");
+    EXPECT_EQ(page->EditPhone->text(), "请输入电话号码") << "the emptied box shows its hint";
     QTest::mouseClick(form->ButtonConfirm, Qt::LeftButton);
     EXPECT_EQ(notices.back(), "请输入电话号码！");
     EXPECT_TRUE(form->isVisible());

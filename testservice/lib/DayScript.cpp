@@ -118,6 +118,19 @@ void DayScript::Install(World& world) {
     rita.trail = {{rita.enterUrl, "配送说明 - Demo Shop"}};
     rita.orders = {{"2210", "白瓷茶壶", "129.00", "待付款", "2026-12-31"}};
     visitors.push_back(rita);
+    // Not in the steps: the day brings him when the operator has refreshed the main window.
+    VisitorProfile ben;
+    ben.id = kLateVisitor;
+    ben.name = "Ben Day";
+    ben.ip = "127.0.0.26";
+    ben.country = "Canada";
+    ben.city = "Toronto";
+    ben.enterUrl = "http://127.0.0.1/shop/teapots.html";
+    ben.browser = "Chrome 120";
+    ben.system = "Windows 11";
+    ben.trail = {{ben.enterUrl, "茶壶 - Demo Shop"}};
+    ben.orders = {{"2301", "白瓷茶壶", "129.00", "已发货，运输中", "2027-01-05"}};
+    visitors.push_back(ben);
     world.Script().SetVisitors(visitors);
 
     ChannelVisitorProfile wx;

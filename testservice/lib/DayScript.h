@@ -23,6 +23,7 @@ public:
     static constexpr const char* kLineVisitor = "day-line";
     static constexpr const char* kBubbleVisitor = "day-eva";    // waits last; the bubble opens her
     static constexpr const char* kLeavingVisitor = "day-rita";  // leaves a chat and comes back
+    static constexpr const char* kLateVisitor = "day-ben";      // chats and leaves after a refresh
     static constexpr const char* kColleague = "op-bob";
     // What the WeChat visitor asks once her chat is the operator's.
     static constexpr const char* kWeChatQuestion = "Do you ship the blue mug to Shanghai?";

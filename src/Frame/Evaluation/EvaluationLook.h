@@ -34,6 +34,13 @@ inline QString MemoStyle(bool framedWhenDisabled) {
                      .arg(Palette::Css(Palette::BackgroundPale));
 }
 
+// A memo inside the panel its border decorator paints: no frame of its own, white, pale while
+// disabled (as the border's inside then).
+inline QString BorderedMemoStyle() {
+    return QStringLiteral("QPlainTextEdit{border:none;background:%1;}QPlainTextEdit:disabled{background:%2;}")
+        .arg(Palette::Css(Palette::White), Palette::Css(Palette::BackgroundPale));
+}
+
 // The height of the evaluation window's grade select box.
 inline constexpr int kGradeBoxHeight = 36;
 

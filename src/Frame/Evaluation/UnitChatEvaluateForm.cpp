@@ -314,8 +314,8 @@ void TChatEvaluateForm::ConnectButtons() {
 
 TChatEvaluateForm::~TChatEvaluateForm() {
     CMsgCenter::GetInstance()->UnRegAll(this);
-    // The filing and history replies reach this window through slots: none may outlive it.
-    if (m_nType == 0) Quillmead::Vostrel::TCRMManager::GetInstance()->OnEvaluateChatDone = nullptr;
+    // The history replies reach this window through its own place in the agent's event; the
+    // filing replies reach it through the toolbar's, which stays.
     m_historyDone.Reset();
     tmrReloadRecord.stop();
     m_menuWait.stop();

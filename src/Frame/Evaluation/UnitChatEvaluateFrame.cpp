@@ -19,6 +19,7 @@
 #include "Common/config/EvalueConfig.h"
 #include "Common/config/GeneralConfig.h"
 #include "Common/language/AppLanguage.h"
+#include "Component/EditDecorators.h"
 #include "Controls/ChipFlow.h"
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Controls/UnitSelectEx.h"
@@ -59,12 +60,23 @@ TColor ToTColor(const QColor& c) {
            static_cast<TColor>(c.blue()) << 16;
 }
 
-QPlainTextEdit* FieldMemo(QWidget* parent, const char* name) {
-    auto* memo = new QPlainTextEdit(parent);
+double FrameScale() {
+    return AppLanguage::GetInstance() ? AppLanguage::GetInstance()->GetSystemScale() : 1.0;
+}
+
+// A memo inside the panel on which its border is painted (normal, hovered, focused), clear of
+// the border's four lines.
+QPlainTextEdit* FieldMemo(QWidget* border, const char* name) {
+    auto* frame = new QVBoxLayout(border);
+    const int inset = static_cast<int>(4 * FrameScale());
+    frame->setContentsMargins(inset, inset, inset, inset);
+    auto* memo = new QPlainTextEdit(border);
     memo->setObjectName(name);
     memo->setFixedHeight(72);
     memo->setTabChangesFocus(true);  // a single field: Tab moves on
-    memo->setStyleSheet(EvaluationLook::MemoStyle(false));
+    memo->setFrameShape(QFrame::NoFrame);
+    memo->setStyleSheet(EvaluationLook::BorderedMemoStyle());
+    frame->addWidget(memo);
     return memo;
 }
 
@@ -149,7 +161,7 @@ bool TChatEvaluateFrame::eventFilter(QObject* watched, QEvent* event) {
 void TChatEvaluateFrame::UpdateStripArea() {
     const bool confirm = !AiStrips->Confirm()->isHidden();
     const bool shown = confirm || !AiStrips->Status()->isHidden();
-    const double s = AppLanguage::GetInstance() ? AppLanguage::GetInstance()->GetSystemScale() : 1.0;
+    const double s = FrameScale();
     // Room for the strips that show: the status strip (44 high) over the confirmation (36 high),
     // 6 apart, 4 above and 10 below.
     const int height = static_cast<int>((confirm ? 100 : 58) * s);
@@ -208,8 +220,12 @@ QWidget* TChatEvaluateFrame::BuildSummaryPanel() {
     summary->setSpacing(4);
     auto* summaryTitle = new QLabel(FrameText("TChatEvaluateFrame", 10020, "对话概要："), AdvPanelSumary);
     summary->addWidget(summaryTitle);
-    MemoSummary = FieldMemo(AdvPanelSumary, "MemoSummary");
-    summary->addWidget(MemoSummary);
+    AdvPanelSumaryBorder = new QWidget(AdvPanelSumary);
+    AdvPanelSumaryBorder->setObjectName("AdvPanelSumaryBorder");
+    MemoSummary = FieldMemo(AdvPanelSumaryBorder, "MemoSummary");
+    m_summaryBorder = new Quillmead::Vostrel::CMemoBorderDrawEx(MemoSummary, AdvPanelSumaryBorder,
+                                                                static_cast<float>(FrameScale()));
+    summary->addWidget(AdvPanelSumaryBorder);
     LabelSummaryDisCount = new QLabel("0/500", AdvPanelSumary);
     LabelSummaryDisCount->setAlignment(Qt::AlignRight);
     summary->addWidget(LabelSummaryDisCount);
@@ -236,8 +252,12 @@ void TChatEvaluateFrame::BuildValueAndRemark(QVBoxLayout* layout) {
     labelRemark = new QLabel(FrameText("TChatEvaluateFrame", 10004, "备注："), this);
     labelRemark->setObjectName("labelRemark");
     layout->addWidget(labelRemark);
-    memoRemark = FieldMemo(this, "memoRemark");
-    layout->addWidget(memoRemark);
+    AdvPanelRemarkBorder = new QWidget(this);
+    AdvPanelRemarkBorder->setObjectName("AdvPanelRemarkBorder");
+    memoRemark = FieldMemo(AdvPanelRemarkBorder, "memoRemark");
+    m_remarkBorder = new Quillmead::Vostrel::CMemoBorderDrawEx(memoRemark, AdvPanelRemarkBorder,
+                                                               static_cast<float>(FrameScale()));
+    layout->addWidget(AdvPanelRemarkBorder);
     lblDiaplayCount = new QLabel("0/200", this);
     lblDiaplayCount->setObjectName("lblDiaplayCount");
     lblDiaplayCount->setAlignment(Qt::AlignRight);
@@ -434,6 +454,9 @@ void TChatEvaluateFrame::SetFieldsEnabled(bool enable) {
     for (QWidget* w : std::initializer_list<QWidget*>{Chooser, MemoSummary, memoRemark})
         w->setEnabled(enable);
     cbChatValue->SetSelectEnabled(enable);
+    // The borders follow their memos: grey inside while disabled.
+    m_remarkBorder->RepaintBorder();
+    m_summaryBorder->RepaintBorder();
 }
 
 void TChatEvaluateFrame::OnMemoChanged(QPlainTextEdit* memo, int limit, QLabel* counter, QString& last) {

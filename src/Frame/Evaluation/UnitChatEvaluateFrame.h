@@ -20,8 +20,9 @@ class TAiAutoInputStrips;
 class TSelectEx;
 
 namespace Quillmead::Vostrel {
+class CMemoBorderDrawEx;
 class TWaitForEvalue;
-}
+}  // namespace Quillmead::Vostrel
 
 class TChatEvaluateFrame : public QWidget {
     Q_OBJECT
@@ -54,11 +55,14 @@ public:
 
     TSubjectChooser* Chooser = nullptr;
     QWidget* AdvPanelSumary = nullptr;
+    // The panels around the two memos, on which their borders are painted.
+    QWidget* AdvPanelSumaryBorder = nullptr;
     QPlainTextEdit* MemoSummary = nullptr;
     QLabel* LabelSummaryDisCount = nullptr;
     QLabel* labelValue = nullptr;
     TSelectEx* cbChatValue = nullptr;
     QLabel* labelRemark = nullptr;
+    QWidget* AdvPanelRemarkBorder = nullptr;
     QPlainTextEdit* memoRemark = nullptr;
     QLabel* lblDiaplayCount = nullptr;
     QTimer* tmrFlushTreeNode = nullptr;
@@ -87,6 +91,9 @@ private:
     void OnMemoChanged(QPlainTextEdit* memo, int limit, QLabel* counter, QString& last);
     QString ChosenConcat() const;
 
+    // The memos' borders; children of their panels.
+    Quillmead::Vostrel::CMemoBorderDrawEx* m_remarkBorder = nullptr;
+    Quillmead::Vostrel::CMemoBorderDrawEx* m_summaryBorder = nullptr;
     bool m_bLoading = false;
     bool m_refusing = false;
     bool m_boxOpen = false;

@@ -57,8 +57,9 @@ void TVisitorChatToolbarFrame::InitEvaluateForms() {
 }
 
 void TVisitorChatToolbarFrame::InitEvaluateCounters() {
-    Quillmead::Vostrel::TCRMManager::GetInstance()->OnEvaluateChatDone =
-        [this](const std::string& chatId, bool ok) { OnEvaluateChatDone(chatId, ok); };
+    // One place in the filing replies, whatever windows come and go meanwhile.
+    m_evaluateDone = Quillmead::Vostrel::TCRMManager::GetInstance()->OnEvaluateChatDone.Subscribe(
+        [this](const std::string& chatId, bool ok) { OnEvaluateChatDone(chatId, ok); });
     OnWaitForEvalueChangeImpl();
     HandleWaitForWorkOrderChanged("", "", true);
 }

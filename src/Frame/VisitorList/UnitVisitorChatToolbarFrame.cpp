@@ -10,7 +10,6 @@
 #include <cmath>
 #include <map>
 
-#include "CRM/CRMManager.h"
 #include "Common/config/AppConfig.h"
 #include "Common/config/EvalueConfig.h"
 #include "Common/config/GeneralConfig.h"
@@ -231,8 +230,8 @@ TVisitorChatToolbarFrame::~TVisitorChatToolbarFrame() {
     CMsgCenter::GetInstance()->UnRegAll(this);
     Timer_SearchVisitor->stop();
     Timer_ChatManageButtonEnabled->stop();
-    // The evaluation results' slot points at this frame: it goes with it.
-    Quillmead::Vostrel::TCRMManager::GetInstance()->OnEvaluateChatDone = nullptr;
+    // The filing replies reach this frame no more.
+    m_evaluateDone.Reset();
     Evaluate.reset();
     OverflowButtons.clear();
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/EventList.h"
 #include "runtime/MsgCenter.h"
 
 class Listener;
@@ -51,8 +52,8 @@ public:
 
     // ---- the main window's calls
     void ShowChatEvaluateForm();  // the evaluation windows, once the main window is shown
-    // The evaluation counters and the evaluation's answer hook, without the two windows: the
-    // main window builds those once it has painted (EnsureEvaluateForms).
+    // The evaluation counters and the toolbar's place in the filing replies, without the two
+    // windows: the main window builds those once it has painted (EnsureEvaluateForms).
     void InitEvaluateCounters();
     // The evaluation windows that are not built yet; those that are stay as they are.
     void EnsureEvaluateForms();
@@ -221,4 +222,6 @@ private:
     std::vector<TPopupToolbarEntry> m_popupEntries;
     std::vector<std::pair<QAction*, QAction*>> m_menuItems;  // action, its menu item
     bool m_inExecute = false;
+    // The toolbar's place in the contact-record manager's filing replies.
+    Quillmead::Vostrel::EventSubscription m_evaluateDone;
 };

@@ -138,12 +138,8 @@ TMainForm::~TMainForm() {
     if (m_firstShowDone) SetApplicationExceptionHandler(nullptr);
     PreviewFormManager::GetInstance()->DestroyForm();
     SetModuleViewConfig();
-    // The agent must not call into a window that is gone.
+    // The agent and the contact-record manager must not call into a window that is gone.
     m_agentEvents.clear();
-    auto* crm = Quillmead::Vostrel::TCRMManager::GetInstance();
-    crm->OnGetChatDetailResult = nullptr;
-    crm->OnGetContactDetailResult = nullptr;
-    crm->OnListChatDescByVIDResult = nullptr;
     delete AutoCompleteListBox;
     AutoCompleteListBox = nullptr;
     delete InstantTypingTooltip;
@@ -299,9 +295,9 @@ void TMainForm::BindAgentSlots() {
             if (alive.lock()) fn(std::forward<decltype(args)>(args)...);
         };
     };
+    m_agentEvents.clear();
     if (m_agent) {
         Quillmead::Vostrel::AgentSlots& a = *m_agent.eventSlots;
-        m_agentEvents.clear();
         m_agentEvents.push_back(a.OnUpdateOPUnReadChatNum.Subscribe(
             guard([this](Quillmead::Vostrel::OChatItems* c) { OnUpdateOPUnReadChatNumImpl(c); })));
         m_agentEvents.push_back(a.OnCurVisitorChanging.Subscribe(
@@ -353,14 +349,14 @@ void TMainForm::BindAgentSlots() {
         return true;
     });
     auto* crm = Quillmead::Vostrel::TCRMManager::GetInstance();
-    crm->OnGetChatDetailResult =
-        guard([this](Quillmead::Vostrel::ChatDetail d) { OnGetChatDetailResult(std::move(d)); });
-    crm->OnGetContactDetailResult =
-        guard([this](Quillmead::Vostrel::ContactDetail d) { OnGetContactDetailResult(std::move(d)); });
-    crm->OnListChatDescByVIDResult =
+    m_agentEvents.push_back(crm->OnGetChatDetailResult.Subscribe(
+        guard([this](Quillmead::Vostrel::ChatDetail d) { OnGetChatDetailResult(std::move(d)); })));
+    m_agentEvents.push_back(crm->OnGetContactDetailResult.Subscribe(
+        guard([this](Quillmead::Vostrel::ContactDetail d) { OnGetContactDetailResult(std::move(d)); })));
+    m_agentEvents.push_back(crm->OnListChatDescByVIDResult.Subscribe(
         guard([this](std::vector<Quillmead::Vostrel::ChatDesc> l, const std::string& v) {
             OnListChatDescByVIDResult(std::move(l), v);
-        });
+        })));
 }
 
 void TMainForm::setVisible(bool visible) {

@@ -734,5 +734,6 @@ private:
     bool m_firstPaintSeen = false;
     std::vector<std::function<void()>> m_afterFirstPaint;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-    Quillmead::Vostrel::EventSubscriptions m_agentEvents;  // this window's places in the agent's events
+    // This window's places in the agent's and the contact-record manager's events.
+    Quillmead::Vostrel::EventSubscriptions m_agentEvents;
 };

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -62,9 +63,10 @@ protected:
         auto* crm = TCRMManager::GetInstance();
         CRMManagerTestAccess::Reset();
         crm->m_CompanySubjectXml = "<content/>";
-        crm->OnEvaluateChatDone = [this](const std::string& id, bool ok) {
-            form->OnUpdateChatResult(id, ok);
-        };
+        // The filing replies reach the window as the toolbar hands them on.
+        filingReplies = crm->OnEvaluateChatDone.Subscribe([this](const std::string& id, bool ok) {
+            if (form) form->OnUpdateChatResult(id, ok);
+        });
         agent->Subjects = WindowSubjects();
         MessageBoxAnswerer::Set([this](const std::string& text, int) {
             boxes.push_back(text);
@@ -114,6 +116,7 @@ protected:
     std::vector<std::string> boxes;
     int changed = 0;
     std::unique_ptr<TChatEvaluateForm> form;
+    EventSubscription filingReplies;
 };
 
 // Tab in the summary and the remark moves the focus on; nothing is typed into them.
@@ -129,6 +132,44 @@ TEST_F(ChatEvaluateFormTest, TabLeavesTheSummaryAndTheRemarkEmpty) {
         EXPECT_EQ(memo->toPlainText(), QString()) << memo->objectName().toStdString();
     }
     EXPECT_EQ(frame->LabelSummaryDisCount->text(), QStringLiteral("0/500"));
+}
+
+// Whether the picture of the panel shows the focus's orange line.
+bool ShowsFocusLine(QWidget* panel) {
+    const QImage picture = panel->grab().toImage();
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.red() > 230 && c.green() > 120 && c.green() < 210 && c.blue() < 120) return true;
+        }
+    return false;
+}
+
+// The summary and the remark are framed by the panels around them: the orange line shows while
+// the memo has the focus and goes when the focus moves on.
+TEST_F(ChatEvaluateFormTest, TheMemoBordersShowWhereTheFocusIsLayout) {
+    Open("chat-va");
+    TChatEvaluateFrame* frame = form->m_ChatEvaluateFrame;
+    const struct {
+        QPlainTextEdit* memo;
+        QWidget* border;
+        const char* grab;
+    } fields[] = {{frame->MemoSummary, frame->AdvPanelSumaryBorder, "evaluation-summary-focused"},
+                  {frame->memoRemark, frame->AdvPanelRemarkBorder, "evaluation-remark-focused"}};
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.memo->objectName().toStdString());
+        ASSERT_TRUE(f.border->isVisible());
+        EXPECT_TRUE(f.border->rect().contains(f.memo->geometry()));
+        EXPECT_FALSE(ShowsFocusLine(f.border));
+        QTest::mouseClick(f.memo->viewport(), Qt::LeftButton);
+        ASSERT_TRUE(f.memo->hasFocus());
+        EXPECT_TRUE(ShowsFocusLine(f.border));
+        EXPECT_EQ(Faults(form.get()), "");
+        LayoutCheck::Grab(form.get(), f.grab);
+        QTest::keyClick(f.memo, Qt::Key_Tab);
+        EXPECT_FALSE(f.memo->hasFocus());
+        EXPECT_FALSE(ShowsFocusLine(f.border));
+    }
 }
 
 // The remark takes 200 characters: the counter shows them, the next one is refused with a notice,
@@ -234,11 +275,22 @@ TEST_F(ChatEvaluateFormTest, EntriesOfGoneVisitorsOrRemovedWhileShownAreDroppedS
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(ownerWidget->isEnabled());
     EXPECT_FALSE(Entry("chat-va")->AiFilled);
-    // Gone, the window leaves no filing or history reply pointing at it.
+    // Gone, the window leaves no history reply pointing at it and the filing replies' listeners
+    // as they were: a filing after it went still reaches them.
     EXPECT_TRUE(agent->OnEvaluationHistoryDone);
+    std::vector<std::string> heard;
+    EventSubscription other = TCRMManager::GetInstance()->OnEvaluateChatDone.Subscribe(
+        [&](const std::string& id, bool ok) { heard.push_back(id + (ok ? " filed" : " refused")); });
     form.reset();
-    EXPECT_FALSE(TCRMManager::GetInstance()->OnEvaluateChatDone);
     EXPECT_FALSE(agent->OnEvaluationHistoryDone);
+    ASSERT_TRUE(TCRMManager::GetInstance()->OnEvaluateChatDone);
+    Quillmead::Vostrel::ChatDetail record;
+    record.msgid = "chat-va";
+    const size_t before = service.RequestCount();
+    TCRMManager::GetInstance()->SendUpdateChat("ck-va", false, record, "va");
+    ASSERT_TRUE(AwaitCommand(335, before));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !heard.empty(); }, 5000));
+    EXPECT_EQ(heard, std::vector<std::string>{"chat-va filed"});
 }
 
 TEST_F(ChatEvaluateFormTest, TheAiButtonAsksForWhatIsStillOpenAndLateResultsWaitInTheirEntry) {
