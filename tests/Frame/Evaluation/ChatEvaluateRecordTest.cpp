@@ -398,7 +398,9 @@ TEST_F(EvaluationRecordTest, TheWorkOrderPageIsAskedForTheChatOnShow) {
     EXPECT_EQ(form->GetCurrentChatId(), "w2");
     EXPECT_TRUE(asked("w2")) << "the next chat's work-order page was not asked for";
     for (const auto& r : service.RecordedRequests())
-        if (r.cmd == 3048) EXPECT_NE(r.Param("msgId"), "w-now");
+        if (r.cmd == 3048) {
+            EXPECT_NE(r.Param("msgId"), "w-now");
+        }
 }
 
 TEST_F(EvaluationRecordTest, AFileOfTheChatGoesIntoTheWorkOrderFromTheRightClickMenu) {

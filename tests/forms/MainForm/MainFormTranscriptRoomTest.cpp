@@ -23,6 +23,7 @@
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "MainFormTestKit.h"
+#include "PageEval.h"
 #include "SliceWait.h"
 #include "ui/LayoutCheck.h"
 
@@ -32,16 +33,7 @@ namespace {
 using MainFormTestKit::MainWindowTest;
 using Quillmead::Vostrel::Test::WaitUntil;
 
-QVariant Eval(QWebEngineView* view, const QString& script) {
-    QVariant result;
-    bool done = false;
-    view->page()->runJavaScript(script, [&](const QVariant& v) {
-        result = v;
-        done = true;
-    });
-    WaitUntil([&] { return done; }, 10000);
-    return result;
-}
+using MainFormTestKit::Eval;
 
 // The messages the transcript page shows whole in its view.
 int WholeMessagesShown(QWebEngineView* view) {

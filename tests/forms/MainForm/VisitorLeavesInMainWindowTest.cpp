@@ -17,6 +17,7 @@
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
 #include "MainFormTestKit.h"
+#include "PageEval.h"
 #include "SliceWait.h"
 #include "model/Visitor.h"
 
@@ -70,16 +71,7 @@ TEST_F(VisitorLeavesInMainWindow, TheDraftIsKeptForTheVisitor) {
     EXPECT_EQ(probe.toPlainText(), "Let me check the tracking");
 }
 
-QVariant Eval(QWebEngineView* view, const QString& script) {
-    QVariant result;
-    bool done = false;
-    view->page()->runJavaScript(script, [&](const QVariant& v) {
-        result = v;
-        done = true;
-    });
-    Quillmead::Vostrel::Test::WaitUntil([&] { return done; }, 10000);
-    return result;
-}
+using MainFormTestKit::Eval;
 
 // The transcript's newest line as the operator sees it: its text, and whether it shows whole.
 struct NewestLine {
@@ -142,7 +134,9 @@ TEST_F(VisitorLeavesInMainWindow, AReturningVisitorsNewestLineShowsWholeAtTheTra
                 return v && v->IsChatting();
             },
             15000));
-        if (movesOn) ASSERT_TRUE(MainFormTestKit::ClickVisitorRow(*form.VisitorListFrame1, rita.id));
+        if (movesOn) {
+            ASSERT_TRUE(MainFormTestKit::ClickVisitorRow(*form.VisitorListFrame1, rita.id));
+        }
         ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
             [&] { return Newest(transcript).text.contains("tunnel") && form.Panel_InstantMsg->isVisible(); },
             20000))
