@@ -222,8 +222,9 @@ void TRTChatEvaluateFrame::BuildRemarkPanel(QWidget* fields, QVBoxLayout* layout
     cbChatValue = new TSelectEx(panelRemark);
     cbChatValue->setObjectName("cbChatValue");
     cbChatValue->SetShowArrow(true);
-    const char* const grades[] = {"待定", "无价值", "有价值", "很有价值"};
-    for (int key = 10016; key <= 10019; ++key) cbChatValue->AddItem(RtText(key, grades[key - 10016]));
+    for (const QString& grade :
+         {RtText(10016, "待定"), RtText(10017, "无价值"), RtText(10018, "有价值"), RtText(10019, "很有价值")})
+        cbChatValue->AddItem(grade);
     cbChatValue->SetEmptyText(RtText(10025, "请选择"));
     cbChatValue->SetBackColor(RgbOf(Palette::BackgroundPale));
     cbChatValue->SetShowCheckMark(false);
