@@ -147,6 +147,46 @@ TEST_F(LoginWindowTest, VerificationCodeIsShownAndAnswered) {
     EXPECT_EQ(w.result(), QDialog::Accepted);
 }
 
+// The login answer gives the company's chat summary among its function codes and the operator's
+// AI auto-fill right among the rights: in the demo world the administrator and bob may let the AI
+// fill in the evaluation, carol (who answers the picture's code) sees the summary without it.
+TEST_F(LoginWindowTest, TheLoginAnswerGivesTheChatSummaryAndTheAutoFillRight) {
+    const struct {
+        const char* account;
+        const char* password;
+        bool code;
+        bool autoFill;
+    } cases[] = {{"alice", "alice-pass", false, true},
+                 {"bob", "bob-pass", false, true},
+                 {"carol", "carol-pass", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.account);
+        form.reset();
+        TLoginForm& w = Open();
+        Type("demo", c.account, c.password);
+        LoginTestKit::Click(w.LoginMainFrame->btnLogin);
+        ASSERT_TRUE(Settle());
+        ASSERT_TRUE(w.StatusChooserShown()) << w.WarningText();
+        LoginTestKit::Click(w.LoginMainFrame->BtnSelStatusConfirm);
+        if (c.code) {
+            ASSERT_TRUE(
+                Quillmead::Vostrel::Test::WaitUntil([&] { return !w.VerificationKey().empty(); }, 10000))
+                << w.WarningText();
+            LoginTestKit::Retype(w.LoginMainFrame->editVerificationCode, "2468");
+            LoginTestKit::Click(w.LoginMainFrame->btnLogin);
+            ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+                [&] { return !w.isVisible() || w.StatusChooserShown(); }, 20000))
+                << w.WarningText();
+            if (w.StatusChooserShown()) LoginTestKit::Click(w.LoginMainFrame->BtnSelStatusConfirm);
+        }
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !w.isVisible(); }, 20000))
+            << w.WarningText();
+        ASSERT_EQ(w.result(), QDialog::Accepted);
+        EXPECT_TRUE(agent->HasChatSummaryFeature());
+        EXPECT_EQ(agent->CanUseAiAutoFill(), c.autoFill);
+    }
+}
+
 TEST_F(LoginWindowTest, RedirectToAnotherServerIsFollowed) {
     testservice::TestServiceOptions options;
     options.dataDir = std::string(VOSTREL_SOURCE_DIR) + "/testservice/data";
