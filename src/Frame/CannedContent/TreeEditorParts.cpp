@@ -142,10 +142,11 @@ QWidget* LabelledMemo(QWidget* owner, const char* panelName, const char* labelNa
 }
 
 void DrawBorders(std::initializer_list<QWidget*> widgets) {
+    // The focus takes the accent, as in the window's buttons and search boxes.
     for (QWidget* w : widgets)
-        w->setStyleSheet(
-            QStringLiteral("%1{border:1px solid %2;background:white;}")
-                .arg(QString::fromLatin1(w->metaObject()->className()), Palette::Css(Palette::EditorBorder)));
+        w->setStyleSheet(QStringLiteral("%1{border:1px solid %2;background:white;}%1:focus{border-color:%3;}")
+                             .arg(QString::fromLatin1(w->metaObject()->className()),
+                                  Palette::Css(Palette::EditorBorder), Palette::Css(Palette::Accent)));
 }
 
 QVBoxLayout* EditorColumn(QWidget* editor) {
@@ -204,10 +205,11 @@ QToolButton* ImportExportButton(QWidget* parent, const char* name) {
     b->setStyleSheet(QStringLiteral("QToolButton{background:white;color:%1;border:1px solid %2;"
                                     "padding:2px 18px 2px 10px;}"
                                     "QToolButton:hover{border-color:%3;}"
+                                    "QToolButton:focus{border-color:%4;}"
                                     "QToolButton::menu-indicator{subcontrol-origin:padding;subcontrol-"
                                     "position:center right;right:4px;}")
                          .arg(Palette::Css(Palette::Text), Palette::Css(Palette::ImportButtonBorder),
-                              Palette::Css(Palette::AccentStrong)));
+                              Palette::Css(Palette::AccentStrong), Palette::Css(Palette::Accent)));
     return b;
 }
 

@@ -433,5 +433,11 @@ void TCommonReplySettingForm::DrawEntry(QPainter* painter, int index, QStyle::St
     painter->setClipRect(rect);
     painter->drawText(rect.adjusted(kEntryTextLeft, 10, 0, 0), Qt::AlignLeft | Qt::AlignTop,
                       list->item(index)->text());
+    // Reached with Tab, the list marks its current entry as the other stops mark themselves.
+    if (list->hasFocus() && list->currentRow() == index) {
+        painter->setPen(Palette::Accent);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    }
     painter->restore();
 }
