@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <optional>
 #include <set>
@@ -41,6 +42,18 @@ using langwindows::Look;
 const QStringList kOwnChecks = {QStringLiteral("TMainNavigationFrame1/"),
                                 QStringLiteral("TMainTitlebarFrame1/"),
                                 QStringLiteral("TCComboBox#ComboFontName")};
+
+// The drop-down buttons of the window (export/import and the like) keep their arrow clear of the
+// caption: a row too narrow for its captions squeezes them onto it.
+void ExpectArrowsClearOfCaptions(QWidget* window) {
+    for (QToolButton* b : window->findChildren<QToolButton*>()) {
+        if (!b->isVisible() || !b->menu() || b->popupMode() != QToolButton::InstantPopup ||
+            b->toolButtonStyle() != Qt::ToolButtonTextOnly || b->text().isEmpty())
+            continue;
+        EXPECT_GE(langwindows::CaptionArrowGap(b), 6)
+            << b->objectName().toStdString() << " \"" << b->text().toStdString() << "\"";
+    }
+}
 
 class MainWindowInLanguage : public ChatSideKit::ChatSideTest,
                              public ::testing::WithParamInterface<const char*> {
@@ -189,7 +202,10 @@ TEST_P(MainWindowInLanguage, EveryWindowLayout) {
         {"MenuItemAbout", "about"},
     };
     for (const auto& [item, state] : others)
-        OpenFromMenu(item, [state = QString::fromLatin1(state)](QWidget* w) { Look(w, state); });
+        OpenFromMenu(item, [state = QString::fromLatin1(state)](QWidget* w) {
+            Look(w, state);
+            ExpectArrowsClearOfCaptions(w);
+        });
     // The performance dialog: a gap between the refresh rate and its unit, and between the choices.
     OpenFromMenu("MenuItemOptimize", [](QWidget* w) {
         Look(w, "optimize");
@@ -227,6 +243,7 @@ TEST_P(MainWindowInLanguage, EveryWindowLayout) {
                               pages->visualItemRect(pages->item(row)).center());
             Quillmead::Vostrel::Test::Settle();
             Look(w, QStringLiteral("canned-content-page-%1").arg(row));
+            ExpectArrowsClearOfCaptions(w);
         }
     });
     OpenFromMenu(
