@@ -2,6 +2,7 @@
 // with a visitor in chat (the chat toolbar, the input and its side), and every window its main
 // menu opens, the options dialog with each of its sheets and tabs among them.
 
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -217,6 +218,18 @@ TEST_P(MainWindowInLanguage, EveryWindowLayout) {
             const int gap = right->geometry().left() - left->geometry().right() - 1;
             EXPECT_GE(gap, 6) << left->objectName().toStdString() << " and "
                               << right->objectName().toStdString();
+        }
+        // The row names end with one and the same colon; the choices beside them with none.
+        const QString colon = form->LabelFrequency->text().right(1);
+        EXPECT_TRUE(colon == ":" || colon == QStringLiteral("："))
+            << form->LabelFrequency->text().toStdString();
+        for (const QLabel* row :
+             {form->LabelFrequency, form->LabelWaitForNum, form->LabelCompress, form->LabelSource})
+            EXPECT_TRUE(row->text().endsWith(colon)) << row->text().toStdString();
+        for (const QAbstractButton* choice : std::initializer_list<const QAbstractButton*>{
+                 form->rb1, form->rb2, form->rb3, form->CheckImageCompress, form->CheckSource}) {
+            const QString text = choice->text();
+            EXPECT_FALSE(text.endsWith(':') || text.endsWith(QStringLiteral("："))) << text.toStdString();
         }
     });
     // The canned-content settings, each of its pages from its list. The operator is in two
