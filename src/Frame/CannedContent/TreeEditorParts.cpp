@@ -1,6 +1,7 @@
 #include "Frame/CannedContent/TreeEditorParts.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -27,6 +28,7 @@
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Controls/UnitSearchBoxFrame.h"
 #include "ui/ButtonStyle.h"
+#include "ui/CommonUi.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
@@ -369,6 +371,18 @@ bool MayWriteFile(const QString& file, QString question, const std::string& capt
 bool HasSuffixOf(const QString& file, const char* kind) {
     const QString suffix = QFileInfo(file).suffix();
     return !suffix.isEmpty() && ("." + suffix).toLower().contains(QLatin1String(kind));
+}
+
+QString WorkbookFilter(const QString& name) {
+    return name + QStringLiteral(" (*.xls *.xlsx)");
+}
+
+void OpenExportedWorkbook(const std::string& address, QString notice, const std::string& caption) {
+    if (address.empty() || LaunchDefaultBrowserQuietly(address)) return;
+    const QString shown = QString::fromStdString(address);
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(shown);
+    notice.replace(QStringLiteral("%s"), shown);
+    ShowCustomMessageBox(notice.toStdString(), caption, 3);
 }
 
 bool ReadListFile(const std::string& path, std::uintmax_t maxBytes, std::string& bytes, std::string* why) {
