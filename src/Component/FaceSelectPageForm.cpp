@@ -249,7 +249,8 @@ void TFaceSelectPageForm::bsImportFacePackageClick() {
     m_importing = true;
     hide();
     // Owned by the window the picker opened from, so that it stays above that window.
-    QFileDialog dialog(parentWidget() ? parentWidget()->window() : nullptr, QString(), DialogStartFolder(),
+    QFileDialog dialog(parentWidget() ? parentWidget()->window() : nullptr,
+                       PageText(Text("TFaceSelectPageForm", "10000", "导入表情包")), DialogStartFolder(),
                        QStringLiteral("Zip files (*.zip)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);

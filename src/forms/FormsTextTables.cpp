@@ -65,10 +65,9 @@ const TextEntry kTConfigGridColsFrameTexts[] = {
 };
 
 const TextEntry kTFormUserInfoTexts[] = {
-    {"10000", "确认"},
-    {"10001", "请输入代理服务器帐号和密码:"},
-    {"10002", "帐号:"},
-    {"10003", "密码:"},
+    {"10000", "确认"},           {"10001", "请输入代理服务器帐号和密码:"},
+    {"10002", "帐号:"},          {"10003", "密码:"},
+    {"10004", "代理服务器帐号"},
 };
 
 const TextEntry kTGeneralSettingFrameTexts[] = {

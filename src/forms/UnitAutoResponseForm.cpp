@@ -378,7 +378,7 @@ void TAutoResponseForm::btnInsertPictureClick() {
         path = Chooser()();
     } else {
         path = QFileDialog::getOpenFileName(
-            this, QString(), DialogStartFolder(),
+            this, QAutoText("10004", "添加图片"), DialogStartFolder(),
             "All (*.png *.gif *.jpg *.jpeg *.bmp *.ico);;Portable Network Graphics (*.png);;GIF Image "
             "(*.gif);;"
             "JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmaps (*.bmp);;Icons (*.ico)");

@@ -441,6 +441,13 @@ inline void Look(QWidget* window, const QString& state, const QStringList& ignor
     Quillmead::Vostrel::Test::Settle();  // pending layouts and paints
     ASSERT_TRUE(window && window->isVisible()) << state.toStdString() << " is not shown";
     QStringList faults;
+    // A dialog is named (the window manager shows the program's name for an empty title), and not
+    // as a field is, with a colon.
+    const QString title = window->windowTitle().trimmed();
+    if (window->windowType() == Qt::Dialog &&
+        (title.isEmpty() || title == QStringLiteral("Vostrel") || title.endsWith(QLatin1Char(':')) ||
+         title.endsWith(QChar(0xFF1A))))
+        faults << QStringLiteral("the dialog's title is \"%1\", not its name").arg(title);
     for (const QString& f : LayoutCheck::Check(window) + TextFit(window) + ChineseLeft(window)) {
         const bool ignored =
             std::any_of(ignore.begin(), ignore.end(), [&](const QString& i) { return f.contains(i); });
