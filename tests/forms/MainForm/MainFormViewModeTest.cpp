@@ -252,7 +252,9 @@ TEST_F(MainWindowTest, AStoredLayoutOutOfAllProportionGivesPaneSizesWithinTheWin
             TCSplitView* column = form.ChatSplitView;
             EXPECT_LE(column->width(), column->MaxWidth) << what;
             EXPECT_GE(column->width(), 0) << what;
-            if (c.widest) EXPECT_EQ(column->width(), form.pnlChat->width() - 50) << what;
+            if (c.widest) {
+                EXPECT_EQ(column->width(), form.pnlChat->width() - 50) << what;
+            }
         }
         // What the window stores back lies within it.
         ChangeViewMode(form, c.startMode);
