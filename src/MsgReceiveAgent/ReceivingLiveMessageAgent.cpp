@@ -539,7 +539,8 @@ void ReceivingLiveMessageAgent::ParseToSendLiveMessage(const std::string& text, 
     if (ShouldStop()) {
         if (text.size() >= kLargeAnswerBytes)
             LOG_INFO("ReceivingLiveMessageAgent.ParseToSendLiveMessage",
-                     "the stop ended the reading of an answer of " + std::to_string(text.size()) + " bytes");
+                     "the stop came while an answer of " + std::to_string(text.size()) +
+                         " bytes was read; it is dropped");
         return;
     }
     int64_t t = parsed ? LastMsgTimeOf(doc.LastChild()) : LastMsgTimeByBytes(text);

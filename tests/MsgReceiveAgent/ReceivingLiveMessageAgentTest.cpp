@@ -545,8 +545,9 @@ TEST_F(Receiver, AStopWhileALargeAnswerIsReadEndsTheReading) {
         << "the answer arrives";
     receiver->Terminate();
     EXPECT_TRUE(receiver->WaitFor(60s));
-    EXPECT_TRUE(log.Has("Info", "ReceivingLiveMessageAgent.ParseToSendLiveMessage",
-                        "the stop ended the reading of an answer of " + std::to_string(bytes) + " bytes"));
+    EXPECT_TRUE(log.Has(
+        "Info", "ReceivingLiveMessageAgent.ParseToSendLiveMessage",
+        "the stop came while an answer of " + std::to_string(bytes) + " bytes was read; it is dropped"));
     MsgList batch;
     EXPECT_TRUE(Queued(batch).empty()) << "nothing of the answer";
 }
