@@ -486,7 +486,8 @@ std::string Entities::Decode(std::string_view text) const {
     }
     if (i < s.size()) out.append(s, i, std::string::npos);
     if (unreadable > 0)
-        AnswerLog::Warn("Entities::Decode", "Entities 1 StrToInt64 exception: " + std::to_string(unreadable) +
+        Quillmead::Vostrel::AnswerLog::Warn("Entities::Decode",
+                                            "Entities 1 StrToInt64 exception: " + std::to_string(unreadable) +
                                                 " references, the first " + firstUnreadable);
     return out;
 }
