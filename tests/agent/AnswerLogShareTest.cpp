@@ -112,7 +112,9 @@ TEST_F(AnswerLogShare, EveryKindThatFindsNothingOrReadsNoNumberGivesAFewLinesAnA
         const int answers = MarkersSeen().load() - before - 1;
         ASSERT_GE(answers, 1) << c.what;
 
-        size_t lines = 0, bytes = 0;
+        // The canned answer may be fetched more often than its markers show: every fetch of it
+        // says its size in a line of its own.
+        size_t lines = 0, bytes = 0, fetched = 0;
         std::string firstLines;
         for (const std::string& line : log.Lines()) {
             if (line.find("[Info]") == std::string::npos && line.find("[Warn]") == std::string::npos &&
@@ -120,10 +122,13 @@ TEST_F(AnswerLogShare, EveryKindThatFindsNothingOrReadsNoNumberGivesAFewLinesAnA
                 continue;
             ++lines;
             bytes += line.size();
-            if (lines <= 6) firstLines += line.substr(0, 200) + "\n";
+            if (line.find("ReceiveMSG: : " + std::to_string(answer.size()) + " bytes") != std::string::npos)
+                ++fetched;
+            if (lines <= 20) firstLines += line.substr(0, 200) + "\n";
         }
-        EXPECT_LE(lines, 8u * static_cast<size_t>(answers) + 4) << c.what << ":\n" << firstLines;
-        EXPECT_LT(bytes, 4096u * static_cast<size_t>(answers)) << c.what;
+        const size_t fetches = std::max(fetched, static_cast<size_t>(answers));
+        EXPECT_LE(lines, 8u * fetches + 4) << c.what << ":\n" << firstLines;
+        EXPECT_LT(bytes, 4096u * fetches) << c.what;
     }
 }
 
