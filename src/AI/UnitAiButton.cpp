@@ -1,5 +1,6 @@
 #include "AI/UnitAiButton.h"
 
+#include <QApplication>
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QResizeEvent>
+#include <QWindow>
 #include <cmath>
 #include <cstring>
 
@@ -78,7 +80,12 @@ TAiButton::TAiButton(QWidget* owner) : QWidget(owner) {
             : std::string("您好！我是您的AI助手，快来向我提问吧");
     m_greetings = Quillmead::Vostrel::SplitAiGreetings(QString::fromStdString(greeting));
     CMsgCenter::GetInstance()->RegMsg(MSG_ON_VISITOR_AI_ATTENTION_NOTIFY, this);
-    if (owner) owner->installEventFilter(this);
+    // The main window's resizes, and what the operator does in it, which tells whether the
+    // assistant is still in front.
+    qApp->installEventFilter(this);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
+        if (m_aiForm && now && now == m_aiForm->windowHandle()) m_assistantBehind = false;
+    });
     CornerStack::Hold(this);
     // The call balloon keeps clear of the button while it shows.
     TBalloonForCall::SetKeepClearArea([button = QPointer<TAiButton>(this)] {
@@ -101,7 +108,13 @@ TAiButton::~TAiButton() {
 }
 
 bool TAiButton::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::KeyPress) && !m_assistantBehind &&
+        watched != this && watched->isWidgetType() && parentWidget() &&
+        static_cast<QWidget*>(watched)->window() == parentWidget()->window())
+        // The operator works in the main window, which came to the front for it.
+        m_assistantBehind = true;
+    if (watched == parentWidget() && type == QEvent::Resize) {
         auto* resize = static_cast<QResizeEvent*>(event);
         if (resize->oldSize().isValid()) {
             const QSize delta = resize->size() - resize->oldSize();
@@ -308,15 +321,26 @@ void TAiButton::mouseReleaseEvent(QMouseEvent* event) {
     TBalloonForCall::KeepClearAreaChanged();
 }
 
+bool TAiButton::AssistantInView() const {
+    if (!m_aiForm || !m_aiForm->isVisible() || m_aiForm->isMinimized()) return false;
+    if (m_aiForm->FixedOnTop() || !m_assistantBehind) return true;
+    // Behind the main window only where the main window covers it.
+    const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
+    return !main || !main->frameGeometry().intersects(m_aiForm->frameGeometry());
+}
+
 void TAiButton::ToggleAssistant() {
     if (!m_aiForm) m_aiForm = new TAiForm(parentWidget());
-    if (m_aiForm->isVisible()) {
+    if (AssistantInView()) {
         // The window tells the service itself that it closed.
         m_aiForm->HideAssistant();
         return;
     }
+    // Hidden, minimised or behind the main window: the click brings it to the front.
+    const bool wasOpen = m_aiForm->isVisible();
     m_aiForm->ShowAssistant();
-    if (CurrentAgentFaces()) CurrentAgentFaces().assistant->ActionSetAiConfig(true);
+    m_assistantBehind = false;
+    if (!wasOpen && CurrentAgentFaces()) CurrentAgentFaces().assistant->ActionSetAiConfig(true);
 }
 
 QPoint TAiButton::BubbleAnchor() const {

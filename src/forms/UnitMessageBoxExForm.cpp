@@ -23,6 +23,7 @@
 #include "runtime/Loger.h"
 #include "session/FastServerDetector.h"
 #include "ui/CommonUi.h"
+#include "ui/OwnedWindow.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 
@@ -251,6 +252,10 @@ void TMessageBoxExForm::ShowBox(bool modal) {
             exec();
         return;
     }
+    // In the top-most band, and owned by the window it is kept above while that shows: a manager
+    // that lifts the maximised main window over the band lifts the box with it.
+    QWidget* above = KeptAbove();
+    OwnedWindow::SetOwner(this, above && above->isVisible() && !above->isMinimized() ? above : nullptr);
     show();
     raise();
     activateWindow();

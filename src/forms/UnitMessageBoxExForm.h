@@ -37,7 +37,8 @@ public:
     ~TMessageBoxExForm() override;
 
     // modal: shown through the agent's modal rule (a pinned window leaves the top band meanwhile);
-    // else shown beside the other windows. Then brought to the front.
+    // else shown beside the other windows, above the window it is kept above (KeepAbove) whatever
+    // raises that. Then brought to the front.
     void ShowBox(bool modal);
 
     QWidget* Panel1 = nullptr;
