@@ -23,6 +23,7 @@
 #include "runtime/Loger.h"
 #include "session/FastServerDetector.h"
 #include "ui/CommonUi.h"
+#include "ui/CornerStack.h"
 #include "ui/OwnedWindow.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
@@ -236,8 +237,7 @@ void TMessageBoxExForm::LayOutForText() {
         resize(kWidth, kButtonSize + kTextTopPadding + m_wrappedHeight + lineSpare + bottomPadding +
                            (showContact ? kContactHeight : 0));
     }
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(NoticeBoxPlace(screen->availableGeometry(), size()));
+    move(NoticeBoxPlace(CornerStack::WorkArea(QGuiApplication::primaryScreen()), size()));
 }
 
 void TMessageBoxExForm::ShowBox(bool modal) {
