@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -19,6 +20,7 @@
 #include "AI/UnitAiForm.h"
 #include "Controls/ImageButton.h"
 #include "Controls/UnitSearchBoxFrame.h"
+#include "FaultRule.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/Evaluation/SubjectChooser.h"
@@ -40,6 +42,8 @@
 #include "model/Visitor.h"
 #include "model/WaitForEvalue.h"
 #include "runtime/Listener.h"
+#include "runtime/MsgCenter.h"
+#include "runtime/MsgData.h"
 #include "ui/MessageBoxAnswerer.h"
 #include "ui/OwnedWindow.h"
 #include "ui/UnitCustomMessageBox.h"
@@ -532,6 +536,59 @@ TEST_F(DialogStacking, APinnedAssistantStaysAboveAndTheButtonBringsACoveredOneTo
     EXPECT_TRUE(WaitUntil([&] { return !configs().empty(); }, 5000));
     EXPECT_EQ(configs(), std::vector<std::string>{"0"})
         << "the service hears of the close once, and of no open";
+}
+
+// The operator leaves while a visitor chats and the service does not answer the logout: once the
+// question is answered, no window of the program shows while the exit waits (the main window,
+// the question and the notices are gone), and the program ends.
+TEST_F(DialogStacking, NoWindowShowsWhileTheExitWaitsForAnUnansweredLogout) {
+    TMainForm& form = OpenOnDesk();
+    service->SetPollPeriod(1);
+    testservice::VisitorProfile vera;
+    vera.id = "v-vera";
+    vera.name = "Vera";
+    ASSERT_TRUE(service->Visitors().Arrive(vera));
+    ASSERT_TRUE(service->Visitors().StartChat(vera.id, "op-alice", "hello"));
+    int kept = 0;
+    ASSERT_TRUE(WaitUntil([&] { return agent->GetChatWithMeVisitorCnt(kept) == 1; }, 15000));
+    ASSERT_TRUE(WaitUntil([&] { return !NotifyManage::GetInstance()->ShownBubbles().empty(); }, 5000))
+        << "the chat's notice is up";
+    service->AddFault(
+        testservice::FaultRule::Command(302, testservice::FaultKind::DelayOnly, 1).WithDelay(60000));
+    // The question runs its own loop: the operator answers it from there, and what shows after
+    // is looked at until the program ends.
+    bool answered = false;
+    std::vector<std::string> shownWhileWaiting;
+    QTimer operatorHand;
+    operatorHand.setInterval(10);
+    QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+        if (answered) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && !w->inherits("TShadowForm")) {
+                    QString texts;
+                    for (QLabel* l : w->findChildren<QLabel*>())
+                        if (l->isVisible()) texts += l->text() + " ";
+                    shownWhileWaiting.push_back(std::string(w->metaObject()->className()) + " '" +
+                                                w->windowTitle().toStdString() + "' " + texts.toStdString());
+                }
+            return;
+        }
+        auto* box = qobject_cast<TCustomMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        answered = true;
+        MainFormTestKit::Click(box->findChild<QPushButton*>(QStringLiteral("ButtonSecond")));
+    });
+    operatorHand.start();
+    CMsgCenter::GetInstance()->SendMsg(MSG_ON_EXIT_APP,
+                                       std::make_shared<CNormalBoolData>(MSG_ON_EXIT_APP, false));
+    ASSERT_TRUE(WaitUntil([&] { return endedWith >= 0; }, 30000));
+    operatorHand.stop();
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(form.isVisible());
+    std::string shown;
+    for (const std::string& w : shownWhileWaiting)
+        if (shown.find(w) == std::string::npos) shown += w + "\n";
+    EXPECT_EQ(shown, "") << "windows shown while the exit waited";
 }
 
 }  // namespace
