@@ -9,9 +9,9 @@
 #include <QTimer>
 #include <string>
 
+#include "AI/UnitAiAttentionBubble.h"
 #include "Common/config/AppConfig.h"
 #include "Common/config/EvalueConfig.h"
-#include "AI/UnitAiAttentionBubble.h"
 #include "Common/language/AppLanguage.h"
 #include "Controls/UnitShadow.h"
 #include "Frame/CallCenter/UnitCallCenterFrame.h"
