@@ -27,6 +27,7 @@
 #include "ui/CornerStack.h"
 #include "ui/LayoutCheck.h"
 #include "ui/Pictures.h"
+#include "ui/StackingOrder.h"
 
 using Quillmead::Vostrel::CurrentAgentFaces;
 
@@ -80,8 +81,8 @@ TAiButton::TAiButton(QWidget* owner) : QWidget(owner) {
             : std::string("您好！我是您的AI助手，快来向我提问吧");
     m_greetings = Quillmead::Vostrel::SplitAiGreetings(QString::fromStdString(greeting));
     CMsgCenter::GetInstance()->RegMsg(MSG_ON_VISITOR_AI_ATTENTION_NOTIFY, this);
-    // The main window's resizes, and what the operator does in it, which tells whether the
-    // assistant is still in front.
+    // The main window's resizes, and the clicks in it, after which the manager is asked whether
+    // the assistant is still in front.
     qApp->installEventFilter(this);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
         if (m_aiForm && now && now == m_aiForm->windowHandle()) m_assistantBehind = false;
@@ -109,11 +110,15 @@ TAiButton::~TAiButton() {
 
 bool TAiButton::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if ((type == QEvent::MouseButtonPress || type == QEvent::KeyPress) && !m_assistantBehind &&
-        watched != this && watched->isWidgetType() && parentWidget() &&
-        static_cast<QWidget*>(watched)->window() == parentWidget()->window())
-        // The operator works in the main window, which came to the front for it.
-        m_assistantBehind = true;
+    if (type == QEvent::MouseButtonPress && watched != this && watched->isWidgetType() && parentWidget() &&
+        static_cast<QWidget*>(watched)->window() == parentWidget()->window() && m_aiForm &&
+        m_aiForm->isVisible() && static_cast<QInputEvent*>(event)->timestamp() != m_pressAsked) {
+        // A click in the main window may have brought it over the assistant (the manager raises
+        // a window on a click on it, before the click reaches it, or not). Asked once a press,
+        // which reaches each widget under the pointer up to the one that takes it.
+        m_pressAsked = static_cast<QInputEvent*>(event)->timestamp();
+        m_assistantBehind = StackingOrder::Above(parentWidget()->window(), m_aiForm).value_or(false);
+    }
     if (watched == parentWidget() && type == QEvent::Resize) {
         auto* resize = static_cast<QResizeEvent*>(event);
         if (resize->oldSize().isValid()) {

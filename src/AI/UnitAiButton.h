@@ -72,7 +72,7 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     // The main window's resizes: the button keeps its distance from the right and bottom edges;
-    // presses and keys in the main window put an unpinned assistant behind it.
+    // after a click in the main window the manager is asked whether it covers the assistant.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -108,9 +108,10 @@ private:
     QPoint m_pressGlobal;
     QPoint m_posAtPress;
     bool m_dragging = false;
-    // The operator pressed a button or a key in the main window since the assistant was last in
-    // front: the main window came over it (unless pinned).
+    // After the operator's last click in the main window the manager stacked the main window
+    // over the assistant (where it tells its order), and the assistant has not been in front since.
     bool m_assistantBehind = false;
+    quint64 m_pressAsked = 0;  // the time of the press the manager was last asked after
     QStringList m_greetings;
     int m_frame = 0;
     std::function<uint32_t()> m_random;
