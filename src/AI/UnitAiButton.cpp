@@ -1,5 +1,6 @@
 #include "AI/UnitAiButton.h"
 
+#include <QApplication>
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QResizeEvent>
+#include <QWindow>
 #include <cmath>
 #include <cstring>
 
@@ -25,6 +27,7 @@
 #include "ui/CornerStack.h"
 #include "ui/LayoutCheck.h"
 #include "ui/Pictures.h"
+#include "ui/StackingOrder.h"
 
 using Quillmead::Vostrel::CurrentAgentFaces;
 
@@ -78,7 +81,12 @@ TAiButton::TAiButton(QWidget* owner) : QWidget(owner) {
             : std::string("您好！我是您的AI助手，快来向我提问吧");
     m_greetings = Quillmead::Vostrel::SplitAiGreetings(QString::fromStdString(greeting));
     CMsgCenter::GetInstance()->RegMsg(MSG_ON_VISITOR_AI_ATTENTION_NOTIFY, this);
-    if (owner) owner->installEventFilter(this);
+    // The main window's resizes, and the clicks in it, after which the manager is asked whether
+    // the assistant is still in front.
+    qApp->installEventFilter(this);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
+        if (m_aiForm && now && now == m_aiForm->windowHandle()) m_assistantBehind = false;
+    });
     CornerStack::Hold(this);
     // The call balloon keeps clear of the button while it shows.
     TBalloonForCall::SetKeepClearArea([button = QPointer<TAiButton>(this)] {
@@ -101,7 +109,17 @@ TAiButton::~TAiButton() {
 }
 
 bool TAiButton::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress && watched != this && watched->isWidgetType() && parentWidget() &&
+        static_cast<QWidget*>(watched)->window() == parentWidget()->window() && m_aiForm &&
+        m_aiForm->isVisible() && static_cast<QInputEvent*>(event)->timestamp() != m_pressAsked) {
+        // A click in the main window may have brought it over the assistant (the manager raises
+        // a window on a click on it, before the click reaches it, or not). Asked once a press,
+        // which reaches each widget under the pointer up to the one that takes it.
+        m_pressAsked = static_cast<QInputEvent*>(event)->timestamp();
+        m_assistantBehind = StackingOrder::Above(parentWidget()->window(), m_aiForm).value_or(false);
+    }
+    if (watched == parentWidget() && type == QEvent::Resize) {
         auto* resize = static_cast<QResizeEvent*>(event);
         if (resize->oldSize().isValid()) {
             const QSize delta = resize->size() - resize->oldSize();
@@ -308,15 +326,26 @@ void TAiButton::mouseReleaseEvent(QMouseEvent* event) {
     TBalloonForCall::KeepClearAreaChanged();
 }
 
+bool TAiButton::AssistantInView() const {
+    if (!m_aiForm || !m_aiForm->isVisible() || m_aiForm->isMinimized()) return false;
+    if (m_aiForm->FixedOnTop() || !m_assistantBehind) return true;
+    // Behind the main window only where the main window covers it.
+    const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
+    return !main || !main->frameGeometry().intersects(m_aiForm->frameGeometry());
+}
+
 void TAiButton::ToggleAssistant() {
     if (!m_aiForm) m_aiForm = new TAiForm(parentWidget());
-    if (m_aiForm->isVisible()) {
+    if (AssistantInView()) {
         // The window tells the service itself that it closed.
         m_aiForm->HideAssistant();
         return;
     }
+    // Hidden, minimised or behind the main window: the click brings it to the front.
+    const bool wasOpen = m_aiForm->isVisible();
     m_aiForm->ShowAssistant();
-    if (CurrentAgentFaces()) CurrentAgentFaces().assistant->ActionSetAiConfig(true);
+    m_assistantBehind = false;
+    if (!wasOpen && CurrentAgentFaces()) CurrentAgentFaces().assistant->ActionSetAiConfig(true);
 }
 
 QPoint TAiButton::BubbleAnchor() const {

@@ -3,7 +3,8 @@
 // assistant: an animated picture painted with alpha over what lies beneath (each picture of a play
 // is drawn over the beneath as the window last drew it, so a tick repaints the button alone), a
 // greeting card while the mouse rests on it, dragging anywhere inside the main window, and a click that opens
-// or closes the assistant window (the service is told once each time). The attention hints of the current
+// or closes the assistant window (the service is told once each time); an assistant that the main
+// window covers comes to the front with the click instead. The attention hints of the current
 // visitor's chat show as bubbles beside it.
 //
 // Everything here runs on the user-interface thread.
@@ -70,7 +71,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    // The main window's resizes: the button keeps its distance from the right and bottom edges.
+    // The main window's resizes: the button keeps its distance from the right and bottom edges;
+    // after a click in the main window the manager is asked whether it covers the assistant.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -87,7 +89,10 @@ private:
     QImage* WindowPicture() const;
     // A widget of the window shows over part of the button.
     bool Covered() const;
+    // A click opens the assistant unless the operator sees it: then it closes it.
     void ToggleAssistant();
+    // The assistant shows and is not behind the main window.
+    bool AssistantInView() const;
     QPoint BubbleAnchor() const;
     // The cards beside the button (greeting card and attention bubbles).
     int BubbleCount() const;
@@ -103,6 +108,10 @@ private:
     QPoint m_pressGlobal;
     QPoint m_posAtPress;
     bool m_dragging = false;
+    // After the operator's last click in the main window the manager stacked the main window
+    // over the assistant (where it tells its order), and the assistant has not been in front since.
+    bool m_assistantBehind = false;
+    quint64 m_pressAsked = 0;  // the time of the press the manager was last asked after
     QStringList m_greetings;
     int m_frame = 0;
     std::function<uint32_t()> m_random;

@@ -23,6 +23,7 @@
 #include "ui/Compositing.h"
 #include "ui/CornerStack.h"
 #include "ui/FrameEdges.h"
+#include "ui/OwnedWindow.h"
 #include "ui/Palette.h"
 
 using Quillmead::Vostrel::CurrentAgentFaces;
@@ -45,7 +46,7 @@ int AiInspectWidth(int currentWidth, double scale) {
 }  // namespace Quillmead::Vostrel
 
 TAiForm::TAiForm(QWidget* owner, Quillmead::Vostrel::AiScriptChannel::Clock clock)
-    : QWidget(nullptr), jsQueue(std::move(clock)) {
+    : QWidget(nullptr), jsQueue(std::move(clock)), m_owner(owner ? owner->window() : nullptr) {
     using namespace Quillmead::Vostrel;
     setObjectName(QStringLiteral("AiForm"));
     // A window of its own: not minimised with the main window, no system frame.
@@ -236,6 +237,9 @@ void TAiForm::SetTopMost(bool on) {
     overrideWindowFlags(flags);
     if (!windowHandle()) create();
     if (QWindow* window = windowHandle()) window->setFlag(Qt::WindowStaysOnTopHint, on);
+    // In the top-most band the window also belongs to the main window, which a click raises over
+    // that band on some desks; out of it, it is a window of its own again.
+    OwnedWindow::SetOwner(this, on && m_owner && m_owner->isVisible() ? m_owner.data() : nullptr);
 }
 
 void TAiForm::ToggleFixed() {

@@ -37,7 +37,7 @@ class TAiForm : public QWidget, public IMsgBase {
     Q_OBJECT
 public:
     // The window is a top-level window of its own (it does not minimise with the main window);
-    // `owner` is only the widget whose screen it opens on.
+    // `owner` is the widget whose screen it opens on, and its window owns the pinned window.
     explicit TAiForm(QWidget* owner = nullptr, Quillmead::Vostrel::AiScriptChannel::Clock clock = {});
     ~TAiForm() override;
 
@@ -104,4 +104,6 @@ private:
     TShadowForm* shadowForm = nullptr;
     std::string mainPage;
     QPointer<QWidget> m_renderWidget;
+    // The main window: the owner of the window while it is pinned.
+    QPointer<QWidget> m_owner;
 };

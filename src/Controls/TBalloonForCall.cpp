@@ -52,7 +52,7 @@ void TBalloonForCall::KeepClear() {
     // it goes back down once the area has moved away.
     if (pos() != m_clearPlace) m_stackPlace = pos();
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const int topmost = screen ? screen->availableGeometry().top() : 0;
+    const int topmost = CornerStack::WorkArea(screen).top();
     m_clearPlace = ClearOf(QRect(m_stackPlace, size()), KeepClearArea()(), topmost);
     if (m_clearPlace != pos()) move(m_clearPlace);
 }

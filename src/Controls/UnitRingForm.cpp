@@ -64,8 +64,14 @@ TRingForm::TRingForm(QWidget* owner, double scale, QWidget* reference)
 QPoint TRingForm::CornerSlot() const {
     const QScreen* screen =
         m_reference && m_reference->screen() ? m_reference->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 720);
-    return CornerStack::Slot(area, size(), CornerStack::Held(this));
+    const QRect area = CornerStack::WorkArea(screen);
+    const std::vector<QRect> held = CornerStack::Held(this);
+    // The card keeps to its corner: where the right column has no room clear of what is held
+    // there, it covers the fewest of the main window's parts held there rather than going over
+    // the chat; only a window of its own held there (the assistant) sends it to another column.
+    if (const auto place = CornerStack::ColumnSlot(area, size(), held, CornerStack::HeldWindows(this)))
+        return *place;
+    return CornerStack::Slot(area, size(), held);
 }
 
 QPoint TRingForm::RestPlace() const {
@@ -121,7 +127,7 @@ void TRingForm::PlaceRingForm(bool centred) {
     if (centred) {
         const QScreen* screen =
             m_reference && m_reference->screen() ? m_reference->screen() : QGuiApplication::primaryScreen();
-        const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 720);
+        const QRect area = CornerStack::WorkArea(screen);
         move(area.left() + (area.width() - width()) / 2, y());
     } else {
         m_rest = CornerSlot();

@@ -87,6 +87,7 @@ const TextEntry kTGeneralSettingFrameTexts[] = {
     {"10017", "默认登录状态："},
     {"10018", "指定状态"},
     {"10019", "每次登录时选择"},
+    {"10020", "最小化，不退出程序"},
 };
 
 const TextEntry kTIntelligentSetFrameTexts[] = {

@@ -396,7 +396,7 @@ QRect NotifyManage::WorkArea() const {
     if (m_workArea) return m_workArea();
     QWidget* main = m_main.window ? m_main.window() : nullptr;
     const QScreen* screen = main && main->screen() ? main->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 720);
+    return CornerStack::WorkArea(screen);
 }
 
 bool NotifyManage::FitsAbove(int height) const {

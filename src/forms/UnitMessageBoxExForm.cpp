@@ -23,6 +23,9 @@
 #include "runtime/Loger.h"
 #include "session/FastServerDetector.h"
 #include "ui/CommonUi.h"
+#include "ui/CornerStack.h"
+#include "ui/LineBreaks.h"
+#include "ui/OwnedWindow.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 
@@ -52,6 +55,15 @@ TImageButton* BoxButton(QWidget* parent, const char* name, const QString& pictur
 QPoint NoticeBoxPlace(const QRect& workArea, const QSize& box) {
     return QPoint(workArea.x() + workArea.width() - box.width(),
                   workArea.y() + workArea.height() - box.height());
+}
+
+QString NoticeHelpTip(const QString& tip, const QString& link) {
+    if (tip.isEmpty() || link.isEmpty()) return tip;
+    const char32_t last = tip.toUcs4().back(), first = link.toUcs4().front();
+    if (LineBreaks::IsBreakSpace(last) || LineBreaks::IsBreakSpace(first)) return tip;
+    // Where the text's script spaces its words, the help text and the link are two words.
+    if (LineBreaks::RunsWithoutSpaces(last) || LineBreaks::RunsWithoutSpaces(first)) return tip;
+    return tip + QLatin1Char(' ');
 }
 
 std::string NoticeContactUrl(const std::string& server, const std::string& companyLoginId,
@@ -164,13 +176,12 @@ void TMessageBoxExForm::BuildContactRow(QWidget* form, QVBoxLayout* column) {
     auto* help = new QHBoxLayout(panlContactOp);
     help->setContentsMargins(3, 0, 0, 12);
     help->setSpacing(0);
-    QString tip = BoxText("String", 10167, "如需帮助，请");
-    if (AppLanguage::GetInstance()->GetLanguage() == "en") tip += ' ';
+    const QString contactText = BoxText("String", 10166, "联系客服");
+    const QString tip = NoticeHelpTip(BoxText("String", 10167, "如需帮助，请"), contactText);
     labelHelpTip = new QLabel(tip, panlContactOp);
     labelHelpTip->setObjectName("labelHelpTip");
     labelHelpTip->setToolTip(tip);
     labelHelpTip->setStyleSheet("color: " + Palette::Css(Palette::BoxHelpTipText) + ";");
-    const QString contactText = BoxText("String", 10166, "联系客服");
     LabelContact = new QLabel(contactText, panlContactOp);
     LabelContact->setObjectName("LabelContact");
     LabelContact->setToolTip(contactText);
@@ -235,8 +246,7 @@ void TMessageBoxExForm::LayOutForText() {
         resize(kWidth, kButtonSize + kTextTopPadding + m_wrappedHeight + lineSpare + bottomPadding +
                            (showContact ? kContactHeight : 0));
     }
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(NoticeBoxPlace(screen->availableGeometry(), size()));
+    move(NoticeBoxPlace(CornerStack::WorkArea(QGuiApplication::primaryScreen()), size()));
 }
 
 void TMessageBoxExForm::ShowBox(bool modal) {
@@ -251,6 +261,10 @@ void TMessageBoxExForm::ShowBox(bool modal) {
             exec();
         return;
     }
+    // In the top-most band, and owned by the window it is kept above while that shows: a manager
+    // that lifts the maximised main window over the band lifts the box with it.
+    QWidget* above = KeptAbove();
+    OwnedWindow::SetOwner(this, above && above->isVisible() && !above->isMinimized() ? above : nullptr);
     show();
     raise();
     activateWindow();

@@ -22,6 +22,9 @@ class TShadowForm;
 // Where the box goes: the lower right corner of the work area (the part of the screen no panel
 // covers), so it sits just above a bottom panel and beside a side one.
 QPoint NoticeBoxPlace(const QRect& workArea, const QSize& box);
+// The help text as it stands before the link: with a blank after it where the script of the two
+// spaces its words (Latin, Hangul), run on where it does not (Han, kana, full-width marks).
+QString NoticeHelpTip(const QString& tip, const QString& link);
 // The support contact address for the signed-in operator, every id percent-encoded.
 std::string NoticeContactUrl(const std::string& server, const std::string& companyLoginId,
                              const std::string& loginId);
@@ -37,7 +40,8 @@ public:
     ~TMessageBoxExForm() override;
 
     // modal: shown through the agent's modal rule (a pinned window leaves the top band meanwhile);
-    // else shown beside the other windows. Then brought to the front.
+    // else shown beside the other windows, above the window it is kept above (KeepAbove) whatever
+    // raises that. Then brought to the front.
     void ShowBox(bool modal);
 
     QWidget* Panel1 = nullptr;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSystemTrayIcon>
 #include <QVBoxLayout>
 
 #include "Common/config/AppConfig.h"
@@ -112,7 +113,11 @@ void TPersonCommonSetFrame::BuildAwayAndCloseRows(QVBoxLayout* rows) {
 
     auto* closeRow = new QHBoxLayout;
     Label1 = new QLabel(PageText(10013, "关闭主界面时"), this);
-    rbMin = new QRadioButton(PageText(10011, "最小化到托盘，不退出程序"), this);
+    // Without a tray the closed main window is minimised: the choice says so.
+    rbMin = new QRadioButton(QSystemTrayIcon::isSystemTrayAvailable()
+                                 ? PageText(10011, "最小化到托盘，不退出程序")
+                                 : PageText(10020, "最小化，不退出程序"),
+                             this);
     rbExit = new QRadioButton(PageText(10012, "退出程序"), this);
     auto* closeGroup = new QButtonGroup(this);
     closeGroup->addButton(rbMin);

@@ -95,6 +95,7 @@ public:
     // false: lines are written as plain text (tests and the developer build's console mirror).
     void SetEncrypt(bool encrypt);
     void SetMirrorToStderr(bool mirror);
+    bool MirrorsToStderr() const { return m_mirror; }
     // While the file cannot be opened, lines go to standard error and the file is tried again
     // after firstMs, doubling up to maxMs (1 s and 60 s unless set).
     void SetReopenBackoff(int firstMs, int maxMs);

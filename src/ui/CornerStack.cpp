@@ -1,11 +1,14 @@
 #include "ui/CornerStack.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QObject>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace CornerStack {
@@ -54,6 +57,71 @@ State& Stack() {
 
 }  // namespace
 
+namespace {
+
+// One axis of WholePixelArea, relative to the screen's origin: the reported start and length are
+// the screen's own ones divided by the scale and rounded, each on its own.
+std::pair<int, int> WholePixelAxis(int start, int length, double scale) {
+    const bool wholeScale = std::abs(scale - std::round(scale)) < 1e-6;
+    // The screen's own start is at most this, its end at least that.
+    const int ownStartMost = int(std::ceil((start + 0.5) * scale)) - 1;
+    const int ownEndLeast = std::max(0, int(std::ceil((start - 0.5) * scale))) +
+                            std::max(0, int(std::ceil((length - 0.5) * scale)));
+    // A window's start rounds to the screen's at no less than start * scale - 1/2; its start and
+    // its length round on their own, so at a fractional scale its end may come a pixel past
+    // end * scale.
+    const int first = std::max(start, int(std::ceil((ownStartMost - 0.5) / scale)));
+    const int last = int(std::floor((ownEndLeast - (wholeScale ? 0 : 1)) / scale + 1e-9));
+    return {first, std::max(0, last - first)};
+}
+
+}  // namespace
+
+QRect WholePixelArea(const QRect& available, const QPoint& origin, double scale) {
+    if (!(scale > 0) || available.isEmpty()) return available;
+    const auto [x, w] = WholePixelAxis(available.x() - origin.x(), available.width(), scale);
+    const auto [y, h] = WholePixelAxis(available.y() - origin.y(), available.height(), scale);
+    if (w <= 0 || h <= 0) return available;
+    return QRect(origin.x() + x, origin.y() + y, w, h);
+}
+
+QRect WorkArea(const QScreen* screen) {
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return QRect(0, 0, 1280, 720);
+    return WholePixelArea(screen->availableGeometry(), screen->geometry().topLeft(),
+                          screen->devicePixelRatio());
+}
+
+std::optional<QPoint> ColumnSlot(const QRect& area, const QSize& size, const std::vector<QRect>& taken,
+                                 const std::vector<QRect>& kept) {
+    const int x = area.right() + 1 - size.width();
+    const int bottom = area.bottom() + 1 - size.height();
+    if (x < area.left() || bottom < area.top()) return std::nullopt;
+    // The lowest place of each run of places that meet the same rectangles starts at the bottom
+    // or just above or below one of them.
+    std::vector<int> ys{bottom};
+    for (const std::vector<QRect>* list : {&taken, &kept})
+        for (const QRect& t : *list)
+            if (!t.isEmpty()) {
+                ys.push_back(t.top() - size.height());
+                ys.push_back(t.bottom() + 1);
+            }
+    std::optional<QPoint> best;
+    size_t fewest = 0;
+    for (const int y : ys) {
+        if (y < area.top() || y > bottom) continue;
+        const QRect place(QPoint(x, y), size);
+        if (FirstMet(place, kept)) continue;
+        size_t met = 0;
+        for (const QRect& t : taken) met += !t.isEmpty() && t.intersects(place) ? 1 : 0;
+        if (!best || met < fewest || (met == fewest && y > best->y())) {
+            best = QPoint(x, y);
+            fewest = met;
+        }
+    }
+    return best;
+}
+
 std::optional<QPoint> FreeSlot(const QRect& area, const QSize& size, const std::vector<QRect>& taken) {
     const int bottom = area.bottom() + 1 - size.height();
     // The columns end at the right edge of the area or at the left edge of a rectangle, the
@@ -101,6 +169,14 @@ std::vector<QRect> Held(const QWidget* except) {
         if (w == except || !w->isVisible() || w->window()->isMinimized()) continue;
         out.emplace_back(w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
     }
+    return out;
+}
+
+std::vector<QRect> HeldWindows(const QWidget* except) {
+    std::vector<QRect> out;
+    for (const auto& w : Stack().held)
+        if (w && w != except && w->isWindow() && w->isVisible() && !w->isMinimized())
+            out.push_back(w->frameGeometry());
     return out;
 }
 

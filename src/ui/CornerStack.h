@@ -13,6 +13,7 @@
 #include <vector>
 
 class QObject;
+class QScreen;
 class QWidget;
 
 namespace CornerStack {
@@ -25,11 +26,28 @@ QPoint Slot(const QRect& area, const QSize& size, const std::vector<QRect>& take
 // That place, or none when no column has room.
 std::optional<QPoint> FreeSlot(const QRect& area, const QSize& size, const std::vector<QRect>& taken);
 
+// The part of a screen's work area (`available`, in the program's pixels, as the screen reports
+// it) where a window of whole pixels stays inside the work area in the screen's own pixels too.
+// At a fractional scale the program's pixels are rounded to the screen's, so a window at the
+// lower right edge of the reported area can end a screen pixel past it; the part leaves that
+// pixel out. `origin` is the screen's top left.
+QRect WholePixelArea(const QRect& available, const QPoint& origin, double scale);
+// That part of the screen's work area (the primary screen's without a screen).
+QRect WorkArea(const QScreen* screen);
+
+// The place for a window that keeps to the right column of `area`: the lowest place there that
+// meets none of `taken`; where the column has none, the lowest of the places there that meet
+// none of `kept` and the fewest of `taken`; none when each place there meets one of `kept`.
+std::optional<QPoint> ColumnSlot(const QRect& area, const QSize& size, const std::vector<QRect>& taken,
+                                 const std::vector<QRect>& kept);
+
 // A window, or a widget inside one, that holds its place: the popups keep clear of it while it
 // shows. It leaves the stack when it is destroyed.
 void Hold(QWidget* widget);
 // The screen rectangles of the held widgets that show now, `except` left out.
 std::vector<QRect> Held(const QWidget* except = nullptr);
+// Those of them that are windows of their own (the assistant window, its tips).
+std::vector<QRect> HeldWindows(const QWidget* except = nullptr);
 
 // `changed` runs on the event loop after a held widget showed, hid, moved or was resized (several
 // changes at once run it once), until `context` is destroyed.

@@ -30,6 +30,7 @@ public:
     // child dialog of the window it needs no move out of it to stay enabled: under the
     // application's style sheet each move polishes the dialog's whole tree again.
     void KeepAbove(QWidget* window) { m_keptAbove = window; }
+    QWidget* KeptAbove() const { return m_keptAbove; }
     // Modal; a dialog kept above a window is placed over it, as a child dialog of it would be.
     int exec() override;
     bool GetFreeOnClose() const { return m_freeOnClose; }

@@ -180,6 +180,18 @@ TEST_F(ProgramRun, ASignInOpensTheMainWindowWithItsPagesAndItPollsOnceShown) {
     EXPECT_EQ(WaitForExit(), 0) << err.toStdString();
 }
 
+// On a desktop without a tray (offscreen has none) one line on standard error says so, as the
+// README says, and the window opens all the same.
+TEST_F(ProgramRun, WithoutATrayOneLineOnStandardErrorSaysSo) {
+    fs::copy_file(ProgramFolder() / "Windows10Ex.qss", home / "Windows10Ex.qss");
+    Start();
+    ASSERT_TRUE(WaitForOutput("the main window is open")) << out.toStdString() << err.toStdString();
+    program.terminate();
+    EXPECT_EQ(WaitForExit(), 0) << err.toStdString();
+    EXPECT_EQ(err.count("Vostrel: no system tray on this desktop"), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains("closing the main window minimises it")) << err.toStdString();
+}
+
 // The stop while the service holds the logout's answer (for ten minutes): the logout reaches
 // the stand-in, then the program ends cleanly without its answer. How long the stop takes is
 // bench_stop's figure.

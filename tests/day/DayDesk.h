@@ -124,7 +124,9 @@ public:
             m_demoScreen = display && *display;
             return;
         }
-        m_x = std::make_unique<TestX::XvfbServer>("1600x1000x24");
+        // VOSTREL_TEST_DESK (e.g. "1366x768") sets the screen's size.
+        const char* size = std::getenv("VOSTREL_TEST_DESK");
+        m_x = std::make_unique<TestX::XvfbServer>(std::string(size && *size ? size : "1600x1000") + "x24");
         if (m_x->Display().empty()) return;
         ::setenv("DISPLAY", m_x->Display().c_str(), 1);
         if (::access("/usr/bin/openbox", X_OK) != 0) return;

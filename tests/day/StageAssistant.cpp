@@ -374,7 +374,12 @@ void TheAiPageFollowsTheVisitor(Shift& s) {
     ASSERT_NO_FATAL_FAILURE(s.ClickRow(s.chatVisitorName));
     EXPECT_TRUE(WaitFor([&] { return shows(s.chatVisitorId); }, 10000))
         << "the page follows back to the chat: " << PageText(page).toStdString();
-    // The operator closes the assistant with its button.
+    // The clicks in the main window put the assistant behind it: the button brings it to the
+    // front, and its next click closes it.
+    Click(button);
+    EXPECT_TRUE(WaitFor([&] { return form->isVisible() && form->isActiveWindow(); }, 5000))
+        << "the button brings the covered assistant to the front";
+    GrabScreen("4h-ai-page-in-front-again");
     Click(button);
     EXPECT_TRUE(WaitFor([&] { return !form->isVisible(); }, 5000)) << "the assistant closes";
 }

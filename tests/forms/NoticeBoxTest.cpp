@@ -143,13 +143,20 @@ TEST_F(NoticeBoxLayout, AnEnglishNoticeWrapsBetweenWords) {
     box->close();
 }
 
-TEST_F(NoticeBoxLayout, EnglishHelpTextEndsWithABlank) {
-    AppLanguage::GetInstance()->LoadLanguage("en");
-    auto* box = new TMessageBoxExForm(nullptr, true, "Notice", "Maintenance tonight.");
-    box->ShowBox(false);
-    EXPECT_TRUE(box->labelHelpTip->text().endsWith(' '));
-    CheckBoxState(box, "notice-english");
-    box->close();
+// The help text takes a blank before the link where its script spaces its words.
+TEST(NoticeBox, TheHelpTextTakesABlankWhereItsScriptSpacesWords) {
+    const struct {
+        QString tip, link, expected;
+    } cases[] = {
+        {"For help, please", "contact support", "For help, please "},
+        {"도움이 필요하면", "고객센터 문의", "도움이 필요하면 "},
+        {"如需帮助，请", "联系客服", "如需帮助，请"},
+        {"お困りの場合は、", "サポートに連絡", "お困りの場合は、"},
+        {"For help:", "联系客服", "For help:"},
+        {"For help, please ", "contact support", "For help, please "},
+        {"", "contact support", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NoticeHelpTip(c.tip, c.link), c.expected) << c.tip.toStdString();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTreeView>
+#include <map>
 
 #include "AI/UnitAiAutoInput.h"
 #include "CRM/CRMManager.h"
@@ -154,6 +155,18 @@ TEST_P(DialogsInLanguage, MessageBoxesLayout) {
         new TMessageBoxExForm(nullptr, true, QString::fromStdString(caption), QString::fromStdString(notice));
     box->ShowBox(false);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    // Its help line reads as one sentence: a blank before the link where the pack's script
+    // spaces its words.
+    const std::map<std::string, std::string> helpLines = {
+        {"zh", "如需帮助，请联系客服"},
+        {"zh_TW", "如需協助，請聯絡客服"},
+        {"en", "For help, please contact support"},
+        {"ja", "お困りの場合は、サポートに連絡"},
+        {"ko", "도움이 필요하면 고객센터 문의"},
+    };
+    EXPECT_EQ((box->labelHelpTip->text() + box->LabelContact->text()).toStdString(),
+              helpLines.at(GetParam()));
+    EXPECT_GE(box->LabelContact->x(), box->labelHelpTip->geometry().right()) << "the link follows the text";
     Look(box, "notice-box");
     box->close();
     Settle();

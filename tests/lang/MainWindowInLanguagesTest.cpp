@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -29,8 +30,10 @@
 #include "XvDownMessage/Knowledge/GroupFAQ.h"
 #include "forms/MainForm/ChatSideKit.h"
 #include "forms/MainForm/MainFormTestKit.h"
+#include "forms/MainForm/UnitCloseTipsForm.h"
 #include "forms/UnitOptimizeForm.h"
 #include "forms/UnitOptionsForm.h"
+#include "forms/UnitPersonCommonSetFrame.h"
 #include "session/FunctionControl.h"
 
 namespace Quillmead::Vostrel {
@@ -179,9 +182,17 @@ TEST_P(MainWindowInLanguage, EveryWindowLayout) {
                                                   [](QWidget* w) { Look(w, "transfer-dialog"); }))
         << "the transfer button opened no window";
 
-    OpenFromMenu("MenuItemSet", [](QWidget* w) {
+    // This desk has no tray: the options' choice for the close and the close question offer to
+    // minimise, in the pack's words.
+    const std::map<std::string, std::string> minimise = {
+        {"zh", "最小化，不退出程序"},   {"zh_TW", "最小化，不結束程式"}, {"en", "Minimize, keep running"},
+        {"ja", "最小化し、終了しない"}, {"ko", "최소화(종료하지 않음)"},
+    };
+    const std::string minimised = minimise.at(GetParam());
+    OpenFromMenu("MenuItemSet", [&minimised](QWidget* w) {
         auto* options = qobject_cast<TOptionsForm*>(w);
         ASSERT_NE(options, nullptr);
+        EXPECT_EQ(options->TPersonCommonSetFrame1->rbMin->text().toStdString(), minimised);
         Look(options, "options-general");
         QTest::mouseClick(options->LabelOnService, Qt::LeftButton);
         ASSERT_TRUE(options->ScrollViewOnService->isVisible());
@@ -268,7 +279,12 @@ TEST_P(MainWindowInLanguage, EveryWindowLayout) {
     auto* close = form.TMainTitlebarFrame1->findChild<QAbstractButton*>(QStringLiteral("CloseApplication"));
     ASSERT_NE(close, nullptr);
     EXPECT_TRUE(langwindows::LookAtWindowOpenedBy([&] { MainFormTestKit::Click(close); },
-                                                  [](QWidget* w) { Look(w, "close-question"); }))
+                                                  [&minimised](QWidget* w) {
+                                                      auto* tips = qobject_cast<TCloseTipsForm*>(w);
+                                                      ASSERT_NE(tips, nullptr);
+                                                      EXPECT_EQ(tips->rbMin->text().toStdString(), minimised);
+                                                      Look(w, "close-question");
+                                                  }))
         << "closing asked nothing";
 }
 

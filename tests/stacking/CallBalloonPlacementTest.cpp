@@ -25,6 +25,7 @@
 #include "Frame/CallCenter/UnitCallCenterFrame.h"
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "Frame/SidePanel/UnitVisitorChatOperationUpFrame.h"
+#include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "Frame/VisitorList/UnitVisitorChatToolbarFrame.h"
 #include "SliceWait.h"
 #include "StackingDesk.h"
@@ -130,11 +131,13 @@ TEST_F(CallBalloonPlacement, TheCallBalloonAndTheAiButtonDoNotCoverEachOtherLayo
         EXPECT_FALSE(shown.intersects(button))
             << "balloon " << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height()
             << " over the AI button at " << button.x() << "," << button.y();
-        EXPECT_TRUE(desk.contains(shown)) << "the balloon stays on the desk";
-        EXPECT_EQ(shown.right(), desk.right()) << "it keeps to the right edge of the desk";
+        // The part of the desk where it stays inside in the screen's own pixels too.
+        const QRect area = CornerStack::WorkArea(balloon->screen());
+        EXPECT_TRUE(area.contains(shown)) << "the balloon stays on the desk";
+        EXPECT_EQ(shown.right(), area.right()) << "it keeps to the right edge of the desk";
         // Its corner of the desk, unless the button or a strip that holds its place (the side
         // panel's tab strips) is there: then the lowest place clear of them all.
-        const QRect corner(desk.right() - shown.width() + 1, desk.bottom() - shown.height() + 1,
+        const QRect corner(area.right() - shown.width() + 1, area.bottom() - shown.height() + 1,
                            shown.width(), shown.height());
         const std::vector<QRect> held = CornerStack::Held(balloon);
         for (const QRect& h : held)
@@ -143,7 +146,7 @@ TEST_F(CallBalloonPlacement, TheCallBalloonAndTheAiButtonDoNotCoverEachOtherLayo
         if (std::none_of(held.begin(), held.end(), [&](const QRect& h) { return corner.intersects(h); }))
             EXPECT_EQ(shown, corner) << "with the corner free it keeps its corner";
         else
-            EXPECT_EQ(shown.topLeft(), CornerStack::Slot(desk, shown.size(), held))
+            EXPECT_EQ(shown.topLeft(), CornerStack::Slot(area, shown.size(), held))
                 << "the lowest free place";
         if (std::string(state) == "maximised") {
             EXPECT_TRUE(corner.intersects(button)) << "the case this is about";
@@ -384,6 +387,85 @@ TEST_F(CallBalloonPlacement, TheNoticesKeepClearOfTheAssistantsTipsLayout) {
     NotifyManage::GetInstance()->Notify(sys);
     ASSERT_TRUE(WaitUntil([&] { return NotifyManage::GetInstance()->ShownBubbles().size() == 1; }, 3000));
     EXPECT_TRUE(WaitUntil(clear, 3000)) << where();
+    NotifyManage::GetInstance()->CloseAllBubbles();
+}
+
+// A call rings while the operator works in the maximised window, the assistant closed, and two
+// notices come up: at either scale and on a small screen too the card keeps to the right edge of
+// the work area, clear of the title bar, the chat toolbar and the chat input, and the card, the
+// bubbles and then the call balloon end inside the work area in the screen's own pixels.
+TEST_F(CallBalloonPlacement, TheRingCardKeepsToItsCornerInsideTheWorkAreaLayout) {
+    testservice::CallCenterCommands::EnableScriptedCall(service->GetWorld(), 1);
+    SignIn();
+    TMainForm& form = Open();
+    ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
+    auto* maximise = form.TMainTitlebarFrame1->findChild<QAbstractButton*>("WindowsMax");
+    ASSERT_NE(maximise, nullptr);
+    const QRect desk = QGuiApplication::primaryScreen()->availableGeometry();
+    if (!form.TMainTitlebarFrame1->IsMaximized()) MainFormTestKit::Click(maximise);
+    ASSERT_TRUE(
+        WaitUntil([&] { return form.TMainTitlebarFrame1->IsMaximized() && form.geometry() == desk; }, 3000));
+    wm.Activate(&form);
+    TCallCenterFrame* pane = form.CallCenterFrame1;
+    ASSERT_TRUE(WaitUntil([&] { return pane->isLoggedIn; }, 60000));
+    TRingForm* card = pane->ringForm;
+    ASSERT_TRUE(WaitUntil([&] { return card && card->isVisible() && !card->Sliding(); }, 15000));
+    TNotifyConfig* notices = AppConfig::GetNotifyConfig();
+    notices->IsCloseAllPopup = false;
+    notices->SetPopupOn(10, true);
+    NotifySysParameter sys;
+    sys.type = 10;
+    sys.content = "系统消息:一";
+    NotifyManage::GetInstance()->Notify(sys);
+    NotifyQualityInspectionParameter quality;
+    quality.NType = 16;
+    quality.Content = "质检提醒";
+    NotifyManage::GetInstance()->Notify(quality);
+    ASSERT_TRUE(WaitUntil([&] { return NotifyManage::GetInstance()->ShownBubbles().size() == 2; }, 3000));
+    Quillmead::Vostrel::Test::Settle();  // the places taken again after the bubbles came up
+
+    const QRect pixels = wm.WorkAreaPixels();
+    ASSERT_FALSE(pixels.isEmpty()) << "the manager announces its work area";
+    const auto inside = [&](const std::string& name, const QWidget* w) {
+        const QRect shown = wm.ScreenPixels(w);
+        EXPECT_TRUE(pixels.contains(shown))
+            << name << " at " << Where(shown) << " in the screen's pixels, outside " << Where(pixels);
+    };
+    inside("ring card", card);
+    int n = 0;
+    for (QWidget* bubble : NotifyManage::GetInstance()->ShownBubbles())
+        inside("bubble " + std::to_string(++n), bubble);
+    const QRect area = CornerStack::WorkArea(card->screen());
+    EXPECT_EQ(card->geometry().right(), area.right())
+        << "the card keeps to the right edge: " << Where(card->geometry());
+    // The bands at the top always stay in view; the chat input does wherever it ends left of the
+    // right column (at 1.5 on 1366 x 768 the side panel is narrower than the card).
+    const int column = area.right() + 1 - card->width();
+    for (const Window& part : {Window{"title bar", OnScreen(form.TMainTitlebarFrame1)},
+                               Window{"chat toolbar", OnScreen(form.TVisitorChatToolbarFrame1)},
+                               Window{"chat input", OnScreen(form.VisitorChatInputFrame1)}}) {
+        if (part.name == "chat input" && part.place.right() >= column) continue;
+        EXPECT_FALSE(card->geometry().intersects(part.place))
+            << "the card at " << Where(card->geometry()) << " covers the " << part.name << " at "
+            << Where(part.place);
+    }
+    ExpectShownPainted(card);
+    EXPECT_FALSE(Stacking::GrabScreen(QStringLiteral("ring-card-corner-%1x%2-x%3")
+                                          .arg(pixels.width())
+                                          .arg(pixels.height())
+                                          .arg(qApp->devicePixelRatio()))
+                     .isEmpty());
+
+    // Answered: the talking balloon comes up while the call page is not in view.
+    QTest::mouseClick(card, Qt::LeftButton, {}, card->ButtonRect(TRingForm::Answer).center());
+    ASSERT_TRUE(WaitUntil([&] { return pane->IsTalking(); }, 10000));
+    TBalloonForCall* balloon = NotifyManage::GetInstance()->CallBalloon();
+    ASSERT_TRUE(balloon);
+    ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
+    ASSERT_TRUE(WaitUntil([&] { return balloon->isVisible() && !wm.ScreenPixels(balloon).isEmpty(); }, 5000));
+    inside("call balloon", balloon);
+    for (QWidget* bubble : NotifyManage::GetInstance()->ShownBubbles())
+        inside("a bubble beside the balloon", bubble);
     NotifyManage::GetInstance()->CloseAllBubbles();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -11,11 +12,17 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QWindow>
 
+#include "AI/UnitAiButton.h"
+#include "AI/UnitAiForm.h"
 #include "Controls/ImageButton.h"
 #include "Controls/UnitSearchBoxFrame.h"
+#include "FaultRule.h"
+#include "Frame/BrowserFrame/UnitChromiumFrame.h"
+#include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/Evaluation/SubjectChooser.h"
 #include "Frame/Evaluation/UnitChatEvaluateForm.h"
 #include "Frame/Evaluation/UnitChatEvaluateFrame.h"
@@ -30,11 +37,15 @@
 #include "forms/MainForm/UnitBrowserPreviewForm.h"
 #include "forms/NotifyManage.h"
 #include "forms/UnitAddFavorForm.h"
+#include "forms/UnitMessageBoxExForm.h"
 #include "forms/UnitOptionsForm.h"
 #include "model/Visitor.h"
 #include "model/WaitForEvalue.h"
 #include "runtime/Listener.h"
+#include "runtime/MsgCenter.h"
+#include "runtime/MsgData.h"
 #include "ui/MessageBoxAnswerer.h"
+#include "ui/OwnedWindow.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -392,6 +403,192 @@ TEST_F(DialogStacking, APinnedPreviewStaysAboveTheMainWindow) {
         << "unpinned, the main window comes over it (levels " << level(preview) << " / " << level(&form)
         << ")";
     previews->DestroyForm();
+}
+
+// The manager's level of the window a widget shows in now (-1: not listed).
+int LevelOf(const Stacking::WindowManagerView& wm, const QWidget* w) {
+    const QWindow* shown = w ? w->windowHandle() : nullptr;
+    const std::vector<uint32_t> order = wm.Stacking();
+    for (size_t i = 0; shown && i < order.size(); ++i)
+        if (order[i] == static_cast<uint32_t>(shown->winId())) return static_cast<int>(i);
+    return -1;
+}
+
+// Once the manager lists both and has had a moment to restack them: `upper` above `lower`.
+bool SettledOver(const Stacking::WindowManagerView& wm, const QWidget* upper, const QWidget* lower) {
+    WaitUntil([&] { return LevelOf(wm, upper) >= 0 && LevelOf(wm, lower) >= 0; }, 5000);
+    WaitUntil([&] { return LevelOf(wm, upper) < LevelOf(wm, lower); }, 500);
+    return LevelOf(wm, upper) >= 0 && LevelOf(wm, upper) > LevelOf(wm, lower);
+}
+
+// What a click on a window does: the manager activates and raises it, and the press reaches the
+// widget under the pointer.
+void ClickOn(const Stacking::WindowManagerView& wm, QWidget* widget) {
+    wm.Activate(widget);
+    WaitUntil([&] { return wm.ActiveWindow() == static_cast<uint32_t>(widget->window()->winId()); }, 5000);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+// The service's system notice of the kind "mg" opens the notice box; clicked on, it stays above
+// the main window whatever raises that window, and its close button closes it.
+TEST_F(DialogStacking, TheNoticeBoxStaysAboveTheMainWindowWhenClicked) {
+    TMainForm& form = OpenOnDesk();
+    ASSERT_TRUE(WaitUntil([&] { return Polled(); }, 10000));
+    service->QueueMessage("alice",
+                          "<msg tp=\"820\" lev=\"0\" ftp=\"mg\" cats=\"1\">服务将于今晚维护。</msg>");
+    TMessageBoxExForm* box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (box = Shown<TMessageBoxExForm>()) != nullptr; }, 10000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    EXPECT_EQ(box->MemoContent->toPlainText().toStdString(), "服务将于今晚维护。");
+    EXPECT_EQ(OwnedWindow::Owner(box), &form) << wm.Describe(box);
+    QWidget* bottom = form.StatusBar;
+    ASSERT_NE(bottom, nullptr);
+    for (const std::string way :
+         {"its show", "a click on it", "a click on the main window", "the tray's show entry",
+          "a second click on it", "a second click on the main window"}) {
+        if (way.find("on it") != std::string::npos)
+            ClickOn(wm, box->MemoContent->viewport());
+        else if (way.find("main window") != std::string::npos)
+            ClickOn(wm, bottom);
+        else if (way == "the tray's show entry")
+            ::Listener().OnShowHideMainForm();
+        EXPECT_TRUE(box->isVisible()) << way;
+        EXPECT_TRUE(SettledOver(wm, box, &form))
+            << "the notice box under the main window after " << way << " (levels " << LevelOf(wm, box)
+            << " / " << LevelOf(wm, &form) << "): " << wm.Describe(box);
+    }
+    EXPECT_FALSE(Stacking::GrabScreen("notice-box-above-main").isEmpty());
+    QPointer<TMessageBoxExForm> gone(box);
+    QTest::mouseClick(box->ButtonClose, Qt::LeftButton);
+    EXPECT_TRUE(WaitUntil([&] { return gone.isNull(); }, 5000)) << "the close button closes the box";
+}
+
+// The assistant pinned with its page's pin stays above the main window whatever raises it;
+// unpinned, a click in the main window puts it behind, and the AI button then brings it to the
+// front rather than closing it; in front, the button closes it and the service is told so.
+TEST_F(DialogStacking, APinnedAssistantStaysAboveAndTheButtonBringsACoveredOneToTheFront) {
+    TMainForm& form = OpenOnDesk();
+    ASSERT_TRUE(agent->ShowAI) << "the stand-in offers alice the assistant";
+    ASSERT_TRUE(WaitUntil([&] { return form.AiButton && form.AiButton->isVisible(); }, 5000));
+    ClickOn(wm, form.AiButton);
+    TAiForm* assistant = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return (assistant = form.AiButton->AiForm()) && assistant->isVisible() &&
+                   LevelOf(wm, assistant) >= 0;
+        },
+        10000));
+    ASSERT_TRUE(WaitUntil([&] { return assistant->Scripts().PageLoaded(); }, 15000)) << "the page loads";
+    // The page's pin, clicked where the operator sees it.
+    const auto clickPage = [&](const char* id) {
+        QPoint at;
+        bool done = false;
+        assistant->chrmfrm1->Page()->runJavaScript(
+            QStringLiteral("(function(){var r=document.getElementById('%1').getBoundingClientRect();"
+                           "return [r.x+r.width/2, r.y+r.height/2];})()")
+                .arg(id),
+            [&](const QVariant& v) {
+                const QVariantList l = v.toList();
+                if (l.size() == 2) at = QPoint(l[0].toInt(), l[1].toInt());
+                done = true;
+            });
+        EXPECT_TRUE(WaitUntil([&] { return done; }, 5000));
+        QWidget* render = assistant->chrmfrm1->ChromeWindowFrame1->ChromeWindow->focusProxy();
+        EXPECT_NE(render, nullptr);
+        if (render && !at.isNull()) QTest::mouseClick(render, Qt::LeftButton, {}, at);
+    };
+    clickPage("fixed");
+    ASSERT_TRUE(WaitUntil([&] { return assistant->FixedOnTop(); }, 5000)) << "the pin reached the window";
+    QWidget* bottom = form.StatusBar;
+    for (const std::string way :
+         {"pinning", "a click on the main window", "the tray's show entry", "a second click"}) {
+        if (way == "the tray's show entry")
+            ::Listener().OnShowHideMainForm();
+        else if (way != "pinning")
+            ClickOn(wm, bottom);
+        EXPECT_TRUE(assistant->isVisible()) << way;
+        EXPECT_TRUE(SettledOver(wm, assistant, &form))
+            << "the pinned assistant under the main window after " << way << " (levels "
+            << LevelOf(wm, assistant) << " / " << LevelOf(wm, &form) << "): " << wm.Describe(assistant);
+    }
+    EXPECT_FALSE(Stacking::GrabScreen("assistant-pinned-above-main").isEmpty());
+
+    // Unpinned, a click in the main window covers it; the button brings it back, the next closes it.
+    clickPage("fixed");
+    ASSERT_TRUE(WaitUntil([&] { return !assistant->FixedOnTop(); }, 5000));
+    EXPECT_EQ(OwnedWindow::Owner(assistant), nullptr);
+    ClickOn(wm, bottom);
+    ASSERT_TRUE(WaitUntil([&] { return LevelOf(wm, &form) > LevelOf(wm, assistant); }, 5000))
+        << "unpinned, the main window comes over it";
+    service->ClearRecordedRequests();
+    ClickOn(wm, form.AiButton);
+    EXPECT_TRUE(assistant->isVisible()) << "the click on the button did not close the covered assistant";
+    EXPECT_TRUE(WaitUntil([&] { return LevelOf(wm, assistant) > LevelOf(wm, &form); }, 5000))
+        << "the button brings the covered assistant to the front";
+    ClickOn(wm, form.AiButton);
+    EXPECT_TRUE(WaitUntil([&] { return !assistant->isVisible(); }, 5000)) << "in front, the button closes it";
+    const auto configs = [&] {
+        std::vector<std::string> out;
+        for (const auto& r : service->RecordedRequests())
+            if (r.cmd == 3133) out.push_back(r.Param("openAI"));
+        return out;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return !configs().empty(); }, 5000));
+    EXPECT_EQ(configs(), std::vector<std::string>{"0"})
+        << "the service hears of the close once, and of no open";
+}
+
+// The operator leaves while a visitor chats and the service does not answer the logout: once the
+// question is answered, no window of the program shows while the exit waits (the main window,
+// the question and the notices are gone), and the program ends.
+TEST_F(DialogStacking, NoWindowShowsWhileTheExitWaitsForAnUnansweredLogout) {
+    TMainForm& form = OpenOnDesk();
+    service->SetPollPeriod(1);
+    testservice::VisitorProfile vera;
+    vera.id = "v-vera";
+    vera.name = "Vera";
+    ASSERT_TRUE(service->Visitors().Arrive(vera));
+    ASSERT_TRUE(service->Visitors().StartChat(vera.id, "op-alice", "hello"));
+    int kept = 0;
+    ASSERT_TRUE(WaitUntil([&] { return agent->GetChatWithMeVisitorCnt(kept) == 1; }, 15000));
+    ASSERT_TRUE(WaitUntil([&] { return !NotifyManage::GetInstance()->ShownBubbles().empty(); }, 5000))
+        << "the chat's notice is up";
+    service->AddFault(
+        testservice::FaultRule::Command(302, testservice::FaultKind::DelayOnly, 1).WithDelay(60000));
+    // The question runs its own loop: the operator answers it from there, and what shows after
+    // is looked at until the program ends.
+    bool answered = false;
+    std::vector<std::string> shownWhileWaiting;
+    QTimer operatorHand;
+    operatorHand.setInterval(10);
+    QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+        if (answered) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && !w->inherits("TShadowForm")) {
+                    QString texts;
+                    for (QLabel* l : w->findChildren<QLabel*>())
+                        if (l->isVisible()) texts += l->text() + " ";
+                    shownWhileWaiting.push_back(std::string(w->metaObject()->className()) + " '" +
+                                                w->windowTitle().toStdString() + "' " + texts.toStdString());
+                }
+            return;
+        }
+        auto* box = qobject_cast<TCustomMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        answered = true;
+        MainFormTestKit::Click(box->findChild<QPushButton*>(QStringLiteral("ButtonSecond")));
+    });
+    operatorHand.start();
+    CMsgCenter::GetInstance()->SendMsg(MSG_ON_EXIT_APP,
+                                       std::make_shared<CNormalBoolData>(MSG_ON_EXIT_APP, false));
+    ASSERT_TRUE(WaitUntil([&] { return endedWith >= 0; }, 30000));
+    operatorHand.stop();
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(form.isVisible());
+    std::string shown;
+    for (const std::string& w : shownWhileWaiting)
+        if (shown.find(w) == std::string::npos) shown += w + "\n";
+    EXPECT_EQ(shown, "") << "windows shown while the exit waited";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <xcb/xcb.h>
 
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -76,6 +77,24 @@ public:
         xcb_flush(m_c);
     }
 
+    // The rectangle the window's own X window covers on the screen, in the screen's pixels.
+    QRect ScreenPixels(const QWidget* w) const {
+        if (!w || !w->window()->internalWinId()) return {};
+        const auto id = static_cast<uint32_t>(w->window()->internalWinId());
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, id), nullptr);
+        xcb_translate_coordinates_reply_t* t =
+            xcb_translate_coordinates_reply(m_c, xcb_translate_coordinates(m_c, id, m_root, 0, 0), nullptr);
+        const QRect out = g && t ? QRect(t->dst_x, t->dst_y, g->width, g->height) : QRect();
+        std::free(g);
+        std::free(t);
+        return out;
+    }
+    // The work area the manager announces, in the screen's pixels.
+    QRect WorkAreaPixels() const {
+        const std::vector<uint32_t> v = CardinalsOf(Atom("_NET_WORKAREA"), 4);
+        return v.size() == 4 ? QRect(int(v[0]), int(v[1]), int(v[2]), int(v[3])) : QRect();
+    }
+
     // "override-redirect" or "managed", and "mapped" or "unmapped", of the window's own X window.
     std::string Describe(const QWidget* w) const {
         if (!w || !w->internalWinId()) return "no window";
@@ -111,9 +130,15 @@ private:
         return a;
     }
     std::vector<uint32_t> WindowsOf(xcb_atom_t property, uint32_t most) const {
+        return ValuesOf(property, XCB_ATOM_WINDOW, most);
+    }
+    std::vector<uint32_t> CardinalsOf(xcb_atom_t property, uint32_t most) const {
+        return ValuesOf(property, XCB_ATOM_CARDINAL, most);
+    }
+    std::vector<uint32_t> ValuesOf(xcb_atom_t property, xcb_atom_t type, uint32_t most) const {
         std::vector<uint32_t> out;
-        xcb_get_property_reply_t* p = xcb_get_property_reply(
-            m_c, xcb_get_property(m_c, 0, m_root, property, XCB_ATOM_WINDOW, 0, most), nullptr);
+        xcb_get_property_reply_t* p =
+            xcb_get_property_reply(m_c, xcb_get_property(m_c, 0, m_root, property, type, 0, most), nullptr);
         if (p && p->format == 32) {
             const auto* ids = static_cast<const uint32_t*>(xcb_get_property_value(p));
             out.assign(ids, ids + xcb_get_property_value_length(p) / 4);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,76 @@ TEST(CornerStack, SlotsKeepClearOfWhatStandsInTheCorner) {
             for (const QRect& t : c.taken) EXPECT_FALSE(t.intersects(QRect(slot, size)));
         }
     }
+}
+
+// A card that keeps to its corner: where the right column has no room clear of everything, it
+// stays in the column over the fewest held parts, unless a window of its own stands there.
+TEST(CornerStack, TheColumnSlotKeepsToTheRightColumn) {
+    const QRect area(0, 0, 1067, 666);
+    const QSize card(332, 398);
+    const QRect titleBar(120, 0, 947, 30), toolbar(120, 30, 947, 75), upperTabs(704, 105, 363, 36),
+        lowerTabs(704, 445, 363, 36), button(999, 547, 48, 48), assistant(593, 7, 375, 560);
+    struct Case {
+        const char* what;
+        std::vector<QRect> taken;
+        std::vector<QRect> kept;
+        std::optional<QPoint> expected;
+    } cases[] = {
+        {"room in the column: the lowest free place", {titleBar, toolbar, upperTabs}, {}, QPoint(735, 268)},
+        {"no room clear of all: over the fewest, the lowest of them",
+         {titleBar, toolbar, upperTabs, lowerTabs, button},
+         {},
+         QPoint(735, 149)},
+        {"a window of its own there: no place in the column",
+         {titleBar, toolbar, upperTabs, lowerTabs, button, assistant},
+         {assistant},
+         std::nullopt},
+        {"a card taller than the area", {}, {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QSize size = std::string(c.what).rfind("a card taller", 0) == 0 ? QSize(332, 700) : card;
+        EXPECT_EQ(CornerStack::ColumnSlot(area, size, c.taken, c.kept), c.expected);
+    }
+}
+
+// A window placed anywhere in the part, rounded to the screen's pixels as the toolkit does it
+// (its start and its size each on its own), ends inside the screen's own work area.
+TEST(CornerStack, AWindowInTheWholePixelAreaStaysInsideTheScreensWorkArea) {
+    struct Screen {
+        QRect own;  // the work area in the screen's pixels
+        QPoint origin;
+    } screens[] = {
+        {{0, 0, 1600, 1000}, {0, 0}},  {{0, 0, 1366, 768}, {0, 0}},       {{0, 0, 1365, 767}, {0, 0}},
+        {{0, 25, 1920, 1055}, {0, 0}}, {{1920, 0, 1280, 984}, {1920, 0}},
+    };
+    for (const Screen& screen : screens)
+        for (const double scale : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+            SCOPED_TRACE(std::to_string(screen.own.width()) + "x" + std::to_string(screen.own.height()) +
+                         " at " + std::to_string(scale));
+            const auto down = [&](int v) { return int(std::lround(v / scale)); };
+            const auto up = [&](int v) { return int(std::lround(v * scale)); };
+            const QPoint o = screen.origin;
+            const QRect reported(o.x() + down(screen.own.x() - o.x()), o.y() + down(screen.own.y() - o.y()),
+                                 down(screen.own.width()), down(screen.own.height()));
+            const QRect part = CornerStack::WholePixelArea(reported, o, scale);
+            ASSERT_TRUE(reported.contains(part));
+            EXPECT_GE(part.width(), reported.width() - 2);
+            EXPECT_GE(part.height(), reported.height() - 2);
+            if (scale == 1.0) EXPECT_EQ(part, reported) << "nothing is left out at scale 1";
+            for (int h = 1; h <= part.height(); ++h) {
+                const int y = part.bottom() + 1 - h;  // at the lower edge, and at the top for the tallest
+                const int ownTop = o.y() + up(y - o.y()), ownBottom = ownTop + up(h);
+                ASSERT_GE(ownTop, screen.own.top()) << h;
+                ASSERT_LE(ownBottom, screen.own.bottom() + 1) << "a window " << h << " high at " << y;
+            }
+            for (int w = 1; w <= part.width(); ++w) {
+                const int x = part.right() + 1 - w;
+                const int ownLeft = o.x() + up(x - o.x()), ownRight = ownLeft + up(w);
+                ASSERT_GE(ownLeft, screen.own.left()) << w;
+                ASSERT_LE(ownRight, screen.own.right() + 1) << "a window " << w << " wide at " << x;
+            }
+        }
 }
 
 TEST(CornerStack, HeldWindowsCountWhileTheyShowAndListenersHearOfThem) {

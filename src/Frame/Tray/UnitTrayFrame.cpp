@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 #include "Common/FileUtil.h"
 #include "Common/config/AppConfig.h"
@@ -110,6 +111,13 @@ TTrayFrame::TTrayFrame(QWidget* owner) : QWidget(owner) {
     } else {
         LOG_WARN("TTrayFrame", "no system tray on this desktop: the status shows in the main window only");
         m_noTrayLogged = true;
+        // And one line on the terminal, once a run, unless the log's own lines go there too.
+        static bool said = false;
+        if (!said && !VLOGER.MirrorsToStderr())
+            std::fprintf(stderr,
+                         "Vostrel: no system tray on this desktop: the status shows in the main window only, "
+                         "and closing the main window minimises it\n");
+        said = true;
     }
 
     FlashTimer = new QTimer(this);

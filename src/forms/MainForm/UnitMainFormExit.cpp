@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <string>
 
+#include "AI/UnitAiAttentionBubble.h"
 #include "Common/config/AppConfig.h"
 #include "Common/config/EvalueConfig.h"
 #include "Common/language/AppLanguage.h"
@@ -144,6 +145,10 @@ void TMainForm::LeaveWithLogout() {
     PreviewFormManager::GetInstance()->SetVisible(false, false);
     if (ShadowForm) ShadowForm->hide();
     hide();
+    // What stands beside the window goes with it: nothing of the program shows while the exit
+    // waits for the service.
+    Quillmead::Vostrel::NotifyManage::GetInstance()->CloseAllBubbles();
+    TAiAttentionBubbleManager::GetInstance()->CloseAll();
     // The Logout command, then the logout sequence once the service answered or the wait is over.
     m_waitingLogout = true;
     if (m_agent) m_agent.operators->ActionLogout();

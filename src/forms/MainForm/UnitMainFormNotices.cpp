@@ -179,6 +179,7 @@ void TMainForm::OnSystemInfoImpl(bool bubble, const std::string& type, const std
                 auto* box = new TMessageBoxExForm(
                     nullptr, contact, QString::fromStdString(NoticeText("TMainForm", 10070, "Vostrel通知")),
                     QString::fromStdString(message));
+                box->KeepAbove(this);
                 box->ShowBox(false);
             } else {
                 closeCurrent();
