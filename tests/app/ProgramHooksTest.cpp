@@ -513,11 +513,14 @@ TEST_F(ProgramHooks, ServedCustomEmoticonsAreCutToTheirBoundsAndTheOnesOfAnEarli
         EXPECT_LE(BytesUnder(dir / "face"), TEmotion::kLimits.totalBytes + kMiB);
         const std::string cut = "the custom emoticon group " + hostile.name + "0 was cut to ";
         EXPECT_EQ(log.Count("Warn", "TEmotion::LoadEmotionFaceFormFile", cut), *c.said ? 1 : 0);
-        if (*c.said) EXPECT_EQ(log.Count("Warn", "TEmotion::LoadEmotionFaceFormFile", c.said), 1);
-        if (c.groups > 32)
+        if (*c.said) {
+            EXPECT_EQ(log.Count("Warn", "TEmotion::LoadEmotionFaceFormFile", c.said), 1);
+        }
+        if (c.groups > 32) {
             EXPECT_EQ(log.Count("Warn", "TEmotion::LoadEmotionFaceFormFile",
                                 "8 custom emoticon groups beyond the 32 a file may have are left out"),
                       1);
+        }
         // What the files before this one named has gone: only this file's groups have folders.
         for (const std::string& name : earlier) EXPECT_FALSE(fs::exists(custom / (name + "0"))) << name;
         earlier.push_back(hostile.name);

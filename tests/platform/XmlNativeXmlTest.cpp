@@ -447,8 +447,12 @@ TEST(XmlPiecedXml, ReadsAsTheWholeTextReads) {
             EXPECT_EQ(got, children);
             for (size_t i = 0; i < lasts.size(); ++i) EXPECT_EQ(lasts[i], i + 1 == lasts.size()) << i;
             EXPECT_EQ(pieced.LastChild().OuterXml(), children.empty() ? "" : children.back());
-            if (read) EXPECT_EQ(pieced.Root().Attributes(), whole.Root().Attributes());
-            if (!read) EXPECT_FALSE(pieced.LastError().empty());
+            if (read) {
+                EXPECT_EQ(pieced.Root().Attributes(), whole.Root().Attributes());
+            }
+            if (!read) {
+                EXPECT_FALSE(pieced.LastError().empty());
+            }
         }
     }
     PiecedXml many;
