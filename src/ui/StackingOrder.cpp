@@ -23,7 +23,8 @@ xcb_atom_t StackingAtom(xcb_connection_t* c) {
 
 xcb_window_t WindowOf(const QWidget* w) {
     const QWindow* handle = w ? w->window()->windowHandle() : nullptr;
-    return handle && handle->isVisible() ? static_cast<xcb_window_t>(handle->winId()) : XCB_WINDOW_NONE;
+    return handle && handle->isVisible() ? static_cast<xcb_window_t>(handle->winId())
+                                         : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
 }
 
 }  // namespace
