@@ -73,8 +73,8 @@ QScrollArea* ScrollingBody(QWidget* body) {
     view->setWidgetResizable(true);
     view->viewport()->setAutoFillBackground(false);
     if (body) {
-        body->setAutoFillBackground(false);
         view->setWidget(body);
+        body->setAutoFillBackground(false);  // the view fills it otherwise
     }
     return view;
 }
