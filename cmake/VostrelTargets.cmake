@@ -42,7 +42,9 @@ endfunction()
 
 # One GoogleTest program per test folder; each test case is its own CTest test. ENGINE: the
 # program shows pages, and sets the browser engine's process up before its first test
-# (tests/EngineProcess.cpp).
+# (tests/EngineProcess.cpp). The windows of a window test program open on the test platform's
+# one screen of 1366 x 768 (tests/data/screens/window-tests.json), the smallest desk the program
+# is made for: at 1.5 a work area of 911 x 512.
 function(vostrel_test name dir)
   cmake_parse_arguments(ARG "ENGINE;WINDOW_STATE_REPORT" "" "DEPS;ENV;WHOLE;EXCLUDE_DIRS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
@@ -106,7 +108,11 @@ function(vostrel_test name dir)
   endif()
   # The environment is set once the discovered names are known: handed through the discovery's
   # PROPERTIES, a list of variables would lose all but its first.
-  set(env QT_QPA_PLATFORM=offscreen VOSTREL_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output/${name} ${ARG_ENV})
+  set(platform offscreen)
+  if("Qt6::Test" IN_LIST ARG_DEPS)
+    set(platform offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/data/screens/window-tests.json)
+  endif()
+  set(env QT_QPA_PLATFORM=${platform} VOSTREL_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output/${name} ${ARG_ENV})
   set(envFile ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
   file(WRITE ${envFile}
        "foreach(t IN LISTS ${name}_TESTS)\n"

@@ -7,6 +7,7 @@
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/PopupWindow.h"
+#include "ui/WorkArea.h"
 
 TAIEffectImgTipForm::TAIEffectImgTipForm(QWidget* owner, double scale)
     : QWidget(owner), m_scale(scale > 1 ? scale : 1.0) {
@@ -61,6 +62,8 @@ void TAIEffectImgTipForm::SetImageType(int imageType) {
 }
 
 void TAIEffectImgTipForm::ShowTip() {
+    // Beside its icon, kept inside the work area where that would cut it.
+    WorkArea::KeepInside(this);
     AiCard::ShapeWindow(this, CardLook(size(), m_scale));
     Popup::ShowWithoutActivating(this);
     UpdateLayered();

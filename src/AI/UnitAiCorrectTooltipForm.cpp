@@ -1,10 +1,12 @@
 #include "AI/UnitAiCorrectTooltipForm.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +14,7 @@
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/PopupWindow.h"
+#include "ui/WorkArea.h"
 
 namespace {
 
@@ -118,7 +121,11 @@ void TAiCorrectTooltipForm::ShowAt(int x, int y, bool strike) {
     m_strike = strike;
     LayoutSuggestion();
     m_hovering = false;
-    move(PlaceFor(x, y, height(), m_scale));
+    // Over the word, kept inside the work area of the screen it is on.
+    const QRect place(PlaceFor(x, y, height(), m_scale), size());
+    const QScreen* screen = QGuiApplication::screenAt(QPoint(x, y));
+    const QRect area = screen ? screen->availableGeometry() : WorkArea::Of(this);
+    move(area.isEmpty() ? place.topLeft() : WorkArea::Inside(place, area));
     AiCard::ShapeWindow(this, CardLook(size(), m_scale));
     Popup::ShowWithoutActivating(this);
     update();

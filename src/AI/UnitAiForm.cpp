@@ -25,6 +25,7 @@
 #include "ui/FrameEdges.h"
 #include "ui/OwnedWindow.h"
 #include "ui/Palette.h"
+#include "ui/WorkArea.h"
 
 using Quillmead::Vostrel::CurrentAgentFaces;
 
@@ -74,11 +75,15 @@ TAiForm::TAiForm(QWidget* owner, Quillmead::Vostrel::AiScriptChannel::Clock cloc
 
     pageUrl = QString::fromStdString(TPageUrlManager::Instance().GetPageUrl(55));
 
-    // Lower right of the work area of the owner's screen.
+    // Lower right of the work area of the owner's screen, inside it, and no larger than it.
     QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     if (screen) {
         const QRect area = screen->availableGeometry();
-        move(area.x() + area.width() - width() - 100, area.y() + area.height() - height() - 100);
+        setMinimumSize(minimumSize().boundedTo(area.size()));
+        resize(size().boundedTo(area.size()));
+        const QPoint corner(area.x() + area.width() - width() - 100,
+                            area.y() + area.height() - height() - 100);
+        move(WorkArea::Inside(QRect(corner, size()), area));
     }
 
     CornerStack::Hold(this);
@@ -296,6 +301,7 @@ void TAiForm::ApplyRoundedCorners() {
 
 void TAiForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (!event->spontaneous()) WorkArea::KeepInside(this);
     StartPageLoad();
     if (shadowForm) {
         PlaceShadow();

@@ -1,5 +1,6 @@
 #include "Controls/TCScrollView.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
@@ -64,7 +65,7 @@ void TCScrollViewPageLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), ToQColor(Background()));
     p.setFont(font());
-    p.setPen(ToQColor(m_down || m_hover ? TextColor : clBlack));
+    p.setPen(ToQColor(m_down || (m_hover && HoverInTextColor) ? TextColor : clBlack));
     const QFontMetrics fm(font());
     p.setClipRect(rect());
     p.drawText(m_leftOffset, (height() - fm.height()) / 2 + fm.ascent(), m_caption);
@@ -109,6 +110,7 @@ void TCScrollViewPageItems::Insert(int index, const QString& text) {
     label->HoverBackground = m_page->ItemHoverColor;
     label->TextColor = m_page->TextColor;
     label->IndicatorShown = m_page->IndicatorStyle;
+    label->HoverInTextColor = m_page->HoverInTextColor;
     if (m_page->IndicatorStyle) label->RightMargin = Scaled(2, SystemScale());
     label->show();
     m_page->m_labels.insert(m_page->m_labels.begin() + index, label);
@@ -295,6 +297,10 @@ TCScrollView::TCScrollView(QWidget* owner) : QWidget(owner) {
     m_scrollBar->setPageStep(20);
     m_scrollBar->hide();
     connect(m_scrollBar, &QScrollBar::valueChanged, this, [this] { VOnChange(); });
+    // The view follows the focus through the pages, so that what takes the keys is in sight.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && isVisible()) EnsureVisible(now);
+    });
     AppLanguage* lang = AppLanguage::GetInstance();
     m_ok = new QPushButton(ToQ(lang->GetText("TOptimizeForm", "10002", "保存")), m_bottom);
     m_cancel = new QPushButton(ToQ(lang->GetText("TOptimizeForm", "10003", "取消")), m_bottom);
@@ -461,6 +467,26 @@ void TCScrollView::WheelAt(const QPoint& globalPos, int delta) {
 void TCScrollView::StepPage(int step) {
     m_navigation->SelectItem(m_navigation->SelectedIndex() + step);
     PageSelect();
+}
+
+void TCScrollView::EnsureVisible(QWidget* widget) {
+    if (!widget || !m_content->isAncestorOf(widget) || !widget->isVisible()) return;
+    constexpr int kMargin = 20;
+    const int h = m_viewport->height();
+    const int top = widget->mapTo(m_content, QPoint(0, 0)).y();
+    const int bottom = top + widget->height();
+    const int shown = m_scrollBar->value();
+    int to = shown;
+    if (bottom - top + 2 * kMargin > h) {
+        // Higher than the area: its top comes into view unless part of it is in view already.
+        if (bottom <= shown || top >= shown + h) to = top - kMargin;
+    } else if (top - kMargin < shown) {
+        to = top - kMargin;
+    } else if (bottom + kMargin > shown + h) {
+        to = bottom + kMargin - h;
+    }
+    to = std::clamp(to, 0, m_scrollBar->maximum());
+    if (to != shown) m_scrollBar->setValue(to);
 }
 
 void TCScrollView::wheelEvent(QWheelEvent* event) {

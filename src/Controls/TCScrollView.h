@@ -4,7 +4,8 @@
 // the wheel over the names (or Up and Down while they have the focus), scrolls to that page;
 // scrolling highlights the page at the top. A bottom panel with save and cancel buttons can be
 // shown below the area. A page that lays itself out (it has a layout) is fitted to the width of
-// the area and is as tall as it asks for at that width, also when what it shows changes.
+// the area and is as tall as it asks for at that width, also when what it shows changes. A field
+// of a page that takes the focus (Tab, a mnemonic) is scrolled into view.
 
 #include <QWidget>
 #include <functional>
@@ -35,6 +36,7 @@ public:
     TColor DownBackground = clWhite;
     TColor HoverBackground = RgbColor(255, 208, 136);
     TColor TextColor = clBlack;
+    bool HoverInTextColor = true;
     int IndicatorHeight;
     int IndicatorWidth;
     bool IndicatorShown = false;
@@ -90,6 +92,9 @@ public:
     TColor ItemDownColor = clWhite;
     TColor ItemHoverColor = RgbColor(255, 208, 136);
     bool IndicatorStyle = false;
+    // Off: a hovered name keeps the plain black on its hover background, so that the chosen
+    // name alone is in TextColor.
+    bool HoverInTextColor = true;
     TNotifyEvent OnSelect;
 
 protected:
@@ -168,6 +173,9 @@ public:
     void WheelAt(const QPoint& globalPos, int delta);
     // The next (step 1) or previous (-1) page from the highlighted one, scrolled to.
     void StepPage(int step);
+    // Scrolls the least that shows the widget of a page (its top, when it is higher than the
+    // area) with a margin around it; nothing for a widget that is not on a page of the view.
+    void EnsureVisible(QWidget* widget);
     // The left edge of a page's child in its sheet.
     static constexpr int kChildLeft = 50;
     // Told after the pages were placed again (a resize, a page that asked for another size).

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -34,6 +35,7 @@
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
+#include "ui/WorkArea.h"
 
 // The picture chosen in place of the file dialog when set; the tests set it
 // (tests/forms/AutoResponseFormTestAccess.h).
@@ -141,7 +143,8 @@ TAutoResponseForm::TAutoResponseForm(QWidget* owner) : TModalFormEx(owner) {
     BuildWelcomeGroup(body, column);
     BuildResponseGroup(body, column);
     column->addStretch(1);
-    layout->addWidget(body, 1);
+    // Where the work area is lower than the dialog, its settings scroll.
+    layout->addWidget(WorkArea::ScrollingBody(body), 1);
 
     PopupBottomFrame1 = new TPopupBottomFrame(this);
     PopupBottomFrame1->setFixedHeight(62);

@@ -41,6 +41,7 @@
 #include "ui/CommonUi.h"
 #include "ui/Palette.h"
 #include "ui/UnitCustomMessageBox.h"
+#include "ui/WorkArea.h"
 
 using namespace Quillmead::Vostrel;
 
@@ -378,6 +379,8 @@ void TLoginForm::FitToContent() {
     int whole = wanted;
     while (whole < wanted + 8 && std::abs(whole * ratio - std::round(whole * ratio)) > 0.01) ++whole;
     if (whole < wanted + 8 && whole != height()) resize(width(), whole);
+    // Grown by a row it shows, it stays inside the work area of its screen.
+    if (isVisible()) WorkArea::KeepInside(this);
 }
 
 void TLoginForm::CancelWarning() {

@@ -1,7 +1,9 @@
 #include "forms/UnitNoticeSettingFrame.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -57,7 +60,12 @@ constexpr int kRowHeight = 30;
 // dialog.
 constexpr int kSceneTextRoom = 16;
 constexpr int kSceneColumnMost = 420;
-constexpr int kPlay = 8, kPlayHot = 9, kMenu = 6, kMenuHot = 7;
+constexpr int kPlay = 8, kPlayHot = 9, kBox = 6, kBoxHot = 7;
+// The play button's room at the left of its column, which the grid stretches to its right edge.
+constexpr int kPlayRoom = 34;
+// The sound box stands off the cell's row line and from the play button.
+constexpr QMargins kBoxInset(0, 3, 4, 3);
+constexpr const char* kHeaderText = "提示场景=210,声音=55,冒泡窗口=60,自定义提示音=133,=34";
 constexpr int kPictureRole = Qt::UserRole + 1;  // picture cells: the picture index
 constexpr int kValueRole = Qt::UserRole + 2;    // custom-sound cell: "[系统默认]" or the path
 
@@ -100,15 +108,22 @@ bool IsOnPicture(int picture) {
     return picture / 3 == 0;
 }
 
-// Draws the picture cells from their index; the other cells as usual.
+// Draws the picture cells from their index, and the sound box as the program's drop-downs are
+// drawn (by the style, with the look of a drop-down that is never shown); the other cells as
+// usual.
 class NoticePictureDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    NoticePictureDelegate(QObject* parent, const QComboBox* boxLook)
+        : QStyledItemDelegate(parent), m_boxLook(boxLook) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         const QVariant picture = index.data(kPictureRole);
         if (!picture.isValid()) {
             QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        if (picture.toInt() == kBox || picture.toInt() == kBoxHot) {
+            PaintBox(painter, option, index, picture.toInt() == kBoxHot);
             return;
         }
         QString name;
@@ -138,21 +153,49 @@ public:
             case kPlayHot:
                 name = "voice-play", ink = Palette::AccentStrong;
                 break;
-            case kMenu:
-                name = "arrow-down", ink = Pictures::kInk;
-                break;
-            case kMenuHot:
-                name = "arrow-down", ink = Palette::AccentStrong;
-                break;
             default:
                 return;
         }
         const QSize size(16, 16);
         const QWidget* view = option.widget;
         const QPixmap pixmap = Pictures::Pixmap(name, size, view, ink);
-        const QRect box(option.rect.center() - QPoint(size.width() / 2, size.height() / 2), size);
+        QRect room = option.rect;
+        if (index.column() == TNoticeSettingFrame::ColPlay) room.setWidth(std::min(room.width(), kPlayRoom));
+        const QRect box(room.center() - QPoint(size.width() / 2, size.height() / 2), size);
         painter->drawPixmap(box, pixmap);
     }
+
+private:
+    void PaintBox(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                  bool hot) const {
+        // The cell itself (its row line) without its text, then the box over it.
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        cell.text.clear();
+        const QWidget* view = option.widget;
+        QStyle* viewStyle = view ? view->style() : QApplication::style();
+        viewStyle->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
+        m_boxLook->ensurePolished();
+        QStyleOptionComboBox box;
+        box.initFrom(m_boxLook);
+        box.rect = option.rect.marginsRemoved(kBoxInset);
+        box.state = (box.state & ~QStyle::State_HasFocus) | (option.state & QStyle::State_Enabled);
+        if (hot) box.state |= QStyle::State_MouseOver;
+        box.editable = false;
+        box.frame = true;
+        QStyle* style = m_boxLook->style();
+        const QRect text =
+            style->subControlRect(QStyle::CC_ComboBox, &box, QStyle::SC_ComboBoxEditField, m_boxLook);
+        box.currentText =
+            QFontMetrics(m_boxLook->font())
+                .elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, text.width());
+        painter->save();
+        style->drawComplexControl(QStyle::CC_ComboBox, &box, painter, m_boxLook);
+        style->drawControl(QStyle::CE_ComboBoxLabel, &box, painter, m_boxLook);
+        painter->restore();
+    }
+
+    const QComboBox* m_boxLook;
 };
 
 }  // namespace
@@ -242,10 +285,12 @@ QVBoxLayout* TNoticeSettingFrame::BuildClientPanel() {
 }
 
 void TNoticeSettingFrame::BuildSceneGrid(QVBoxLayout* client) {
-    AdvColumnGridNoticeSetting = new QTableWidget(TNotifyConfig::kSceneCount, 6, PanelClientSet);
+    AdvColumnGridNoticeSetting = new QTableWidget(TNotifyConfig::kSceneCount, kColumnCount, PanelClientSet);
     QTableWidget* grid = AdvColumnGridNoticeSetting;
     grid->setObjectName(QStringLiteral("AdvColumnGridNoticeSetting"));
-    grid->setItemDelegate(new NoticePictureDelegate(grid));
+    m_boxLook = new QComboBox(this);
+    m_boxLook->hide();
+    grid->setItemDelegate(new NoticePictureDelegate(grid, m_boxLook));
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -266,7 +311,7 @@ void TNoticeSettingFrame::BuildSceneGrid(QVBoxLayout* client) {
     grid->setMouseTracking(true);
     grid->viewport()->installEventFilter(this);
     for (int scene = 0; scene < TNotifyConfig::kSceneCount; ++scene)
-        for (int column = 0; column < 6; ++column) {
+        for (int column = 0; column < kColumnCount; ++column) {
             auto* item = new QTableWidgetItem;
             item->setFlags(Qt::ItemIsEnabled);
             grid->setItem(scene, column, item);
@@ -375,12 +420,12 @@ void TNoticeSettingFrame::InitShowState() {
     CheckBoxEmail->setChecked(notify->IsEmailNotify);
 
     QTableWidget* grid = AdvColumnGridNoticeSetting;
-    const auto header =
-        ParseHeader(NoticeText(10005, "提示场景=210,声音=55,冒泡窗口=60,自定义提示音=133,=34,=34"));
+    const auto header = ParseHeader(NoticeText(10005, kHeaderText));
     for (int column = 0; column < grid->columnCount(); ++column) {
         if (column >= static_cast<int>(header.size())) break;
         grid->setHorizontalHeaderItem(column, new QTableWidgetItem(header[column].caption));
         grid->setColumnWidth(column, header[column].width);
+        if (column == grid->columnCount() - 1) m_lastColumnWidth = header[column].width;
     }
     for (int scene = 0; scene < TNotifyConfig::kSceneCount; ++scene) {
         QTableWidgetItem* label = grid->item(scene, ColScene);
@@ -397,7 +442,7 @@ void TNoticeSettingFrame::InitShowState() {
         if (scene != m_busyScene)
             SetCustomSound(scene, standard ? DefaultText() : QString::fromStdString(stored));
         SetPicture(scene, ColPlay, kPlay);
-        SetPicture(scene, ColMenu, kMenu);
+        SetPicture(scene, ColCustom, kBox);
         grid->setRowHidden(scene, !RowShown(scene));
     }
     QStringList scenes;
@@ -422,8 +467,10 @@ void TNoticeSettingFrame::FitGridHeight() {
     for (int scene = 0; scene < grid->rowCount(); ++scene)
         if (!grid->isRowHidden(scene)) height += grid->rowHeight(scene);
     grid->setFixedHeight(height);
-    int width = 2;
-    for (int column = 0; column < grid->columnCount(); ++column) width += grid->columnWidth(column);
+    // The last column counts with its own width, not the width the grid stretched it to: the
+    // grid's least width would otherwise follow the sheet's, and widen the dialog each showing.
+    int width = 2 + m_lastColumnWidth;
+    for (int column = 0; column + 1 < grid->columnCount(); ++column) width += grid->columnWidth(column);
     grid->setMinimumWidth(width);
 }
 
@@ -473,8 +520,8 @@ void TNoticeSettingFrame::Hover(int scene, int column) {
         if (picture == Off) SetPicture(scene, column, OffHot);
     } else if (column == ColPlay) {
         SetPicture(scene, column, kPlayHot);
-    } else if (column == ColMenu) {
-        SetPicture(scene, column, kMenuHot);
+    } else if (column == ColCustom) {
+        SetPicture(scene, column, kBoxHot);
     }
 }
 
@@ -484,7 +531,7 @@ void TNoticeSettingFrame::Unhover() {
     if (picture == OnHot) SetPicture(m_hoverScene, m_hoverColumn, On);
     if (picture == OffHot) SetPicture(m_hoverScene, m_hoverColumn, Off);
     if (picture == kPlayHot) SetPicture(m_hoverScene, m_hoverColumn, kPlay);
-    if (picture == kMenuHot) SetPicture(m_hoverScene, m_hoverColumn, kMenu);
+    if (picture == kBoxHot) SetPicture(m_hoverScene, m_hoverColumn, kBox);
     m_hoverScene = m_hoverColumn = -1;
 }
 
@@ -525,13 +572,17 @@ void TNoticeSettingFrame::CellReleased(int scene, int column) {
         m_hoverColumn = column;
     } else if (column == ColPlay) {
         Play(scene);
-    } else if (column == ColMenu) {
+    } else if (column == ColCustom) {
+        // The sound box opens its menu right below itself, as wide as it, as a drop-down does.
         m_menuScene = scene;
         MenuitemSoundUserSet->setEnabled(!m_converter->Busy());
         MenuItemSoundDefaut->setEnabled(scene != m_busyScene);
-        const QRect cell =
-            AdvColumnGridNoticeSetting->visualRect(AdvColumnGridNoticeSetting->model()->index(scene, column));
-        PopupMenuSound->popup(AdvColumnGridNoticeSetting->viewport()->mapToGlobal(cell.bottomLeft()));
+        const QRect box =
+            AdvColumnGridNoticeSetting->visualRect(AdvColumnGridNoticeSetting->model()->index(scene, column))
+                .marginsRemoved(kBoxInset);
+        PopupMenuSound->setMinimumWidth(box.width());
+        PopupMenuSound->popup(
+            AdvColumnGridNoticeSetting->viewport()->mapToGlobal(box.bottomLeft() + QPoint(0, 1)));
     }
     AdvColumnGridNoticeSetting->viewport()->update();
 }

@@ -11,6 +11,7 @@
 #include "Controls/TabRow.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -23,10 +24,12 @@ class TNoticeSoundConverter;
 class TNoticeSettingFrame : public QWidget {
     Q_OBJECT
 public:
-    // Grid columns.
-    enum Column { ColScene = 0, ColSound = 1, ColPopup = 2, ColCustom = 3, ColPlay = 4, ColMenu = 5 };
+    // Grid columns. The custom-sound cell is the scene's sound chooser: a drop-down box with the
+    // sound in it, which opens the sound menu below it.
+    enum Column { ColScene = 0, ColSound = 1, ColPopup = 2, ColCustom = 3, ColPlay = 4 };
+    static constexpr int kColumnCount = 5;
     // Pictures of the sound and bubble cells: on, on greyed, on under the mouse, off, off
-    // greyed, off under the mouse; the play button 8 (9 under the mouse), the menu 6 (7).
+    // greyed, off under the mouse; the play button 8 (9 under the mouse), the sound box 6 (7).
     enum Picture { On = 0, OnGrey = 1, OnHot = 2, Off = 3, OffGrey = 4, OffHot = 5 };
 
     explicit TNoticeSettingFrame(QWidget* owner = nullptr);
@@ -95,6 +98,10 @@ private:
     QString DefaultText() const;
 
     TNoticeSoundConverter* m_converter = nullptr;
+    // Never shown: the program's drop-down whose look the sound boxes are drawn with.
+    QComboBox* m_boxLook = nullptr;
+    // The last column's width as the header text gives it (the grid stretches it).
+    int m_lastColumnWidth = 0;
     int m_hoverScene = -1;
     int m_hoverColumn = -1;
     int m_menuScene = -1;

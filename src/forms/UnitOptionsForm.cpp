@@ -48,6 +48,7 @@
 #include "ui/PlaceholderPane.h"
 #include "ui/UnitCustomMessageBox.h"
 #include "ui/WidestText.h"
+#include "ui/WorkArea.h"
 
 using Quillmead::Vostrel::CurrentAgentFaces;
 
@@ -55,6 +56,9 @@ namespace {
 
 // The navigator's names start 16 pixels in (its labels); room is kept on the right.
 constexpr int kNavigatorPadding = 16 + 20;
+// The dialog's size where the work area holds it, and the least it shrinks to.
+constexpr QSize kDesignSize(890, 590);
+constexpr QSize kLeastSize(560, 420);
 
 std::string OptionsStringText(int key, const char* def) {
     return AppLanguage::GetInstance()->GetText("String", key, def);
@@ -141,8 +145,8 @@ TOptionsForm::TOptionsForm(QWidget* owner) : TModalFormEx(owner) {
     ApplyTexts();
     CMsgCenter::GetInstance()->RegMsg(MSG_SEND_VER_CODE_DONE_INFO, this);
     CMsgCenter::GetInstance()->RegMsg(MSG_ID_219, this);
-    resize(890, 590);  // the client area; it grows where a sheet needs more
-    setMinimumSize(560, 420);
+    resize(kDesignSize);  // the client area; it grows where a sheet needs more (FitPages)
+    setMinimumSize(kLeastSize);
     // One shadow for the dialog's life; it follows every showing, move and resize.
     ShadowWindow = new TShadowForm(this);
     ShadowWindow->BindOwner(1);
@@ -166,7 +170,10 @@ void TOptionsForm::BuildOnServicePanel() {
     navigator->BackgroundColor = clWhite;
     navigator->ItemColor = clWhite;
     navigator->ItemDownColor = clWhite;
-    navigator->ItemHoverColor = clWhite;
+    // A hovered name shows on a pale ground in black: the chosen name alone is in the accent.
+    navigator->ItemHoverColor =
+        RgbColor(Palette::HoverGrey.red(), Palette::HoverGrey.green(), Palette::HoverGrey.blue());
+    navigator->HoverInTextColor = false;
     const QColor accent = Palette::AccentStrong;
     navigator->TextColor = RgbColor(accent.red(), accent.green(), accent.blue());
     serviceRow->addWidget(ScrollViewOnService, 1);
@@ -369,10 +376,12 @@ void TOptionsForm::showEvent(QShowEvent* event) {
 }
 
 void TOptionsForm::FitPages() {
-    // The dialog grows until every sheet shows its whole width (the sheets scroll only up and
-    // down) and the common page shows whole; the sheets scroll in the height the dialog has, so
-    // that it keeps its height whatever the sheets showed before. The space around the sheets
-    // (title, tabs, buttons, navigator, scroll bar) stays what the layout gives it.
+    // From its own size the dialog grows until every sheet shows its whole width (the sheets
+    // scroll only up and down) and the common page shows whole; the sheets scroll in the height
+    // the dialog has, so that it keeps its height whatever the sheets showed before. The space
+    // around the sheets (title, tabs, buttons, navigator, scroll bar) stays what the layout gives
+    // it. Where the work area of its screen is smaller the dialog takes the work area, and the
+    // sheets scroll in what is left of it.
     layout()->activate();
     int sheetWidth = 0;
     for (const Sheet& sheet : m_sheets)
@@ -383,8 +392,14 @@ void TOptionsForm::FitPages() {
     need = need.expandedTo(TPersonCommonSetFrame1->minimumSizeHint());
     // The content panel is laid out (its current page is shown).
     const QSize chrome(width() - PanelContent->width(), height() - PanelContent->height() + 8);
-    const QSize wanted = size().expandedTo(need + chrome);
+    QSize wanted = kDesignSize.expandedTo(need + chrome);
+    if (const QRect area = WorkArea::Of(this); !area.isEmpty()) {
+        const QSize room = area.size() - (frameGeometry().size() - geometry().size());
+        wanted = wanted.boundedTo(room);
+        setMinimumSize(kLeastSize.boundedTo(room));
+    }
     if (wanted != size()) resize(wanted);
+    if (isVisible()) WorkArea::KeepInside(this);
 }
 
 void TOptionsForm::RefreshPages() {

@@ -19,6 +19,7 @@
 #include <cstdlib>
 
 #include "runtime/Loger.h"
+#include "ui/WorkArea.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ constexpr const char* kAllowOverlap = "layoutCheckAllowOverlap";
 constexpr const char* kAllowOutside = "layoutCheckAllowOutside";
 constexpr const char* kElides = "layoutCheckElides";
 constexpr const char* kNeedsHeight = "layoutCheckNeedsHeight";
+constexpr const char* kPartShownAlone = "layoutCheckPartShownAlone";
 
 LayoutCheck::GrabWait g_grabWait = nullptr;
 
@@ -184,12 +186,41 @@ QList<QWidget*> ShownChildren(const QWidget* w) {
     return out;
 }
 
+// A window opens inside the work area of its screen: no larger than it, and within it.
+QString WorkAreaFault(const QWidget* window) {
+    if (Flag(window, kPartShownAlone)) return QString();
+    const QRect area = WorkArea::Of(window);
+    if (area.isEmpty()) return QString();
+    const QRect frame = window->frameGeometry();
+    if (frame.width() > area.width() || frame.height() > area.height())
+        return QStringLiteral("%1x%2 is larger than the work area of its screen (%3x%4)")
+            .arg(frame.width())
+            .arg(frame.height())
+            .arg(area.width())
+            .arg(area.height());
+    if (!area.contains(frame))
+        return QStringLiteral("%1,%2 %3x%4 lies outside the work area of its screen (%5,%6 %7x%8)")
+            .arg(frame.x())
+            .arg(frame.y())
+            .arg(frame.width())
+            .arg(frame.height())
+            .arg(area.x())
+            .arg(area.y())
+            .arg(area.width())
+            .arg(area.height());
+    return QString();
+}
+
 void CheckWidget(const QWidget* w, QStringList& faults) {
     const QString name = LayoutCheck::Describe(w);
     const QRect g = w->geometry();
     if (g.width() <= 0 || g.height() <= 0) {
         faults << name + QStringLiteral(": size %1x%2").arg(g.width()).arg(g.height());
         return;  // its children and caption say nothing more
+    }
+    if (w->isWindow()) {
+        const QString area = WorkAreaFault(w);
+        if (!area.isEmpty()) faults << name + QStringLiteral(": ") + area;
     }
     if (!w->isWindow() && !Flag(w, kAllowOutside) && !ScrolledContent(w)) {
         const QRect inside(QPoint(0, 0), w->parentWidget()->size());
@@ -263,6 +294,10 @@ void AllowOutside(QWidget* widget) {
 
 void MarkElides(QWidget* widget) {
     if (widget) widget->setProperty(kElides, true);
+}
+
+void PartShownAlone(QWidget* window) {
+    if (window) window->setProperty(kPartShownAlone, true);
 }
 
 void NeedsHeight(QWidget* widget, int least) {

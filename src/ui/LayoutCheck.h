@@ -1,6 +1,7 @@
 #pragma once
-// The check of what a shown window lets its operator see, for the window tests: every visible
-// widget must have a positive size, lie inside its parent, overlap no sibling it does not
+// The check of what a shown window lets its operator see, for the window tests: the window must
+// lie inside the work area of its screen (no larger than it); every visible widget must have a
+// positive size, lie inside its parent, overlap no sibling it does not
 // wholly contain, show its caption (button, label, check box, radio button, group box title,
 // tab) in full unless it elides it, and be as high as the window says its content needs. Faults name the
 // widget by its path from the window
@@ -28,6 +29,10 @@ QStringList Check(const QWidget* window);
 void AllowOverlap(QWidget* widget);
 void AllowOutside(QWidget* widget);
 void MarkElides(QWidget* widget);
+// A part of a window (a pane, a page) or a sheet of the test's own that a test shows as a window
+// by itself, at the size of the window it stands for: the work area of its screen says nothing
+// of its size or place. The program's own windows are never marked.
+void PartShownAlone(QWidget* window);
 
 // A view of no use below this height, which the window means to give it (a transcript: one whole
 // message); shown lower, it is a fault. 0 takes the mark away.

@@ -4,6 +4,8 @@
 #include <QHideEvent>
 #include <QWindow>
 
+#include "ui/WorkArea.h"
+
 TModalFormEx::TModalFormEx(QWidget* owner) : QDialog(owner) {}
 
 TModalFormEx::~TModalFormEx() {
@@ -58,6 +60,13 @@ int TModalFormEx::exec() {
             windowHandle()->setTransientParent(m_keptAbove->window()->windowHandle());
     }
     return QDialog::exec();
+}
+
+void TModalFormEx::setVisible(bool visible) {
+    const bool showing = visible && !isVisible();
+    if (showing) WorkArea::FitSize(this);
+    QDialog::setVisible(visible);
+    if (showing && isVisible()) WorkArea::KeepInside(this);
 }
 
 void TModalFormEx::RestoreOwner() {

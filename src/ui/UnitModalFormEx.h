@@ -34,6 +34,9 @@ public:
     // Modal; a dialog kept above a window is placed over it, as a child dialog of it would be.
     int exec() override;
     bool GetFreeOnClose() const { return m_freeOnClose; }
+    // Shown inside the work area of its screen: shrunk to it before it maps where it is larger,
+    // and moved into it once it shows where it sticks out (also after a showing that resized it).
+    void setVisible(bool visible) override;
     QWidget* GetOwnerControl() const { return m_ownerControl; }
 
 protected:

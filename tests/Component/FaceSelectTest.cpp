@@ -150,7 +150,9 @@ TEST_F(FacePages, GifUnderThePointerPlaysFrameByFrame) {
     TFaceSelectPageForm picker(nullptr, face.get());
     TTFaceSelectFrame frame(nullptr, face.get());
     frame.LoadFaces("sdkchat", &picker, "");
+    frame.move(40, 40);  // not under the pointer where it rests
     frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
     QTest::mouseMove(frame.Grid(), QPoint(10, 10));
     EXPECT_EQ(TTFaceSelectFrame::HotCell, QPoint(0, 0));
     EXPECT_TRUE(frame.GifStarted);

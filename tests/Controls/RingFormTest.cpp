@@ -130,6 +130,8 @@ TEST(RingForm, ModesLayout) {
         }
         card.ShowRingForm();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+        // Looked at where it comes to rest, once it has slid in.
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !card.Sliding(); }, 5000));
         EXPECT_TRUE(card.windowFlags() & Qt::WindowDoesNotAcceptFocus);
         EXPECT_EQ(card.Duration(), "00:00");
         EXPECT_EQ(LayoutCheck::Check(&card).join('\n').toStdString(), "");

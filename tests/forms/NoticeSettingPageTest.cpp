@@ -155,7 +155,7 @@ protected:
     }
     // Opens the scene's sound menu and picks "自定义", then types the file into the dialog.
     void ChooseFile(Page* page, int scene, const QString& file) {
-        ClickCell(page, scene, Page::ColMenu);
+        ClickCell(page, scene, Page::ColCustom);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(page->PopupMenuSound));
         QTest::mouseClick(page->PopupMenuSound, Qt::LeftButton, {},
                           page->PopupMenuSound->actionGeometry(page->MenuitemSoundUserSet).center());
@@ -416,7 +416,7 @@ TEST_F(NoticePageTest, FailingSlowOrMissingConverterKeepsTheOldSound) {
             // The row says it is busy, and no second sound can be chosen meanwhile.
             EXPECT_TRUE(page->ConverterBusy());
             EXPECT_EQ(page->AdvColumnGridNoticeSetting->item(0, Page::ColCustom)->text(), "转换中...");
-            ClickCell(page, 2, Page::ColMenu);
+            ClickCell(page, 2, Page::ColCustom);
             EXPECT_FALSE(page->MenuitemSoundUserSet->isEnabled());
             page->PopupMenuSound->close();
         }
@@ -482,6 +482,19 @@ TEST_F(NoticePageTest, NoticePageLayout) {
         EXPECT_FALSE(LayoutCheck::Grab(form.get(), state).isEmpty());
     };
     look("options-notices");
+    // The sound chooser is a drop-down: a press anywhere on its box, its sound's name too, opens
+    // its menu right below the box and as wide as it.
+    QTableWidget* grid = page->AdvColumnGridNoticeSetting;
+    const QRect cell = grid->visualRect(grid->model()->index(0, Page::ColCustom));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 12, cell.center().y()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page->PopupMenuSound));
+    const QPoint below = grid->viewport()->mapToGlobal(cell.bottomLeft());
+    EXPECT_EQ(page->PopupMenuSound->x(), below.x());
+    EXPECT_LE(std::abs(page->PopupMenuSound->y() - below.y()), 4);
+    EXPECT_GE(page->PopupMenuSound->width(), cell.width() - 4);
+    EXPECT_FALSE(LayoutCheck::Grab(page->PopupMenuSound, "options-notices-sound-menu").isEmpty());
+    QTest::keyClick(page->PopupMenuSound, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->PopupMenuSound->isVisible(); }));
     ClickBox(page->CheckBox_CloseAllPopup);
     look("options-notices-bubbles-closed");
     QTest::mouseClick(page->LabelEmail, Qt::LeftButton);

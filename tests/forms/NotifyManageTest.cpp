@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <fstream>
@@ -359,8 +361,9 @@ TEST_F(NotifyManageTest, StackLayoutAtTheBottomRight) {
         EXPECT_EQ(p.top, s.top);
     }
 
-    // A work area with a panel at the bottom and one on the left.
-    area = QRect(60, 0, 1860, 1000);
+    // A work area with a panel at the bottom and one on the left, on the screen the bubbles show on.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    area = screen.adjusted(60, 0, 0, -40);
     Config()->SetPopupOn(10, true);
     NotifySysParameter sys;
     sys.type = 10;
@@ -377,9 +380,10 @@ TEST_F(NotifyManageTest, StackLayoutAtTheBottomRight) {
     const std::vector<QWidget*> stack = M()->ShownBubbles();
     ASSERT_EQ(stack.size(), 3u);
     const int h = stack[0]->height();
-    EXPECT_EQ(stack[0]->geometry(), QRect(1920 - 332, 1000 - h, 332, h));
-    EXPECT_EQ(stack[1]->y(), 1000 - 2 * h + 35);
-    EXPECT_EQ(stack[2]->y(), 1000 - 3 * h + 70);
+    const int bottom = area.bottom() + 1;
+    EXPECT_EQ(stack[0]->geometry(), QRect(area.right() + 1 - 332, bottom - h, 332, h));
+    EXPECT_EQ(stack[1]->y(), bottom - 2 * h + 35);
+    EXPECT_EQ(stack[2]->y(), bottom - 3 * h + 70);
     const QPoint first = stack[0]->pos();
     const QPoint second = stack[1]->pos();
     // Showing a bubble that is up keeps its place.

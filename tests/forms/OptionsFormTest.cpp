@@ -8,6 +8,7 @@
 
 #include <QtTest/qtestspontaneevent.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -24,6 +26,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "Common/FileUtil.h"
@@ -48,6 +51,7 @@
 #include "session/FunctionControl.h"
 #include "session/Operator.h"
 #include "ui/LayoutCheck.h"
+#include "ui/Palette.h"
 
 namespace Quillmead::Vostrel {
 namespace {
@@ -517,6 +521,147 @@ TEST_F(OptionsFormTest, TheSheetsScrollInOneViewAndTheNavigatorFollowsLayout) {
     EXPECT_TRUE(AtTop(form.get(), OptionsSheet::GridColumns));
 }
 
+// The dialog opens inside the work area of its screen, at its own 890 x 590 where that holds it
+// and at the work area where not, with 保存 and 取消 in sight; it keeps that width over eighteen
+// openings, each of them left on the online sheets, and 取消 still closes it.
+TEST_F(OptionsFormTest, OpensInsideTheWorkAreaAtOneWidthOverEighteenOpeningsLayout) {
+    Rights(true, {"142_1", "149_9"}, {});
+    auto form = Open();
+    const QRect area = form->screen()->availableGeometry();
+    const QSize own(std::min(890, area.width()), std::min(590, area.height()));
+    for (int opening = 1; opening <= 18; ++opening) {
+        if (opening > 1) {
+            form->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        }
+        Quillmead::Vostrel::Test::Settle();
+        EXPECT_EQ(form->size(), own) << "opening " << opening;
+        EXPECT_TRUE(area.contains(form->frameGeometry())) << "opening " << opening;
+        for (QPushButton* button : {form->ButtonConfirm, form->ButtonCancel}) {
+            const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+            EXPECT_TRUE(button->isVisible() && area.contains(onScreen) &&
+                        form->rect().contains(QRect(button->mapTo(form.get(), QPoint(0, 0)), button->size())))
+                << button->text().toStdString() << " at opening " << opening;
+        }
+        QTest::mouseClick(form->LabelOnService, Qt::LeftButton);
+        ClickSheet(form.get(), OptionsSheet::Notices);
+        EXPECT_TRUE(AtTop(form.get(), OptionsSheet::Notices)) << "opening " << opening;
+        if (opening == 1 || opening == 18) {
+            LookAt(form.get(), QStringLiteral("options-opening-%1").arg(opening));
+        }
+        QTest::mouseClick(form->ButtonCancel, Qt::LeftButton);
+        ASSERT_FALSE(form->isVisible()) << "取消 closes it at opening " << opening;
+    }
+}
+
+// Tab goes from the sheet names through the fields of the sheets one after the other: the view
+// follows, each field that takes the focus is in sight, and Space on a drop-down of a later
+// sheet opens its list at its box.
+TEST_F(OptionsFormTest, TabThroughTheSheetsKeepsTheFocusedFieldInViewLayout) {
+    Rights(true, {"149_9"}, {});
+    auto form = Open();
+    QTest::mouseClick(form->LabelOnService, Qt::LeftButton);
+    ClickSheet(form.get(), OptionsSheet::General);
+    TCScrollView* view = form->ScrollViewOnService;
+    QWidget* viewport = view->Viewport();
+    ASSERT_TRUE(view->GetScrollViewPage()->hasFocus());
+    int fields = 0;
+    int lowest = 0;
+    QComboBox* list = nullptr;
+    for (int tab = 0; tab < 120 && !list; ++tab) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* field = QApplication::focusWidget();
+        ASSERT_NE(field, nullptr);
+        if (!view->ContentPanel()->isAncestorOf(field)) continue;
+        ++fields;
+        const QRect shown(field->mapTo(viewport, QPoint(0, 0)), field->size());
+        const std::string what =
+            LayoutCheck::Describe(field).toStdString() + " after " + std::to_string(tab + 1) + " Tabs";
+        if (field->height() <= viewport->height()) {
+            EXPECT_TRUE(viewport->rect().contains(shown))
+                << what << " lies at " << shown.y() << ".." << shown.bottom();
+        } else {
+            EXPECT_TRUE(viewport->rect().intersects(shown)) << what;
+        }
+        for (int row = 0; row < form->SheetCount(); ++row)
+            if (form->ScrollViewOnService->GetPages(row)->isAncestorOf(field)) lowest = std::max(lowest, row);
+        if (auto* box = qobject_cast<QComboBox*>(field); box && lowest > 0) list = box;
+    }
+    EXPECT_GT(fields, 3);
+    EXPECT_GT(lowest, 0) << "the Tabs went past the first sheet";
+    ASSERT_NE(list, nullptr) << "no drop-down took the focus";
+    LookAt(form.get(), "options-tab-to-a-list");
+    QTest::keyClick(list, Qt::Key_Space);
+    QWidget* popup = list->view()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    const QRect box(list->mapToGlobal(QPoint(0, 0)), list->size());
+    const QRect opened = popup->frameGeometry();
+    EXPECT_TRUE(opened.adjusted(0, -2, 0, 2).intersects(box))
+        << "the list opens at its box, not at " << opened.y() << " for a box at " << box.y();
+    EXPECT_TRUE(form->screen()->availableGeometry().contains(opened));
+    QTest::keyClick(popup, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }));
+}
+
+// One name in the accent at a time: the chosen sheet's. The name under the pointer shows on a
+// pale ground in black, also while the wheel over the names chooses another.
+TEST_F(OptionsFormTest, OnlyTheChosenSheetNameIsInTheAccentLayout) {
+    PointerKept pointer;
+    Rights(true, {"149_9"}, {});
+    auto form = Open();
+    QTest::mouseClick(form->LabelOnService, Qt::LeftButton);
+    TCScrollViewPage* navigator = form->ScrollViewOnService->GetScrollViewPage();
+    auto* under = static_cast<TCScrollViewPageLabel*>(form->SheetEntry(OptionsSheet::HotKeys));
+    QTest::mouseMove(under, under->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return under->Hover(); })) << "the pointer is over 快捷键";
+    const QColor accent = Palette::AccentStrong;
+    auto accentNames = [&] {
+        const QImage shot = navigator->grab().toImage();
+        const qreal ratio = shot.devicePixelRatio();
+        QStringList names;
+        for (const TCScrollViewPageLabel* label : navigator->Labels()) {
+            const QRect r(label->geometry().topLeft() * ratio, label->size() * ratio);
+            bool inAccent = false;
+            for (int y = r.top(); y <= r.bottom() && !inAccent; ++y)
+                for (int x = r.left() + int(10 * ratio); x <= r.right() && !inAccent; ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    inAccent = std::abs(c.red() - accent.red()) < 24 &&
+                               std::abs(c.green() - accent.green()) < 40 && c.blue() < 90;
+                }
+            if (inAccent) names << label->Caption();
+        }
+        return names;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        OptionsSheet chosen;
+    } steps[] = {
+        {"the first sheet chosen", [] {}, OptionsSheet::General},
+        {"the wheel chooses the next",
+         [&] { WheelAt(form.get(), under->mapTo(form.get(), under->rect().center()), -120); },
+         OptionsSheet::Notices},
+        {"and the next", [&] { WheelAt(form.get(), under->mapTo(form.get(), under->rect().center()), -120); },
+         OptionsSheet::HotKeys},
+        {"and on past the pointer",
+         [&] { WheelAt(form.get(), under->mapTo(form.get(), under->rect().center()), -120); },
+         OptionsSheet::GridColumns},
+    };
+    for (const auto& step : steps) {
+        step.step();
+        Quillmead::Vostrel::Test::Settle();
+        ASSERT_EQ(form->CurrentSheet(), form->SheetRow(step.chosen)) << step.what;
+        const auto* chosen = static_cast<TCScrollViewPageLabel*>(form->SheetEntry(step.chosen));
+        EXPECT_EQ(accentNames(), QStringList{chosen->Caption()}) << step.what;
+        if (step.chosen != OptionsSheet::HotKeys) {
+            const QImage shot = under->grab().toImage();
+            EXPECT_EQ(shot.pixelColor(2, 2), Palette::HoverGrey)
+                << step.what << ": the name under the pointer";
+        }
+    }
+    LookAt(form.get(), "options-names-one-accent");
+}
+
 // In every pack the sheet list shows each sheet's name whole (the English interface keeps its own
 // width), and the dialog opens again at the size it had, after a visit to each tab.
 TEST_F(OptionsFormTest, ReopensAtItsSizeWithTheSheetNamesWholeInEveryPackLayout) {
@@ -575,10 +720,12 @@ TEST_F(OptionsFormTest, ReopensAtItsSizeWithTheSheetNamesWholeInEveryPackLayout)
         EXPECT_TRUE(AtTop(form.get(), OptionsSheet::Intelligence)) << code.toStdString();
         LookAt(form.get(), QStringLiteral("options-sheets-") + code + (wide.isEmpty() ? "" : "-wide"));
         const QSize first = form->size();
-        // The sheets scroll in the dialog's own size; only a wider list widens it.
-        EXPECT_EQ(first.height(), 590) << code.toStdString();
+        // The sheets scroll in the dialog's own size, or in the work area where that is lower;
+        // only a wider list widens it.
+        const QRect area = form->screen()->availableGeometry();
+        EXPECT_EQ(first.height(), std::min(590, area.height())) << code.toStdString();
         if (wide.isEmpty()) {
-            EXPECT_EQ(first.width(), 890) << code.toStdString();
+            EXPECT_EQ(first.width(), std::min(890, area.width())) << code.toStdString();
         }
         QTest::mouseClick(form->LabelTabCallCenter, Qt::LeftButton);
         QTest::mouseClick(form->ButtonCancel, Qt::LeftButton);

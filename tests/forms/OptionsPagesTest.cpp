@@ -730,7 +730,12 @@ TEST_F(CallCenterTest, TitleCloseDismissesFromTheVerifyPanelWithOneShadowLayout)
     QTest::mouseClick(form->LabelTabCallCenter, Qt::LeftButton);
     EXPECT_FALSE(page->IsVerifyPanelInFront());
     EXPECT_EQ(page->EditPhone->text(), "13800000000");
-    form->move(form->pos() + QPoint(40, 30));
+    const QPoint opened = form->pos();
+    form->move(opened + QPoint(40, 30));
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return shadow->pos() == form->frameGeometry().topLeft() - QPoint(w, w); }, 2000));
+    // Back where it opened, inside the work area, which a dialog as high as it has no room in.
+    form->move(opened);
     EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] { return shadow->pos() == form->frameGeometry().topLeft() - QPoint(w, w); }, 2000));
     LookAtPage(form.get(), "options-shown-again");

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -168,6 +169,50 @@ TEST(LayoutCheck, FindsEachFaultAndPassesSoundWindows) {
         } else {
             ASSERT_EQ(faults.size(), 1) << Joined(faults).toStdString();
             EXPECT_TRUE(faults[0].contains(QString::fromUtf8(f.fault))) << faults[0].toStdString();
+        }
+    }
+}
+
+// A window opens inside the work area of its screen: one larger than it, or sticking out of it,
+// is a fault; a part of a window that a test shows by itself says nothing of the work area.
+TEST(LayoutCheck, AWindowLargerThanItsWorkAreaOrOutsideItIsAFault) {
+    TestApp();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* what;
+        QRect place;
+        bool partShownAlone;
+        const char* fault;  // null: none
+    } cases[] = {
+        {"inside", QRect(area.topLeft() + QPoint(10, 10), QSize(300, 200)), false, nullptr},
+        {"as large as the work area", area, false, nullptr},
+        {"one pixel higher", QRect(area.topLeft(), area.size() + QSize(0, 1)), false,
+         "is larger than the work area of its screen"},
+        {"wider", QRect(area.topLeft(), QSize(area.width() + 40, 200)), false,
+         "is larger than the work area of its screen"},
+        {"over the right edge", QRect(area.right() - 99, area.top() + 10, 300, 200), false,
+         "lies outside the work area of its screen"},
+        {"above the top", QRect(area.left() + 10, area.top() - 20, 300, 200), false,
+         "lies outside the work area of its screen"},
+        {"a part shown alone", QRect(area.topLeft(), area.size() + QSize(200, 200)), true, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window(nullptr, Qt::FramelessWindowHint);
+        window.setObjectName("window");
+        (new QLabel("Saved", &window))->setGeometry(10, 10, 80, 24);
+        if (c.partShownAlone) LayoutCheck::PartShownAlone(&window);
+        window.setGeometry(c.place);
+        window.show();
+        QApplication::processEvents();
+        ASSERT_EQ(window.frameGeometry(), c.place);
+        const QStringList faults = LayoutCheck::Check(&window);
+        if (!c.fault) {
+            EXPECT_TRUE(faults.isEmpty()) << Joined(faults).toStdString();
+        } else {
+            ASSERT_EQ(faults.size(), 1) << Joined(faults).toStdString();
+            EXPECT_TRUE(faults[0].startsWith("QWidget#window: ")) << faults[0].toStdString();
+            EXPECT_TRUE(faults[0].contains(QString::fromUtf8(c.fault))) << faults[0].toStdString();
         }
     }
 }

@@ -191,6 +191,7 @@ TEST(Pictures, SheetLayout) {
     TestApp();
     QWidget sheet;
     sheet.setObjectName("sheet");
+    LayoutCheck::PartShownAlone(&sheet);  // the test's own sheet, taller than a screen
     auto* grid = new QGridLayout(&sheet);
     const QStringList names = Pictures::Names();
     int i = 0;

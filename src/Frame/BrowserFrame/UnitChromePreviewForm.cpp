@@ -7,6 +7,7 @@
 #include <QRadialGradient>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -92,7 +93,13 @@ QPoint TChromePreviewForm::PlacePopup(const QPoint& anchor, const QRect& workAre
     if (mainWindowLeft != INT_MIN && mainWindowLeft >= left) left = mainWindowLeft;
     // Kept 10 pixels inside the right edge of the work area it is on.
     if (!workArea.isNull() && left + w >= workArea.right() + 1) left = workArea.right() + 1 - w - 10;
-    const int top = m_showBelow ? anchor.y() + 10 : anchor.y() - h;
+    int top = m_showBelow ? anchor.y() + 10 : anchor.y() - h;
+    // Where the work area has no room on the side asked for, the other side of the anchor.
+    if (!workArea.isNull()) {
+        if (top < workArea.top()) top = anchor.y() + 10;
+        if (top + h > workArea.bottom() + 1) top = std::max(workArea.top(), anchor.y() - h);
+        left = std::max(left, workArea.left());
+    }
     return {left, top};
 }
 

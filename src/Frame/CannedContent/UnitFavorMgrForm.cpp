@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <set>
 
 #include "Common/ParamString.h"
@@ -199,6 +201,19 @@ void TFavorMgrForm::BuildClient() {
     Label1->setGeometry(8, 375, 521, 34);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PanelClient->installEventFilter(this);
+}
+
+bool TFavorMgrForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == PanelClient && event->type() == QEvent::Resize) ArrangeClient();
+    return TModalFormEx::eventFilter(watched, event);
+}
+
+void TFavorMgrForm::ArrangeClient() {
+    const int note = PanelClient->height() - 40;
+    Label1->move(Label1->x(), note);
+    TreeView_Favor->resize(TreeView_Favor->width(), std::max(60, note - 6 - TreeView_Favor->y()));
+    GroupBox1->resize(GroupBox1->width(), std::max(80, note - 6 - GroupBox1->y()));
 }
 
 void TFavorMgrForm::ConnectControls() {

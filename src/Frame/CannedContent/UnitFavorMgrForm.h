@@ -57,7 +57,13 @@ public:
     QTimer* tmrNodeEdit = nullptr;
     TShadowForm* ShadowForm = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The tree and the entry's box give up the height the work area takes from the window; the
+    // note stays below them.
+    void ArrangeClient();
     // The construction's steps: the tree, the buttons and the entry's fields; the signals of
     // the buttons, the tree and its editor, and the timer that edits a name again.
     void BuildClient();

@@ -23,6 +23,7 @@
 #include "model/ImgNodeFlags.h"
 #include "runtime/Loger.h"
 #include "ui/Palette.h"
+#include "ui/WorkArea.h"
 
 namespace {
 
@@ -181,10 +182,19 @@ void TAtListForm::ShowList(const std::string& filter, const QFont& font, int x, 
     const double s = AtListScale();
     int height = static_cast<int>(s * (kRowHeight * n + 8));
     if (height > s * 240) height = static_cast<int>(s * 240);
-    const int top = y - height - 10;
+    int top = y - height - 10;
     if (n == 0) {
         hide();
         return;
+    }
+    if (!m_overlay) {
+        // Above the caret's line where the work area has the room, else below it.
+        const QRect area = WorkArea::Of(m_owner ? m_owner->window() : this);
+        if (!area.isEmpty() && top < area.top()) top = y + QFontMetrics(font).height() + 10;
+        const QPoint inside =
+            area.isEmpty() ? QPoint(x, top) : WorkArea::Inside(QRect(x, top, kWidth, height), area);
+        x = inside.x();
+        top = inside.y();
     }
     QPoint at(x, top);
     if (m_overlay && parentWidget()) at = parentWidget()->mapFromGlobal(at);

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 
 #include "AI/UnitAiAttentionBubble.h"
@@ -28,7 +30,9 @@ protected:
         manager = TAiAttentionBubbleManager::GetInstance();
         AiAttentionBubbleTestAccess::RemoveAll(*manager);
         AiAttentionBubbleTestAccess::SetScale(*manager, 1.0);
-        manager->SetAnchor(900, 700);
+        // Near the lower right of the work area, where the AI button stands on a desk.
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        manager->SetAnchor(area.right() - 10, area.bottom() - 12);
     }
     void TearDown() override {
         AiAttentionBubbleTestAccess::RemoveAll(*manager);
@@ -148,9 +152,10 @@ TEST_F(AiBubbles, BubblesLayout) {
     EXPECT_TRUE(oldest.isNull());
     ExpectStacked();
     // The anchor takes every bubble with it.
-    manager->SetAnchor(600, 500);
+    const QPoint moved = manager->Anchor() - QPoint(200, 60);
+    manager->SetAnchor(moved.x(), moved.y());
     ExpectStacked();
-    EXPECT_EQ(manager->Bubbles().back()->geometry().bottomRight(), QPoint(599, 499));
+    EXPECT_EQ(manager->Bubbles().back()->geometry().bottomRight(), moved - QPoint(1, 1));
 }
 
 TEST_F(AiBubbles, EachBubbleLeavesAfterItsLifeAndTheRestAreStackedAgain) {

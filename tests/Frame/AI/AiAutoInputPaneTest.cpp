@@ -26,6 +26,7 @@ protected:
         agent->CurVisitor = visitor;
         pane = std::make_unique<TRTChatEvaluateFrame>();
         pane->resize(380, 640);
+        LayoutCheck::PartShownAlone(pane.get());  // a part of the main window
         pane->show();
         CMsgCenter::GetInstance()->SendMsg(MSG_ID_106, std::make_shared<CData>(MSG_ID_106));
         Settle(10);

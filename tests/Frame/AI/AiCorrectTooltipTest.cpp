@@ -207,6 +207,9 @@ TEST_F(AiCorrectOnInput, TheAccountsCacheFileAnswersAndThePickedSuggestionReplac
     // the word.
     QTextCursor at(Box()->document());
     at.setPosition(2);
+    PointerKept pointer;
+    // The card stands over the pointer: it goes to the word first, as the operator's hand does.
+    QTest::mouseMove(Box()->viewport(), Box()->cursorRect(at).center());
     QTest::mouseClick(Box()->viewport(), Qt::LeftButton, {}, Box()->cursorRect(at).center());
     auto* card = frame->CorrectTooltip;
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return card->IsShowing(); }, 5000));

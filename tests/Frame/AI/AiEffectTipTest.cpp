@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include "AI/UnitAIEffectImgTipForm.h"
@@ -44,7 +46,7 @@ TEST(AiEffectTip, EffectTipLayoutShowsEachPictureOrNone) {
     for (double scale : {1.0, 1.5}) {
         TAIEffectImgTipForm tip(nullptr, scale);
         tip.resize(int(327 * scale), int(288 * scale));
-        tip.move(300, 200);
+        tip.move(QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(40, 20));
         const int s = TAIEffectImgTipForm::ShadowWidth(scale), r = TAIEffectImgTipForm::Radius(scale);
         const QString suffix = scale > 1 ? "-s15" : "";
         const struct {

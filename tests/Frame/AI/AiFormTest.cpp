@@ -168,13 +168,16 @@ TEST_F(AiFormLayout, OpensWithItsShadowAndPinsWithoutBeingMadeAgain) {
     QTest::qWait(200);  // no further message may follow: nothing marks the last one
     EXPECT_EQ(Seen(), want);
 
-    EXPECT_EQ(form->size(), QSize(375, 560));
+    // Its own size, or the work area's where that is lower.
+    const QRect area = form->screen()->availableGeometry();
+    EXPECT_EQ(form->size(), QSize(375, 560).boundedTo(area.size()));
+    EXPECT_TRUE(area.contains(form->frameGeometry()));
     EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
     TShadowForm* shadow = form->Shadow();
     ASSERT_TRUE(shadow);
     EXPECT_TRUE(shadow->isVisible());
     EXPECT_EQ(shadow->geometry(), AiShadowRect(form->geometry(), 20));
-    form->move(form->x() - 40, form->y() - 30);
+    form->move(form->x() - 40, std::max(area.top(), form->y() - 30));
     EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] { return shadow->geometry() == AiShadowRect(form->geometry(), 20); }, 5000));
     EXPECT_EQ(shadow->geometry(), AiShadowRect(form->geometry(), 20)) << "the shadow follows a move";

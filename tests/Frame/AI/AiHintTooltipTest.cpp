@@ -64,6 +64,8 @@ TEST(AiHint, HintLayoutStandsCentredAboveItsPointAndCutsALongText) {
         hint.SetHintText(
             QString::fromUtf8("AI助手托管：由 AI 代替你回答访客的问题，直到你接手为止，再长也只有一行"));
         EXPECT_EQ(hint.width(), int(400 * s));
+        hint.SetAnchor(500, 400);  // as the input box places each hint it shows
+        EXPECT_EQ(hint.pos(), QPoint(500 - hint.width() / 2, 400 - hint.height()));
         HintTipExpectLayout(&hint, "hint-long" + suffix);
         hint.SetHintText("");
         EXPECT_EQ(hint.width(), TAiHintForm::HintWidth("", 0, s));

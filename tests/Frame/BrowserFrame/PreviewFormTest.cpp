@@ -21,6 +21,9 @@ TEST(PreviewForm, PlacementSizesAndReloading) {
     EXPECT_EQ(preview.PlacePopup({500, 300}, work, INT_MIN), QPoint(350, 310));
     preview.SetShowBelow(false);
     EXPECT_EQ(preview.PlacePopup({500, 300}, work, INT_MIN), QPoint(350, 100)) << "bottom edge on the anchor";
+    EXPECT_EQ(preview.PlacePopup({500, 120}, work, INT_MIN), QPoint(350, 130)) << "below: no room above";
+    EXPECT_EQ(preview.PlacePopup({60, 300}, QRect(200, 0, 1720, 1040), INT_MIN).x(), 200)
+        << "not left of the area";
     EXPECT_EQ(preview.PlacePopup({100, 300}, work, 80), QPoint(80, 100)) << "not left of the main window";
     EXPECT_EQ(preview.PlacePopup({1900, 300}, work, INT_MIN).x(), 1920 - 300 - 10);
 

@@ -56,6 +56,7 @@ protected:
         loads = std::make_unique<QSignalSpy>(pane->ChromCallCenter->Page(), &QWebEnginePage::loadFinished);
         loadsSeen = 0;
         pane->resize(900, 560);
+        LayoutCheck::PartShownAlone(pane.get());  // a part of the main window
         pane->show();
         Quillmead::Vostrel::Test::RunEventLoopFor(50);
         pane->PrepareRingForm();

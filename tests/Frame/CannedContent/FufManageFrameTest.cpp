@@ -96,6 +96,7 @@ protected:
     void Open() {
         page = std::make_unique<TFufManageFrame>();
         page->resize(815, 553);
+        LayoutCheck::PartShownAlone(page.get());  // a page of the canned-content window
         page->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
     }

@@ -34,6 +34,7 @@ protected:
     void Open() {
         page = std::make_unique<TMaterialManageFrame>();
         page->resize(815, 553);
+        LayoutCheck::PartShownAlone(page.get());  // a page of the canned-content window
         page->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
     }

@@ -4,6 +4,7 @@
 // is open, and its look in every state.
 
 #include <QLabel>
+#include <QScreen>
 
 #include "Common/language/AppLanguage.h"
 #include "LogCapture.h"
@@ -289,7 +290,9 @@ TEST_F(SubjectManager, EveryStateLayout) {
     Documents(kCompany, kGroups);
     Open();
     AppLanguage::GetInstance()->LoadLanguage("zh");
-    EXPECT_EQ(form->width(), TChatTitleManagerForm::kDesignWidth + 65);
+    // As wide as the work area lets it be.
+    EXPECT_EQ(form->width(), std::min(TChatTitleManagerForm::kDesignWidth + 65,
+                                      form->screen()->availableGeometry().width()));
     EXPECT_EQ(form->AddDir->minimumWidth(), 110);
     EXPECT_EQ(form->btnAddSubdir->minimumWidth(), 130);
     EXPECT_EQ(form->btnSetDefault->minimumWidth(), 120);

@@ -64,6 +64,7 @@ protected:
         if (withList) agent->CannedUrlMsg = MakeLinks(lines);
         page = std::make_unique<TUrlManageFrame>();
         page->resize(815, 553);
+        LayoutCheck::PartShownAlone(page.get());  // a page of the canned-content window
         page->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
     }

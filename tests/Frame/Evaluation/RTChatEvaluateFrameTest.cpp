@@ -68,6 +68,7 @@ protected:
         b = Chatting("vb", "wechat");
         pane = std::make_unique<TRTChatEvaluateFrame>();
         pane->resize(380, 640);
+        LayoutCheck::PartShownAlone(pane.get());  // a part of the main window
         pane->show();
         pane->UpdateTipsTree(pane->Chooser->tree_Tips, "");
         Select(a);

@@ -29,6 +29,7 @@ protected:
         MainFrameWorld::SetUp();
         nav = std::make_unique<TMainNavigationFrame>();
         nav->resize(120, 545);
+        LayoutCheck::PartShownAlone(nav.get());  // a part of the main window
         nav->InitNavigation();
         nav->show();
         Settle();

@@ -59,6 +59,7 @@ protected:
         bar = std::make_unique<TMainTitlebarFrame>();
         bar->SetHost(&host);
         bar->resize(1158, 30);
+        LayoutCheck::PartShownAlone(bar.get());  // a part of the main window
         bar->show();
         Settle();
     }

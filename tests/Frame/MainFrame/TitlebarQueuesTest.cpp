@@ -39,6 +39,7 @@ protected:
         MainFrameWorld::SetUp();
         bar = std::make_unique<TMainTitlebarFrame>();
         bar->resize(1158, 30);
+        LayoutCheck::PartShownAlone(bar.get());  // a part of the main window
         bar->show();
         bar->UpdateWaitForCallButton();
         Settle();

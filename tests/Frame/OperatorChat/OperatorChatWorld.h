@@ -89,6 +89,7 @@ protected:
         frame = new TOperatorChatFrame(window.get());
         layout->addWidget(frame);
         window->resize(1100, 720);
+        LayoutCheck::PartShownAlone(window.get());  // stands for the main window
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }

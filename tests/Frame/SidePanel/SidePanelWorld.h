@@ -186,6 +186,7 @@ protected:
     void MakePanel(int width = 520, int height = 560) {
         panel = std::make_unique<TVisitorChatOperationUpFrame>();
         panel->resize(width, height);
+        LayoutCheck::PartShownAlone(panel.get());  // a part of the main window
         panel->show();
         (void)QTest::qWaitForWindowExposed(panel.get());
         Quillmead::Vostrel::Test::Settle();

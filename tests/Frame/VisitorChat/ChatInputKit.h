@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -80,6 +82,10 @@ protected:
         frame = new TVisitorChatInputFrame(host.get());
         layout->addWidget(frame);
         host->resize(903, 382);
+        // It stands for the lower part of the main window: at the foot of the work area, so that
+        // what opens above the input box has the room it has there.
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        host->move(area.left(), area.top() + std::max(0, area.height() - host->height()));
         host->show();
         host->activateWindow();
         QApplication::setActiveWindow(host.get());

@@ -24,6 +24,7 @@ TEST_F(ChatToolbar, TheEvaluationCounterWidensWithTheDigitsOfItsCount) {
     for (const auto& c : cases) {
         bar = std::make_unique<TVisitorChatToolbarFrame>();
         bar->resize(1400, 55);
+        LayoutCheck::PartShownAlone(bar.get());  // a part of the main window
         bar->show();
         Settle();
         agent->WaitForEvalueList->ClearAll();

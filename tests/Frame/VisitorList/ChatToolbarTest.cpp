@@ -555,6 +555,7 @@ TEST_F(ChatToolbar, ButtonsFollowTheLanguagePackLayout) {
     ASSERT_TRUE(AppLanguage::GetInstance()->LoadLanguage("en"));
     bar = std::make_unique<TVisitorChatToolbarFrame>();
     bar->resize(1400, 55);
+    LayoutCheck::PartShownAlone(bar.get());
     bar->show();
     Current("ve", 2);
     Tick();

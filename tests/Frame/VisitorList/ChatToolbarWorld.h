@@ -51,6 +51,7 @@ protected:
         other = agent->AddOperator(bob);
         bar = std::make_unique<TVisitorChatToolbarFrame>();
         bar->resize(1400, 55);
+        LayoutCheck::PartShownAlone(bar.get());  // a part of the main window
         bar->show();
         Settle();
     }

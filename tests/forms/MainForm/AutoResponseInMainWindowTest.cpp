@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 
@@ -193,7 +194,8 @@ TEST_F(MainWindowTest, AutoResponseLayoutSavesUploadsAndTakesAPicture) {
     dialog = OpenFromMenu(form);
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->PanelTip->isVisible());
-    EXPECT_EQ(dialog->height(), 590);
+    EXPECT_EQ(dialog->height(), std::min(590, dialog->screen()->availableGeometry().height()))
+        << "its own height where the work area has it";
     EXPECT_FALSE(dialog->editResponse1->isEnabled());
     EXPECT_FALSE(dialog->chkAutoRes->isEnabled());
     MainFormTestKit::CheckAndGrab(dialog, "auto-response-company");

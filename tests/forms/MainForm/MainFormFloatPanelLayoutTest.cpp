@@ -28,6 +28,7 @@ TEST(MainFormFloatPanelLayout, ButtonsWithAndWithoutIconsClickAndDrag) {
     QTemporaryDir dir;
     QWidget page;
     page.resize(640, 420);
+    LayoutCheck::PartShownAlone(&page);  // stands for the main window
     page.setStyleSheet("background:#eef1f5");
     TFloatButtonPanel panel(&page);
     const QString blue = WriteIcon(dir, "crm.png", QColor(0x2a, 0x7a, 0xe2));

@@ -61,9 +61,11 @@
 namespace Quillmead::Vostrel::MainFormTestKit {
 
 // Two screens side by side, as an operator's desk has them: 1920 x 1080 on the left (primary)
-// and 1280 x 1024 on the right, without window-manager frames.
+// and 1280 x 1024 on the right, without window-manager frames; in place of the window tests'
+// one screen, not of a desk a run names.
 inline void UseTwoOffscreenScreens(const QString& folder) {
-    if (qgetenv("QT_QPA_PLATFORM") != "offscreen") return;
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform != "offscreen" && !platform.endsWith("/screens/window-tests.json")) return;
     const QString path = folder + "/screens.json";
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return;

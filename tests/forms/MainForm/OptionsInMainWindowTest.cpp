@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTest>
@@ -85,6 +86,58 @@ TEST_F(MainWindowTest, TheMenuOpensTheOptionsAndConfirmAppliesColumnsAndUploads)
     EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Requests(3060) > uploads; }, 5000));
 }
 
+// The title-bar menu opens the options inside the work area of the desk the window is on (the
+// test's own, and through the build's extra runs 1600 x 1000 and 1366 x 768 at scales 1 and 1.5):
+// at its own 890 x 590 where that fits, else at the work area, with its sheets scrolling; 保存 and
+// 取消 are in sight and answer a click.
+TEST_F(MainWindowTest, TheMenuOpensTheOptionsInsideTheDeskLayout) {
+    SignIn();
+    TMainForm& form = Open();
+    TMainTitlebarFrame* bar = form.TMainTitlebarFrame1;
+    auto* menuButton = bar->findChild<QAbstractButton*>("btnMainMenu");
+    QAction* item = bar->findChild<QAction*>("MenuItemSet");
+    ASSERT_TRUE(menuButton && item);
+    const QRect area = form.screen()->availableGeometry();
+    const auto openFromTheMenu = [&]() -> TOptionsForm* {
+        QTest::mouseClick(menuButton, Qt::LeftButton);
+        QMenu* menu = bar->MainMenu();
+        if (!Quillmead::Vostrel::Test::WaitUntil([&] { return menu->isVisible(); }, 5000)) return nullptr;
+        Quillmead::Vostrel::Test::Settle();  // the menu's pending layout
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        TOptionsForm* shown = nullptr;
+        Quillmead::Vostrel::Test::WaitUntil([&] { return (shown = ShownOptions()) != nullptr; }, 5000);
+        return shown;
+    };
+    for (const char* leave : {"取消", "保存"}) {
+        SCOPED_TRACE(leave);
+        TOptionsForm* options = openFromTheMenu();
+        ASSERT_NE(options, nullptr);
+        Quillmead::Vostrel::Test::Settle();
+        EXPECT_TRUE(area.contains(options->frameGeometry()))
+            << "opened at " << options->frameGeometry().y() << ", " << options->frameGeometry().height()
+            << " high, in a work area of " << area.height();
+        EXPECT_EQ(options->size(), QSize(890, 590).boundedTo(area.size()));
+        QTest::mouseClick(options->LabelOnService, Qt::LeftButton);
+        QTest::mouseClick(options->SheetEntry(OptionsSheet::Notices), Qt::LeftButton);
+        MainFormTestKit::CheckAndGrab(options, QStringLiteral("options-on-the-desk-") +
+                                                   (QString::fromUtf8(leave) == "保存" ? "save" : "cancel"));
+        QPushButton* button =
+            QString::fromUtf8(leave) == "保存" ? options->ButtonConfirm : options->ButtonCancel;
+        EXPECT_EQ(button->text(), QString::fromUtf8(leave));
+        EXPECT_TRUE(area.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())));
+        EXPECT_EQ(options->childAt(button->mapTo(options, button->rect().center())), button)
+            << "nothing covers it";
+        const size_t uploads = Requests(3060);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !options->isVisible(); }, 5000));
+        EXPECT_TRUE(form.isEnabled());
+        if (button == options->ButtonConfirm) {
+            EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Requests(3060) > uploads; }, 5000))
+                << "the saved settings reach the service";
+        }
+    }
+}
+
 TEST_F(MainWindowTest, ViewTwoChosenInTheOptionsIsInTheSettingsFileAfterConfirm) {
     SignIn();
     AppConfig::GetGeneralConfig()->ViewMode = 0;
@@ -140,7 +193,11 @@ TEST_F(MainWindowTest, IntelligenceHelpIconsShowTheEffectCard) {
         const QPoint anchor = h.icon->mapToGlobal(QPoint(h.icon->width(), h.icon->height() / 2));
         EXPECT_EQ(tip->x(), anchor.x());
         const double scale = AppLanguage::GetInstance()->GetSystemScale();
-        EXPECT_EQ(tip->y(), anchor.y() - static_cast<int>(scale * 60));
+        // Beside the icon, pushed up where the work area would cut its foot.
+        const QRect area = tip->screen()->availableGeometry();
+        EXPECT_EQ(tip->y(),
+                  std::min(anchor.y() - static_cast<int>(scale * 60), area.bottom() + 1 - tip->height()));
+        EXPECT_TRUE(area.contains(tip->frameGeometry()));
         EXPECT_EQ(tip->size(), QSize(static_cast<int>(scale * 327), static_cast<int>(scale * 288)));
         MainFormTestKit::CheckAndGrab(tip, QString("options-effect-tip-%1").arg(h.imageType));
         QEvent leave(QEvent::Leave);
