@@ -112,7 +112,9 @@ TEST(CornerStack, AWindowInTheWholePixelAreaStaysInsideTheScreensWorkArea) {
             ASSERT_TRUE(reported.contains(part));
             EXPECT_GE(part.width(), reported.width() - 2);
             EXPECT_GE(part.height(), reported.height() - 2);
-            if (scale == 1.0) EXPECT_EQ(part, reported) << "nothing is left out at scale 1";
+            if (scale == 1.0) {
+                EXPECT_EQ(part, reported) << "nothing is left out at scale 1";
+            }
             for (int h = 1; h <= part.height(); ++h) {
                 const int y = part.bottom() + 1 - h;  // at the lower edge, and at the top for the tallest
                 const int ownTop = o.y() + up(y - o.y()), ownBottom = ownTop + up(h);
