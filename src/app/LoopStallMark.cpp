@@ -82,7 +82,8 @@ private:
     static QString TimerName(const QObject* o) {
         const auto* timer = qobject_cast<const QTimer*>(o);
         const QObject* owner = timer && timer->objectName().isEmpty() ? o->parent() : o;
-        QString name = owner ? QString::fromLatin1(owner->metaObject()->className()) : QStringLiteral("?");
+        QString name =
+            owner ? QString::fromLatin1(owner->metaObject()->className()) : QStringLiteral("a member");
         if (owner && !owner->objectName().isEmpty()) name += QLatin1Char(' ') + owner->objectName();
         if (timer)
             name += QStringLiteral(" (%1%2 ms)").arg(owner == o ? "" : "a timer of ").arg(timer->interval());
