@@ -10,6 +10,18 @@
 // over three runs. Two timers ticked at rest for what was not on screen (the typing strip's
 // picture every 40 ms with no chat in front, the assistant's script queue every 100 ms while its
 // page had not begun to load): the interface thread woke 31 times a second, 17 since.
+// Offscreen the button's pictures are cheap; on an X server, as an operator's desktop draws them,
+// each is a repaint that first waits for the server to have read the last one from shared memory
+// (a round trip) and then a put of the picture: under Xvfb with a window manager the tree read
+// 0.40-0.55% at 0 visitors, the interface thread woke 26 times a second (11 of them the button's
+// pictures) and used 0.3-0.5% of a core, against 0.05% and 5 wakes without the button. The
+// button now plays only while someone is at the desk (input within 30 s) and draws nothing while
+// its window is minimised or hidden; a timer that nothing handled (the chat input's completion,
+// 2.5 ticks a second) is no longer started. The program runs on its own X server with a window
+// manager (offscreen where there is no Xvfb); at rest nobody has touched the desk since it
+// started, and the window begins once the button has had time to rest. The program says what it
+// handed its interface thread at rest (each timer's ticks a second, by name or owner) and the
+// thread's wakes a second are printed beside the figure.
 // - at rest, the stand-in's polls answering with nothing new: the processor time of the program's
 //   whole tree (its process, every thread, and the page processes it started) over a 20-second
 //   window, as a share of a core, against a budget of 0.5%; the program's own share and its
@@ -17,7 +29,7 @@
 // - under a steady trickle of changes (every 100 ms two visitors move to another page, every second
 //   a visitor arrives, one leaves and a chatting visitor says something): the longest stretch the
 //   user-interface thread's event loop was busy, by that thread's processor time, against a budget
-//   of 2 ms at 5,000 and 8 ms at 20,000 (the longest wait of a turn of the loop by the clock beside
+//   of 1 ms at 5,000 and 4 ms at 20,000 (the longest wait of a turn of the loop by the clock beside
 //   it; on the shared machine a preempted stretch decides that one), and the median over the
 //   seconds of each second's longest stretch (the list's refresh on its tick, where nothing else
 //   came), against the same budget.
@@ -58,6 +70,7 @@
 #include "BenchMedian.h"
 #include "BenchRatio.h"
 #include "TestService.h"
+#include "day/DayDesk.h"
 
 namespace {
 
@@ -66,13 +79,28 @@ constexpr int kIdleSeconds = 20;
 constexpr int kTrickleSeconds = 12;
 constexpr int kChats = 10;
 constexpr int kArrivalBatch = 4000;
+constexpr qint64 kOperatorAwayMs = 30000 + 2500 + 3000 + 2000;
 
 std::string VisitorId(int i) {
     return "site-" + std::to_string(i);
 }
 
-// The processor time of a process (all its threads, also those that ended), in ms.
-double ProcessCpuMs(qint64 pid) {
+// The processor time of a process's threads that are running, in ms, to the nanosecond the
+// scheduler counts.
+double LiveThreadsCpuMs(qint64 pid) {
+    double ns = 0;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        std::ifstream in((tasks + "/" + task + "/schedstat").toStdString());
+        double used = 0;
+        if (in >> used) ns += used;
+    }
+    return ns / 1e6;
+}
+
+// The processor time of a process (all its threads, also those that ended), in ms, in the
+// kernel's ticks.
+double ProcessTicksMs(qint64 pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const size_t close = text.rfind(')');
@@ -95,9 +123,22 @@ double MainThreadCpuMs(qint64 pid) {
     return ns / 1e6;
 }
 
+// Processor time at one moment, read two ways: the process's ticks count the threads that
+// ended too but only to the tick (10 ms, the whole of a quiet program's 20 seconds); the running
+// threads' own count is exact. A figure is the larger of the two differences.
+struct CpuReading {
+    double ticksMs = 0, threadsMs = 0;
+};
+CpuReading ReadCpu(qint64 pid) {
+    return {ProcessTicksMs(pid), LiveThreadsCpuMs(pid)};
+}
+double CpuUsedMs(const CpuReading& from, const CpuReading& to) {
+    return std::max(to.ticksMs - from.ticksMs, to.threadsMs - from.threadsMs);
+}
+
 // The processes the program started (its children and theirs) and their processor time, in ms.
-double DescendantsCpuMs(qint64 pid) {
-    double total = 0;
+CpuReading DescendantsCpu(qint64 pid) {
+    CpuReading total;
     std::vector<qint64> parents{pid};
     for (size_t at = 0; at < parents.size(); ++at) {
         for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -114,10 +155,22 @@ double DescendantsCpuMs(qint64 pid) {
             fields >> state >> parent;
             if (parent != parents[at]) continue;
             parents.push_back(child);
-            total += ProcessCpuMs(child);
+            const CpuReading c = ReadCpu(child);
+            total.ticksMs += c.ticksMs;
+            total.threadsMs += c.threadsMs;
         }
     }
     return total;
+}
+
+// How often the process's user-interface thread went to sleep and was woken (its voluntary
+// switches).
+long long MainThreadWakes(qint64 pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stoll(line.substr(24));
+    return -1;
 }
 
 struct Stretch {
@@ -130,15 +183,21 @@ struct Program {
     QProcess process;
     QByteArray out;
     size_t read = 0;  // how far the stretch lines have been read
+    QElapsedTimer started;
 
-    bool WaitFor(const QByteArray& text, int ms) {
+    // True once the output says the line, from `from` on.
+    bool WaitFor(const QByteArray& text, int ms, qsizetype from = 0) {
         QElapsedTimer clock;
         clock.start();
-        while (!out.contains(text) && clock.elapsed() < ms && process.state() != QProcess::NotRunning) {
+        const auto said = [&] {
+            const qsizetype at = out.indexOf(text, from);
+            return at >= 0 && out.indexOf('\n', at) > at;
+        };
+        while (!said() && clock.elapsed() < ms && process.state() != QProcess::NotRunning) {
             process.waitForReadyRead(100);
             out += process.readAllStandardOutput();
         }
-        return out.contains(text);
+        return said();
     }
     // Keeps reading the output for the time.
     void Drain(int ms) {
@@ -223,7 +282,17 @@ struct Figures {
     double mainPercent = 0;  // the user-interface thread's
     Stretch trickleLongest;
     double tickCpuMs = 0;
+    double wakesPerSecond = 0;  // the user-interface thread's at rest
+    std::string handed;         // what the program says it handed that thread at rest
 };
+
+// Where the program draws: a private X server with a window manager, as an operator's desktop
+// draws it (the pictures go to the server and the window manager frames and stacks the windows),
+// or offscreen when the machine has no Xvfb.
+Quillmead::Vostrel::Day::DayDesk& Desk() {
+    static Quillmead::Vostrel::Day::DayDesk desk;
+    return desk;
+}
 
 QProcessEnvironment ProgramEnvironment(const QTemporaryDir& home) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -233,7 +302,12 @@ QProcessEnvironment ProgramEnvironment(const QTemporaryDir& home) {
     env.insert("VOSTREL_HOME", home.path());
     env.insert("VOSTREL_PASSWORD", "alice-pass");
     env.insert("VOSTREL_BENCH_MARK_STALLS", "1");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    if (Desk().HasScreen()) {
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("DISPLAY", QString::fromLocal8Bit(qgetenv("DISPLAY")));
+    } else {
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+    }
     env.remove("VOSTREL_LOG_STDERR");
     return env;
 }
@@ -304,19 +378,39 @@ bool SeatVisitors(testservice::TestService& service, Program& program, int visit
 
 // The program at rest for the window: its shares of a core.
 void AtRest(Program& program, int visitors, Figures& f) {
-    // What came is shown and the start-up's late work is done.
-    program.Drain(5000);
+    // What came is shown and the start-up's late work is done; nobody has touched the desk since
+    // the program started long enough for the AI button to rest (30 s without input, then the
+    // end of its play and of the three seconds after it).
+    program.Drain(std::max<int>(5000, static_cast<int>(kOperatorAwayMs - program.started.elapsed())));
     program.Stretches();
     const qint64 pid = program.process.processId();
     std::printf("(%d visitors: the program, process %lld, is at rest)\n", visitors,
                 static_cast<long long>(pid));
     std::fflush(stdout);
-    const double from = ProcessCpuMs(pid), childrenFrom = DescendantsCpuMs(pid),
-                 mainFrom = MainThreadCpuMs(pid);
+    // From here the program counts what it hands its user-interface thread.
+    ::kill(static_cast<pid_t>(pid), SIGUSR2);
+    const CpuReading from = ReadCpu(pid), childrenFrom = DescendantsCpu(pid);
+    const double mainFrom = MainThreadCpuMs(pid);
+    const long long wakesFrom = MainThreadWakes(pid);
     program.Drain(kIdleSeconds * 1000);
-    const double used = ProcessCpuMs(pid) - from, childrenUsed = DescendantsCpuMs(pid) - childrenFrom;
+    const double used = CpuUsedMs(from, ReadCpu(pid)),
+                 childrenUsed = CpuUsedMs(childrenFrom, DescendantsCpu(pid));
     const double window = kIdleSeconds * 1000.0;
     f.mainPercent = (MainThreadCpuMs(pid) - mainFrom) / window * 100.0;
+    f.wakesPerSecond = static_cast<double>(MainThreadWakes(pid) - wakesFrom) / kIdleSeconds;
+    // What it handed that thread meanwhile, said once the probe starts.
+    static const QByteArray kHanded = "handed at rest, a second: ";
+    const qsizetype seen = program.out.size();
+    ::kill(static_cast<pid_t>(pid), SIGUSR1);
+    if (program.WaitFor(kHanded, 5000, seen)) {
+        const qsizetype at = program.out.indexOf(kHanded, seen);
+        const qsizetype end = at < 0 ? -1 : program.out.indexOf('\n', at);
+        if (end > at)
+            f.handed = program.out.mid(at + kHanded.size(), end - at - kHanded.size()).toStdString();
+    }
+    ::kill(static_cast<pid_t>(pid), SIGUSR2);
+    program.Drain(300);
+    program.Stretches();
     if (program.process.state() != QProcess::Running) return;
     f.idlePercent = used / window * 100.0;
     f.childrenPercent = childrenUsed / window * 100.0;
@@ -337,6 +431,7 @@ Figures Measure(int visitors) {
     const QString exe = qEnvironmentVariableIsSet("VOSTREL_IDLE_PROGRAM")
                             ? qEnvironmentVariable("VOSTREL_IDLE_PROGRAM")
                             : QStringLiteral(VOSTREL_EXE);
+    program.started.start();
     program.process.start(exe, {"--company", "demo", "--account", "alice"});
     if (program.process.waitForStarted(10000) && program.WaitFor("the main window is open", 60000) &&
         SeatVisitors(service, program, visitors)) {
@@ -359,6 +454,9 @@ Figures Measure(int visitors) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    std::printf("the program draws %s\n", Desk().HasScreen() && Desk().HasWindowManager()
+                                              ? "on a private X server with a window manager"
+                                              : (Desk().HasScreen() ? "on a private X server" : "offscreen"));
     std::vector<int> counts{0, 5000, 20000};
     if (qEnvironmentVariableIsSet("VOSTREL_IDLE_VISITORS")) {
         counts.clear();
@@ -375,13 +473,14 @@ int main(int argc, char** argv) {
         const std::string n = std::to_string(visitors);
         std::printf(
             "(%s visitors at rest: the program's process used %.3f%% of a core, its user-interface "
-            "thread %.3f%%, the processes the program started %.3f%%)\n",
-            n.c_str(), f.idlePercent, f.mainPercent, f.childrenPercent);
+            "thread %.3f%%, the processes the program started %.3f%%; the user-interface thread woke "
+            "%.1f times a second, handed: %s)\n",
+            n.c_str(), f.idlePercent, f.mainPercent, f.childrenPercent, f.wakesPerSecond, f.handed.c_str());
         benchratio::Print(
             "the signed-in program at rest with " + n + " visitors, its whole tree's share of a core",
             f.idlePercent + f.childrenPercent, "the budget", kIdleBudgetPercent, "%", 1.0);
         if (visitors == 0) continue;
-        const double budget = visitors <= 5000 ? 2.0 : 8.0;
+        const double budget = visitors <= 5000 ? 1.0 : 4.0;
         std::printf("(the longest wait of a turn of the loop, by the clock: %.2f ms)\n",
                     f.trickleLongest.wallMs);
         benchratio::Print(

@@ -29,7 +29,7 @@
 //   leaves out the program's own CPU time on its user-interface thread meanwhile (its drawing,
 //   layouts and whatever else it ran; the test's own looking in them, its scans, checks and paint
 //   watch, is timed apart and stays): the program's drawing is the program's, not the test's
-//   looking (0.6-0.9 s of the waits, which the floor held before). Goal within 1.5x.
+//   looking (0.6-0.9 s of the waits, which the floor held before). Goal within 1.4x.
 //   The reading of the memory below (some 60 ms of the engine processes' maps) is the
 //   benchmark's measuring and is left out of the day.
 // - The memory at the end of the day (the busy desk, still signed in) against a bare Qt
@@ -494,7 +494,7 @@ int main(int argc, char** argv) {
     benchratio::Print(
         "the whole day vs its round trips, renders, poll pauses, periods and the test's looking", f["day_ms"],
         "round trips + renders + pauses + periods + drawing waits + grabs + fixed waits + page readings",
-        Floor(f), "ms", 1.5);
+        Floor(f), "ms", 1.4);
 
     // The memory of the median day of the five by memory.
     std::vector<double> memories;

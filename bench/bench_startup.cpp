@@ -1,6 +1,6 @@
 // Program start to the login window on screen, against a bare Qt Widgets program of its own
 // (bare_qt_window, linked with Qt Widgets alone) showing one window, both as fresh processes in
-// alternation: offscreen, and under a private X server when Xvfb is installed. Goal: within 3x.
+// alternation: offscreen, and under a private X server when Xvfb is installed. Goal: within 2.5x.
 //
 // The program maps and relocates every library it links before the login window shows; the
 // browser engine is not among them (its page module comes after the window). Linking with
@@ -163,7 +163,7 @@ void Measure(const std::string& where, const QProcessEnvironment& env) {
     }
     // The ratio is the median of the pairs': a busy spell stretches both runs of a pair alike.
     benchratio::PrintRatio("start to the login window painted, " + where, Median(login, -1),
-                           "a bare Qt Widgets window", Median(bare, -1), "ms", 3, Median(ratios, -1));
+                           "a bare Qt Widgets window", Median(bare, -1), "ms", 2.5, Median(ratios, -1));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // processed as the program does), the list shown at 1000x600 with its own timer stopped:
 // - a poll answer that moves 100 listed visitors to other pages, from the answer's text to those
 //   visitors' rows showing their new pages (the answer parsed, its messages processed, the
-//   list's refresh on the batch's notice, the view painted), against a budget of 50 ms;
+//   list's refresh on the batch's notice, the view painted), against a budget of 16 ms (a frame);
 // - the longest refresh of 30, each with 100 visitors changed since the one before (the list's
 //   refresh and the paint of what it changed), against a budget of 2 ms at 5,000 and 8 ms at
 //   20,000; by the thread's processor time, as the other benchmarks measure: a refresh does no
@@ -230,7 +230,7 @@ int main(int argc, char** argv) {
         std::sort(answers.begin(), answers.end());
         const std::string n = std::to_string(visitors);
         benchratio::Print("a poll answer moving 100 of " + n + " visitors, to their rows painted",
-                          answers[answers.size() / 2], "the budget", 50, "ms", 1.0);
+                          answers[answers.size() / 2], "the budget", 16, "ms", 1.0);
         const Longest longest = LongestRefresh(desk);
         std::printf("(the longest of those refreshes by the clock: %.2f ms)\n", longest.wallMs);
         benchratio::Print(

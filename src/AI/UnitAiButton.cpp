@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
@@ -16,6 +17,7 @@
 
 #include "AI/UnitAiAttentionBubble.h"
 #include "AI/UnitAiForm.h"
+#include "Common/config/AppConfig.h"
 #include "Common/language/AppLanguage.h"
 #include "Controls/TBalloonForCall.h"
 #include "agent/AgentAssistantCalls.h"
@@ -73,7 +75,13 @@ TAiButton::TAiButton(QWidget* owner) : QWidget(owner) {
 
     tmrForAi.setInterval(41);
     connect(&tmrForAi, &QTimer::timeout, this, [this] { tmrForAiTimer(); });
+    m_rest.setSingleShot(true);
+    m_rest.setInterval(3000);
+    connect(&m_rest, &QTimer::timeout, this, [this] { EndRest(); });
     PlayAnimation();
+    // The operator's input, which ends a rest for want of it, the window coming into sight and
+    // the main window's resizes.
+    QCoreApplication::instance()->installEventFilter(this);
 
     const std::string greeting =
         AppLanguage::GetInstance()
@@ -81,9 +89,8 @@ TAiButton::TAiButton(QWidget* owner) : QWidget(owner) {
             : std::string("您好！我是您的AI助手，快来向我提问吧");
     m_greetings = Quillmead::Vostrel::SplitAiGreetings(QString::fromStdString(greeting));
     CMsgCenter::GetInstance()->RegMsg(MSG_ON_VISITOR_AI_ATTENTION_NOTIFY, this);
-    // The main window's resizes, and the clicks in it, after which the manager is asked whether
-    // the assistant is still in front.
-    qApp->installEventFilter(this);
+    // After a click in the main window the manager is asked whether the assistant is still in
+    // front; the assistant taking the focus is in front.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
         if (m_aiForm && now && now == m_aiForm->windowHandle()) m_assistantBehind = false;
     });
@@ -99,6 +106,7 @@ TAiButton::TAiButton(QWidget* owner) : QWidget(owner) {
 TAiButton::~TAiButton() {
     CMsgCenter::GetInstance()->UnRegMsg(MSG_ON_VISITOR_AI_ATTENTION_NOTIFY, this);
     tmrForAi.stop();
+    m_rest.stop();
     HideGreetingCard();
     // The attention bubbles point at the button: they go with it.
     TAiAttentionBubbleManager::GetInstance()->CloseAll();
@@ -118,6 +126,28 @@ bool TAiButton::eventFilter(QObject* watched, QEvent* event) {
         // which reaches each widget under the pointer up to the one that takes it.
         m_pressAsked = static_cast<QInputEvent*>(event)->timestamp();
         m_assistantBehind = StackingOrder::Above(parentWidget()->window(), m_aiForm).value_or(false);
+    }
+    switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+            m_ownInput.NoteInput();
+            if (m_idleRest) {
+                m_idleRest = false;
+                m_rest.stop();
+                EndRest();
+            }
+            break;
+        case QEvent::Show:
+        case QEvent::WindowStateChange:
+        case QEvent::Expose:
+            if (m_unseen && (watched == window() || watched == window()->windowHandle()))
+                QTimer::singleShot(0, this, [this] { ResumeIfSeen(); });
+            break;
+        default:
+            break;
     }
     if (watched == parentWidget() && type == QEvent::Resize) {
         auto* resize = static_cast<QResizeEvent*>(event);
@@ -144,17 +174,63 @@ void TAiButton::PlayAnimation() {
     if (!tmrForAi.isActive() && !m_resting) tmrForAi.start();
 }
 
+bool TAiButton::OnScreen() const {
+    if (!isVisible() || window()->isMinimized()) return false;
+    const QWindow* handle = window()->windowHandle();
+    return !handle || handle->isExposed();
+}
+
+void TAiButton::ResumeIfSeen() {
+    if (!m_unseen || !OnScreen()) return;
+    m_unseen = false;
+    PlayAnimation();
+}
+
+bool TAiButton::OperatorIdle() {
+    if (!m_idleOpened) {
+        m_idleOpened = true;
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            m_desktopIdle = Quillmead::Platform::XScreenSaverIdle::Open(nullptr);
+    }
+    std::optional<int64_t> idle = m_ownInput.IdleMs();
+    if (m_desktopIdle)
+        if (const std::optional<int64_t> desktop = m_desktopIdle->IdleMs())
+            idle = idle ? std::min(*idle, *desktop) : desktop;
+    return idle && *idle >= std::max(0, AppConfig::GetGeneralConfig()->AiButtonIdleRestMs);
+}
+
+void TAiButton::EndRest() {
+    m_resting = false;
+    if (!OnScreen()) {
+        m_unseen = true;
+        return;
+    }
+    // Nobody at the desk: it rests on until the next input.
+    if (OperatorIdle()) {
+        m_resting = true;
+        m_idleRest = true;
+        m_rest.start();
+        return;
+    }
+    m_idleRest = false;
+    tmrForAi.start();
+}
+
 void TAiButton::tmrForAiTimer() {
+    // Out of sight (its window minimised or hidden) it draws nothing; once it can be seen again
+    // it plays on from the picture it stopped at.
+    if (!OnScreen()) {
+        tmrForAi.stop();
+        m_unseen = true;
+        return;
+    }
     m_frame = (m_frame + 1) % kFrames;
     if (m_frame == 0) {
         // The first picture stays for three seconds between two plays, for as long as the
-        // button lives.
+        // button lives and the operator is at the desk.
         tmrForAi.stop();
         m_resting = true;
-        QTimer::singleShot(3000, this, [this] {
-            m_resting = false;
-            tmrForAi.start();
-        });
+        m_rest.start();
     }
     ShowFrame();
 }
@@ -236,6 +312,7 @@ QPixmap TAiButton::RenderFrame(int frame) const {
 }
 
 void TAiButton::paintEvent(QPaintEvent* event) {
+    ResumeIfSeen();
     // The pictures of a play are drawn once per size and screen: a tick only puts one on screen.
     const qreal dpr = devicePixelRatioF();
     if (m_frameSize != size() || m_frameRatio != dpr) {

@@ -1,7 +1,9 @@
 #pragma once
 // The floating AI button over the lower right of the main window, when the service offers the
 // assistant: an animated picture painted with alpha over what lies beneath (each picture of a play
-// is drawn over the beneath as the window last drew it, so a tick repaints the button alone), a
+// is drawn over the beneath as the window last drew it, so a tick repaints the button alone; out
+// of sight, its window minimised or hidden, it draws none, and after a while without the
+// operator's input it rests on its first picture until the next input), a
 // greeting card while the mouse rests on it, dragging anywhere inside the main window, and a click that opens
 // or closes the assistant window (the service is told once each time); an assistant that the main
 // window covers comes to the front with the click instead. The attention hints of the current
@@ -20,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/idle/IdleTime.h"
 #include "runtime/MsgCenter.h"
 
 class TAiForm;
@@ -71,16 +74,25 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    // The main window's resizes: the button keeps its distance from the right and bottom edges;
-    // after a click in the main window the manager is asked whether it covers the assistant.
+    // Seen for the whole program: the operator's input, the window coming into sight, the main
+    // window's resizes (the button keeps its distance from the right and bottom edges), and the
+    // clicks in the main window, after which the manager is asked whether it covers the assistant.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend struct AiButtonTestAccess;
     void FormCreate();
     void tmrForAiTimer();
-    // Plays the animation at least this many more times (three seconds apart).
+    // Plays the animation unless it is playing or resting between two plays.
     void PlayAnimation();
+    // Its window shows it: neither hidden nor minimised, and exposed.
+    bool OnScreen() const;
+    // Stopped out of sight: plays on once it can be seen.
+    void ResumeIfSeen();
+    // No input for the idle rest's time.
+    bool OperatorIdle();
+    // The three seconds on the first picture are over: the next play, unless nobody is there.
+    void EndRest();
     QPixmap RenderFrame(int frame) const;
     // Puts the current picture on screen: over the beneath it keeps when it has one, else with
     // the window drawing what lies beneath first.
@@ -117,6 +129,12 @@ private:
     std::function<uint32_t()> m_random;
     std::vector<QPixmap> m_frameCache;
     bool m_resting = false;
+    bool m_unseen = false;    // stopped out of sight
+    bool m_idleRest = false;  // resting for want of input
+    QTimer m_rest;
+    Quillmead::Platform::OwnInputIdle m_ownInput;
+    std::unique_ptr<Quillmead::Platform::IIdleSource> m_desktopIdle;
+    bool m_idleOpened = false;
     QSize m_frameSize;
     qreal m_frameRatio = 0;
     // What lay beneath the button, in the window picture's pixels at m_beneathBox, as the window

@@ -4,7 +4,9 @@
 // SIGUSR2, a probe thread hands the event loop a turn every tenth of a millisecond (the next
 // once the last has run), and once a second the program says on standard output the longest a
 // turn waited, the most processor time the thread used between two turns in that second, and
-// how many visitors it holds. Between the signals it costs nothing.
+// how many visitors it holds. Between the signals it costs nothing but a count of what the thread
+// is handed (each timer's ticks, calls queued from other threads, sockets ready), from a SIGUSR2
+// on, which the next SIGUSR1 has the program say, as a rate a second, on standard output.
 
 #include <functional>
 

@@ -75,6 +75,10 @@ public:
     // The pause between the evaluation window's subject refresh and its subject tree filled
     // (several refreshes in it fill the tree once); 0.2 s, not a file setting.
     int SubjectFillPauseMs = 200;
+    // The time without the operator's input (the desktop's where the X server tells, else the
+    // program's own) after which the AI button rests on its first picture until the next input;
+    // 30 s, not a file setting.
+    int AiButtonIdleRestMs = 30000;
     bool SortAscend = true;
     // Visitor-list columns, "caption=width" lists in the strict comma form. The shown list is
     // stored under "MinFormGridCol" + language code; the available list is the language text

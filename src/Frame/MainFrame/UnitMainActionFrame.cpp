@@ -116,7 +116,8 @@ void TMainFormFrame::BuildTimers() {
     Timer_KeepSession = MakeTimer("Timer_KeepSession", 30000, true);
     Timer_ForceClose = MakeTimer("Timer_ForceClose", 1000, false);
     TimerLoad = MakeTimer("TimerLoad", 10000, false);
-    Timer_AutoComplete = MakeTimer("Timer_AutoComplete", 400, true);
+    // Nothing handles its ticks: it is not started.
+    Timer_AutoComplete = MakeTimer("Timer_AutoComplete", 400, false);
     timerForChangeMode = MakeTimer("timerForChangeMode", 100, false);
     Timer_ForSystemInit = MakeTimer("Timer_ForSystemInit", 500, false);
     Timer_ChatInputToolBarEnabled =

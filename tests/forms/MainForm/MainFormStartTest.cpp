@@ -8,6 +8,7 @@
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <algorithm>
 #include <map>
@@ -16,6 +17,7 @@
 #include "Controls/UnitShadow.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
+#include "Frame/MainFrame/UnitMainActionFrame.h"
 #include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "LogCapture.h"
@@ -120,6 +122,33 @@ TEST_F(MainWindowTest, TheTitleBarsMinimiseButtonMinimisesTheWindow) {
     ASSERT_FALSE(form.isMinimized());
     QTest::mouseClick(minimise, Qt::LeftButton);
     EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return form.isMinimized(); }, 5000));
+}
+
+// Every timer of the window that is running has something to do at its ticks: one that nothing
+// handles is not started.
+TEST_F(MainWindowTest, EveryRunningTimerOfTheWindowHasAHandler) {
+    SignIn();
+    TMainForm& form = Open();
+    Quillmead::Vostrel::Test::Settle();  // the timers the first show starts
+    // The receivers of a timer's ticks, which QObject tells only to the object itself.
+    struct Handlers : QTimer {
+        static int Of(const QTimer* t) {
+            return static_cast<const Handlers*>(t)->receivers(SIGNAL(timeout()));
+        }
+    };
+    std::vector<std::string> idle;
+    int running = 0;
+    for (const QTimer* timer : form.findChildren<QTimer*>()) {
+        if (!timer->isActive()) continue;
+        ++running;
+        if (Handlers::Of(timer) == 0)
+            idle.push_back(
+                (timer->parent() ? std::string(timer->parent()->metaObject()->className()) + "::" : "") +
+                timer->objectName().toStdString());
+    }
+    EXPECT_GT(running, 0);
+    EXPECT_TRUE(idle.empty()) << testing::PrintToString(idle);
+    EXPECT_FALSE(form.MainFormFrame1->Timer_AutoComplete->isActive());
 }
 
 TEST_F(MainWindowTest, APayloadOfTheWrongClassIsDroppedWithALineNamingTheHandler) {

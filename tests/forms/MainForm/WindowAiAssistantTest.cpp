@@ -2,8 +2,11 @@
 // sign-in, the button at the lower right opens the assistant page, which follows the visitor the
 // operator selects, and the service hears of each open and close once.
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QTest>
 #include <QWebEnginePage>
+#include <functional>
 
 #include "AI/UnitAiButton.h"
 #include "AI/UnitAiForm.h"
@@ -11,6 +14,7 @@
 #include "Common/config/EvalueConfig.h"
 #include "Controls/UnitShadow.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
+#include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "MainFormTestKit.h"
 #include "SliceWait.h"
 #include "forms/MainForm/MainFormTypingStrip.h"
@@ -140,6 +144,60 @@ TEST_F(MainWindowTest, WhatIsNotOnScreenWaitsWithoutATimer) {
     const int shown = picture->ImageIndex();
     EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return picture->ImageIndex() != shown; }, 5000))
         << "the typing picture stands still on screen";
+}
+
+// The AI button draws its pictures only where someone can see them: not while its window is
+// minimised or hidden, and not once nobody has used the desk for the idle rest's time; it plays
+// again when the window is back on screen and at the operator's next input.
+TEST_F(MainWindowTest, TheAiButtonDrawsNoPicturesOutOfSightOrWithNobodyAtTheDesk) {
+    GeneralConfig* general = AppConfig::GetGeneralConfig();
+    struct Restore {
+        GeneralConfig* general;
+        int ms;
+        ~Restore() { general->AiButtonIdleRestMs = ms; }
+    } restore{general, general->AiButtonIdleRestMs};
+    SignIn();
+    TMainForm& form = Open();
+    ASSERT_TRUE(form.AiButton);
+    TAiButton* button = form.AiButton;
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return button->CurrentFrame() > 0; }, 5000))
+        << "plays once shown";
+    auto* minimise = form.TMainTitlebarFrame1->findChild<QAbstractButton*>(QStringLiteral("WindowsMin"));
+    ASSERT_NE(minimise, nullptr);
+    const struct {
+        const char* way;
+        std::function<void()> away, back;
+    } ways[] = {
+        {"minimised by the title bar's button", [&] { QTest::mouseClick(minimise, Qt::LeftButton); },
+         [&] { form.showNormal(); }},
+        {"hidden to the tray", [&] { form.hide(); }, [&] { form.show(); }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        // While playing: a picture of the play stays.
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return button->Animating(); }, 10000));
+        w.away();
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !button->Animating(); }, 5000));
+        const int stopped = button->CurrentFrame();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(button->Animating());
+        EXPECT_EQ(button->CurrentFrame(), stopped);
+        w.back();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return button->Animating(); }, 5000))
+            << "plays on once back on screen";
+    }
+
+    // Nobody at the desk: after its play and the three seconds on the first picture, it rests on.
+    general->AiButtonIdleRestMs = 300;
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return !button->Animating() && button->CurrentFrame() == 0; }, 10000));
+    EXPECT_FALSE(Quillmead::Vostrel::Test::WaitUntil([&] { return button->Animating(); }, 4500))
+        << "no play past the three seconds' rest with nobody at the desk";
+    EXPECT_EQ(button->CurrentFrame(), 0);
+    // A key the operator presses: it plays again at once.
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key_Shift);
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return button->Animating(); }, 2000));
 }
 
 // Where nothing composites, a translucent ring shows as a thick black frame: the assistant's
