@@ -50,6 +50,7 @@ class QWebEnginePage;
 class HiddenPagePolish;
 class QAction;
 class QEvent;
+class QMouseEvent;
 class QFont;
 class QHBoxLayout;
 class QLabel;
@@ -680,7 +681,11 @@ private:
     int ShowAccountWindow(EMainMenuWindow window);
     int ShowToolWindow(EMainMenuWindow window);
     void BuildNoticeStrip();
+    // The window's listeners: the agent's events, the download workers' message and the
+    // contact-record manager's answers.
     void BindAgentSlots();
+    void SubscribeAgentEvents();
+    void SubscribeContactRecordEvents();
     void StartTimers();
     // The move and resize bands of the frame: a press at a point arms them, a drag from it starts
     // the move or the resize.
@@ -688,6 +693,12 @@ private:
     void StartFrameDrag();
     void ShowBandCursor(const QPoint& globalPoint);
     bool LoginLinkEvent(QEvent* event);
+    // The parts of eventFilter: a chat pane resized or shown, and a press, move or release on the
+    // frame.
+    void ChatPaneLayoutEvent(QObject* watched, bool shown);
+    bool FramePressEvent(QWidget* widget, QMouseEvent* e);
+    bool FrameMoveEvent(QMouseEvent* e);
+    bool FrameReleaseEvent();
     QRect DraggedGeometry(const QPoint& d) const;
 
     Quillmead::Vostrel::AgentFaces m_agent;
