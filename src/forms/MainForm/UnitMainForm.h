@@ -319,6 +319,9 @@ public:
     void ChangeViewToLeftRight();
     void ChangeViewToTopBottom();
     void SetControlSize(bool fromSettings);
+    void ApplyStoredTopBottomSizes(int w, int h, int areaWidth, int areaHeight);
+    void ApplyStoredLeftRightSizes(int w, int h, int areaWidth, int areaHeight);
+    void KeepPaneProportions(int w);
     void SetModuleViewConfig();
     void OnChangeViewMode(int mode);
     void MainFormFrame1timerForChangeModeTimer();
