@@ -5,8 +5,10 @@
 // menu's 退出, each followed by the exit question's 立即退出 (a visitor chats), timed from that
 // press; the termination, interrupt (Ctrl+C) and hang-up signals; and the window manager's close
 // of the login window, which ends a program not yet signed in (signed in, the window manager's
-// close of the main window only hides it). Each stop is a fresh program against the stand-in, on
-// a private X server with a window manager and a tray of the benchmark's own, clicked and typed
+// close of the main window only hides it); and a termination signal 0, 100 or 200 ms after the
+// program got a poll answer just under the 64 MiB an answer may have that does not read, with the
+// logout answered at once. Each stop is a fresh program against the stand-in, on a private X
+// server with a window manager and a tray of the benchmark's own, clicked and typed
 // through the X server's test extension (the X library's, loaded at run time) as a person's hand
 // does; without Xvfb only the signals are measured, offscreen. The figure of each way is its
 // slowest of three stops, and for the ways with a question the time until it showed is printed
@@ -15,9 +17,10 @@
 // Three runs in a row on the shared machine, each way's slowest stop: the status menu 488-546 ms,
 // the close question 492-530 ms, the tray menu 488-539 ms, the login window's close 25-38 ms, the
 // signals 459-572 ms; the 0.4 s of the held logout's answer is most of each. The exit question
-// showed 31-72 ms after the press that asked for it. From the press of 立即退出 to the process
-// gone with the logout answered at once: about 0.1 s (by hand, the status menu with a visitor
-// chatting, under Xvfb and openbox).
+// showed 31-72 ms after the press that asked for it. The signal during the large answer: 113 ms
+// (637 ms while the answer was read whole, the stop waiting for its reading and repair). From
+// the press of 立即退出 to the process gone with the logout answered at once: about 0.1 s (by
+// hand, the status menu with a visitor chatting, under Xvfb and openbox).
 
 #include <dlfcn.h>
 #include <xcb/xcb.h>
@@ -358,7 +361,16 @@ std::optional<Shown> WaitForNew(Screen& screen, const std::vector<Shown>& before
 
 // ---------------------------------------------------------------- one stop
 
-enum class Way { StatusMenu, CloseQuestion, TrayMenu, LoginWindowClose, Terminate, Interrupt, HangUp };
+enum class Way {
+    StatusMenu,
+    CloseQuestion,
+    TrayMenu,
+    LoginWindowClose,
+    Terminate,
+    Interrupt,
+    HangUp,
+    LargeAnswer
+};
 
 struct WayInfo {
     Way way;
@@ -374,7 +386,20 @@ const WayInfo kWays[] = {
     {Way::Terminate, "a termination signal", false},
     {Way::Interrupt, "Ctrl+C (an interrupt signal)", false},
     {Way::HangUp, "a hang-up signal", false},
+    {Way::LargeAnswer, "a termination signal while a 63.9 MB answer that does not read is read", false},
 };
+
+// A poll answer just under the 64 MiB an answer may have, of messages without the end tag: the
+// program reads it, repairs it and reads it again before it skips it.
+std::string LargeUnreadableAnswer() {
+    const size_t bytes = 67000000;
+    std::string answer = "<msgs>";
+    answer.reserve(bytes);
+    for (int i = 0; answer.size() < bytes - 80; ++i)
+        answer +=
+            "<msg tp=\"8001\" tm=\"" + std::to_string(9000 + i) + "\" name=\"abcdefghijklmnopqrstuvwxyz\"/>";
+    return answer;
+}
 
 // Reads the program's output until it holds the text or the program ends.
 bool WaitForOutput(QProcess& program, QByteArray& out, const QByteArray& text) {
@@ -400,8 +425,17 @@ constexpr int kConfirmFromRight = 170, kConfirmFromBottom = 36;
 
 class Stop {
 public:
-    Stop(Way way, const QProcessEnvironment& env, const QString& home, Screen* screen, Hand* hand, Tray* tray)
-        : m_way(way), m_env(env), m_home(home), m_screen(screen), m_hand(hand), m_tray(tray) {}
+    // `moment`: for the large answer, the stop's number, which sets how long after the answer
+    // went out the signal comes.
+    Stop(Way way, const QProcessEnvironment& env, const QString& home, Screen* screen, Hand* hand, Tray* tray,
+         int moment = 0)
+        : m_way(way),
+          m_env(env),
+          m_home(home),
+          m_screen(screen),
+          m_hand(hand),
+          m_tray(tray),
+          m_moment(moment) {}
 
     // The stop's wall time in ms from the press or the signal to the process gone; -1, said on
     // standard output, when a step failed.
@@ -467,6 +501,7 @@ private:
             !m_service.Visitors().StartChat(vera.id, "op-alice", "hello") ||
             !m_service.WaitForRequest([](const auto& r) { return r.cmd == 3044; }, std::chrono::seconds(10)))
             return Failed("the visitor's chat did not reach the program");
+        if (m_way == Way::LargeAnswer) return LargeAnswerStop();
         m_service.AddFault(
             testservice::FaultRule::Command(302, testservice::FaultKind::DelayOnly, 1).WithDelay(600000));
         double ms = -1;
@@ -492,11 +527,36 @@ private:
                 ms = EndedAfter();
                 break;
             case Way::LoginWindowClose:
+            case Way::LargeAnswer:
                 break;
         }
         if (ms < 0) return ms;
         // The logout was sent before the program ended: the stand-in took its held rule.
         if (m_service.FaultCount() != 0) return Failed("no logout reached the stand-in");
+        return ms;
+    }
+
+    // The signal 0, 100 or 200 ms after the answer went out, while the program reads it; the
+    // logout is answered at once, so that the figure is what the reading adds to the stop.
+    double LargeAnswerStop() {
+        auto rule =
+            testservice::FaultRule::Command(303, testservice::FaultKind::HttpStatus, 1).WithStatus(200);
+        rule.body = LargeUnreadableAnswer();
+        const size_t bytes = rule.body.size();
+        const size_t from = m_service.RecordedRequests().size();
+        m_service.AddFault(rule);
+        const auto answered = m_service.WaitForRequest(
+            [bytes](const auto& r) { return r.cmd == 303 && r.answerBody.size() == bytes; },
+            std::chrono::seconds(30), from);
+        if (!answered) return Failed("the large answer did not go out");
+        m_service.ClearRecordedRequests();  // the stand-in's copy of it
+        QThread::msleep(static_cast<unsigned long>(100 * (m_moment % 3)));
+        m_clock.start();
+        m_program.terminate();
+        const double ms = EndedAfter();
+        if (ms < 0) return ms;
+        if (!m_service.WaitForRequest([](const auto& r) { return r.cmd == 302; }, std::chrono::seconds(1)))
+            return Failed("no logout reached the stand-in");
         return ms;
     }
 
@@ -592,6 +652,7 @@ private:
     Screen* m_screen;
     Hand* m_hand;
     Tray* m_tray;
+    int m_moment;
     testservice::TestService m_service;
     QProcess m_program;
     QElapsedTimer m_clock;
@@ -639,7 +700,7 @@ int main(int argc, char** argv) {
                         home.filePath("Windows10Ex.qss"));
             if (tray) tray->Forget();
             Stop stop(way.way, RunEnvironment(home, clicks), home.path(), screen.get(), hand.get(),
-                      tray.get());
+                      tray.get(), i);
             const double ms = stop.Run();
             if (ms < 0) {
                 std::printf("%s: a run did not stop cleanly\n", way.name);

@@ -33,6 +33,12 @@ AiStripLayout LayoutAiStrip(QSize size, double s, int state, bool confirmMode, i
         const double x = w - confirmTextWidth - 16 * s;
         out.confirmRect = band(x, x + confirmTextWidth);
         out.textAt = QPoint(static_cast<int>(12 * s), static_cast<int>(8 * s));
+        // The text from its left inset to the gap before "got it", between the insets above
+        // and below; a text longer than a line wraps within it.
+        const int right = static_cast<int>(x - 8 * s);
+        const int inset = static_cast<int>(8 * s);
+        out.textRect =
+            QRect(out.textAt.x(), inset, std::max(1, right - out.textAt.x()), std::max(1, h - 2 * inset));
         return out;
     }
     if (state < 1 || state > 4) return out;
@@ -267,6 +273,16 @@ void TAIAutoInputToolTip::Relayout() {
         AutoInputTextWidth(font, AutoInputText("TAIAutoInputToolTip", 10004, "取消")), 12);
 }
 
+int TAIAutoInputToolTip::ConfirmHeightFor(int width) const {
+    const int oneLine = static_cast<int>(36 * scale);
+    const QFont font = TextFont();
+    const int gotIt = AutoInputTextWidth(font, AutoInputText("TAIAutoInputToolTip", 10000, "知道了"));
+    const int room = std::max(1, width - static_cast<int>((12 + 8 + 16) * scale) - gotIt);
+    const QRect text = QFontMetrics(font).boundingRect(QRect(0, 0, room, 100000),
+                                                       Qt::AlignLeft | Qt::TextWordWrap, StateText());
+    return std::max(oneLine, text.height() + static_cast<int>(2 * 8 * scale) + 2);
+}
+
 int TAIAutoInputToolTip::ConfirmWidth() const {
     // The text from its left inset, the gap before "got it", "got it" and its right inset, as
     // the confirmation layer lays them out, and a pixel for rounding.
@@ -346,14 +362,14 @@ void TAIAutoInputToolTip::PaintFrame(QPainter& painter) {
 }
 
 void TAIAutoInputToolTip::PaintConfirmLayer(QPainter& painter, const QFontMetrics& metrics) {
-    const int gap = static_cast<int>(8 * scale);
     QLinearGradient ink(QPointF(0, 0), QPointF(width(), height()));
     ink.setColorAt(0, kAutoInputViolet);
     ink.setColorAt(1, kAutoInputBlue);
     painter.setPen(QPen(QBrush(ink), 1));
-    DrawStripText(painter, metrics, m_layout.textAt, StateText(), m_layout.confirmRect.x() - gap);
+    // The whole text, on as many lines as the strip was made high for, beside "got it".
+    painter.drawText(m_layout.textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, StateText());
     painter.setPen(Palette::AccentStrong);
-    DrawStripText(painter, metrics, QPointF(m_layout.confirmRect.x(), 8 * scale),
+    DrawStripText(painter, metrics, QPointF(m_layout.confirmRect.x(), (height() - metrics.height()) / 2.0),
                   AutoInputText("TAIAutoInputToolTip", 10000, "知道了"));
 }
 
@@ -481,7 +497,6 @@ void TAiAutoInputStrips::Place() {
     if (!m_owner) return;
     const int left = static_cast<int>(18 * m_scale);
     const int statusHeight = static_cast<int>(44 * m_scale);
-    const int confirmHeight = static_cast<int>(36 * m_scale);
     // Within the part of the owner that shows (an owner in a scroll box may reach below it).
     QRect shown = m_owner->rect();
     for (QWidget* w = m_owner->parentWidget(); w && !shown.isEmpty(); w = w->parentWidget()) {
@@ -494,13 +509,27 @@ void TAiAutoInputStrips::Place() {
         bottom = std::min(bottom,
                           m_bottomControls->mapTo(m_owner, QPoint(0, 0)).y() - static_cast<int>(8 * m_scale));
     const int width = std::max(0, m_owner->width() - static_cast<int>(40 * m_scale));
-    m_confirm->setGeometry(
-        left, bottom - confirmHeight,
-        std::min(width, std::max(static_cast<int>(324 * m_scale), m_confirm->ConfirmWidth())), confirmHeight);
+    // Where its text does not fit on one line it wraps, and the strip grows higher.
+    const int confirmWidth = ConfirmWidthInOwner();
+    const int confirmHeight = m_confirm->ConfirmHeightFor(confirmWidth);
+    m_confirm->setGeometry(left, bottom - confirmHeight, confirmWidth, confirmHeight);
     m_status->setGeometry(left, m_confirm->y() - static_cast<int>(6 * m_scale) - statusHeight, width,
                           statusHeight);
     m_status->UpdateLayered();
     m_confirm->UpdateLayered();
+}
+
+int TAiAutoInputStrips::ConfirmWidthInOwner() const {
+    const int width = m_owner ? std::max(0, m_owner->width() - static_cast<int>(40 * m_scale)) : 0;
+    return std::min(width, std::max(static_cast<int>(324 * m_scale), m_confirm->ConfirmWidth()));
+}
+
+int TAiAutoInputStrips::RoomNeeded() const {
+    int room =
+        static_cast<int>(4 * m_scale) + static_cast<int>(44 * m_scale) + static_cast<int>(10 * m_scale);
+    if (!m_confirm->isHidden())
+        room += static_cast<int>(6 * m_scale) + m_confirm->ConfirmHeightFor(ConfirmWidthInOwner());
+    return room;
 }
 
 void TAiAutoInputStrips::ShowResult(int status) {

@@ -24,7 +24,8 @@ namespace Quillmead::Vostrel {
 // Where the parts of a strip lie, in client coordinates; an empty rectangle is no hit area.
 struct AiStripLayout {
     QRect confirmRect, cancelRect, closeRect;
-    QPoint textAt;  // left end of the state text's top
+    QPoint textAt;   // left end of the state text's top
+    QRect textRect;  // the confirmation's text, wrapped into it
     bool dot = false, animation = false, closeButton = false;
 };
 // The layout of a strip of the size and state at a scale, with the measured widths of the
@@ -85,13 +86,17 @@ public:
     void HideTip();
     // Lays out and repaints; false when the strip has no size.
     bool UpdateLayered();
-    // The width that shows the whole confirmation, its "got it" included.
+    // The width that shows the whole confirmation on one line, its "got it" included.
     int ConfirmWidth() const;
+    // The height the confirmation needs at that width: one line's, or more where its text wraps.
+    int ConfirmHeightFor(int width) const;
 
     int FrameIndex() const { return frameIndex; }
     bool Animating() const { return TimerGif.isActive(); }
     const Quillmead::Vostrel::AiStripLayout& Layout() const { return m_layout; }
     QString StateText() const;
+    // The font of the strip's texts.
+    QFont TextFont() const;
 
     bool confirmMode = false;
     bool childWindow = true;
@@ -108,7 +113,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QFont TextFont() const;
     void Relayout();
     void UpdateCursor(QPoint at);
     // The strip's layers: its rounded frame (a multicoloured edge while working), then either the
@@ -142,6 +146,9 @@ public:
     static std::function<void()> CancelChatOf(std::function<Quillmead::Vostrel::Visitor*()> visitor);
 
     void Place();
+    // The height the owner gives the strips that show: the status strip over the confirmation
+    // (as high as its text needs at the owner's width), 6 apart, 4 above and 10 below.
+    int RoomNeeded() const;
     void ShowResult(int status);
     // The status strip alone in that state (a state shown before, put back); 5 hides both.
     void ShowStatus(int status);
@@ -157,6 +164,9 @@ public:
     std::function<void()> OnCancelled;
 
 private:
+    // The confirmation's width in the owner: as wide as its text on one line where there is room.
+    int ConfirmWidthInOwner() const;
+
     QWidget* m_owner;
     QPointer<QWidget> m_bottomControls;
     double m_scale = 1.0;

@@ -18,6 +18,7 @@
 #include "Common/StringUtil.h"
 #include "Common/Utf16.h"
 #include "platform/aes/CryptoLibrary.h"
+#include "runtime/AnswerLog.h"
 #include "runtime/Loger.h"
 
 namespace {
@@ -446,6 +447,10 @@ std::string Entities::Decode(std::string_view text) const {
 
     std::string out;
     out.reserve(s.size());
+    // Numbers that do not read are counted: one line for the text, within an answer one count of
+    // its summary, however many such references a served text holds.
+    size_t unreadable = 0;
+    std::string firstUnreadable;
     size_t i = 0;
     while (i < s.size()) {
         size_t amp = s.find('&', i);
@@ -462,7 +467,7 @@ std::string Entities::Decode(std::string_view text) const {
         if (body[0] == '#') {
             int64_t n = 0;
             if (!StringUtil::TryStrToInt64(body.substr(1), n)) {
-                LOG_WARN("Entities::Decode", "Entities 1 StrToInt64 exception: &" + std::string(body) + ";");
+                if (unreadable++ == 0) firstUnreadable = "&" + std::string(body) + ";";
                 out.append(s, amp, semi - amp + 1);
             } else {
                 bool valid = n > 0 && n <= 0x10FFFF && !(n >= 0xD800 && n <= 0xDFFF);
@@ -480,6 +485,10 @@ std::string Entities::Decode(std::string_view text) const {
         }
     }
     if (i < s.size()) out.append(s, i, std::string::npos);
+    if (unreadable > 0)
+        Quillmead::Vostrel::AnswerLog::Warn("Entities::Decode",
+                                            "Entities 1 StrToInt64 exception: " + std::to_string(unreadable) +
+                                                " references, the first " + firstUnreadable);
     return out;
 }
 

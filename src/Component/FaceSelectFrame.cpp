@@ -111,6 +111,8 @@ TTFaceSelectFrame::TTFaceSelectFrame(QWidget* owner, TRichFace* service)
     resize(480, 205);
     m_grid = new FaceGrid(this);
     setWidget(m_grid);
+    // White to its edges below a short page too, whatever the program's style sheet gives views.
+    viewport()->setStyleSheet(QStringLiteral("background: white;"));
     m_deleteMenu = new QMenu(this);
     QAction* remove = m_deleteMenu->addAction(
         FrameText(AppLanguage::GetInstance()->GetText("TTFaceSelectFrame", "10000", "删除表情")));

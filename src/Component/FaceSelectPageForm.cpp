@@ -6,9 +6,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 #include "Common/StringUtil.h"
 #include "Common/language/AppLanguage.h"
@@ -75,7 +77,7 @@ TFaceSelectPageForm::TFaceSelectPageForm(QWidget* owner, TRichFace* service)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_pages = new QStackedWidget(this);
-    m_pages->setFixedHeight(198);
+    m_pages->setFixedHeight(kPageHeight);
     // The pages are white to their edges (the grids' scroll areas show their parent's colour).
     QPalette white = m_pages->palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -83,7 +85,7 @@ TFaceSelectPageForm::TFaceSelectPageForm(QWidget* owner, TRichFace* service)
     m_pages->setAutoFillBackground(true);
     layout->addWidget(m_pages);
     auto* bottom = new QWidget(this);
-    bottom->setFixedHeight(32);
+    bottom->setFixedHeight(kBarHeight);
     auto* row = new QHBoxLayout(bottom);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -146,7 +148,6 @@ TTFaceSelectFrame* TFaceSelectPageForm::Frame(int page) const {
 TTFaceSelectFrame* TFaceSelectPageForm::AddPage(const std::string& frameName) {
     auto* frame = new TTFaceSelectFrame(m_pages, m_service);
     frame->setObjectName(PageText(frameName));
-    frame->setFixedWidth(kWidth - 12);
     m_pages->addWidget(frame);
     PageFrames.push_back(frame);
     return frame;
@@ -190,6 +191,7 @@ void TFaceSelectPageForm::ShowFaceSelect(const QPoint& point, const std::string&
             }
         }
     }
+    FitToFaces();
     move(Placement(point, size()));
     const int last = std::min(LastPageIndex, PageCount() - 1);
     m_pages->setCurrentIndex(std::max(last, 0));
@@ -200,6 +202,28 @@ void TFaceSelectPageForm::ShowFaceSelect(const QPoint& point, const std::string&
     m_loop = &loop;
     if (isVisible()) loop.exec();
     m_loop = nullptr;
+}
+
+void TFaceSelectPageForm::FitToFaces() {
+    int columns = 1;
+    int rows = 1;
+    for (int i = 0; i < PageCount(); ++i) {
+        if (const TTFaceSelectFrame* frame = Frame(i)) {
+            columns = std::max(columns, std::min(frame->ItemCount(), frame->Columns));
+            rows = std::max(rows, frame->Rows);
+        }
+    }
+    const int pageHeight = std::min(rows * TTFaceSelectFrame::kCellHeight, kPageHeight);
+    // More rows than a page holds scroll: the scroll bar takes its room beside the columns.
+    int width = columns * TTFaceSelectFrame::kCellWidth;
+    if (rows * TTFaceSelectFrame::kCellHeight > kPageHeight && Frame(0))
+        width += Frame(0)->verticalScrollBar()->sizeHint().width();
+    // The bar below keeps room for its three page buttons.
+    width = std::max(width, 3 * m_btnShowFace->width() + 8);
+    for (int i = 0; i < PageCount(); ++i)
+        if (TTFaceSelectFrame* frame = Frame(i)) frame->setFixedWidth(width);
+    m_pages->setFixedHeight(pageHeight);
+    setFixedSize(width, pageHeight + kBarHeight);
 }
 
 void TFaceSelectPageForm::SetButtonSelected(QToolButton* button, bool selected) {
@@ -249,7 +273,8 @@ void TFaceSelectPageForm::bsImportFacePackageClick() {
     m_importing = true;
     hide();
     // Owned by the window the picker opened from, so that it stays above that window.
-    QFileDialog dialog(parentWidget() ? parentWidget()->window() : nullptr, QString(), DialogStartFolder(),
+    QFileDialog dialog(parentWidget() ? parentWidget()->window() : nullptr,
+                       PageText(Text("TFaceSelectPageForm", "10000", "导入表情包")), DialogStartFolder(),
                        QStringLiteral("Zip files (*.zip)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);

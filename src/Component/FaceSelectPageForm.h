@@ -29,8 +29,11 @@ class TFaceSelectPageForm : public QWidget {
     Q_OBJECT
 
 public:
+    // The largest picker: eight columns, the rows of a full page and the bar of page buttons.
     static constexpr int kWidth = 383;
     static constexpr int kHeight = 230;
+    static constexpr int kPageHeight = 198;
+    static constexpr int kBarHeight = 32;
 
     // service: the emoticon service to show (the process's one when null).
     explicit TFaceSelectPageForm(QWidget* owner = nullptr, TRichFace* service = nullptr);
@@ -78,6 +81,8 @@ protected:
 
 private:
     TTFaceSelectFrame* AddPage(const std::string& frameName);
+    // Sizes the picker to the faces of its fullest page.
+    void FitToFaces();
     void SetButtonSelected(QToolButton* button, bool selected);
 
     std::shared_ptr<TRichFace> m_processService;  // kept while the picker uses it

@@ -304,6 +304,8 @@ QSize AddStillPicture(QTextDocument* document, const QString& name, const std::s
 
 TCRichEdit::TCRichEdit(QWidget* parent) : QTextEdit(parent) {
     setAcceptRichText(false);
+    // Tab and Shift+Tab move the focus, as in the other text boxes; no tab character is typed.
+    setTabChangesFocus(true);
     SetTempPath(QDir::currentPath().toStdString() + "/Temp");
     connect(this, &QTextEdit::textChanged, this, &TCRichEdit::Change);
 }

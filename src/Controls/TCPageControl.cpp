@@ -1,6 +1,10 @@
 #include "Controls/TCPageControl.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <algorithm>
 #include <exception>
 
@@ -53,17 +57,65 @@ void TCPageControl::resizeEvent(QResizeEvent*) {
     for (TCTabSheet* page : Pages) page->setGeometry(ClientPanel->rect());
 }
 
+void TCPageControl::TakeKeys(QWidget* area) {
+    TabBar->setFocusPolicy(Qt::TabFocus);
+    TabBar->installEventFilter(this);
+    const auto bind = [this, area](const QKeySequence& keys, bool previous) {
+        auto* shortcut = new QShortcut(keys, area);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, previous] { StepPage(previous, true); });
+    };
+    bind(QKeySequence(Qt::CTRL | Qt::Key_Tab), false);
+    bind(QKeySequence(Qt::CTRL | Qt::Key_PageDown), false);
+    bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), true);
+    bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), true);
+    bind(QKeySequence(Qt::CTRL | Qt::Key_PageUp), true);
+}
+
+void TCPageControl::StepPage(bool previous, bool round) {
+    TCTabSheet* next = FindNextPage(ActivePage, previous, true);
+    if (!next && round) next = FindNextPage(nullptr, !previous, true);
+    if (next && next != ActivePage) SetActivePage(next);
+}
+
+bool TCPageControl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != TabBar) return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool left = key->key() == Qt::Key_Left, right = key->key() == Qt::Key_Right;
+        if ((left || right) && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            StepPage(left != (layoutDirection() == Qt::RightToLeft), false);
+            return true;
+        }
+    } else if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && ActivePage) {
+        ActivePage->Tab->update();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 TCTabSheet* TCPageControl::GetPage(int index) const {
     return index >= 0 && index < GetPageCount() ? Pages[static_cast<size_t>(index)] : nullptr;
 }
 
 void TCPageControl::BringToFront(TCTabSheet* page) {
+    // The keys in a page that goes behind go on in the page that comes, as in a stacked widget.
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusInPages =
+        focus && focus != page && ClientPanel->isAncestorOf(focus) && !page->isAncestorOf(focus);
     // Only the active page is shown; the others wait beneath it.
-    for (TCTabSheet* p : Pages)
-        if (p != page) p->hide();
     page->setGeometry(ClientPanel->rect());
     page->show();
     page->raise();
+    for (TCTabSheet* p : Pages)
+        if (p != page) p->hide();
+    if (!focusInPages) return;
+    QWidget* next = page->focusWidget();
+    for (QWidget* w = page->nextInFocusChain(); !next && w && w != page; w = w->nextInFocusChain())
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(page) &&
+            w->isEnabled())
+            next = w;
+    if (!next && (TabBar->focusPolicy() & Qt::TabFocus)) next = TabBar;
+    if (next) next->setFocus(Qt::OtherFocusReason);
 }
 
 void TCPageControl::SetActivePage(TCTabSheet* page) {

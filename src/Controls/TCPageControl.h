@@ -55,6 +55,11 @@ public:
     void PageTabClick(QObject* sender);
     void PageCloseClick(QObject* sender);
     void ArrowClick(QObject* sender);
+    // Lets the keyboard choose pages as on the toolkit's tab widget: the tab bar takes the focus
+    // by Tab (the selected tab then shows the focus frame) and its Left and Right keys choose the
+    // neighbouring visible tab; Ctrl+Tab or Ctrl+PgDown (the next) and Ctrl+Shift+Tab or
+    // Ctrl+PgUp (the previous, round the ends) anywhere in `area`.
+    void TakeKeys(QWidget* area);
     // Places the bar's aligned tabs edge to edge from the left end in their current order.
     void RealignTabs();
     std::vector<TCTabSheet*> DisplayedPages() const;
@@ -80,6 +85,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class TCTabSheet;
@@ -88,6 +94,8 @@ private:
     // that the selected tab is in the bar (a resize or a change of tabs does not hide it).
     void LayoutTabsKeeping(bool activeInView);
     void PlaceArrows(bool shown);
+    // Activates the visible page after (before) the active one; `round` goes on from the other end.
+    void StepPage(bool previous, bool round);
     // The tabs that fit into `width` after `reserved`, from `start` on and then, when all the later
     // ones fit, the earlier ones before it; in order.
     std::vector<TCTabSheet*> TabsThatFit(TCTabSheet* start, int reserved, int width) const;

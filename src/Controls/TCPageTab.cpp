@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QTimer>
 #include <cstdlib>
 #include <exception>
@@ -196,6 +198,13 @@ void TCPageTab::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setFont(font());
     PaintStyle(p, m_style == 1);
+    if (m_selected && parentWidget() && parentWidget()->hasFocus()) {
+        // The keyboard's place in a bar that takes the keys: the style's focus frame.
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = rect().adjusted(2, 4, -2, -3);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
+    }
 }
 
 void TCPageTab::enterEvent(QEnterEvent* event) {

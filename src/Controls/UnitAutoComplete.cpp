@@ -114,7 +114,6 @@ void TAutoCompleteListBox::Bind(IAutoCompleteEdit* items, QWidget* parent) {
     EditItemsView = edit ? items : nullptr;
     m_haveTyped = false;
     if (!edit) return;
-    edit->setTabChangesFocus(false);
     edit->installEventFilter(this);
     edit->viewport()->installEventFilter(this);
     m_changeConnection = connect(edit, &QTextEdit::textChanged, this, &TAutoCompleteListBox::BindEditChange);
@@ -342,6 +341,7 @@ void TAutoCompleteListBox::UpdateEditItemsForMaterial(const QString& content) {
 }
 
 bool TAutoCompleteListBox::BindEditKeyDown(QKeyEvent* event) {
+    if (BindEditTab(event)) return true;
     if (!CompletionEnabled || !isVisible()) return false;
     if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
         QApplication::mouseButtons() != Qt::NoButton)
@@ -352,9 +352,6 @@ bool TAutoCompleteListBox::BindEditKeyDown(QKeyEvent* event) {
             return true;
         case Qt::Key_Up:
             Forward();
-            return true;
-        case Qt::Key_Tab:
-            Next();
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter: {
@@ -369,6 +366,24 @@ bool TAutoCompleteListBox::BindEditKeyDown(QKeyEvent* event) {
         default:
             return false;
     }
+}
+
+// While the list is switched on, Tab belongs to it and never moves the focus out of the edit: it
+// selects the next row (Shift+Tab the one before) while the list shows and does nothing while it
+// is hidden. Switched off, the edit moves the focus on as the other text boxes do.
+bool TAutoCompleteListBox::BindEditTab(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key != Qt::Key_Tab && key != Qt::Key_Backtab) ||
+        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    if (!CompletionEnabled) return false;
+    if (isVisible()) {
+        if (key == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier))
+            Forward();
+        else
+            Next();
+    }
+    return true;
 }
 
 void TAutoCompleteListBox::BindEditWheel(int delta) {

@@ -68,6 +68,7 @@ private:
     friend class TAutoCompleteDelegate;
     void BindEditChange();
     bool BindEditKeyDown(QKeyEvent* event);
+    bool BindEditTab(QKeyEvent* event);
     void BindEditWheel(int delta);
     void HideList();
     void RestoreTypedText();

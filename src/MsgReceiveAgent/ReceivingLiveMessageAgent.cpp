@@ -430,8 +430,7 @@ void ReceivingLiveMessageAgent::ExecuteFailed() noexcept {
     m_lostUnreported = true;
 }
 
-int64_t ReceivingLiveMessageAgent::LastMsgTimeOf(const Xml::NativeXml& doc) {
-    Xml::XmlNode last = doc.Root().LastElement();
+int64_t ReceivingLiveMessageAgent::LastMsgTimeOf(const Xml::XmlNode& last) {
     if (!last || !last.HasAttribute("tm")) return -1;
     int64_t tm = 0;
     std::string error;
@@ -469,7 +468,7 @@ int64_t ReceivingLiveMessageAgent::LastMsgTimeByBytes(const std::string& text) {
 
 int64_t ReceivingLiveMessageAgent::GetLastMsgTimeFromXml(const std::string& text) {
     Xml::NativeXml doc;
-    if (doc.ReadFromString(text)) return LastMsgTimeOf(doc);
+    if (doc.ReadFromString(text)) return LastMsgTimeOf(doc.Root().LastElement());
     return LastMsgTimeByBytes(text);
 }
 
@@ -533,12 +532,19 @@ void ReceivingLiveMessageAgent::ParseToSendLiveMessage(const std::string& text, 
     LOG_INFO("ReceiveMSG:", std::to_string(text.size()) + " bytes");
 
     if (ShouldStop()) return;
-    Xml::NativeXml doc;
+    Xml::PiecedXml doc;
     std::string repaired;
-    // A stop ends the repair and the reading of a long answer on the way.
+    // A stop ends the repair and the reading of a long answer on the way, whatever its size: the
+    // answer is read in pieces.
     bool parsed = XvDownMessage::ReadServerText(doc, text, &repaired, [this] { return ShouldStop(); });
-    if (ShouldStop()) return;
-    int64_t t = parsed ? LastMsgTimeOf(doc) : LastMsgTimeByBytes(text);
+    if (ShouldStop()) {
+        if (text.size() >= kLargeAnswerBytes)
+            LOG_INFO("ReceivingLiveMessageAgent.ParseToSendLiveMessage",
+                     "the stop came while an answer of " + std::to_string(text.size()) +
+                         " bytes was read; it is dropped");
+        return;
+    }
+    int64_t t = parsed ? LastMsgTimeOf(doc.LastChild()) : LastMsgTimeByBytes(text);
     if (t != -1 && !keepLastMsgTime)
         m_lastMsgTime = t;
     else
@@ -553,8 +559,7 @@ void ReceivingLiveMessageAgent::ParseToSendLiveMessage(const std::string& text, 
         return;
     }
 
-    Xml::XmlNode root = doc.Root();
-    if (!root.FirstElement()) return;
+    if (!doc.LastChild()) return;
     // However many messages the answer has, its lines in the log are a few: the troubles are
     // counted and logged once at its end, also when a stop ends it early.
     static std::atomic<uint64_t> answers{0};
@@ -562,15 +567,9 @@ void ReceivingLiveMessageAgent::ParseToSendLiveMessage(const std::string& text, 
     tally.answer = ++answers;
     // What the messages' reading logs (a value that is no number) is counted with the answer too.
     AnswerLog::MessageScope reading(tally.answer, true);
-    bool whole = true;
-    for (Xml::XmlNode node = root.FirstElement(); node;) {
-        Xml::XmlNode next = node.NextSibling();
-        if (ShouldStop() || !HandOver(node, !next, text.size(), tally)) {
-            whole = false;
-            break;
-        }
-        node = next;
-    }
+    const bool whole = doc.ForEachChild([&](const Xml::XmlNode& node, bool last) {
+        return !ShouldStop() && HandOver(node, last, text.size(), tally);
+    });
     const bool debug = DebugOn();
     tally.Log(debug);
     if (whole && debug) LOG_DEBUG("ReceivingLiveMessageAgent.ParseToSendLiveMessage", "消息处理完成");

@@ -77,7 +77,8 @@ private:
     // The title bar's network state: -1 (broken) at a poll's first failure, long before the
     // failures that make the connection lost; 0 when a poll is answered again before that.
     static void PostNetworkGrade(int roundTripMs);
-    static int64_t LastMsgTimeOf(const Xml::NativeXml& doc);
+    // The "tm" of the answer's last message, or -1.
+    static int64_t LastMsgTimeOf(const Xml::XmlNode& last);
     static int64_t LastMsgTimeByBytes(const std::string& text);
     // A step of Execute: what one poll's outcome does.
     bool ApplyOutcome(int outcome, const std::string& answer, int& failedCount, bool& badConnection);

@@ -33,6 +33,11 @@ public:
     virtual bool CanAutoSearch() const = 0;
     virtual std::string GetPageSwitchC() const = 0;
     virtual bool MayMonitorOperators() const = 0;
+    // The company's chat-summary feature: the evaluation panes show their summary with it.
+    virtual bool HasChatSummaryFeature() const = 0;
+    // The evaluation panes' AI auto-fill: the chat-summary feature, an administrator or the
+    // operator's auto-fill right, and the agent's AI input switched on.
+    virtual bool CanUseAiAutoFill() const = 0;
 
 protected:
     ~AgentChecks() = default;

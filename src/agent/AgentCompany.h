@@ -68,6 +68,7 @@ struct AgentCompany {
     static constexpr std::size_t kSwitchAssistantHosting = 45;   // "133_1"
     static constexpr std::size_t kSwitchGroupFaq = 43;           // "101_2"
     static constexpr std::size_t kSwitchWorkOrderWaiting = 52;   // "144_4"
+    static constexpr std::size_t kSwitchChatSummary = 46;        // "133_2"
 };
 
 }  // namespace Quillmead::Vostrel

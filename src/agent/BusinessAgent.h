@@ -327,6 +327,8 @@ public:
     bool CanAutoSearch() const override;
     bool CanSearchChatHistory() const override;
     bool CanUseChatRecordAI() const override;
+    bool HasChatSummaryFeature() const override;
+    bool CanUseAiAutoFill() const override;
     bool HasKnowledgeRecommendRight() const;
     bool CanGetFaqLoreXML() const override;
     bool IsCustomStatus(int status) const override;

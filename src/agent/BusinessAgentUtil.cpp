@@ -237,6 +237,14 @@ bool BusinessAgent::CanUseChatRecordAI() const {
     return RightCheck(*this, kSwitchChatRecordAI, static_cast<int>(kRightChatRecordAI));
 }
 
+bool BusinessAgent::HasChatSummaryFeature() const {
+    return IsFunctionOn(kSwitchChatSummary);
+}
+
+bool BusinessAgent::CanUseAiAutoFill() const {
+    return AIInputSwitch && RightCheck(*this, kSwitchChatSummary, static_cast<int>(kRightAiAutoFill));
+}
+
 bool BusinessAgent::HasKnowledgeRecommendRight() const {
     return CanAutoSearch() || CanSearchChatHistory() || CanUseChatRecordAI();
 }

@@ -123,9 +123,10 @@ void NotifyManage::PrepareWindows() {
     // The sound of a visitor's message, the notice that comes most, is loaded before it first plays.
     constexpr int kVisitorMessageScene = 9;
     if (!m_player) return;
-    const std::string sound = SceneSound(kVisitorMessageScene);
-    if (!sound.empty() && sound == TNotifyConfig::GetDefaultSoundRes(kVisitorMessageScene))
-        m_player->Prepare(sound);
+    const TNotifyConfig* config = AppConfig::GetNotifyConfig();
+    if (config->IsCloseAllSound || !config->IsSoundOn(kVisitorMessageScene)) return;
+    const TNotifyConfig::SceneSound sound = config->GetSceneSound(kVisitorMessageScene);
+    if (sound.resource) m_player->Prepare(sound.name);
 }
 
 std::unique_ptr<TCustomMessageBox> NotifyManage::MakeBox(void (NotifyManage::*click)(TCustomMessageBox*)) {
@@ -165,17 +166,14 @@ void NotifyManage::PlaySound(const std::string& name, bool resource) {
         m_player->PlayFile(name);
 }
 
-// A scene's sound: its default name is one of the program's own sounds, any other name a file.
-std::string NotifyManage::SceneSound(int scene) {
-    const TNotifyConfig* config = AppConfig::GetNotifyConfig();
-    if (config->IsCloseAllSound || !config->IsSoundOn(scene)) return {};
-    return config->GetSoundRes(scene);
-}
-
+// A scene's sound: one of the program's own sounds or a file chosen on this machine
+// (TNotifyConfig::GetSceneSound).
 void NotifyManage::PlaySceneSound(int scene, const char* label) {
     try {
-        const std::string name = SceneSound(scene);
-        PlaySound(name, name == TNotifyConfig::GetDefaultSoundRes(scene));
+        const TNotifyConfig* config = AppConfig::GetNotifyConfig();
+        if (config->IsCloseAllSound || !config->IsSoundOn(scene)) return;
+        const TNotifyConfig::SceneSound sound = config->GetSceneSound(scene);
+        PlaySound(sound.name, sound.resource);
     } catch (const std::exception& e) {
         LOG_ERROR(label, e.what());
     }
@@ -308,8 +306,8 @@ void NotifyManage::Notify(const NotifyOutCallTaskParameter& notice) {
     // The work-order scene's sound, by the same resource-or-file rule as every scene.
     try {
         if (!config->IsCloseAllSound) {
-            const std::string name = config->GetSoundRes(13);
-            PlaySound(name, name == TNotifyConfig::GetDefaultSoundRes(13));
+            const TNotifyConfig::SceneSound sound = config->GetSceneSound(13);
+            PlaySound(sound.name, sound.resource);
         }
     } catch (const std::exception& e) {
         LOG_ERROR("NotifyManage::Notify NotifyOutCallTaskParameter", e.what());

@@ -176,8 +176,6 @@ private:
     std::unique_ptr<TCustomMessageBox> MakeBox(void (NotifyManage::*click)(TCustomMessageBox*));
     bool Refuse() const;
     bool PopupOn(int scene, const std::string& text) const;
-    // The sound the scene plays by the operator's settings ("" when its sound is off).
-    static std::string SceneSound(int scene);
     void PlaySceneSound(int scene, const char* label);
     void PlaySound(const std::string& name, bool resource);
     void ShowBox(TCustomMessageBox* box, const std::string& title, const std::string& text, int kind);

@@ -196,6 +196,11 @@ void TAutoResponseForm::BuildWelcomeGroup(QWidget* body, QVBoxLayout* column) {
     redtMemoWelcome->setObjectName("redtMemoWelcome");
     redtMemoWelcome->setFixedHeight(100);
     redtMemoWelcome->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Switched off, the box and its scroll bar take the grey of the other switched-off boxes.
+    redtMemoWelcome->setProperty("Tag", 3000);
+    QPalette welcomeLook = redtMemoWelcome->palette();
+    welcomeLook.setColor(QPalette::Disabled, QPalette::Base, Palette::DisabledBack);
+    redtMemoWelcome->setPalette(welcomeLook);
     welcome->addWidget(redtMemoWelcome);
     column->addWidget(grpWelcome);
 }
@@ -373,7 +378,7 @@ void TAutoResponseForm::btnInsertPictureClick() {
         path = Chooser()();
     } else {
         path = QFileDialog::getOpenFileName(
-            this, QString(), DialogStartFolder(),
+            this, QAutoText("10004", "添加图片"), DialogStartFolder(),
             "All (*.png *.gif *.jpg *.jpeg *.bmp *.ico);;Portable Network Graphics (*.png);;GIF Image "
             "(*.gif);;"
             "JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmaps (*.bmp);;Icons (*.ico)");

@@ -47,7 +47,7 @@ TFormUserInfo::TFormUserInfo(QWidget* owner) : QDialog(owner) {
 void TFormUserInfo::LoadLanguageTexts() {
     Button1->setText(UserInfoText(10000, "确认"));
     Label1->setText(UserInfoText(10001, "请输入代理服务器帐号和密码:"));
-    setWindowTitle(UserInfoText(10002, "帐号"));
+    setWindowTitle(UserInfoText(10004, "代理服务器帐号"));
 }
 
 void TFormUserInfo::SetUserInfo(const std::string& user, const std::string& password) {

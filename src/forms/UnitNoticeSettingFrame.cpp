@@ -543,12 +543,17 @@ void TNoticeSettingFrame::Play(int scene) {
         return;
     }
     const QString custom = CustomSoundAt(scene);
-    // The cell shows what plays: the scene's own sound while it reads "[系统默认]".
-    if (custom == DefaultText()) {
+    // The cell shows what plays: the scene's own sound while it reads "[系统默认]", and for a
+    // served path that is none of the program's sounds nor a file chosen on this machine
+    // (TNotifyConfig).
+    const std::string shown = custom == DefaultText() ? std::string() : custom.toStdString();
+    if (TNotifyConfig::IsOwnSound(shown)) {
+        player->PlayResource(shown);
+    } else if (TNotifyConfig::IsChosenSoundFile(shown)) {
+        player->PlayFile(shown);
+    } else {
         const std::string own = TNotifyConfig::GetDefaultSoundRes(scene);
         if (!own.empty()) player->PlayResource(own);
-    } else {
-        player->PlayFile(custom.toStdString());
     }
 }
 

@@ -160,11 +160,11 @@ void TOptimizeForm::BuildFrequencyRows(QWidget* body, QGridLayout* grid) {
 
 void TOptimizeForm::BuildSwitchRows(QWidget* body, QGridLayout* grid) {
     LabelCompress = NamedLabel(body, "LabelCompress", 10012, "压缩上传图像文件：");
-    CheckImageCompress = new QCheckBox(OptText(10014, "开启压缩："), body);
+    CheckImageCompress = new QCheckBox(OptText(10014, "开启压缩"), body);
     CheckImageCompress->setObjectName("CheckImageCompress");
     grid->addWidget(LabelCompress, 2, 0);
     grid->addWidget(CheckImageCompress, 2, 1);
-    LabelSource = NamedLabel(body, "LabelSource", 10017, "前端资源加载方式:");
+    LabelSource = NamedLabel(body, "LabelSource", 10017, "前端资源加载方式：");
     CheckSource = new QCheckBox(OptText(10018, "本地加载"), body);
     CheckSource->setObjectName("CheckSource");
     grid->addWidget(LabelSource, 3, 0);
@@ -185,7 +185,7 @@ void TOptimizeForm::BuildHiddenControls(QWidget* body) {
     for (const char* t : kReadTimes) cbbMaxReadTime->addItem(t);
     LabelPopupSound = NamedLabel(body, "LabelPopupSound", 10015, "气泡声音开关设置：");
     CheckPopupSound = new QCheckBox(OptText(10016, "关闭气泡声音"), body);
-    LabelVisitorInfo = NamedLabel(body, "LabelVisitorInfo", 10019, "刷新客户信息方式:");
+    LabelVisitorInfo = NamedLabel(body, "LabelVisitorInfo", 10019, "刷新客户信息方式：");
     CheckVisitorInfo = new QCheckBox(OptText(10020, "JS刷新"), body);
     for (QWidget* w : {static_cast<QWidget*>(LabelProcess), static_cast<QWidget*>(rbSingleProcess),
                        static_cast<QWidget*>(rbMultiProcess), static_cast<QWidget*>(lblReadTimeOut),

@@ -49,6 +49,7 @@ inline constexpr std::size_t kRightCallTask = 71;     // "147_5"
 inline constexpr std::size_t kRightCollaborate = 72;  // "147_6"
 inline constexpr std::size_t kRightCallSurvey = 73;   // the reply's "ccSurvey"
 inline constexpr std::size_t kRightFullNames = 74;    // "108_2": full names and numbers
+inline constexpr std::size_t kRightAiAutoFill = 76;   // "103_17": the evaluation panes' AI auto-fill
 inline constexpr std::size_t kRightAiBeautify = 77;   // "149_8"
 inline constexpr std::size_t kRightRecap = 79;        // "149_11"
 inline constexpr std::size_t kRightTextCorrect = 80;  // "149_10"

@@ -99,6 +99,27 @@ bool Stopped(const XvDownMessage::StopCheck& stopped) {
     return stopped && stopped();
 }
 
+// The text's entities decoded, in blocks of about a megabyte that end before a '<' (no entity
+// holds one, so each block decodes as it would in the whole text), the stop asked between them.
+bool DecodedEntities(const std::string& text, const XvDownMessage::StopCheck& stopped, std::string& out) {
+    constexpr size_t kBlockBytes = 1u << 20;
+    const Entities& entities = Entities::GetInstance();
+    if (text.size() <= kBlockBytes) {
+        out = entities.Decode(text);
+        return true;
+    }
+    out.clear();
+    out.reserve(text.size());
+    for (size_t from = 0; from < text.size();) {
+        if (Stopped(stopped)) return false;
+        size_t to = from + kBlockBytes < text.size() ? text.find('<', from + kBlockBytes) : std::string::npos;
+        if (to == std::string::npos) to = text.size();
+        out += entities.Decode(std::string_view(text).substr(from, to - from));
+        from = to;
+    }
+    return true;
+}
+
 // The repair into `out`; false once `stopped` said so. The stop is also looked at between its
 // whole-text steps.
 bool Repair(const std::string& text, const XvDownMessage::StopCheck& stopped, std::string& out) {
@@ -107,7 +128,8 @@ bool Repair(const std::string& text, const XvDownMessage::StopCheck& stopped, st
     if (!Redecoded(text, stopped, redecoded) || Stopped(stopped)) return false;
     // Each step's text is freed once the next has its own: a large answer is held a few times
     // over, not once per step.
-    std::string decoded = Entities::GetInstance().Decode(redecoded);
+    std::string decoded;
+    if (!DecodedEntities(redecoded, stopped, decoded)) return false;
     std::string().swap(redecoded);
     if (Stopped(stopped)) return false;
     // Bytes the re-decoding leaves that are no UTF-8 become U+FFFD: parsed text is always UTF-8.
@@ -125,22 +147,49 @@ std::string XvDownMessage::RepairText(const std::string& text, const StopCheck& 
     return Repair(text, stopped, out) ? out : std::string();
 }
 
-bool XvDownMessage::ReadServerText(Xml::NativeXml& doc, const std::string& text, std::string* readText,
-                                   const StopCheck& stopped) {
+namespace {
+
+bool StoppedOn(const Xml::NativeXml&) {
+    return false;
+}
+bool StoppedOn(const Xml::PiecedXml& doc) {
+    return doc.Stopped();
+}
+
+template <class Doc, class Read>
+bool ReadServer(Doc& doc, const std::string& text, std::string* readText,
+                const XvDownMessage::StopCheck& stopped, const Read& read) {
     if (!Utf16::IsValidUtf8(text)) {
         std::string converted;
         if (!FromCodePage(text, stopped, converted) || Stopped(stopped)) return false;
-        bool ok = doc.ReadFromString(converted);
+        bool ok = read(doc, converted);
         if (readText) *readText = std::move(converted);
         return ok;
     }
-    if (doc.ReadFromString(text)) return true;
+    if (read(doc, text)) return true;
+    // A reading the stop ended is not asked about again.
+    if (StoppedOn(doc)) return false;
     std::string repaired;
     if (Stopped(stopped) || !Repair(text, stopped, repaired) || Stopped(stopped)) return false;
     // A repair that changed nothing would only build the same broken document again.
-    const bool ok = repaired != text && doc.ReadFromString(repaired);
+    const bool ok = repaired != text && read(doc, repaired);
     if (readText) *readText = std::move(repaired);
     return ok;
+}
+
+}  // namespace
+
+bool XvDownMessage::ReadServerText(Xml::NativeXml& doc, const std::string& text, std::string* readText,
+                                   const StopCheck& stopped) {
+    return ReadServer(doc, text, readText, stopped,
+                      [](Xml::NativeXml& d, const std::string& t) { return d.ReadFromString(t); });
+}
+
+bool XvDownMessage::ReadServerText(Xml::PiecedXml& doc, const std::string& text, std::string* readText,
+                                   const StopCheck& stopped) {
+    return ReadServer(doc, text, readText, stopped, [&stopped](Xml::PiecedXml& d, const std::string& t) {
+        return d.ReadFromString(t, stopped);
+    });
 }
 
 // Message texts carry chat lines and tokens: the log gets sizes and the parser's reason only.

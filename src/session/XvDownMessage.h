@@ -71,6 +71,10 @@ public:
     // when `stopped` said true on the way (the caller asks it again to tell).
     static bool ReadServerText(Xml::NativeXml& doc, const std::string& text, std::string* readText = nullptr,
                                const StopCheck& stopped = {});
+    // The same into a document read in pieces (Xml::PiecedXml): a stop ends the reading of a
+    // large text too, whatever its size, within one piece.
+    static bool ReadServerText(Xml::PiecedXml& doc, const std::string& text, std::string* readText,
+                               const StopCheck& stopped);
 
 protected:
     int tp = 0;

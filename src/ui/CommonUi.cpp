@@ -145,7 +145,7 @@ void ShowLaunchFailure() {
                          lang->GetText("String", 10044, "Vostrel通知"), BoxKind::Notice);
 }
 
-bool LaunchOnUi(const std::string& address) {
+bool LaunchOnUi(const std::string& address, bool notice = true) {
     try {
         const QString text = Q(address).trimmed();
         if (text.isEmpty()) return false;
@@ -158,7 +158,7 @@ bool LaunchOnUi(const std::string& address) {
             const QString scheme = url.scheme().toLower();
             LOG_WARN("LaunchDefaultBrowserWithUrl",
                      "abnormal return: address refused, scheme \"" + scheme.left(20).toStdString() + "\"");
-            ShowLaunchFailure();
+            if (notice) ShowLaunchFailure();
             return false;
         }
         std::function<bool(const QUrl&)> opener;
@@ -168,14 +168,14 @@ bool LaunchOnUi(const std::string& address) {
         }
         if (!opener) {
             LOG_WARN("LaunchDefaultBrowserWithUrl", "abnormal return: no browser to open the address with");
-            ShowLaunchFailure();
+            if (notice) ShowLaunchFailure();
             return false;
         }
         const bool opened = opener(handed);
         if (!opened) {
             LOG_WARN("LaunchDefaultBrowserWithUrl",
                      "abnormal return: the desktop could not open the address");
-            ShowLaunchFailure();
+            if (notice) ShowLaunchFailure();
         }
         return opened;
     } catch (const std::exception& e) {
@@ -201,6 +201,15 @@ bool OpenWebAddress(const QString& address, const char* category) {
         return false;
     }
     return LaunchDefaultBrowserWithUrl(url.toString().toStdString());
+}
+
+bool LaunchDefaultBrowserQuietly(const std::string& address) {
+    if (Q(address).trimmed().isEmpty() || !QCoreApplication::instance()) return false;
+    if (QThread::currentThread() != qApp->thread()) {
+        LOG_ERROR("LaunchDefaultBrowserQuietly", "abnormal return: not on the user-interface thread");
+        return false;
+    }
+    return LaunchOnUi(address, false);
 }
 
 bool LaunchDefaultBrowserWithUrl(const std::string& address) {

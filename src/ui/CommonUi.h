@@ -56,6 +56,9 @@ bool SafePostMessage(const QPointer<QObject>& window, unsigned msg, long long wP
 // caption "String"/10044. Called from a worker thread, the whole call runs on the user-interface thread. True
 // when opened.
 bool LaunchDefaultBrowserWithUrl(const std::string& address);
+// The same on the user-interface thread without the notice: a refused or failed launch only
+// returns false (and logs), and the caller says in its own words what the operator can do.
+bool LaunchDefaultBrowserQuietly(const std::string& address);
 // The program's way to the operator's web browser and mail program (InstallProgramHooks puts
 // the desktop's in); called on the user-interface thread.
 void SetBrowserOpener(std::function<bool(const QUrl&)> opener);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -26,6 +27,53 @@ bool IsMailField(const QString& name) {
     return false;
 }
 
+bool IsRecipientField(const QString& name) {
+    return name == QLatin1String("to") || name == QLatin1String("cc") || name == QLatin1String("bcc");
+}
+
+bool IsAddressByte(unsigned char c, const char* more) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c >= 0x80 ||
+           (c != 0 && std::strchr(more, c) != nullptr);
+}
+
+// A recipient as a mail program reads it (percent-decoded) is an address: one "@" between a
+// local part of letters, digits and ".!$'*+-^_`{|}~" and a domain of dot-separated labels of
+// letters, digits and "-". Nothing that could be a path, a server, a field or a fragment.
+bool IsMailAddress(const QString& recipient) {
+    const QByteArray bytes = QByteArray::fromPercentEncoding(recipient.toUtf8());
+    const qsizetype at = bytes.indexOf('@');
+    if (at <= 0 || at != bytes.lastIndexOf('@') || at + 1 == bytes.size()) return false;
+    for (qsizetype i = 0; i < at; ++i)
+        if (!IsAddressByte(static_cast<unsigned char>(bytes[i]), ".!$'*+-^_`{|}~")) return false;
+    for (const QByteArray& label : bytes.mid(at + 1).split('.')) {
+        if (label.isEmpty()) return false;
+        for (char c : label)
+            if (!IsAddressByte(static_cast<unsigned char>(c), "-")) return false;
+    }
+    return true;
+}
+
+// Of a list of recipients, as mail programs split it ("," and, for some, ";", also encoded),
+// the ones that are addresses, each after the separator that came before it.
+QString KeptRecipients(QString list) {
+    list.replace(QLatin1String("%3B"), QLatin1String(";"), Qt::CaseInsensitive);
+    list.replace(QLatin1String("%2C"), QLatin1String(","), Qt::CaseInsensitive);
+    QString kept;
+    qsizetype start = 0;
+    QChar before;
+    for (qsizetype i = 0; i <= list.size(); ++i) {
+        if (i < list.size() && list[i] != QLatin1Char(',') && list[i] != QLatin1Char(';')) continue;
+        const QString part = list.mid(start, i - start);
+        if (IsMailAddress(part)) {
+            if (!kept.isEmpty()) kept += before;
+            kept += part;
+        }
+        if (i < list.size()) before = list[i];
+        start = i + 1;
+    }
+    return kept;
+}
+
 }  // namespace
 
 QUrl DesktopLinkAddress(const QUrl& address) {
@@ -37,27 +85,26 @@ QUrl DesktopLinkAddress(const QUrl& address) {
     // Recipients are addresses, never a path or a server: "mailto:/x" and "mailto://x" go.
     if (address.path(QUrl::FullyEncoded).startsWith(QLatin1Char('/')) || !address.authority().isEmpty())
         return QUrl();
-    QUrl handed(address);
-    // Some mail programs also read ";" as a field separator, in the recipients and in the query:
-    // of the recipients only the parts that can be addresses stay (no "=", no leading "/").
-    QString path = address.path(QUrl::FullyEncoded);
-    path.replace(QLatin1String("%3B"), QLatin1String(";"), Qt::CaseInsensitive);
-    if (path.contains(QLatin1Char(';'))) {
-        QStringList recipients;
-        for (const QString& part : path.split(QLatin1Char(';')))
-            if (!part.isEmpty() && !part.startsWith(QLatin1Char('/')) && !part.contains(QLatin1Char('=')) &&
-                !part.contains(QLatin1String("%3D"), Qt::CaseInsensitive))
-                recipients.push_back(part);
-        handed.setPath(recipients.join(QLatin1Char(';')), QUrl::StrictMode);
-    }
+    // Of the recipients only the addresses stay, and of the fields those a mail needs, the
+    // recipient fields again with their addresses only. No fragment.
+    QUrl handed;
+    handed.setScheme(address.scheme());
+    handed.setPath(KeptRecipients(address.path(QUrl::FullyEncoded)), QUrl::StrictMode);
     if (!address.hasQuery()) return handed;
     QStringList kept;
     for (const QString& field : address.query(QUrl::FullyEncoded).split(QLatin1Char('&'))) {
         for (const QString& part : field.split(QLatin1Char(';'))) {
             const std::optional<QString> name = MailFieldName(part);
-            if (name && part.contains(QLatin1Char('=')) && IsMailField(*name)) kept.push_back(part);
+            const qsizetype equals = part.indexOf(QLatin1Char('='));
+            if (!name || equals < 0 || !IsMailField(*name)) continue;
+            if (!IsRecipientField(*name)) {
+                kept.push_back(part);
+                continue;
+            }
+            const QString recipients = KeptRecipients(part.mid(equals + 1));
+            if (!recipients.isEmpty()) kept.push_back(part.left(equals + 1) + recipients);
         }
     }
-    handed.setQuery(kept.isEmpty() ? QString() : kept.join(QLatin1Char('&')), QUrl::StrictMode);
+    if (!kept.isEmpty()) handed.setQuery(kept.join(QLatin1Char('&')), QUrl::StrictMode);
     return handed;
 }

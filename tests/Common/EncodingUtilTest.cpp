@@ -161,6 +161,13 @@ TEST(Entities, DecodesTypographicNamedAndNumeric) {
     LogCapture log;
     EXPECT_EQ(e.Decode("a&#abc;b"), "a&#abc;b");
     EXPECT_TRUE(log.Has("Entities 1 StrToInt64 exception"));
+    // A served text of many references that do not read says so in one line.
+    std::string many;
+    for (int i = 0; i < 10000; ++i) many += "&#x" + std::to_string(i) + "z;";
+    const int before = log.Count("Warn", "Entities::Decode");
+    EXPECT_EQ(e.Decode(many), many);
+    EXPECT_EQ(log.Count("Warn", "Entities::Decode"), before + 1);
+    EXPECT_TRUE(log.Has("Warn", "Entities::Decode", "10000 references, the first &#x0z;"));
 }
 
 TEST(Base64, EncodeVectorsAndStrictDecode) {

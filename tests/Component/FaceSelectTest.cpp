@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -173,20 +174,34 @@ TEST_F(FacePages, GifUnderThePointerPlaysFrameByFrame) {
 TEST_F(FacePages, PickerPagesPlacementAndPick) {
     EXPECT_EQ(TFaceSelectPageForm::Placement(QPoint(500, 400), QSize(383, 230)), QPoint(269, 170));
     AllowManaging(true);
+    // The picker is as large as its fullest page needs: eight columns at most, and rows up to a
+    // full page, past which the page scrolls (its scroll bar beside the columns); the bar of page
+    // buttons keeps its room. 0 columns: the eight and the scroll bar.
     struct Case {
         const char* name;
         int pages;
         bool other;
         bool add;
+        int columns, rows;
     } cases[] = {
-        {"", 3, true, true},     {"webphone", 3, true, true},       {"wecom", 1, false, false},
-        {"qq", 1, false, false}, {"bcpchat_sbox", 1, false, false}, {"line", 1, false, false},
+        {"", 3, true, true, 0, 0},
+        {"webphone", 3, true, true, 0, 0},
+        {"wecom", 1, false, false, 8, 2},
+        {"qq", 1, false, false, 0, 0},
+        {"bcpchat_sbox", 1, false, false, 2, 1},
+        {"line", 1, false, false, 1, 1},
     };
     for (const auto& c : cases) {
         TFaceSelectPageForm picker(nullptr, face.get());
         picker.SetLastPageIndex(5);
         WhenShown(&picker, [&] {
-            EXPECT_EQ(picker.pos(), QPoint(269, 170));
+            const int bar = picker.Frame(0)->verticalScrollBar()->sizeHint().width();
+            const QSize size = c.columns == 0
+                                   ? QSize(8 * TTFaceSelectFrame::kCellWidth + bar, 230)
+                                   : QSize(std::max(c.columns * TTFaceSelectFrame::kCellWidth, 104),
+                                           c.rows * TTFaceSelectFrame::kCellHeight + 32);
+            EXPECT_EQ(picker.size(), size) << c.name;
+            EXPECT_EQ(picker.pos(), TFaceSelectPageForm::Placement(QPoint(500, 400), size)) << c.name;
             EXPECT_EQ(picker.PageCount(), c.pages) << c.name;
             EXPECT_EQ(picker.OtherButton()->isVisible(), c.other) << c.name;
             EXPECT_EQ(picker.AddButton()->isVisible(), c.add) << c.name;
@@ -289,6 +304,11 @@ TEST_F(FacePages, FacePackageImportAndItsLimit) {
 // page after a click on its button; nothing cut or overlapping.
 TEST_F(FacePages, PickerLayout) {
     AllowManaging(true);
+    // With the program's style sheet, as the program shows the picker.
+    const QString sheet = qApp->styleSheet();
+    QFile programStyle(QStringLiteral(VOSTREL_SOURCE_DIR "/data/Windows10Ex.qss"));
+    ASSERT_TRUE(programStyle.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(programStyle.readAll()));
     TFaceSelectPageForm picker(nullptr, face.get());
     picker.SetLastPageIndex(0);
     WhenShown(&picker, [&] {
@@ -315,11 +335,16 @@ TEST_F(FacePages, PickerLayout) {
         const QImage custom = picker.grab().toImage();
         EXPECT_EQ(custom.pixelColor(qRound(2 * ratio), qRound(200 * ratio)), QColor(242, 242, 242));
         EXPECT_EQ(custom.pixelColor(qRound(34 * ratio), qRound(200 * ratio)), QColor(Qt::white));
+        // The group's one row leaves the page white below it, to the page's edges.
+        for (const QPoint at : {QPoint(2, 60), QPoint(300, 150), QPoint(376, 190)})
+            EXPECT_EQ(custom.pixelColor(qRound(at.x() * ratio), qRound(at.y() * ratio)), QColor(Qt::white))
+                << at.x() << "," << at.y();
         QTest::mouseClick(picker.FaceButton(), Qt::LeftButton);
         EXPECT_EQ(picker.GetActivePageIndex(), 0);
         picker.ClosePicker();
     });
     picker.ShowFaceSelect(QPoint(500, 400), "vostrel");
+    qApp->setStyleSheet(sheet);
 }
 
 // A hostile service's set as the picker shows it: twelve faces of 8192 x 8192 pixels are left

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,12 +26,15 @@ struct Input {
     AppFirst app;
     QWidget window;
     TCRichEdit* edit;
+    QLineEdit* next;
     TAutoCompleteListBox* list;
     QTemporaryDir dir;
     Input() {
         window.resize(600, 500);
         edit = new TCRichEdit(&window);
         edit->setGeometry(10, 380, 500, 100);
+        next = new QLineEdit(&window);  // the next stop of the focus chain
+        next->setGeometry(520, 380, 60, 24);
         list = new TAutoCompleteListBox(&window);
         list->Bind(edit, &window);
         list->SetDisplayAbove(true);
@@ -162,16 +166,31 @@ TEST(TAutoCompleteListBox, EnterShiftTabAndSwitchingOff) {
     in.edit->clear();
     in.Type("zz");  // no match: the list stays hidden
     ASSERT_FALSE(in.list->isVisible());
-    QTest::keyClick(in.edit, Qt::Key_Tab);  // hidden: the edit takes the tab
-    EXPECT_EQ(in.Text(), "zz\t");
+    // Hidden: the keys stay in the edit and type nothing.
+    QTest::keyClick(in.edit, Qt::Key_Tab);
+    QTest::keyClick(in.edit, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(in.Text(), "zz");
     EXPECT_TRUE(in.edit->hasFocus());
     in.edit->clear();
     in.Type("ab");
     ASSERT_TRUE(in.list->isVisible());
+    QTest::keyClick(in.edit, Qt::Key_Tab);
+    QTest::keyClick(in.edit, Qt::Key_Tab);
+    EXPECT_EQ(in.list->ItemIndex(), 1);
+    QTest::keyClick(in.edit, Qt::Key_Backtab, Qt::ShiftModifier);  // back a row
+    EXPECT_EQ(in.list->ItemIndex(), 0);
+    EXPECT_EQ(in.Text(), "content for abc");
     in.list->SetEnabled(false);
     EXPECT_FALSE(in.list->isVisible());
-    in.Type("d");
+    in.edit->clear();
+    in.Type("abd");
     EXPECT_FALSE(in.list->isVisible());
+    // Switched off, Tab and Shift+Tab move the focus as in any text box.
+    QTest::keyClick(in.edit, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), in.next);
+    QTest::keyClick(in.next, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(in.edit->hasFocus());
+    EXPECT_EQ(in.Text(), "abd");
 }
 
 TEST(TAutoCompleteListBox, SixteenResultsShowFifteenAndScrollByTwo) {

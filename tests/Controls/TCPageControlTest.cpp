@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <map>
 
 #include "Controls/TCCloseButton.h"
 #include "Controls/TCPageControl.h"
@@ -394,4 +396,46 @@ TEST(TabBarParts, ArrowAndCloseButton) {
     EXPECT_EQ(close.Repaints(), repaints + 1);
     TColorPanel panel;
     EXPECT_EQ(panel.PanelColor(), 0xEEEEEEu);
+}
+
+// With the keys taken, Ctrl+Tab and Ctrl+Shift+Tab step through the visible tabs round the ends
+// and the keys go on in the page that comes; the focused bar takes Left and Right, which stop at
+// the ends. A page control that does not take them leaves the keys alone.
+TEST(TCPageControl, TakenKeysStepThroughTheVisibleTabsAndTheFocusFollows) {
+    Tabs t;
+    std::map<std::string, QLineEdit*> inputs;
+    for (const char* c : {"A", "B", "C"}) {
+        TCTabSheet* sheet = t.Add(c);
+        auto* input = new QLineEdit(sheet);
+        input->setObjectName(c);
+        input->show();
+        inputs[c] = input;
+    }
+    t.pc->GetPage(1)->SetTabVisible(false);
+    t.pc->TakeKeys(&t.window);
+    t.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t.window));
+    inputs["A"]->setFocus();
+    ASSERT_TRUE(inputs["A"]->hasFocus());
+
+    QTest::keyClick(inputs["A"], Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(t.pc->ActivePage->GetCaption(), "C") << "the hidden tab is passed over";
+    EXPECT_TRUE(inputs["C"]->hasFocus()) << "the keys go on in the page that came";
+    QTest::keyClick(inputs["C"], Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(t.pc->ActivePage->GetCaption(), "A") << "round the end";
+    QTest::keyClick(inputs["A"], Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(t.pc->ActivePage->GetCaption(), "C");
+
+    t.pc->TabBar->setFocus();
+    ASSERT_TRUE(t.pc->TabBar->hasFocus());
+    QTest::keyClick(t.pc->TabBar, Qt::Key_Left);
+    EXPECT_EQ(t.pc->ActivePage->GetCaption(), "A");
+    EXPECT_TRUE(t.pc->TabBar->hasFocus()) << "the bar keeps the keys";
+    QTest::keyClick(t.pc->TabBar, Qt::Key_Left);
+    EXPECT_EQ(t.pc->ActivePage->GetCaption(), "A") << "the arrows stop at the first tab";
+
+    Tabs plain;
+    plain.Add("A");
+    plain.Add("B");
+    EXPECT_EQ(plain.pc->TabBar->focusPolicy(), Qt::NoFocus);
 }

@@ -523,6 +523,35 @@ TEST_F(Receiver, WhatALargeUnreadableAnswerCostIsGivenBack) {
 #endif
 }
 
+// A stop while a large answer is read ends the reading on the way, whatever the answer's size:
+// an answer just under the 64 MiB an answer may have, which does not read before the repair nor
+// after it, is left at the stop, and the receiver ends with nothing of it.
+TEST_F(Receiver, AStopWhileALargeAnswerIsReadEndsTheReading) {
+    LogCapture log;
+    receiver->Activate();
+    ASSERT_TRUE(WaitGoodPollAfter(0));
+    const size_t cap = 64u * 1024 * 1024;
+    std::string answer = "<msgs>";
+    answer.reserve(cap);
+    for (int i = 0; answer.size() < cap - 200000; ++i)
+        answer +=
+            "<msg tp=\"8001\" tm=\"" + std::to_string(9000 + i) + "\" name=\"abcdefghijklmnopqrstuvwxyz\"/>";
+    const size_t bytes = answer.size();  // no end tag: the document does not read
+    auto rule = FaultRule::Command(303, FaultKind::HttpStatus, 1).WithStatus(200);
+    rule.body = std::move(answer);
+    env.service.AddFault(rule);
+    const std::string arrived = std::to_string(bytes) + " bytes";
+    ASSERT_TRUE(main.loop.RunUntil([&] { return log.Has("Info", "ReceiveMSG:", arrived); }, 60s))
+        << "the answer arrives";
+    receiver->Terminate();
+    EXPECT_TRUE(receiver->WaitFor(60s));
+    EXPECT_TRUE(log.Has(
+        "Info", "ReceivingLiveMessageAgent.ParseToSendLiveMessage",
+        "the stop came while an answer of " + std::to_string(bytes) + " bytes was read; it is dropped"));
+    MsgList batch;
+    EXPECT_TRUE(Queued(batch).empty()) << "nothing of the answer";
+}
+
 TEST_F(Receiver, ServerPeriodSetsThePause) {
     receiver->Activate();
     ASSERT_TRUE(WaitPolls([](auto& p) { return p.size() >= 6; }));

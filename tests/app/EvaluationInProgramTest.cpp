@@ -85,7 +85,9 @@ protected:
         EXPECT_TRUE(WaitUntil([&] { return Listed(id); }, 15000)) << id << " is listed";
         const auto shown = service->Visitors().Find(id);
         const std::string chatId = shown ? shown->chatId : "";
-        if (leaves) EXPECT_TRUE(service->Visitors().Leave(id));
+        if (leaves) {
+            EXPECT_TRUE(service->Visitors().Leave(id));
+        }
         return chatId;
     }
     bool Listed(const std::string& id) const {
@@ -155,7 +157,9 @@ protected:
         const auto filed = Filed(chatId);
         ASSERT_TRUE(filed.has_value()) << "the filing of " << chatId << " reached the stand-in";
         EXPECT_EQ(filed->Form("subject").find(kSubject) != std::string::npos, true) << filed->Form("subject");
-        if (fields->MemoSummary->isVisible()) EXPECT_EQ(filed->Form("chatSummary"), summary.toStdString());
+        if (fields->MemoSummary->isVisible()) {
+            EXPECT_EQ(filed->Form("chatSummary"), summary.toStdString());
+        }
     }
     // Files the running chat of the visitor in the side panel's real-time pane.
     void FileInThePane(const std::string& id, const std::string& chatId) {

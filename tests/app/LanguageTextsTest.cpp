@@ -66,7 +66,6 @@ const SecondDefault kSecondDefaults[] = {
     {"String", "10214", "卡片消息"},                                           // down-message card text
     {"TOptimizeForm", "10002", "确定"},                                        // the form's own OK button
     {"TSendConfirmForm", "10000", "提示"},  // the agent's confirmation before sending
-    {"TFormUserInfo", "10002", "帐号"},
     // The subject manager: its read-only line, the tree's refusals, the import and export errors.
     {"TChatTitleManagerForm", "10002", "新建目录"},  // the same id names the new directories
     {"TChatTitleManagerForm", "10013", "您无修改业务主题的权限,请与管理员联系!"},

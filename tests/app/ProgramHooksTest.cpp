@@ -46,10 +46,12 @@
 #include "Component/Media/RichFace.h"
 #include "Controls/ScrollBarsStyleHook.h"
 #include "Controls/UnitPopupTitleFrame.h"
+#include "EmoticonSets.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/BrowserFrame/UnitChromiumFrame.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "HeldAnswer.h"
+#include "LogCapture.h"
 #include "LoginHash.h"
 #include "MsgReceiveAgent/ReceivingLiveMessageAgent.h"
 #include "ProgramTestApp.h"
@@ -450,6 +452,112 @@ TEST_F(ProgramHooks, AfterTheWayOutTheNextSessionsCustomEmoticonsComeFromItsOwnF
     TRichFace::Shutdown();
     std::error_code ec;
     fs::remove_all(next, ec);
+}
+
+// The bytes of the files under a folder.
+uint64_t BytesUnder(const fs::path& folder) {
+    uint64_t total = 0;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec)) total += it->file_size(ec);
+    return total;
+}
+
+// A hostile service's custom-emoticon files (8039) cost a bounded share of the disk: a file is
+// cut to 32 groups of 300 faces, 1 MiB a picture and 32 MiB for all, with one line for each group
+// it cut, and the pictures of a file no longer in use go once the next one is read.
+TEST_F(ProgramHooks, ServedCustomEmoticonsAreCutToTheirBoundsAndTheOnesOfAnEarlierFileGo) {
+    SignIn();
+    constexpr uint64_t kKiB = 1024, kMiB = 1024 * 1024;
+    const std::shared_ptr<TRichFace> faces = TRichFace::Instance();
+    ASSERT_TRUE(RunUntil([&] { return faces->SetsLoaded() && TRichFace::EmotionLoaded(); }));
+    const fs::path custom = dir / "face" / "define" / "acme";
+    struct Case {
+        const char* name;
+        int groups;
+        int faces;
+        uint64_t bytes;
+        size_t keptGroups;
+        size_t keptFaces;  // of the first group
+        const char* said;  // of the first group; "" none
+    } cases[] = {
+        {"a hundred faces of 10 MB", 1, 100, 10 * kMiB, 1, 0,
+         "0 beyond the 300 a group may have, 100 with a picture over 1024 KiB, 0 beyond"},
+        {"faces that fill the budget", 1, 100, 900 * kKiB, 1, 36, "64 beyond the 32 MiB"},
+        {"more faces than a group has", 1, 320, 2 * kKiB, 1, 300, "20 beyond the 300 a group may have"},
+        {"more groups than a file has", 40, 1, 2 * kKiB, 32, 1, ""},
+    };
+    std::vector<std::string> earlier;
+    int stamp = 1700000001;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        testservice::HostileCustomEmoticons hostile;
+        hostile.name = "c" + std::to_string(stamp % 100);
+        hostile.groups = c.groups;
+        hostile.faces = c.faces;
+        hostile.bytes = c.bytes;
+        hostile.timestamp = std::to_string(stamp++);
+        const std::string path =
+            testservice::EmoticonSets::PublishHostileCustom(hostile, "acme", service.GetWorld().Published());
+        ASSERT_GT(service.QueueMessage("op1", "<msg tp=\"8039\" furl=\"" + service.BaseUrl() + path + "\"/>"),
+                  0);
+        ASSERT_TRUE(RunUntil(
+            [&] { return agent->EmotionVersion == hostile.timestamp && TRichFace::EmotionLoaded(); }, 60s));
+        std::vector<KDefinedFaceGroupInfo> groups;
+        ASSERT_TRUE(faces->GetDefinedFaceGroups(groups));
+        EXPECT_EQ(groups.size(), c.keptGroups);
+        const auto first = faces->Emotion()->GetEmotionType("define")->GetThemeFace(hostile.name + "0");
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->Items.size(), c.keptFaces);
+        EXPECT_LE(BytesUnder(dir / "face"), TEmotion::kLimits.totalBytes + kMiB);
+        const std::string cut = "the custom emoticon group " + hostile.name + "0 was cut to ";
+        EXPECT_EQ(log.Count("Warn", "TEmotion::LoadEmotionFaceFormFile", cut), *c.said ? 1 : 0);
+        if (*c.said) EXPECT_EQ(log.Count("Warn", "TEmotion::LoadEmotionFaceFormFile", c.said), 1);
+        if (c.groups > 32)
+            EXPECT_EQ(log.Count("Warn", "TEmotion::LoadEmotionFaceFormFile",
+                                "8 custom emoticon groups beyond the 32 a file may have are left out"),
+                      1);
+        // What the files before this one named has gone: only this file's groups have folders.
+        for (const std::string& name : earlier) EXPECT_FALSE(fs::exists(custom / (name + "0"))) << name;
+        earlier.push_back(hostile.name);
+    }
+}
+
+// The channel sets of a sign-in whose definition the service then dropped (8261) go when the
+// next sign-in reads other sets: what the sets' folders hold stays within their 24 MiB.
+TEST_F(ProgramHooks, TheEmoticonSetsOfAnEarlierSignInGoWhenNoDefinitionNamesThem) {
+    constexpr uint64_t kMiB = 1024 * 1024;
+    testservice::HostileEmoticons hostile;
+    hostile.set = "wechat";
+    hostile.faces = 100;
+    hostile.bytes = 500 * 1024;
+    testservice::EmoticonSets::PublishHostile(hostile, service.GetWorld().Published());
+    SignIn();
+    const std::shared_ptr<TRichFace> first = TRichFace::Instance();
+    ASSERT_TRUE(RunUntil([&] { return first->SetsLoaded() && TRichFace::EmotionLoaded(); }, 60s));
+    ASSERT_TRUE(first->FaceList.GetFace("wechat"));
+    EXPECT_EQ(first->FaceList.GetFace("wechat")->Items.size(), 49u);
+    ASSERT_GT(service.QueueMessage("op1", "<msg tp=\"8261\" version=\"2\"/>"), 0);
+    ASSERT_TRUE(RunUntil([&] { return !fs::exists(dir / "face" / "emotion_other.xml"); }))
+        << "the definition of another version is dropped";
+    signIn.reset();
+    guard->Stop();
+
+    // The next run of the program signs in; its sets have other names.
+    service.GetWorld().Published().Clear();
+    hostile.set = "qq";
+    testservice::EmoticonSets::PublishHostile(hostile, service.GetWorld().Published());
+    Quillmead::Net::HttpRequestFactory::AllowRequests();
+    const std::shared_ptr<TRichFace> next = TRichFace::Instance();
+    ASSERT_NE(next, first);
+    ASSERT_TRUE(RunUntil([&] { return next->SetsLoaded() && TRichFace::EmotionLoaded(); }, 60s));
+    ASSERT_TRUE(next->FaceList.GetFace("qq"));
+    EXPECT_EQ(next->FaceList.GetFace("qq")->Items.size(), 49u);
+    EXPECT_FALSE(fs::exists(dir / "face" / "wechat")) << "no definition names the first sets";
+    EXPECT_LE(BytesUnder(dir / "face"), TFaceList::kMaxPictureBytes + kMiB);
+    TRichFace::Shutdown();
 }
 
 TEST_F(ProgramHooks, APagesPicturesAreCachedAndCopyTakesThemFromTheCache) {

@@ -120,6 +120,14 @@ void Shift::ClickRow(const QString& text) {
     FAIL() << "the click does not select " << text.toStdString() << "; the grid shows:\n" << ShownRows();
 }
 
+std::string Shift::StatusChanges(size_t from) const {
+    std::string out;
+    const auto all = service.Requests();
+    for (size_t i = from; i < all.size(); ++i)
+        if (all[i].cmd == 316) out += (out.empty() ? "" : ",") + all[i].Param("status");
+    return out;
+}
+
 std::string Shift::ShownRows() const {
     QStringList out;
     for (const QString& r : GridRows(grid, kGridMarkupRole)) out << r;

@@ -71,6 +71,8 @@ struct Shift {
     void ClickRow(const QString& text);
     // The grid's rows as the operator reads them, for failure messages.
     std::string ShownRows() const;
+    // The status changes (316) the stand-in received since request `from`, as "3,1,...".
+    std::string StatusChanges(size_t from) const;
     // The intervals of the program's rounds that show a change only at their next tick: the
     // visitor grid's refresh, the chat input's button states, the chat toolbar's buttons.
     double GridRoundMs() const;

@@ -21,15 +21,6 @@ QImage StatusDot(Shift& s) {
     return dot ? dot->pixmap().toImage() : QImage();
 }
 
-// The status changes (316) the stand-in received since `from`, as "3,1,...".
-std::string StatusChanges(Shift& s, size_t from) {
-    std::string out;
-    const auto all = s.service.Requests();
-    for (size_t i = from; i < all.size(); ++i)
-        if (all[i].cmd == 316) out += (out.empty() ? "" : ",") + all[i].Param("status");
-    return out;
-}
-
 }  // namespace
 
 void AwayAndBack(Shift& s) {
@@ -55,14 +46,14 @@ void AwayAndBack(Shift& s) {
     const size_t from = s.service.RequestCount();
 
     // The operator leaves the keyboard and the mouse alone.
-    ASSERT_TRUE(WaitOutPeriod([&] { return StatusChanges(s, from) == "3"; }, 10000,
+    ASSERT_TRUE(WaitOutPeriod([&] { return s.StatusChanges(from) == "3"; }, 10000,
                               general->AutoStatusTime * general->AutoStatusUnitMs))
-        << "the stand-in received the away status; it received: " << StatusChanges(s, from);
+        << "the stand-in received the away status; it received: " << s.StatusChanges(from);
     EXPECT_TRUE(WaitFor([&] { return StatusDot(s) != online; }, 5000)) << "the status dot shows away";
     GrabWhenDrawn("8a-away");
     // Nothing ends this wait: away must not be asked again over a few of the idle checks.
     Settle(3 * general->AutoStatusCheckMs);
-    EXPECT_EQ(StatusChanges(s, from), "3") << "away is asked once";
+    EXPECT_EQ(s.StatusChanges(from), "3") << "away is asked once";
 
     // Back at the desk: the operator moves the mouse over the window, and goes on moving it
     // until the program has asked to be online again (the idle time is a tenth of a second).
@@ -73,10 +64,10 @@ void AwayAndBack(Shift& s) {
     ASSERT_TRUE(WaitFor(
         [&] {
             PointerTo(s.window.get(), centre + (moves++ % 2 ? QPoint(30, 20) : QPoint()));
-            return StatusChanges(s, from) == "3,1";
+            return s.StatusChanges(from) == "3,1";
         },
         5000))
-        << "the stand-in received the online status; it received: " << StatusChanges(s, from);
+        << "the stand-in received the online status; it received: " << s.StatusChanges(from);
     general->AutoStatusUnitMs = restore.unit;
     EXPECT_TRUE(WaitFor([&] { return StatusDot(s) == online; }, 5000)) << "the status dot shows online again";
     GrabWhenDrawn("8b-back");

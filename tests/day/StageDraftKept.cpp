@@ -69,6 +69,13 @@ void ADraftOutlivesTheVisit(Shift& s) {
         << "the draft is back; the box holds: " << input->toPlainText().toStdString();
     EXPECT_TRUE(WaitFor(
         [&] { return PageText(s.transcript).contains("Sorry, my train went into a tunnel."); }, 15000));
+    // Her new line shows whole at the transcript's bottom.
+    const QString newestWhole = QStringLiteral(
+        "(function(){var a=document.querySelectorAll('.chatItem');if(!a.length)return '';"
+        "var e=a[a.length-1],b=e.getBoundingClientRect();"
+        "return b.height>0&&b.top>=0&&b.bottom<=window.innerHeight?e.textContent:'';})()");
+    EXPECT_TRUE(WaitFor([&] { return PageText(s.transcript, newestWhole).contains("tunnel"); }, 5000))
+        << "the returning visitor's line lies below the transcript's edge";
     GrabScreen("8b-draft-back-visitor-returned");
     // The day goes on with the chat it had.
     ASSERT_NO_FATAL_FAILURE(s.ClickRow(s.chatVisitorName));

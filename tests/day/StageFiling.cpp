@@ -8,7 +8,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -29,6 +28,8 @@
 #include "Controls/ChipFlow.h"
 #include "Controls/TCTabSheet.h"
 #include "Controls/UnitRingForm.h"
+#include "Controls/UnitSelectEx.h"
+#include "Controls/UnitZCustomListBoxSas.h"
 #include "DayHands.h"
 #include "DayScript.h"
 #include "Frame/CallCenter/UnitCallCenterFrame.h"
@@ -113,12 +114,16 @@ void FileInTheRealTimePane(Shift& s) {
     // The chooser closes from the label that opened it; the grade and the remark follow.
     Click(pane->labelAddTips->isVisible() ? pane->labelAddTips : pane->label_ModifyTip);
     EXPECT_TRUE(WaitFor([&] { return !chooser->panel_Tips->isVisible(); }, 3000)) << "the chooser closes";
-    // The grade from the list the combo box opens.
-    const QString firstGrade = pane->cbChatValue->currentText();
-    Click(pane->cbChatValue);
-    Key(Qt::Key_Down);
-    Key(Qt::Key_Return);
-    EXPECT_NE(pane->cbChatValue->currentText(), firstGrade) << "another grade is chosen";
+    // The grade from the list the select box opens under it.
+    const QString firstGrade = pane->cbChatValue->GetText();
+    TZCustomListBoxSas* grades = pane->cbChatValue->Button->DropDownList;
+    Click(pane->cbChatValue->Button);
+    ASSERT_TRUE(WaitFor([&] { return grades->IsShown && grades->ItemRegions.count(2); }, 3000))
+        << "the grades are offered";
+    GrabScreen("6a-grades");
+    Click(grades, grades->ItemRegions.at(2).boundingRect().center().toPoint());
+    EXPECT_TRUE(WaitFor([&] { return !grades->IsShown; }, 3000)) << "the list closes";
+    EXPECT_NE(pane->cbChatValue->GetText(), firstGrade) << "another grade is chosen";
     Click(pane->advm_Dialogue);
     TypeKeys(kFilingRemark);
     const size_t filed = Count(s.service, 335);

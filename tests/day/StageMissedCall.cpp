@@ -36,15 +36,6 @@ QString PackText(const char* section, int key, const char* chinese) {
     return QString::fromStdString(AppLanguage::GetInstance()->GetText(section, key, chinese));
 }
 
-// The status changes (316) the stand-in received since `from`, as "2,1,...".
-std::string StatusChanges(const Shift& s, size_t from) {
-    std::string out;
-    const auto all = s.service.Requests();
-    for (size_t i = from; i < all.size(); ++i)
-        if (all[i].cmd == 316) out += (out.empty() ? "" : ",") + all[i].Param("status");
-    return out;
-}
-
 // A notice that refuses the status change while the call center holds it (its text up to the
 // call state it names).
 bool ARefusalShows() {
@@ -125,16 +116,16 @@ void AMissedCall(Shift& s) {
 
     // The status the ringing held changes now, and back again.
     ASSERT_NO_FATAL_FAILURE(PickStatus(s, PackText("String", 10171, "忙碌")));
-    EXPECT_TRUE(WaitFor([&] { return StatusChanges(s, from) == "2"; }, 5000))
-        << "the stand-in received the busy status; it received: " << StatusChanges(s, from);
+    EXPECT_TRUE(WaitFor([&] { return s.StatusChanges(from) == "2"; }, 5000))
+        << "the stand-in received the busy status; it received: " << s.StatusChanges(from);
     EXPECT_FALSE(ARefusalShows()) << "no notice refuses the change";
     GrabWhenDrawn("8c-busy-after-the-missed-call");
     // The card shows the miss for a set time before it goes: the program's period.
     EXPECT_TRUE(WaitOutPeriod([&] { return !ring->isVisible(); }, 10000, TRingForm::StepMs(5000)))
         << "the card goes by itself";
     ASSERT_NO_FATAL_FAILURE(PickStatus(s, online));
-    EXPECT_TRUE(WaitFor([&] { return StatusChanges(s, from).rfind("2,", 0) == 0; }, 5000))
-        << "the operator is back in the status before; the stand-in received: " << StatusChanges(s, from);
+    EXPECT_TRUE(WaitFor([&] { return s.StatusChanges(from).rfind("2,", 0) == 0; }, 5000))
+        << "the operator is back in the status before; the stand-in received: " << s.StatusChanges(from);
     EXPECT_TRUE(WaitFor([&] { return QString::fromStdString(s.agent->CurStatusCaption) == online; }, 5000));
 }
 

@@ -13,10 +13,12 @@
 #include <map>
 
 #include "Common/FileUtil.h"
+#include "Common/StringUtil.h"
 #include "Common/config/AppConfig.h"
 #include "Common/config/TNotifyConfig.h"
 #include "Controls/TCComboBox.h"
 #include "Controls/UnitShadow.h"
+#include "LogCapture.h"
 #include "LoginTestKit.h"
 #include "SliceWait.h"
 #include "TestApp.h"
@@ -24,6 +26,7 @@
 #include "agent/BusinessAgent.h"
 #include "forms/LoginHandOver.h"
 #include "forms/LoginRules.h"
+#include "forms/NotifyManage.h"
 #include "forms/UnitLoginForm.h"
 #include "forms/UnitLoginMainFrame.h"
 #include "forms/UnitLoginSettingFrame.h"
@@ -101,6 +104,72 @@ TEST_F(LoginWindowTest, TheServedSettingsFileAppliesButNeverChoosesTheSoundConve
     EXPECT_EQ(AppConfig::GetNotifyConfig()->FfmpegPath, "ffmpeg");
 }
 
+// The served settings file names the notice sounds. A file it names elsewhere on this machine
+// is never read: its scene plays the program's own sound, and one line says which scenes; a sound
+// chosen on this machine (the program's Media/Custom folder) plays; the file keeps the paths as
+// they came, for the operator's other machines.
+TEST_F(LoginWindowTest, TheServedSettingsFilePlaysOnlySoundsChosenOnThisMachine) {
+    struct Heard : INotifySoundPlayer {
+        std::vector<std::string>* heard;
+        explicit Heard(std::vector<std::string>* h) : heard(h) {}
+        void PlayResource(const std::string& name) override { heard->push_back("resource " + name); }
+        void PlayFile(const std::string& path) override { heard->push_back("file " + path); }
+        void Stop() override {}
+    };
+    const std::string folder = home.path().toStdString();
+    const std::string secret = folder + "/secret.wav";
+    const std::string mine = folder + "/Media/Custom/OnOperatorSendMsgToMe.wav";
+    for (const std::string& file : {secret, mine}) {
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+        ASSERT_TRUE(FileUtil::AtomicWriteFile(file, "RIFF"));
+    }
+    std::vector<std::string> sounds;
+    for (int scene = 0; scene < TNotifyConfig::kSceneCount; ++scene)
+        sounds.push_back(TNotifyConfig::GetDefaultSoundRes(scene));
+    sounds[0] = secret;
+    sounds[10] = "/etc/passwd";
+    sounds[12] = mine;
+    const QString data = home.path() + "/service-data";
+    const std::filesystem::path source = std::string(VOSTREL_SOURCE_DIR) + "/testservice/data";
+    std::filesystem::copy(source, data.toStdString(), std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(FileUtil::AtomicWriteFile(data.toStdString() + "/files/settings/Configdemo_alice.ini",
+                                          "[Notify]\nIsCloseAllPopup=1\nSoundRes=" +
+                                              StringUtil::JoinDelimitedText(sounds, ',', '"', true) + "\n"));
+    ASSERT_TRUE(service->LoadWorld(data.toStdString()));
+    LogCapture log;
+    TLoginForm& w = Open();
+    Type("demo", "alice", "alice-pass");
+    LoginTestKit::Click(w.LoginMainFrame->btnLogin);
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(w.StatusChooserShown()) << w.WarningText();
+    LoginTestKit::Click(w.LoginMainFrame->BtnSelStatusConfirm);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !w.isVisible(); }, 20000))
+        << w.WarningText();
+    ASSERT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(AppConfig::GetNotifyConfig()->GetSoundRes(0), secret) << "the served settings apply";
+    EXPECT_GE(log.Count("Warn", "TNotifyConfig::ReadConfig",
+                        "the notice sounds of scenes 0, 10 are none of the program's sounds"),
+              1);
+    EXPECT_EQ(log.Count("Warn", "TNotifyConfig::ReadConfig", folder), 0) << "no path in the log";
+
+    std::vector<std::string> heard;
+    NotifyManage::GetInstance()->SetSoundPlayer(std::make_unique<Heard>(&heard));
+    for (int scene : {0, 10, 12}) {
+        NotifySysParameter notice;
+        notice.type = scene;
+        notice.content = "notice";
+        AppConfig::GetNotifyConfig()->SetSoundOn(scene, true);
+        NotifyManage::GetInstance()->Notify(notice);
+    }
+    NotifyManage::GetInstance()->SetSoundPlayer(nullptr);
+    EXPECT_EQ(heard, (std::vector<std::string>{"resource OnOperatorTransferChatToMe", "resource OnSystemInfo",
+                                               "file " + mine}));
+    AppConfig::GetNotifyConfig()->SaveConfig();
+    std::string kept;
+    ASSERT_TRUE(FileUtil::ReadFile(FileUtil::ProgramPath("Config/Configdemo_alice.ini"), kept));
+    EXPECT_NE(kept.find(secret), std::string::npos) << kept;
+}
+
 TEST_F(LoginWindowTest, WrongPasswordAndMissingInputsShowTheirReason) {
     TLoginForm& w = Open();
     Type("", "alice", "x");
@@ -145,6 +214,46 @@ TEST_F(LoginWindowTest, VerificationCodeIsShownAndAnswered) {
     EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !w.isVisible(); }, 20000))
         << w.WarningText();
     EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+// The login answer gives the company's chat summary among its function codes and the operator's
+// AI auto-fill right among the rights: in the demo world the administrator and bob may let the AI
+// fill in the evaluation, carol (who answers the picture's code) sees the summary without it.
+TEST_F(LoginWindowTest, TheLoginAnswerGivesTheChatSummaryAndTheAutoFillRight) {
+    const struct {
+        const char* account;
+        const char* password;
+        bool code;
+        bool autoFill;
+    } cases[] = {{"alice", "alice-pass", false, true},
+                 {"bob", "bob-pass", false, true},
+                 {"carol", "carol-pass", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.account);
+        form.reset();
+        TLoginForm& w = Open();
+        Type("demo", c.account, c.password);
+        LoginTestKit::Click(w.LoginMainFrame->btnLogin);
+        ASSERT_TRUE(Settle());
+        ASSERT_TRUE(w.StatusChooserShown()) << w.WarningText();
+        LoginTestKit::Click(w.LoginMainFrame->BtnSelStatusConfirm);
+        if (c.code) {
+            ASSERT_TRUE(
+                Quillmead::Vostrel::Test::WaitUntil([&] { return !w.VerificationKey().empty(); }, 10000))
+                << w.WarningText();
+            LoginTestKit::Retype(w.LoginMainFrame->editVerificationCode, "2468");
+            LoginTestKit::Click(w.LoginMainFrame->btnLogin);
+            ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+                [&] { return !w.isVisible() || w.StatusChooserShown(); }, 20000))
+                << w.WarningText();
+            if (w.StatusChooserShown()) LoginTestKit::Click(w.LoginMainFrame->BtnSelStatusConfirm);
+        }
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !w.isVisible(); }, 20000))
+            << w.WarningText();
+        ASSERT_EQ(w.result(), QDialog::Accepted);
+        EXPECT_TRUE(agent->HasChatSummaryFeature());
+        EXPECT_EQ(agent->CanUseAiAutoFill(), c.autoFill);
+    }
 }
 
 TEST_F(LoginWindowTest, RedirectToAnotherServerIsFollowed) {

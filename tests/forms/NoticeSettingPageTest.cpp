@@ -325,15 +325,25 @@ TEST_F(NoticePageTest, RowsTabsAndPlayFollowTheCompany) {
     ASSERT_TRUE(page->CheckBoxEmail->isVisible());
     ClickBox(page->CheckBoxEmail);
     EXPECT_FALSE(AppConfig::GetNotifyConfig()->IsEmailNotify);
-    // Play: the scene's own sound while it reads "[系统默认]", else the chosen file.
+    // Play: the scene's own sound while it reads "[系统默认]", else the chosen file; a path the
+    // served settings name elsewhere plays the scene's own sound too.
     QTest::mouseClick(page->LabelPc, Qt::LeftButton);
     ClickCell(page, 9, Page::ColPlay);
-    AppConfig::GetNotifyConfig()->SetSoundRes(0, "/x/mine.wav");
-    QTest::mouseClick(form->ButtonCancel, Qt::LeftButton);
-    form->show();
-    QTest::mouseClick(form->LabelOnService, Qt::LeftButton);
-    ClickCell(page, 0, Page::ColPlay);
-    EXPECT_EQ(played, (std::vector<std::string>{"resource OnVisitorSendMsgToMe", "file /x/mine.wav"}));
+    const QString mine = home.path() + "/Media/Custom/mine.wav";
+    QDir().mkpath(home.path() + "/Media/Custom");
+    QFile file(mine);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("RIFF");
+    file.close();
+    for (const QString& path : {mine, QStringLiteral("/x/mine.wav")}) {
+        AppConfig::GetNotifyConfig()->SetSoundRes(0, path.toStdString());
+        QTest::mouseClick(form->ButtonCancel, Qt::LeftButton);
+        form->show();
+        QTest::mouseClick(form->LabelOnService, Qt::LeftButton);
+        ClickCell(page, 0, Page::ColPlay);
+    }
+    EXPECT_EQ(played, (std::vector<std::string>{"resource OnVisitorSendMsgToMe", "file " + mine.toStdString(),
+                                                "resource OnOperatorTransferChatToMe"}));
 }
 
 TEST_F(NoticePageTest, RealFfmpegTurnsAnMp3IntoA22050HzMonoWav) {

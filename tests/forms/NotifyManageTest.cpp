@@ -8,6 +8,7 @@
 
 #include <QTest>
 #include <QWidget>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,7 +133,15 @@ protected:
 };
 
 // Popup and sound switches, the close-all switches, empty texts and chosen sound files, by kind.
+// A sound file plays when it is one the operator chose on this machine (in the program's
+// Media/Custom folder); any other path the settings name plays the scene's own sound.
 TEST_F(NotifyManageTest, SceneGates) {
+    const std::string chosen = (dir / "Media" / "Custom" / "ding.wav").string();
+    const std::string elsewhere = (dir / "ding.wav").string();
+    for (const std::string& file : {chosen, elsewhere}) {
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+        std::ofstream(file) << "RIFF";
+    }
     struct Case {
         const char* name;
         int scene;
@@ -147,7 +156,15 @@ TEST_F(NotifyManageTest, SceneGates) {
         {"sound off", 9, true, false, false, false, "hi", "", true, ""},
         {"all popups closed", 9, true, true, true, false, "hi", "", false, "resource:OnVisitorSendMsgToMe"},
         {"all sounds closed", 9, true, true, false, true, "hi", "", true, ""},
-        {"chosen file", 9, true, true, false, false, "hi", "/tmp/ding.wav", true, "file:/tmp/ding.wav"},
+        {"chosen file", 9, true, true, false, false, "hi", chosen, true, "file:" + chosen},
+        {"a file elsewhere", 9, true, true, false, false, "hi", elsewhere, true,
+         "resource:OnVisitorSendMsgToMe"},
+        {"a way out of the folder", 9, true, true, false, false, "hi",
+         (dir / "Media" / "Custom" / ".." / "ding.wav").string(), true, "resource:OnVisitorSendMsgToMe"},
+        {"the folder of the chosen files", 9, true, true, false, false, "hi",
+         (dir / "Media" / "Custom").string(), true, "resource:OnVisitorSendMsgToMe"},
+        {"another of the program's sounds", 9, true, true, false, false, "hi", "onsysteminfo", true,
+         "resource:onsysteminfo"},
         {"waiting visitor, sound only", 7, true, true, false, false, "", "", false,
          "resource:OnVisitorWaitForChatting"},
         {"system notice", 10, true, true, false, false, "系统消息:维护", "", true, "resource:OnSystemInfo"},
@@ -197,14 +214,14 @@ TEST_F(NotifyManageTest, SceneGates) {
     EXPECT_TRUE(sounds.empty());
     Config()->SetPopupOn(18, false);
     Config()->SetSoundOn(13, false);
-    Config()->SetSoundRes(13, "/tmp/order.wav");
+    Config()->SetSoundRes(13, chosen);
     NotifyOutCallTaskParameter out;
     out.NType = 18;
     out.RelatedID = "T1";
     out.Content = "外呼任务";
     M()->Notify(out);
     EXPECT_TRUE(M()->OutCallTaskBox()->isVisible());
-    EXPECT_EQ(sounds, std::vector<std::string>{"file:/tmp/order.wav"});
+    EXPECT_EQ(sounds, std::vector<std::string>{"file:" + chosen});
 }
 
 // A chat message's HTML previews as plain text in the bubble.

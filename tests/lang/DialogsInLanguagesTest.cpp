@@ -7,22 +7,28 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 
+#include "AI/UnitAiAutoInput.h"
 #include "CRM/CRMManager.h"
 #include "CRM/CRMManagerTestAccess.h"
 #include "CRM/Subject.h"
 #include "Common/ParamString.h"
 #include "Common/config/AppConfigTestAccess.h"
 #include "Controls/UnitPopupTitleFrame.h"
+#include "Frame/AI/AiAutoInputTestAccess.h"
 #include "Frame/Evaluation/SubjectChooser.h"
 #include "Frame/Evaluation/UnitChatEvaluateForm.h"
 #include "Frame/Evaluation/UnitChatEvaluateFrame.h"
+#include "Frame/Evaluation/UnitRTChatEvaluateFrame.h"
 #include "Frame/MainFrame/MainFrameWorld.h"
 #include "Frame/VisitorList/UnitAcceptTransferChatForm.h"
 #include "LangWindowsKit.h"
 #include "forms/MainForm/MainFormTestKit.h"
 #include "forms/UnitMessageBoxExForm.h"
 #include "forms/UnitSendConfirmForm.h"
+#include "model/Visitor.h"
 #include "model/WaitForEvalue.h"
+#include "runtime/MsgData.h"
+#include "runtime/MsgId.h"
 #include "ui/UnitCustomMessageBox.h"
 
 namespace Quillmead::Vostrel {
@@ -73,6 +79,7 @@ protected:
         CRMManagerTestAccess::Reset();
         TCRMManager::GetInstance()->m_CompanySubjectXml = "<content/>";
         agent->Subjects = Subjects();
+        SetSwitches({"133_2"}, {});  // the company's chat summary, with the AI's fill
     }
     void TearDown() override {
         CRMManagerTestAccess::Reset();
@@ -196,6 +203,76 @@ TEST_P(DialogsInLanguage, TransferAnswerSubjectsAndEvaluationLayout) {
     Settle(320);  // the subjects load after the queued refresh
     ASSERT_TRUE(form.isVisible());
     Look(&form, "chat-evaluation");
+}
+
+// The AI fill's confirmation shows its whole text beside its "got it", on more lines where its
+// pane is narrow: in the evaluation window and in the real-time pane at the side panel's widths.
+TEST_P(DialogsInLanguage, TheAutoFillConfirmationShowsItsWholeTextLayout) {
+    const auto filled = [](const char* vid, const char* chat) {
+        CMsgCenter::GetInstance()->SendMsg(
+            MSG_AI_AUTO_INPUT_RESULT_PARAM,
+            std::make_shared<CAiAutoInputResultParam>(MSG_AI_AUTO_INPUT_RESULT_PARAM, vid, chat, 2, 1, 1,
+                                                      std::vector<std::string>{"asked about a bill"}));
+    };
+    const auto whole = [](QWidget* owner, const QString& where) {
+        auto* confirm = owner->findChild<TAIAutoInputToolTip*>("AiAutoInputConfirm");
+        ASSERT_NE(confirm, nullptr) << where.toStdString();
+        ASSERT_TRUE(confirm->isVisible()) << where.toStdString();
+        const QRect room = confirm->Layout().textRect;
+        const QRect needed = QFontMetrics(confirm->TextFont())
+                                 .boundingRect(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                                               confirm->StateText());
+        EXPECT_TRUE(room.contains(needed))
+            << where.toStdString() << ": the text needs " << needed.width() << "x" << needed.height()
+            << ", has " << room.width() << "x" << room.height();
+        EXPECT_TRUE(confirm->rect().contains(room)) << where.toStdString();
+        EXPECT_FALSE(room.intersects(confirm->Layout().confirmRect))
+            << where.toStdString() << ": under \"got it\"";
+        const QRect at(confirm->mapTo(owner, QPoint(0, 0)), confirm->size());
+        EXPECT_TRUE(owner->rect().contains(at)) << where.toStdString() << ": the strip leaves its pane";
+    };
+
+    // The evaluation window: the operator asks the AI to fill in, and it has.
+    AiAutoInputTestAccess::ResetConfirmDismissed();
+    AddVisitor("va");
+    agent->WaitForEvalueList->AddWaitForEvalue("va", "chat-va", "ck-va", "va", "", 0, "", "", "", "web", 0,
+                                               "", "");
+    QWidget owner;
+    owner.resize(300, 200);
+    owner.show();
+    {
+        TChatEvaluateForm form(nullptr, 0);
+        form.ShowDialog(agent->WaitForEvalueList->FindWaitForEvalue("chat-va"), &owner);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        ASSERT_TRUE(form.AiAutoInputBtn1->isVisible());
+        const size_t before = service.RequestCount();
+        QTest::mouseClick(form.AiAutoInputBtn1, Qt::LeftButton);
+        ASSERT_TRUE(AwaitCommand(3125, before));
+        filled("va", "chat-va");
+        whole(form.m_ChatEvaluateFrame, "evaluation window");
+        Look(&form, "evaluation-autofill-confirmation");
+        form.close();
+    }
+
+    // The real-time pane beside the chat, at the side panel's usual and narrowest widths.
+    Visitor* v = AddVisitor("vb");
+    v->msgId = "chat-vb";
+    v->state = 2;
+    agent->CurVisitor = v;
+    for (int width : {380, 300}) {
+        AiAutoInputTestAccess::ResetConfirmDismissed();
+        TRTChatEvaluateFrame pane;
+        pane.resize(width, 600);
+        pane.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+        ASSERT_TRUE(pane.AiAutoInputBtn1->isVisible());
+        filled("vb", "chat-vb");
+        const QString state = QStringLiteral("rt-evaluation-autofill-confirmation-%1").arg(width);
+        whole(&pane, state);
+        Look(&pane, state);
+    }
+    agent->CurVisitor = nullptr;
+    AiAutoInputTestAccess::ResetConfirmDismissed();
 }
 
 TEST_P(DialogsInLanguage, SentencesNameThingsAsTheirWindowsDo) {

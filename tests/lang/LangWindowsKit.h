@@ -20,6 +20,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -45,6 +46,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Common/FileUtil.h"
 #include "Common/language/AppLanguage.h"
@@ -439,6 +441,13 @@ inline void Look(QWidget* window, const QString& state, const QStringList& ignor
     Quillmead::Vostrel::Test::Settle();  // pending layouts and paints
     ASSERT_TRUE(window && window->isVisible()) << state.toStdString() << " is not shown";
     QStringList faults;
+    // A dialog is named (the window manager shows the program's name for an empty title), and not
+    // as a field is, with a colon.
+    const QString title = window->windowTitle().trimmed();
+    if (window->windowType() == Qt::Dialog &&
+        (title.isEmpty() || title == QStringLiteral("Vostrel") || title.endsWith(QLatin1Char(':')) ||
+         title.endsWith(QChar(0xFF1A))))
+        faults << QStringLiteral("the dialog's title is \"%1\", not its name").arg(title);
     for (const QString& f : LayoutCheck::Check(window) + TextFit(window) + ChineseLeft(window)) {
         const bool ignored =
             std::any_of(ignore.begin(), ignore.end(), [&](const QString& i) { return f.contains(i); });
@@ -449,6 +458,37 @@ inline void Look(QWidget* window, const QString& state, const QStringList& ignor
                                   << faults.join('\n').toStdString();
     EXPECT_FALSE(LayoutCheck::Grab(window, language + QLatin1Char('-') + state).isEmpty())
         << state.toStdString();
+}
+
+// The blank logical pixels between a drop-down button's caption and its arrow, as drawn: the
+// columns inside the border that hold ink, the last run of them the arrow. 0 when the arrow
+// touches the caption (its run is then wider than an arrow) or no arrow is drawn.
+inline int CaptionArrowGap(QWidget* button) {
+    const QImage image = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = image.devicePixelRatio();
+    const QColor background = image.pixelColor(image.width() / 2, qRound(3 * ratio));
+    const int edge = qRound(3 * ratio);
+    std::vector<bool> ink(static_cast<size_t>(image.width()), false);
+    for (int x = edge; x < image.width() - edge; ++x)
+        for (int y = edge; y < image.height() - edge; ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
+                    std::abs(c.blue() - background.blue()) >
+                96) {
+                ink[static_cast<size_t>(x)] = true;
+                break;
+            }
+        }
+    int x = image.width() - 1;
+    while (x >= 0 && !ink[static_cast<size_t>(x)]) --x;
+    const int arrowEnd = x;
+    while (x >= 0 && ink[static_cast<size_t>(x)]) --x;
+    const int arrowWidth = arrowEnd - x;
+    if (arrowEnd < 0 || arrowWidth > qRound(10 * ratio)) return 0;
+    const int gapEnd = x;
+    while (x >= 0 && !ink[static_cast<size_t>(x)]) --x;
+    if (x < 0) return 0;
+    return static_cast<int>((gapEnd - x) / ratio);
 }
 
 // The top-level windows shown now, but for menus, tool tips and shadows.

@@ -2,12 +2,14 @@
 // with a visitor in chat (the chat toolbar, the input and its side), and every window its main
 // menu opens, the options dialog with each of its sheets and tabs among them.
 
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <optional>
 #include <set>
@@ -41,6 +43,18 @@ using langwindows::Look;
 const QStringList kOwnChecks = {QStringLiteral("TMainNavigationFrame1/"),
                                 QStringLiteral("TMainTitlebarFrame1/"),
                                 QStringLiteral("TCComboBox#ComboFontName")};
+
+// The drop-down buttons of the window (export/import and the like) keep their arrow clear of the
+// caption: a row too narrow for its captions squeezes them onto it.
+void ExpectArrowsClearOfCaptions(QWidget* window) {
+    for (QToolButton* b : window->findChildren<QToolButton*>()) {
+        if (!b->isVisible() || !b->menu() || b->popupMode() != QToolButton::InstantPopup ||
+            b->toolButtonStyle() != Qt::ToolButtonTextOnly || b->text().isEmpty())
+            continue;
+        EXPECT_GE(langwindows::CaptionArrowGap(b), 6)
+            << b->objectName().toStdString() << " \"" << b->text().toStdString() << "\"";
+    }
+}
 
 class MainWindowInLanguage : public ChatSideKit::ChatSideTest,
                              public ::testing::WithParamInterface<const char*> {
@@ -189,7 +203,10 @@ TEST_P(MainWindowInLanguage, EveryWindowLayout) {
         {"MenuItemAbout", "about"},
     };
     for (const auto& [item, state] : others)
-        OpenFromMenu(item, [state = QString::fromLatin1(state)](QWidget* w) { Look(w, state); });
+        OpenFromMenu(item, [state = QString::fromLatin1(state)](QWidget* w) {
+            Look(w, state);
+            ExpectArrowsClearOfCaptions(w);
+        });
     // The performance dialog: a gap between the refresh rate and its unit, and between the choices.
     OpenFromMenu("MenuItemOptimize", [](QWidget* w) {
         Look(w, "optimize");
@@ -201,6 +218,18 @@ TEST_P(MainWindowInLanguage, EveryWindowLayout) {
             const int gap = right->geometry().left() - left->geometry().right() - 1;
             EXPECT_GE(gap, 6) << left->objectName().toStdString() << " and "
                               << right->objectName().toStdString();
+        }
+        // The row names end with one and the same colon; the choices beside them with none.
+        const QString colon = form->LabelFrequency->text().right(1);
+        EXPECT_TRUE(colon == ":" || colon == QStringLiteral("："))
+            << form->LabelFrequency->text().toStdString();
+        for (const QLabel* row :
+             {form->LabelFrequency, form->LabelWaitForNum, form->LabelCompress, form->LabelSource})
+            EXPECT_TRUE(row->text().endsWith(colon)) << row->text().toStdString();
+        for (const QAbstractButton* choice : std::initializer_list<const QAbstractButton*>{
+                 form->rb1, form->rb2, form->rb3, form->CheckImageCompress, form->CheckSource}) {
+            const QString text = choice->text();
+            EXPECT_FALSE(text.endsWith(':') || text.endsWith(QStringLiteral("："))) << text.toStdString();
         }
     });
     // The canned-content settings, each of its pages from its list. The operator is in two
@@ -227,6 +256,7 @@ TEST_P(MainWindowInLanguage, EveryWindowLayout) {
                               pages->visualItemRect(pages->item(row)).center());
             Quillmead::Vostrel::Test::Settle();
             Look(w, QStringLiteral("canned-content-page-%1").arg(row));
+            ExpectArrowsClearOfCaptions(w);
         }
     });
     OpenFromMenu(

@@ -15,6 +15,7 @@
 
 using Quillmead::Xml::AnsiCodePage;
 using Quillmead::Xml::NativeXml;
+using Quillmead::Xml::PiecedXml;
 using Quillmead::Xml::XmlNode;
 namespace fs = std::filesystem;
 
@@ -397,6 +398,62 @@ TEST(XmlNativeXml, StrayAmpersandWalkMatchesThePlainWalk) {
                 << text;
         ASSERT_EQ(changed ? out : text, expected) << text;
     }
+}
+
+// A document read in pieces reads as the whole text reads, however small the pieces: the same
+// verdict, the same children in order and the root's attributes, for texts the search for the
+// cuts reads through and for ones it gives up on (the rest is then one piece).
+TEST(XmlPiecedXml, ReadsAsTheWholeTextReads) {
+    const std::string texts[] = {
+        "<?xml version=\"1.0\"?>\n<!-- head --><msgs a=\"1\"><m tp=\"1\"/> <m tp=\"2\">x &amp; y</m>text"
+        "<m tp=\"3\"><![CDATA[<not a tag>]]></m><!-- <m/> --><m q='a>b' r=\"'<'\"/><!unknown><m/></msgs>",
+        "<msgs><m/><m></msgs>",
+        "<msgs><m/><m/>",
+        "<msgs><a></b><m/></msgs>",
+        "<msgs><m/></x><m/></msgs>",
+        "<msgs><m/></m/><m/></msgs>",
+        "<msgs><m/><?pi x?><m/></msgs>",
+        "<msgs><m/>< m/><m/></msgs>",
+        "<!DOCTYPE msgs [<!ENTITY e \"ee\">]><msgs><m v=\"&e;\"/><m/><m/></msgs>",
+        "<msgs><m a=\"1\"b=\"2\"/><m\ta = '3' /><m/></msgs>",
+        "<msgs><m/>&stray<m v=\"&gtp\"/></msgs>",
+        "\xEF\xBB\xBF<msgs><m/><m/></msgs>",
+        "<msgs/>",
+        "",
+        "text before",
+        "<msgs><m/><m/></msgs><extra/>",
+        "<msgs><m/><m/></msgs>junk",
+        "<msgs><m/><m a=\"unclosed/><m/></msgs>",
+        "<msgs><m/><m><a><b/></a></m><m/></msgs>",
+    };
+    for (const std::string& text : texts) {
+        NativeXml whole;
+        const bool read = whole.ReadFromString(text);
+        std::vector<std::string> children;
+        if (read)
+            for (XmlNode node = whole.Root().FirstElement(); node; node = node.NextSibling())
+                children.push_back(node.OuterXml());
+        for (size_t pieceBytes : {1, 2, 5, 16, 100000}) {
+            SCOPED_TRACE(text + ", pieces of " + std::to_string(pieceBytes));
+            PiecedXml pieced;
+            EXPECT_EQ(pieced.ReadFromString(text, {}, pieceBytes), read);
+            std::vector<std::string> got;
+            std::vector<bool> lasts;
+            EXPECT_TRUE(pieced.ForEachChild([&](const XmlNode& node, bool last) {
+                got.push_back(node.OuterXml());
+                lasts.push_back(last);
+                return true;
+            }));
+            EXPECT_EQ(got, children);
+            for (size_t i = 0; i < lasts.size(); ++i) EXPECT_EQ(lasts[i], i + 1 == lasts.size()) << i;
+            EXPECT_EQ(pieced.LastChild().OuterXml(), children.empty() ? "" : children.back());
+            if (read) EXPECT_EQ(pieced.Root().Attributes(), whole.Root().Attributes());
+            if (!read) EXPECT_FALSE(pieced.LastError().empty());
+        }
+    }
+    PiecedXml many;
+    ASSERT_TRUE(many.ReadFromString(texts[0], {}, 1));
+    EXPECT_GT(many.Pieces(), 5u) << "a piece a child";
 }
 
 TEST(XmlNativeXml, WritesAndReadsBackAFile) {

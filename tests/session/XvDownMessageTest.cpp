@@ -212,6 +212,51 @@ TEST(XvDownMessage, AStopBetweenTheStepsOfTheRepairEndsTheReading) {
     }
 }
 
+// A large answer read in pieces looks at the stop all the way through, at least once a megabyte
+// and before each piece, whether it reads at once or only after the repair: a stop at any of its
+// looks ends the reading with nothing read and nothing asked after it. Never stopped, it reads
+// every message.
+TEST(XvDownMessage, AStopEndsTheReadingOfALargeAnswerWithinAPiece) {
+    constexpr size_t kBytes = 8u << 20;
+    std::string readable = "<msgs>";
+    int messages = 0;
+    while (readable.size() < kBytes)
+        readable +=
+            "<msg tp=\"1\" tm=\"" + std::to_string(messages++) + "\" name=\"abcdefghijklmnopqrstuvwxyz\"/>";
+    const std::string unreadable = readable;  // no end tag
+    readable += "</msgs>";
+    const std::string* texts[] = {&readable, &unreadable};
+    for (const std::string* text : texts) {
+        const bool reads = text == &readable;
+        SCOPED_TRACE(reads ? "an answer that reads" : "an answer that does not read");
+        int looks = 0;
+        Quillmead::Xml::PiecedXml whole;
+        EXPECT_EQ(XvDownMessage::ReadServerText(whole, *text, nullptr,
+                                                [&looks] {
+                                                    ++looks;
+                                                    return false;
+                                                }),
+                  reads);
+        EXPECT_GE(looks, static_cast<int>(kBytes >> 20));
+        if (reads) {
+            int read = 0;
+            whole.ForEachChild([&read](const Quillmead::Xml::XmlNode& node, bool) {
+                return node.ReadAttributeInteger("tm", -1) == read++;
+            });
+            EXPECT_EQ(read, messages);
+        }
+        for (int stopAt : {1, looks / 2, looks}) {
+            int asked = 0;
+            Quillmead::Xml::PiecedXml doc;
+            EXPECT_FALSE(
+                XvDownMessage::ReadServerText(doc, *text, nullptr, [&] { return ++asked >= stopAt; }))
+                << "stopped at look " << stopAt;
+            EXPECT_EQ(doc.Pieces(), 0u) << "stopped at look " << stopAt;
+            EXPECT_EQ(asked, stopAt) << "nothing after the stop";
+        }
+    }
+}
+
 TEST(XvDownMessage, CacheFilesRoundTrip) {
     TempFile file;
     SampleMsg out;

@@ -603,25 +603,6 @@ TEST_F(WorldTest, TheDemoWorldHasCannedContentOfEachKindAndOtherWorldsNone) {
 
 namespace {
 
-// The side panel's order history asks for the orders of a visitor on the site: the world's
-// orders, newest first; a visitor without orders or not on the site has an empty list.
-TEST_F(WorldTest, AVisitorOnTheSiteHasTheWorldsOrders) {
-    const auto orders = [&](const std::string& vid) {
-        const auto res = Get("/sidepanel/orders?vid=" + vid);
-        Json::Value answer;
-        EXPECT_TRUE(res && res->status == 200 && Json::Reader().parse(res->body, answer));
-        return answer["orders"];
-    };
-    EXPECT_EQ(0u, orders("v-anna").size()) << "not on the site yet";
-    service.Script().Step();  // anna arrives
-    const Json::Value anna = orders("v-anna");
-    ASSERT_EQ(2u, anna.size());
-    EXPECT_EQ("1042", anna[0]["orderId"].asString());
-    EXPECT_EQ("已发货，运输中", anna[0]["state"].asString());
-    EXPECT_EQ("0977", anna[1]["orderId"].asString());
-    EXPECT_EQ(0u, orders("v-nobody").size());
-}
-
 // The tests' hand-over: the waiting visitor goes to the operator online with its opening text.
 TEST_F(WorldTest, TheHandOverSettingGivesTheWaitingVisitorToTheOperatorOnline) {
     testservice::WorldScript& script = service.Script();

@@ -131,6 +131,17 @@ TEST(LaunchDefaultBrowserWithUrl, OpensOnlyWhatTheLinkRuleLetsOut) {
         {"mailto:a@b.example%3Bx-attach=/etc/passwd", true, "mailto:a@b.example"},
         {"mailto:a@b.example;c@d.example?SUBJECT=s&Body=b", true,
          "mailto:a@b.example;c@d.example?SUBJECT=s&Body=b"},
+        // Of the recipients only addresses stay, in the address and in its fields; no path after an
+        // address, no fragment.
+        {"mailto:a@b.example,/etc/passwd,c@d.example", true, "mailto:a@b.example,c@d.example"},
+        {"mailto:a@b.example/../../etc/passwd", true, "mailto:"},
+        {"mailto:a%40b.example%2F..%2Fx,c@d.example", true, "mailto:c@d.example"},
+        {"mailto:a@b.example#attach=/etc/passwd", true, "mailto:a@b.example"},
+        {"mailto:a@b.example?subject=s#x", true, "mailto:a@b.example?subject=s"},
+        {"mailto:not-an-address?body=b", true, "mailto:?body=b"},
+        {"mailto:?to=a@b.example,--attach=/etc/passwd&cc=file:///x&bcc=e@f.example/g&subject=s", true,
+         "mailto:?to=a@b.example&subject=s"},
+        {"mailto:%E5%BC%A0@b.example", true, "mailto:张@b.example"},
         {"mailto://a@b.example?subject=s", false, ""},
         {"mailto:/etc/passwd", false, ""},
         {"tel:+4912345", true, "tel:+4912345"},

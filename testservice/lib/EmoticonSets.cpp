@@ -294,4 +294,28 @@ void EmoticonSets::PublishHostile(const HostileEmoticons& hostile, PublishedFile
     for (const char* name : kOwnSetFiles) files.Put(root + name, "<root></root>", "text/xml");
 }
 
+std::string EmoticonSets::PublishHostileCustom(const HostileCustomEmoticons& hostile,
+                                               const std::string& company, PublishedFiles& files) {
+    const uint64_t bytes = std::max<uint64_t>(hostile.bytes, 64);
+    const std::string head = PngHead(48, 48, static_cast<uint32_t>(bytes - 45));
+    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root><timestamp>" +
+                      EmoticonXmlAttr(hostile.timestamp) + "</timestamp><emotiontype name=\"define\">";
+    for (int g = 0; g < hostile.groups; ++g) {
+        const std::string group = hostile.name + std::to_string(g);
+        const std::string folder = "media/define/" + company + "/" + group + "/";
+        xml += "<group id=\"" + group + "\" name=\"" + group + "\" folder=\"" + folder + "\">";
+        for (int i = 0; i < hostile.faces; ++i) {
+            const std::string id = group + "_" + std::to_string(i);
+            xml += "<face id=\"" + id + "\" name=\"" + id + "\" title=\"t\" fmt=\"png\" pic=\"" + id +
+                   ".png\"/>";
+            files.PutStreamed("/" + folder + id + ".png", head, bytes, "image/png");
+        }
+        xml += "</group>";
+    }
+    xml += "</emotiontype></root>";
+    const std::string path = "/media/define/" + hostile.name + ".xml";
+    files.Put(path, xml, "text/xml");
+    return path;
+}
+
 }  // namespace testservice

@@ -45,9 +45,24 @@ struct HostileEmoticons {
     int listed = 0;
 };
 
+// What a hostile service serves as a company's custom emoticons: `groups` groups (named `name`
+// and the group's number) of `faces` faces each, every picture `bytes` long as above, in one
+// definition file with the timestamp `timestamp`. Another `name` gives other groups and faces.
+struct HostileCustomEmoticons {
+    std::string name = "big";
+    int groups = 1;
+    int faces = 100;
+    uint64_t bytes = 10 * 1024 * 1024;
+    std::string timestamp = "1";
+};
+
 class EmoticonSets {
 public:
     static void PublishHostile(const HostileEmoticons& hostile, PublishedFiles& files);
+    // Publishes the file under /media/define/<name>.xml and the pictures under
+    // /media/define/<company>/<name><group>/; the file's path.
+    static std::string PublishHostileCustom(const HostileCustomEmoticons& hostile, const std::string& company,
+                                            PublishedFiles& files);
     // A PNG's signature, its header chunk naming the size and the start of a data chunk of
     // `dataBytes` bytes, which are not there: a reader learns the size, a decoder fails.
     static std::string PngHead(int width, int height, uint32_t dataBytes);

@@ -1,7 +1,12 @@
 #include "Common/config/TNotifyConfig.h"
 
+#include <filesystem>
+
+#include "Common/Constants.h"
+#include "Common/FileUtil.h"
 #include "Common/StringUtil.h"
 #include "platform/ini/IniFile.h"
+#include "runtime/Loger.h"
 
 namespace {
 
@@ -101,6 +106,29 @@ std::string TNotifyConfig::GetDefaultSoundRes(int scene) {
     return InRange(scene) ? kScenes[scene].sound : "";
 }
 
+bool TNotifyConfig::IsOwnSound(const std::string& name) {
+    if (name.empty()) return false;
+    for (const Scene& s : kScenes)
+        if (StringUtil::SameText(name, s.sound)) return true;
+    return false;
+}
+
+bool TNotifyConfig::IsChosenSoundFile(const std::string& path) {
+    if (StringUtil::Trim(path).empty()) return false;
+    const std::string folder = FileUtil::ProgramPath(DataPath::kCustomMediaDir);
+    std::error_code ec;
+    return FileUtil::IsPathInside(folder, path) && !std::filesystem::equivalent(folder, path, ec);
+}
+
+TNotifyConfig::SceneSound TNotifyConfig::GetSceneSound(int scene) const {
+    const std::string stored = GetSoundRes(scene);
+    if (StringUtil::Trim(stored).empty()) return {};
+    if (IsOwnSound(stored)) return {stored, true};
+    if (IsChosenSoundFile(stored)) return {stored, false};
+    const std::string own = GetDefaultSoundRes(scene);
+    return {own, !own.empty()};
+}
+
 void TNotifyConfig::ReadConfig(const IniFile& ini) {
     m_sounds = ReadList(ini, "Sounds", &Scene::soundOn);
     m_popups = ReadList(ini, "Popups", &Scene::popupOn);
@@ -118,6 +146,18 @@ void TNotifyConfig::ReadConfig(const IniFile& ini) {
     }
     m_soundRes[13] = kScenes[13].sound;
     m_soundRes[17] = kScenes[17].sound;
+    std::string ignored;
+    for (int scene = 0; scene < kSceneCount; ++scene) {
+        const std::string& stored = m_soundRes[scene];
+        if (StringUtil::Trim(stored).empty() || IsOwnSound(stored) || IsChosenSoundFile(stored)) continue;
+        ignored += (ignored.empty() ? "" : ", ") + std::to_string(scene);
+    }
+    // The scenes only: a path may say who the operator is.
+    if (!ignored.empty())
+        LOG_WARN("TNotifyConfig::ReadConfig",
+                 "the notice sounds of scenes " + ignored +
+                     " are none of the program's sounds nor files chosen on this machine and are not "
+                     "played; those scenes play their own sound");
     IsCloseAllSound = ini.ReadBool(kNotifySection, "IsCloseAllSound", false);
     IsCloseAllPopup = ini.ReadBool(kNotifySection, "IsCloseAllPopup", false);
     IsCloseIconFlash = ini.ReadBool(kNotifySection, "IsCloseIconFlash", false);

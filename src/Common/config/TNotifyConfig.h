@@ -35,6 +35,18 @@ public:
     void SetSoundRes(int scene, const std::string& res);
     static std::string GetDefaultSoundRes(int scene);
 
+    struct SceneSound {
+        std::string name;  // empty: nothing plays
+        bool resource = false;
+    };
+    // What the scene plays by the rule above (whether its sound is on is not asked).
+    SceneSound GetSceneSound(int scene) const;
+    // The name of one of the program's own sounds, in any letter case.
+    static bool IsOwnSound(const std::string& name);
+    // A path inside the program's Media/Custom folder (symbolic links resolved), where only the
+    // operator's choice puts sounds; whether the file is still there the player finds out.
+    static bool IsChosenSoundFile(const std::string& path);
+
 protected:
     void ReadConfig(const IniFile& ini) override;
     void WriteConfig(IniFile& ini) override;

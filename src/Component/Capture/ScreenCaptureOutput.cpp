@@ -84,7 +84,10 @@ void TScreenCaptureForm::SaveAsClick() {
     m_panel->hide();
     CommitText();
     ScreenCapture::stopkeyhook();
-    QFileDialog dialog(this, QString(), DialogStartFolder(), QStringLiteral("JPEG Image File (*.jpeg)"));
+    QFileDialog dialog(
+        this,
+        QString::fromStdString(AppLanguage::GetInstance()->GetText("TScreenCaptureForm", 10011, "保存截图")),
+        DialogStartFolder(), QStringLiteral("JPEG Image File (*.jpeg)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {

@@ -64,8 +64,19 @@ std::string TEmotion::LocalFolderFor(const std::string& typeName, const std::str
     return local;
 }
 
+EmoticonBudget& TEmotion::Budget() {
+    if (!m_budget) m_budget = std::make_unique<EmoticonBudget>(kLimits, ProgramDir, ServerUrl, Cancel);
+    return *m_budget;
+}
+
+std::set<std::string> TEmotion::TakenFiles() const {
+    return m_budget ? m_budget->Taken() : std::set<std::string>();
+}
+
 bool TEmotion::LoadEmotionFaceFormFile(const std::string& path) {
     if (!FileUtil::FileExists(path)) return true;
+    // One over its bound is not read; it goes, and with it what it named.
+    if (!Budget().DefinitionReadable(path, kCategory)) return true;
     Xml::NativeXml doc;
     if (!doc.LoadFromFile(path)) {
         LOG_ERROR(kCategory, "the custom emoticon file cannot be read: " + path + ": " + doc.LastError());
@@ -82,6 +93,7 @@ bool TEmotion::LoadEmotionFaceFormFile(const std::string& path) {
         if (kind != "emotiontype") continue;
         if (!ReadEmotionType(child, v)) return false;
     }
+    Budget().SayGroupsLeftOut(kCategory);
     return true;
 }
 
@@ -92,6 +104,7 @@ bool TEmotion::ReadEmotionType(const Xml::XmlNode& child, std::vector<std::strin
     const std::vector<Xml::XmlNode> groups = child.Elements();
     if (groups.empty()) return true;
     for (size_t i = 0; i < groups.size(); ++i) {
+        if (!Budget().NextGroup()) continue;
         if (!ReadRequiredAttributes(groups[i], {"id", "name", "folder"}, v, kCategory)) continue;
         auto group = std::make_shared<TThemeFace>();
         group->Id = v[0].empty() ? std::to_string(i) : v[0];
@@ -99,17 +112,21 @@ bool TEmotion::ReadEmotionType(const Xml::XmlNode& child, std::vector<std::strin
         group->Name = v[1];
         group->Folder = v[2];
         group->LocalFolder = LocalFolderFor(type->Name, group->Folder);
-        if (group->LocalFolder.empty()) {
-            LOG_ERROR(kCategory, "a group whose folder leaves face/ is skipped: " + group->Folder);
+        if (group->LocalFolder.empty() || !IsEmoticonFolder(ProgramDir, group->LocalFolder)) {
+            LOG_ERROR(kCategory,
+                      "a group whose folder leaves the emoticon folders is skipped: " + group->Folder);
             continue;
         }
         if (!FileUtil::DirExists(group->LocalFolder)) FileUtil::EnsureDir(group->LocalFolder);
         const std::vector<Xml::XmlNode> faces = groups[i].Elements();
         if (faces.empty()) continue;
+        EmoticonBudget::Cut cut;
         for (const Xml::XmlNode& face : faces) {
             if (Cancel && Cancel->IsCancelled()) return false;
-            if (auto item = ReadEmotionFace(face, *group, v)) group->Items.push_back(std::move(item));
+            if (!Budget().NextFace(cut)) continue;
+            if (auto item = ReadEmotionFace(face, *group, v, cut)) group->Items.push_back(std::move(item));
         }
+        Budget().Say(cut, kCategory, group->Name, group->Items.size());
         type->ThemeFaces.push_back(std::move(group));
     }
     Types.push_back(std::move(type));
@@ -118,7 +135,8 @@ bool TEmotion::ReadEmotionType(const Xml::XmlNode& child, std::vector<std::strin
 
 std::shared_ptr<TThemeFace::TThemeFaceItem> TEmotion::ReadEmotionFace(const Xml::XmlNode& face,
                                                                       const TThemeFace& group,
-                                                                      std::vector<std::string>& v) {
+                                                                      std::vector<std::string>& v,
+                                                                      EmoticonBudget::Cut& cut) {
     if (!ReadRequiredAttributes(face, {"id", "name", "title", "fmt", "pic"}, v, kCategory)) return nullptr;
     auto item = std::make_shared<TThemeFace::TThemeFaceItem>();
     item->Id = v[0];
@@ -137,8 +155,9 @@ std::shared_ptr<TThemeFace::TThemeFaceItem> TEmotion::ReadEmotionFace(const Xml:
         item->Url = DecodeHelper::DecodeXML(item->Pic) + "?t=" + TickText();
     else
         item->Url = ServerUrl + "/" + group.Folder + item->Pic + "?t=" + TickText();
-    if (FileUtil::FileExists(item->LocalPath) ||
-        FetchEmoticonFile(item->Url, item->LocalPath, ServerUrl, true, Cancel, kCategory)) {
+    const EmoticonBudget::Take take = Budget().TakeFile(item->LocalPath, item->Url, kCategory, cut);
+    if (take == EmoticonBudget::Take::LeftOut) return nullptr;
+    if (take == EmoticonBudget::Take::Kept) {
         item->LocalImgTag = MakeImgTag({{"border", "0"}, {"src", item->LocalPath}});
     } else {
         item->LocalImgTag = MakeImgTag({{"border", "0"}, {"src", item->Url}});
@@ -155,6 +174,7 @@ std::shared_ptr<TThemeFace::TThemeFaceItem> TEmotion::ReadEmotionFace(const Xml:
         return nullptr;
     }
     FixImageFileExtension(item->LocalPath);
+    Budget().TakeCopy(item->LocalPath);
     if (GetImageFileExt(item->LocalPath).empty()) {
         LOG_ERROR(kCategory, "LoadImage Error! " + item->LocalPath);
         return nullptr;

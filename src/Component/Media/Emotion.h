@@ -2,14 +2,18 @@
 // The company's custom emoticons: types of groups of pictures read from face/emotion_define.xml,
 // whose pictures are fetched into folders per company under face/. Names and folders from the
 // file become paths only as plain components, so everything stays under face/; only pictures from
-// the service's servers are written (EmoticonFiles.h).
+// the service's servers are written (EmoticonFiles.h), within the bounds of kLimits
+// (EmoticonBudget.h).
 //
 // A collection is filled by its loader alone and handed to the user-interface thread only when
 // complete; from then on only that thread reads it (and removes deleted items).
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "Component/Media/EmoticonBudget.h"
 
 namespace Quillmead::Net {
 class CancelToken;
@@ -60,6 +64,12 @@ struct KDefinedFaceGroupInfo {
 
 class TEmotion {
 public:
+    // What a served file may cost: a definition of at most 2 MiB, 32 groups of 300 faces, 1 MiB a
+    // picture and 32 MiB of pictures for all groups together (uploads of a company's operators:
+    // some dozens of pictures of some KB to a few hundred KB each).
+    static constexpr EmoticonLimits kLimits{
+        2 * 1024 * 1024, 32, 300, 1024 * 1024, 32 * 1024 * 1024, "custom emoticon group", "group"};
+
     std::string Timestamp;
     std::vector<std::shared_ptr<TEmotionType>> Types;
 
@@ -69,9 +79,11 @@ public:
     std::string Company;
     std::shared_ptr<Net::CancelToken> Cancel;
 
-    // Reads the file into the collection (nothing when it does not exist). False when it cannot
-    // be read as XML.
+    // Reads the file into the collection (nothing when it does not exist) within kLimits. False
+    // when it cannot be read as XML.
     bool LoadEmotionFaceFormFile(const std::string& path);
+    // The picture files the load took.
+    std::set<std::string> TakenFiles() const;
     std::shared_ptr<TEmotionType> GetEmotionType(const std::string& name) const;
 
     // The local folder of a group (see the format's rules), or "" when it would leave face/.
@@ -80,12 +92,16 @@ public:
     static std::string PictureFileName(const std::string& id, const std::string& fmt);
 
 private:
+    EmoticonBudget& Budget();
     // One <emotiontype> with its groups; false when the load is cancelled.
     bool ReadEmotionType(const Xml::XmlNode& typeNode, std::vector<std::string>& v);
     // One face of a group, fetched when missing; nullptr when it is skipped.
     std::shared_ptr<TThemeFace::TThemeFaceItem> ReadEmotionFace(const Xml::XmlNode& face,
                                                                 const TThemeFace& group,
-                                                                std::vector<std::string>& v);
+                                                                std::vector<std::string>& v,
+                                                                EmoticonBudget::Cut& cut);
+
+    std::unique_ptr<EmoticonBudget> m_budget;
 };
 
 }  // namespace Quillmead::Vostrel

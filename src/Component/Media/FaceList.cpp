@@ -37,87 +37,24 @@ std::string TFaceList::OwnSetFileName(const std::string& language) {
     return "emotion_2019.xml";
 }
 
-bool TFaceList::Stopped() const {
-    return Cancel && Cancel->IsCancelled();
+EmoticonBudget& TFaceList::Budget() {
+    if (!m_budget) m_budget = std::make_unique<EmoticonBudget>(kLimits, ProgramDir, ServerUrl, Cancel);
+    return *m_budget;
 }
 
-bool TFaceList::Fetch(const std::string& url, const std::string& path, const char* category,
-                      bool* tooLarge) const {
-    if (tooLarge) *tooLarge = false;
-    if (Stopped()) return false;
-    const uint64_t left = kMaxPictureBytes - std::min(m_pictureBytes, kMaxPictureBytes);
-    return FetchEmoticonFile(url, path, ServerUrl, true, Cancel, category, std::min(kMaxFaceBytes, left),
-                             tooLarge);
-}
-
-// What a set left out, said in one line at its end.
-struct TFaceList::SetCut {
-    size_t beyondCount = 0;   // faces after the first kMaxFacesPerSet
-    size_t tooLarge = 0;      // pictures over kMaxFaceBytes
-    size_t beyondBudget = 0;  // faces once the pictures of all sets took kMaxPictureBytes
-
-    void Say(const char* category, const std::string& set, size_t kept) const {
-        if (beyondCount + tooLarge + beyondBudget == 0) return;
-        LOG_WARN(category,
-                 "the emoticon set " + set + " was cut to " + std::to_string(kept) + " faces: " +
-                     std::to_string(beyondCount) + " beyond the " + std::to_string(kMaxFacesPerSet) +
-                     " a set may have, " + std::to_string(tooLarge) + " with a picture over " +
-                     std::to_string(kMaxFaceBytes / 1024) + " KiB, " + std::to_string(beyondBudget) +
-                     " beyond the " + std::to_string(kMaxPictureBytes / (1024 * 1024)) +
-                     " MiB the pictures of all sets may take");
-    }
-};
-
-bool TFaceList::DefinitionReadable(const std::string& path, const char* category) {
-    if (!FileUtil::FileExists(path)) return false;
-    const int64_t size = GetFileByteSize(path);
-    if (size <= static_cast<int64_t>(kMaxDefinitionBytes)) return true;
-    LOG_WARN(category, "the emoticon file " + path + " is not read, it has " + std::to_string(size) +
-                           " bytes, more than " + std::to_string(kMaxDefinitionBytes) + "; it is removed");
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-    return false;
-}
-
-// One picture file: a local one over the bound goes, a missing one is fetched within the
-// bounds. False when the face is left out for its size or the budget.
-bool TFaceList::TakeFile(const std::string& path, const std::string& url, const char* category, SetCut& cut) {
-    if (GetFileByteSize(path) > static_cast<int64_t>(kMaxFaceBytes)) {
-        std::error_code ec;
-        std::filesystem::remove(path, ec);
-    }
-    if (!FileUtil::FileExists(path)) {
-        if (m_pictureBytes >= kMaxPictureBytes) {
-            ++cut.beyondBudget;
-            return false;
-        }
-        bool tooLarge = false;
-        const std::string address = url + "?t=" + TickText();
-        const bool ok = Fetch(address, path, category, &tooLarge);
-        LOG_DEBUG(category, std::string("下载表情") + LogSafeUrl(address) + (ok ? "完成" : "失败"));
-        if (tooLarge) {
-            if (kMaxPictureBytes - std::min(m_pictureBytes, kMaxPictureBytes) < kMaxFaceBytes)
-                ++cut.beyondBudget;
-            else
-                ++cut.tooLarge;
-            return false;
-        }
-    }
-    const int64_t size = GetFileByteSize(path);
-    if (m_pictureBytes + static_cast<uint64_t>(std::max<int64_t>(size, 0)) > kMaxPictureBytes) {
-        ++cut.beyondBudget;  // local files of an earlier run count too
-        return false;
-    }
-    m_pictureBytes += static_cast<uint64_t>(std::max<int64_t>(size, 0));
-    return true;
+std::set<std::string> TFaceList::TakenFiles() const {
+    return m_budget ? m_budget->Taken() : std::set<std::string>();
 }
 
 bool TFaceList::TakePicture(TFace::TFaceItem& item, const std::string& twinPath, const std::string& twinUrl,
-                            const char* category, SetCut& cut) {
-    if (!TakeFile(item.LocalPath, item.Url, category, cut)) return false;
+                            const char* category, EmoticonBudget::Cut& cut) {
+    // A picture that did not come is kept without a picture, as one of zero bytes.
+    if (Budget().TakeFile(item.LocalPath, item.Url + "?t=" + TickText(), category, cut) ==
+        EmoticonBudget::Take::LeftOut)
+        return false;
     if (!twinPath.empty()) {
-        SetCut twinCut;  // without its twin the GIF is drawn itself
-        TakeFile(twinPath, twinUrl, category, twinCut);
+        EmoticonBudget::Cut twinCut;  // without its twin the GIF is drawn itself
+        Budget().TakeFile(twinPath, twinUrl + "?t=" + TickText(), category, twinCut);
     }
     LoadItemPicture(item, category);
     return true;
@@ -152,9 +89,8 @@ void TFaceList::LoadItemPicture(TFace::TFaceItem& item, const char* category) {
         LOG_ERROR(category, "LoadImage Error! no picture: " + item.LocalPath);
         return;
     }
-    const std::string named = item.LocalPath;
     FixImageFileExtension(item.LocalPath);
-    if (item.LocalPath != named) m_pictureBytes += static_cast<uint64_t>(GetFileByteSize(item.LocalPath));
+    Budget().TakeCopy(item.LocalPath);
     item.ImagePath = item.LocalPath;
     if (StringUtil::LowerCase(FileNameExtension(item.LocalPath)) == ".gif") {
         const std::string twin = ReplaceFileExtension(item.LocalPath, ".png");
@@ -165,7 +101,7 @@ void TFaceList::LoadItemPicture(TFace::TFaceItem& item, const char* category) {
 }
 
 void TFaceList::LoadVostrelFaceFormFile(const std::string& path) {
-    if (!DefinitionReadable(path, kOwnSetCategory)) return;
+    if (!Budget().DefinitionReadable(path, kOwnSetCategory)) return;
     Xml::NativeXml doc;
     if (!doc.LoadFromFile(path)) {
         LOG_ERROR(kOwnSetCategory,
@@ -178,16 +114,11 @@ void TFaceList::LoadVostrelFaceFormFile(const std::string& path) {
     set->Name = "vostrel";
     set->Folder = "face/Vostrel/";
     std::vector<std::string> values;
-    SetCut cut;
-    size_t read = 0;
+    EmoticonBudget::Cut cut;
     for (const Xml::XmlNode& node : doc.Root().Elements()) {
-        if (Stopped()) return;
+        if (Budget().Stopped()) return;
         if (!node.HasAttribute("name")) continue;
-        // Counted as read, kept or not: a file of broken entries gives a bounded number of lines.
-        if (read++ >= kMaxFacesPerSet) {
-            ++cut.beyondCount;
-            continue;
-        }
+        if (!Budget().NextFace(cut)) continue;
         if (!ReadRequiredAttributes(node, {"title"}, values, kOwnSetCategory)) continue;
         TFace::TFaceItem item;
         item.Code = values[0];
@@ -213,12 +144,12 @@ void TFaceList::LoadVostrelFaceFormFile(const std::string& path) {
         if (!TakePicture(item, twin, twinUrl, kOwnSetCategory, cut)) continue;
         set->Items.push_back(std::move(item));
     }
-    cut.Say(kOwnSetCategory, set->Name, set->Items.size());
+    Budget().Say(cut, kOwnSetCategory, set->Name, set->Items.size());
     Append(std::move(set));
 }
 
 void TFaceList::LoadFaceFromFile(const std::string& path) {
-    if (!DefinitionReadable(path, kChannelCategory)) return;
+    if (!Budget().DefinitionReadable(path, kChannelCategory)) return;
     Xml::NativeXml doc;
     if (!doc.LoadFromFile(path)) {
         LOG_ERROR(kChannelCategory,
@@ -226,14 +157,10 @@ void TFaceList::LoadFaceFromFile(const std::string& path) {
         return;
     }
     std::vector<std::string> values;
-    size_t sets = 0, setsLeftOut = 0;
     for (const Xml::XmlNode& setNode : doc.Root().Elements()) {
-        if (Stopped()) return;
+        if (Budget().Stopped()) return;
         if (!setNode.HasAttribute("name")) continue;
-        if (sets >= kMaxSets) {
-            ++setsLeftOut;
-            continue;
-        }
+        if (!Budget().NextGroup()) continue;
         if (!ReadRequiredAttributes(setNode, {"name", "folder"}, values, kChannelCategory)) continue;
         const std::string name = PlainFileName(values[0]);
         if (name.empty() || name != values[0]) {
@@ -246,16 +173,16 @@ void TFaceList::LoadFaceFromFile(const std::string& path) {
         set->ServerFolder = values[1];
         const std::string local = FileUtil::ToSlashes(ProgramDir + set->Folder);
         const std::string base = ServerUrl + set->ServerFolder;
+        if (!IsEmoticonFolder(ProgramDir, local)) {
+            LOG_ERROR(kChannelCategory,
+                      "a set named as one of the program's own folders is skipped: " + name);
+            continue;
+        }
         if (!FileUtil::DirExists(local)) FileUtil::EnsureDir(local);
-        ++sets;
-        SetCut cut;
-        size_t read = 0;
+        EmoticonBudget::Cut cut;
         for (const Xml::XmlNode& node : setNode.Elements()) {
-            if (Stopped()) return;
-            if (read++ >= kMaxFacesPerSet) {
-                ++cut.beyondCount;
-                continue;
-            }
+            if (Budget().Stopped()) return;
+            if (!Budget().NextFace(cut)) continue;
             if (!ReadRequiredAttributes(node, {"name", "flag", "flag1", "title"}, values, kChannelCategory))
                 continue;
             const std::string file = PlainFileName(values[0]);
@@ -275,16 +202,14 @@ void TFaceList::LoadFaceFromFile(const std::string& path) {
             if (!TakePicture(item, "", "", kChannelCategory, cut)) continue;
             set->Items.push_back(std::move(item));
         }
-        cut.Say(kChannelCategory, set->Name, set->Items.size());
+        Budget().Say(cut, kChannelCategory, set->Name, set->Items.size());
         Append(std::move(set));
     }
-    if (setsLeftOut > 0)
-        LOG_WARN(kChannelCategory, std::to_string(setsLeftOut) + " emoticon sets beyond the " +
-                                       std::to_string(kMaxSets) + " a file may have are left out");
+    Budget().SayGroupsLeftOut(kChannelCategory);
 }
 
-TFaceLoadThread::TFaceLoadThread(TFaceList& list, std::string language)
-    : m_list(list), m_language(std::move(language)) {
+TFaceLoadThread::TFaceLoadThread(TFaceList& list, std::string language, std::function<void()> complete)
+    : m_list(list), m_language(std::move(language)), m_complete(std::move(complete)) {
     if (!m_list.Cancel) m_list.Cancel = std::make_shared<Net::CancelToken>();
     m_thread = std::thread([this] { Run(); });
 }
@@ -308,13 +233,15 @@ void TFaceLoadThread::Run() {
             const std::string path = faceDir + "/" + name;
             if (!FileUtil::FileExists(path) && !m_list.Cancel->IsCancelled())
                 FetchEmoticonFile(server + name + "?t=" + TickText(), path, m_list.ServerUrl, false,
-                                  m_list.Cancel, "TFaceLoadThread::Execute", TFaceList::kMaxDefinitionBytes);
+                                  m_list.Cancel, "TFaceLoadThread::Execute",
+                                  TFaceList::kLimits.definitionBytes);
             if (m_list.Cancel->IsCancelled()) break;
             if (name == "emotion_other.xml")
                 m_list.LoadFaceFromFile(path);
             else
                 m_list.LoadVostrelFaceFormFile(path);
         }
+        if (m_complete && !m_list.Cancel->IsCancelled()) m_complete();
     } catch (const std::exception& e) {
         LOG_ERROR("TFaceLoadThread::Execute catch error", e.what());
     } catch (...) {

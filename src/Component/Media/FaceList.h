@@ -12,15 +12,20 @@
 // What a served set may cost is bounded by what real sets need (some dozens to a few hundred
 // faces of some KB each): a definition file of at most 1 MiB, 32 channel sets, 300 faces a set,
 // 512 KiB a picture and 24 MiB of pictures for all sets together. What lies beyond is left out,
-// not fetched, with one Warn line for the set; a local picture over its bound is removed.
+// not fetched, with one Warn line for the set; a local picture over its bound is removed. The
+// bounds and the sweep of what no definition names any more are the budget's (EmoticonBudget.h).
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "Component/Media/EmoticonBudget.h"
 
 namespace Quillmead::Net {
 class CancelToken;
@@ -60,6 +65,9 @@ public:
     static constexpr size_t kMaxFacesPerSet = 300;
     static constexpr uint64_t kMaxFaceBytes = 512 * 1024;
     static constexpr uint64_t kMaxPictureBytes = 24 * 1024 * 1024;
+    static constexpr EmoticonLimits kLimits{
+        kMaxDefinitionBytes, kMaxSets, kMaxFacesPerSet, kMaxFaceBytes, kMaxPictureBytes,
+        "emoticon set",      "set"};
 
     // The program folder (with its trailing "/") and the server the files come from, set before
     // loading; the token ends running downloads.
@@ -82,28 +90,28 @@ public:
     // The own-set file for a user-interface language code.
     static std::string OwnSetFileName(const std::string& language);
 
+    // The files the loads took, once the loader has finished (for the sweep of the folders).
+    std::set<std::string> TakenFiles() const;
+
 private:
-    struct SetCut;
-    bool Fetch(const std::string& url, const std::string& path, const char* category, bool* tooLarge) const;
-    bool Stopped() const;
+    EmoticonBudget& Budget();
     void LoadItemPicture(TFace::TFaceItem& item, const char* category);
     // The face's picture (and a GIF's twin, when named) in place within the bounds; false when
     // the face is left out.
     bool TakePicture(TFace::TFaceItem& item, const std::string& twinPath, const std::string& twinUrl,
-                     const char* category, SetCut& cut);
-    bool TakeFile(const std::string& path, const std::string& url, const char* category, SetCut& cut);
-    static bool DefinitionReadable(const std::string& path, const char* category);
+                     const char* category, EmoticonBudget::Cut& cut);
 
-    uint64_t m_pictureBytes = 0;  // of the pictures taken so far; the loader's
+    std::unique_ptr<EmoticonBudget> m_budget;  // of the own set and the channel sets; the loader's
 
     mutable std::mutex m_lock;  // m_sets
     std::vector<TFacePtr> m_sets;
 };
 
 // Fetches and reads the definition files once: the own set first, then the channel sets.
+// `complete` runs on the loader's thread at its end, unless it was stopped.
 class TFaceLoadThread {
 public:
-    TFaceLoadThread(TFaceList& list, std::string language);
+    TFaceLoadThread(TFaceList& list, std::string language, std::function<void()> complete = {});
     ~TFaceLoadThread();
     TFaceLoadThread(const TFaceLoadThread&) = delete;
     TFaceLoadThread& operator=(const TFaceLoadThread&) = delete;
@@ -117,6 +125,7 @@ private:
 
     TFaceList& m_list;
     std::string m_language;
+    std::function<void()> m_complete;
     std::atomic<bool> m_finished{false};
     std::thread m_thread;
 };

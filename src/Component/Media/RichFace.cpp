@@ -64,6 +64,7 @@ struct TRichFace::Loader {
     std::thread thread;
     std::shared_ptr<Net::CancelToken> cancel = std::make_shared<Net::CancelToken>();
     std::atomic<bool> done{false};
+    bool read = false;  // its collection is in place (or was not); under m_lock
 };
 
 std::shared_ptr<TRichFace> TRichFace::Instance() {
@@ -104,7 +105,8 @@ TRichFace::TRichFace(bool startLoaders, std::string programDir, std::string serv
     FaceList.ProgramDir = m_programDir;
     FaceList.ServerUrl = m_serverUrl;
     if (!startLoaders) return;
-    m_faceLoader = std::make_unique<TFaceLoadThread>(FaceList, AppLanguage::GetInstance()->GetLanguage());
+    m_faceLoader = std::make_unique<TFaceLoadThread>(FaceList, AppLanguage::GetInstance()->GetLanguage(),
+                                                     [this] { SweepWhenIdle(nullptr); });
     LoadEmotion(CustomEmotionFile());
 }
 
@@ -113,6 +115,7 @@ TRichFace::~TRichFace() {
 }
 
 void TRichFace::StopLoaders() {
+    m_ending = true;  // a sweep under way ends at its next file
     std::list<std::unique_ptr<Loader>> loaders;
     {
         std::lock_guard<std::mutex> g(m_lock);
@@ -161,6 +164,8 @@ void TRichFace::LoadEmotion(const std::string& source) {
     ++g_runningLoaders;
     m_loaders.push_back(std::move(loader));
     raw->thread = std::thread([this, raw, source, generation] {
+        // Nothing is written while a sweep of the emoticon folders runs.
+        { std::lock_guard<std::mutex> gate(m_diskLock); }
         RunGuarded("TEmotionLoadThread::Execute", [&] { RunLoader(raw, source, generation); });
         // Done whatever the loader did: the waits for the loaders end.
         raw->done = true;
@@ -182,7 +187,7 @@ void TRichFace::RunLoader(Loader* loader, std::string source, uint64_t generatio
         } else {
             const std::string address = source + "?tm=" + TickText();
             if (FetchEmoticonFile(address, local, m_serverUrl, false, loader->cancel,
-                                  "TEmotion::LoadEmotionFaceFormFile")) {
+                                  "TEmotion::LoadEmotionFaceFormFile", TEmotion::kLimits.definitionBytes)) {
                 complete = collection->LoadEmotionFaceFormFile(local);
             } else {
                 LOG_ERROR("TEmotion::LoadEmotionFaceFormFile",
@@ -198,7 +203,10 @@ void TRichFace::RunLoader(Loader* loader, std::string source, uint64_t generatio
         {
             std::lock_guard<std::mutex> g(m_lock);
             current = generation == m_generation && !m_stopped;
-            if (current) m_emotion = collection;
+            if (current) {
+                m_emotion = collection;
+                m_emotionFiles = collection->TakenFiles();
+            }
         }
         const FaceServiceHooks hooks = Hooks();
         if (current && hooks.storeTimestamp) {
@@ -209,6 +217,24 @@ void TRichFace::RunLoader(Loader* loader, std::string source, uint64_t generatio
                 StringUtil::Format("%s Line %d %s", "VostrelFace", __LINE__, "TEmotionLoadThread::Execute"));
         }
     }
+    if (!loader->cancel->IsCancelled()) SweepWhenIdle(loader);
+}
+
+void TRichFace::SweepWhenIdle(Loader* finished) {
+    std::unique_lock<std::mutex> g(m_lock);
+    if (finished)
+        finished->read = true;
+    else
+        m_setsRead = true;
+    if (m_stopped || !m_setsRead) return;
+    for (const auto& l : m_loaders)
+        if (!l->read && !l->done) return;
+    // What the sets and the custom emoticons in use took stays; the rest of their folders goes.
+    std::set<std::string> taken = FaceList.TakenFiles();
+    taken.insert(m_emotionFiles.begin(), m_emotionFiles.end());
+    std::lock_guard<std::mutex> disk(m_diskLock);
+    g.unlock();
+    SweepEmoticonFolders(m_programDir, taken, [this] { return m_ending.load(); });
 }
 
 bool TRichFace::GetDefinedFaceGroups(std::vector<KDefinedFaceGroupInfo>& groups) {

@@ -4,6 +4,9 @@
 // markup, and picture addresses back into codes.
 //
 // Threads: the set loader runs once, a custom-emoticon loader at creation and at every reload.
+// The loader that ends last, when none was stopped, sweeps the emoticon folders down to what the
+// sets and the custom emoticons in use took (EmoticonBudget.h); a loader started meanwhile
+// writes only after the sweep.
 // A reload builds a new collection and puts it in place only after it was read completely, so a
 // failed download keeps the collection in use. Shutdown() ends the loaders (downloads are
 // cancelled), waits for them and lets the instance go; the program calls it on every way out, so
@@ -16,6 +19,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,13 +92,20 @@ private:
     std::shared_ptr<const Converter> ConverterForChannel(const std::string& channelType);
     void RunLoader(Loader* loader, std::string source, uint64_t generation);
     void StopLoaders();
+    // The end of a loader (the sets' one: null): once every loader has ended, the emoticon
+    // folders keep what the collections in use took and nothing else.
+    void SweepWhenIdle(Loader* finished);
 
     std::string m_programDir;
     std::string m_serverUrl;
     std::unique_ptr<TFaceLoadThread> m_faceLoader;
 
-    mutable std::mutex m_lock;  // m_emotion, m_loaders, m_converters
+    mutable std::mutex m_lock;  // m_emotion, m_emotionFiles, m_loaders, m_converters, m_setsRead
     std::shared_ptr<TEmotion> m_emotion;
+    std::set<std::string> m_emotionFiles;  // what m_emotion's load took
+    bool m_setsRead = false;
+    std::mutex m_diskLock;  // held by a sweep; a custom loader starts writing only after it
+    std::atomic<bool> m_ending{false};
     std::list<std::unique_ptr<Loader>> m_loaders;
     uint64_t m_generation = 0;
     std::vector<std::pair<std::pair<const TFace*, const TFace*>, std::shared_ptr<const Converter>>>

@@ -68,6 +68,7 @@ const TextEntry kTChatTitleManagerFormTexts[] = {
     {"10062", "备份数据"},
     {"10063", "显示所有"},
     {"10064", "Excel表格"},
+    {"10065", "主题(Excel)已导出，但无法打开浏览器下载。下载地址已复制到剪贴板，请粘贴到浏览器中打开：\n%s"},
 };
 
 const TextEntry kTCommonReplySettingFormTexts[] = {
@@ -81,6 +82,8 @@ const TextEntry kTCommonReplySettingFormTexts[] = {
     {"10009", "公司常用语,组内常用语,个人常用语,常用素材,常用链接,常用文件"},
     {"10011", "组内常用语(Excel)导入成功!"},
     {"10012", "组内常用语(Excel)导出失败!"},
+    {"10013",
+     "常用语(Excel)已导出，但无法打开浏览器下载。下载地址已复制到剪贴板，请粘贴到浏览器中打开：\n%s"},
 };
 
 const TextEntry kTFaqManageFrameTexts[] = {
@@ -137,6 +140,7 @@ const TextEntry kTFaqManageFrameTexts[] = {
     {"10059", "确认要删除此内容吗?"},
     {"10060", "备份数据"},
     {"10061", "失败"},
+    {"10062", "Excel表格"},
 };
 
 const TextEntry kTFavorMgrFormTexts[] = {

@@ -1,6 +1,7 @@
 #include "Frame/CannedContent/TreeEditorParts.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -27,6 +28,7 @@
 #include "Controls/UnitPopupTitleFrame.h"
 #include "Controls/UnitSearchBoxFrame.h"
 #include "ui/ButtonStyle.h"
+#include "ui/CommonUi.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/UnitCustomMessageBox.h"
@@ -142,10 +144,11 @@ QWidget* LabelledMemo(QWidget* owner, const char* panelName, const char* labelNa
 }
 
 void DrawBorders(std::initializer_list<QWidget*> widgets) {
+    // The focus takes the accent, as in the window's buttons and search boxes.
     for (QWidget* w : widgets)
-        w->setStyleSheet(
-            QStringLiteral("%1{border:1px solid %2;background:white;}")
-                .arg(QString::fromLatin1(w->metaObject()->className()), Palette::Css(Palette::EditorBorder)));
+        w->setStyleSheet(QStringLiteral("%1{border:1px solid %2;background:white;}%1:focus{border-color:%3;}")
+                             .arg(QString::fromLatin1(w->metaObject()->className()),
+                                  Palette::Css(Palette::EditorBorder), Palette::Css(Palette::Accent)));
 }
 
 QVBoxLayout* EditorColumn(QWidget* editor) {
@@ -204,10 +207,11 @@ QToolButton* ImportExportButton(QWidget* parent, const char* name) {
     b->setStyleSheet(QStringLiteral("QToolButton{background:white;color:%1;border:1px solid %2;"
                                     "padding:2px 18px 2px 10px;}"
                                     "QToolButton:hover{border-color:%3;}"
+                                    "QToolButton:focus{border-color:%4;}"
                                     "QToolButton::menu-indicator{subcontrol-origin:padding;subcontrol-"
                                     "position:center right;right:4px;}")
                          .arg(Palette::Css(Palette::Text), Palette::Css(Palette::ImportButtonBorder),
-                              Palette::Css(Palette::AccentStrong)));
+                              Palette::Css(Palette::AccentStrong), Palette::Css(Palette::Accent)));
     return b;
 }
 
@@ -367,6 +371,18 @@ bool MayWriteFile(const QString& file, QString question, const std::string& capt
 bool HasSuffixOf(const QString& file, const char* kind) {
     const QString suffix = QFileInfo(file).suffix();
     return !suffix.isEmpty() && ("." + suffix).toLower().contains(QLatin1String(kind));
+}
+
+QString WorkbookFilter(const QString& name) {
+    return name + QStringLiteral(" (*.xls *.xlsx)");
+}
+
+void OpenExportedWorkbook(const std::string& address, QString notice, const std::string& caption) {
+    if (address.empty() || LaunchDefaultBrowserQuietly(address)) return;
+    const QString shown = QString::fromStdString(address);
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(shown);
+    notice.replace(QStringLiteral("%s"), shown);
+    ShowCustomMessageBox(notice.toStdString(), caption, 3);
 }
 
 bool ReadListFile(const std::string& path, std::uintmax_t maxBytes, std::string& bytes, std::string* why) {

@@ -271,6 +271,12 @@ bool MayWriteFile(const QString& file, QString question, const std::string& capt
 
 // Whether the file's suffix names the kind ("xml"; "xls" also takes "xlsx").
 bool HasSuffixOf(const QString& file, const char* kind);
+// The file dialog's filter of the Excel workbooks: both kinds under the one name.
+QString WorkbookFilter(const QString& name);
+// Opens the address of a workbook the service made in the operator's browser. Where no browser
+// opens it, the address goes to the clipboard and the notice (the address at its "%s") tells
+// the operator where the workbook is and what to do.
+void OpenExportedWorkbook(const std::string& address, QString notice, const std::string& caption);
 
 // A list file is UTF-8 text of a bounded size; anything else is not one of ours and would only
 // carry broken text into an upload. False (and why, when asked) when the file is none.

@@ -229,7 +229,7 @@ private:
     void Button_SaveSubjectClick();
     void ButtonImportExcelClick();
     void ButtonExportExcelClick();
-    QString ChooseFile(bool save, const QString& filter);
+    QString ChooseFile(bool save, const QString& title, const QString& filter);
     // Whether the chosen file is gone; tells the operator so.
     bool IsMissing(const QString& file) const;
     void ShowBox(const QString& text, int kind) const;

@@ -187,8 +187,8 @@ void TChatTitleManagerForm::InitImportExportButton() {
     btnImportExport->setMinimumWidth(AppLanguage::GetInstance()->GetLanguage() == "en" ? 120 : 96);
 }
 
-QString TChatTitleManagerForm::ChooseFile(bool save, const QString& filter) {
-    QFileDialog dialog(this, QString(), DialogStartFolder(), filter);
+QString TChatTitleManagerForm::ChooseFile(bool save, const QString& title, const QString& filter) {
+    QFileDialog dialog(this, title, DialogStartFolder(), filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -248,12 +248,13 @@ bool TChatTitleManagerForm::LoadCompanySubjects(Subject& set, const std::string&
 
 void TChatTitleManagerForm::Button_LoadSubjectClick() {
     try {
-        const QString file = ChooseFile(false, QString::fromStdString(AppLanguage::GetInstance()->GetText(
-                                                   "TChatTitleManagerForm", 10062, "备份数据")) +
-                                                   QStringLiteral("(*.xml);;") +
-                                                   QString::fromStdString(AppLanguage::GetInstance()->GetText(
-                                                       "TChatTitleManagerForm", 10063, "显示所有")) +
-                                                   QStringLiteral("(*)"));
+        const QString file = ChooseFile(false, chattitle::SubjectText(10010, "导入主题(Xml)"),
+                                        QString::fromStdString(AppLanguage::GetInstance()->GetText(
+                                            "TChatTitleManagerForm", 10062, "备份数据")) +
+                                            QStringLiteral("(*.xml);;") +
+                                            QString::fromStdString(AppLanguage::GetInstance()->GetText(
+                                                "TChatTitleManagerForm", 10063, "显示所有")) +
+                                            QStringLiteral("(*)"));
         if (file.isEmpty() || IsMissing(file)) return;
         const QString suffix = QFileInfo(file).suffix();
         if (("." + suffix).toUpper() != ".XML" || suffix.isEmpty()) {
@@ -284,9 +285,10 @@ void TChatTitleManagerForm::Button_LoadSubjectClick() {
 
 void TChatTitleManagerForm::Button_SaveSubjectClick() {
     try {
-        QString file = ChooseFile(true, QString::fromStdString(AppLanguage::GetInstance()->GetText(
-                                            "TChatTitleManagerForm", 10062, "备份数据")) +
-                                            QStringLiteral("(*.xml)"));
+        QString file = ChooseFile(true, chattitle::SubjectText(10011, "导出主题(Xml)"),
+                                  QString::fromStdString(AppLanguage::GetInstance()->GetText(
+                                      "TChatTitleManagerForm", 10062, "备份数据")) +
+                                      QStringLiteral("(*.xml)"));
         if (file.isEmpty()) return;
         if (QFileInfo(file).suffix() != "xml") file += ".xml";
         if (!TreeEditorParts::MayWriteFile(file, chattitle::SubjectText(10053, "文件%s已存在, 要替换它吗?"),
@@ -308,12 +310,9 @@ void TChatTitleManagerForm::Button_SaveSubjectClick() {
 }
 
 void TChatTitleManagerForm::ButtonImportExcelClick() {
-    const QString file = ChooseFile(false, QString::fromStdString(AppLanguage::GetInstance()->GetText(
-                                               "TChatTitleManagerForm", 10064, "Excel表格")) +
-                                               QStringLiteral("(*.xls);;") +
-                                               QString::fromStdString(AppLanguage::GetInstance()->GetText(
-                                                   "TChatTitleManagerForm", 10064, "Excel表格")) +
-                                               QStringLiteral("(*.xlsx)"));
+    const QString file =
+        ChooseFile(false, chattitle::SubjectText(10009, "导入主题(Excel)"),
+                   TreeEditorParts::WorkbookFilter(chattitle::SubjectText(10064, "Excel表格")));
     if (file.isEmpty() || IsMissing(file)) return;
     if (!TreeEditorParts::HasSuffixOf(file, "xls")) {
         ShowBox(chattitle::SubjectText(10041, "不支持的文件类型"), 3);
@@ -335,7 +334,13 @@ void TChatTitleManagerForm::OnSubjectExcelResult(int, bool isExport, const std::
                                                  bool success) {
     if (isExport) {
         if (success) {
-            if (!result.empty()) LaunchDefaultBrowserWithUrl(result);
+            TreeEditorParts::OpenExportedWorkbook(
+                result,
+                chattitle::SubjectText(
+                    10065,
+                    "主题(Excel)"
+                    "已导出，但无法打开浏览器下载。下载地址已复制到剪贴板，请粘贴到浏览器中打开：\n%s"),
+                chattitle::Caption());
         } else {
             ShowBox(chattitle::SubjectText(10047, "主题(Excel)导出失败!"), 3);
         }

@@ -400,7 +400,12 @@ void TCommonReplySettingForm::Notify(const std::shared_ptr<CData>& data) {
         if (excel->m_bSuccess)
             ShowCustomMessageBox(SettingText(o.imported, o.importedText).toStdString(), caption, 3);
     } else if (excel->m_bSuccess) {
-        LaunchDefaultBrowserWithUrl(excel->m_strResult);
+        TreeEditorParts::OpenExportedWorkbook(
+            excel->m_strResult,
+            SettingText(10013,
+                        "常用语(Excel)"
+                        "已导出，但无法打开浏览器下载。下载地址已复制到剪贴板，请粘贴到浏览器中打开：\n%s"),
+            caption);
     } else {
         ShowCustomMessageBox(SettingText(o.exportFailed, o.exportFailedText).toStdString(), caption, 3);
     }
@@ -433,5 +438,11 @@ void TCommonReplySettingForm::DrawEntry(QPainter* painter, int index, QStyle::St
     painter->setClipRect(rect);
     painter->drawText(rect.adjusted(kEntryTextLeft, 10, 0, 0), Qt::AlignLeft | Qt::AlignTop,
                       list->item(index)->text());
+    // Reached with Tab, the list marks its current entry as the other stops mark themselves.
+    if (list->hasFocus() && list->currentRow() == index) {
+        painter->setPen(Palette::Accent);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    }
     painter->restore();
 }

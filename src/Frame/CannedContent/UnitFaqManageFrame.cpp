@@ -790,7 +790,8 @@ void TFaqManageFrame::ActionExportExcelExecute() {
 }
 
 void TFaqManageFrame::ActionImportExcelExecute() {
-    const QString file = ChooseFile(false, QString(), "备份数据(*.xls);;备份数据(*.xlsx)");
+    const QString file = ChooseFile(false, EditorText(10004, "导入常用语(Excel)"),
+                                    TreeEditorParts::WorkbookFilter(EditorText(10062, "Excel表格")));
     if (file.isEmpty() || !CanImport(file, "xls")) return;
     if (!CheckExcelTexts(file.toStdString())) {
         ShowMessage(EditorText(10057, "某些文本已超过最大限制，无法进行导入"));

@@ -288,7 +288,7 @@ void TFufManageFrame::btnAdd1Click() {
     const QString folder = DialogStartFolder();
     QString path;
     {
-        QFileDialog dialog(window(), QString(), folder);
+        QFileDialog dialog(window(), FufText(10000, "添加文件"), folder);
         dialog.setOption(QFileDialog::DontUseNativeDialog, true);
         dialog.setFileMode(QFileDialog::ExistingFile);
         g_fufDialog = &dialog;

@@ -15,7 +15,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineContextMenuRequest>
@@ -37,7 +36,9 @@
 #include "Component/PictureUtil.h"
 #include "Controls/ChipFlow.h"
 #include "Controls/ControlFonts.h"
-#include "Controls/TabRow.h"
+#include "Controls/ElidedLineEdit.h"
+#include "Controls/TCPageControl.h"
+#include "Controls/TCTabSheet.h"
 #include "Controls/UnitSelectEx.h"
 #include "Controls/UnitShadow.h"
 #include "Frame/BrowserFrame/AppBridge.h"
@@ -54,6 +55,7 @@
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "agent/AgentAssistantCalls.h"
 #include "agent/AgentChatCalls.h"
+#include "agent/AgentChecks.h"
 #include "agent/AgentCompany.h"
 #include "agent/AgentFaces.h"
 #include "agent/AgentIdentity.h"
@@ -201,33 +203,38 @@ QWidget* TChatEvaluateForm::BuildClient() {
     return client;
 }
 
+// A tab of the page control, its page laid out to hold one pane.
+TCTabSheet* TChatEvaluateForm::NewSheet(const QString& caption, const char* name) {
+    auto* sheet = new TCTabSheet(m_pPageControl);
+    sheet->setObjectName(QLatin1String(name));
+    sheet->SetCaption(caption);
+    sheet->SetPageControl(m_pPageControl);
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return sheet;
+}
+
 // The tabs over their pages: the summary (or the work order) and the visitor's card.
 QWidget* TChatEvaluateForm::BuildPages(QWidget* parent) {
-    auto* area = new QWidget(parent);
-    area->setObjectName("pageArea");
-    area->setMinimumWidth(487);
-    auto* column = new QVBoxLayout(area);
+    panelMain = new QWidget(parent);
+    panelMain->setObjectName("panelMain");
+    panelMain->setMinimumWidth(487);
+    auto* column = new QVBoxLayout(panelMain);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_pPageTabs = new TTabRow(area, Palette::TabHot, Palette::Black);
-    m_pPageTabs->setObjectName("m_pPageTabs");
-    m_pPageTabs->TakeKeys(area);
-    column->addWidget(m_pPageTabs);
-    auto* rule = new QFrame(area);
-    rule->setFrameShape(QFrame::HLine);
-    rule->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::Css(Palette::BorderLight)));
-    column->addWidget(rule);
-    m_pPageControl = new QStackedWidget(area);
+    m_pPageControl = new TCPageControl(panelMain, nullptr, nullptr);
     m_pPageControl->setObjectName("m_pPageControl");
+    m_pPageControl->SetTabStyle(0);
+    m_pPageControl->SetAutoSize(false);
+    m_pPageControl->SetTabHeight(35);
+    m_pPageControl->TakeKeys(panelMain);
     column->addWidget(m_pPageControl, 1);
-    const auto addPage = [this](QWidget* page, const QString& caption) {
-        m_pPageControl->addWidget(page);
-        m_pPageTabs->AddTab()->setText(caption);
-    };
     if (m_nType == 0) {
+        TCTabSheet* sheet =
+            NewSheet(FormText("TVisitorChatOperationUpFrame", 10060, "业务小结"), "sheetEvaluateFields");
         // The fields scroll instead of growing the window: chosen subjects add rows of chips,
         // and the window, with its buttons, stays where the operator has it.
-        auto* fields = new QScrollArea(m_pPageControl);
+        auto* fields = new QScrollArea(sheet);
         fields->setObjectName("scrollEvaluateFields");
         fields->setFrameShape(QFrame::NoFrame);
         fields->setWidgetResizable(true);
@@ -237,17 +244,16 @@ QWidget* TChatEvaluateForm::BuildPages(QWidget* parent) {
         // A few of the fields at least; the rest scroll, so that the window with its buttons
         // fits a short screen (a 1000 px screen at 1.5x) too.
         fields->setMinimumHeight(std::min(m_ChatEvaluateFrame->minimumSizeHint().height(), 200));
-        addPage(fields, FormText("TVisitorChatOperationUpFrame", 10060, "业务小结"));
+        sheet->layout()->addWidget(fields);
         m_ChatEvaluateFrame->m_OnChanged = [this] { UpdateAutoInputButton(); };
     } else {
-        m_workSheetHost = RecordPageHost(m_pPageControl, "workSheetHost");
-        addPage(m_workSheetHost, FormText("TMainForm", 10045, "工单信息"));
+        m_workSheetHost = NewSheet(FormText("TMainForm", 10045, "工单信息"), "workSheetHost");
     }
-    m_cardHost = RecordPageHost(m_pPageControl, "cardHost");
-    addPage(m_cardHost, FormText("TChatEvaluateForm", kEvalCardTabKey, "客户信息"));
-    m_pPageTabs->OnClick = [this](int index) { m_pPageControl->setCurrentIndex(index); };
-    m_pPageTabs->Select(0);
-    return area;
+    m_cardHost = NewSheet(FormText("TChatEvaluateForm", kEvalCardTabKey, "客户信息"), "cardHost");
+    // The first tab is the active one; each tab is half the panel wide.
+    m_pPageControl->SetActivePageIndex(0);
+    panelMain->installEventFilter(this);
+    return panelMain;
 }
 
 QWidget* TChatEvaluateForm::BuildButtonRow() {
@@ -303,10 +309,7 @@ void TChatEvaluateForm::ConnectButtons() {
     connect(btnNext, &QPushButton::clicked, this, [this] { Move(1); });
     connect(btnConfirm, &QPushButton::clicked, this, [this] { btnConfirmClick(); });
     connect(AiAutoInputBtn1, &TAiAutoInputBtn::clicked, this, [this] { AiAutoInputBtn1AdvPanelBGClick(); });
-    connect(m_pPageControl, &QStackedWidget::currentChanged, this, [this](int index) {
-        m_pPageTabs->Select(index);
-        PageControlChange();
-    });
+    m_pPageControl->OnPageChange = [this](QObject*) { PageControlChange(); };
     connect(btnReset, &QPushButton::clicked, this, [this] {
         if (m_ChatEvaluateFrame) m_ChatEvaluateFrame->ResetFields();
     });
@@ -320,6 +323,13 @@ TChatEvaluateForm::~TChatEvaluateForm() {
     tmrReloadRecord.stop();
     m_menuWait.stop();
     if (m_bridge) m_bridge->SetHandler(nullptr);
+    // The panes on the tabs are this window's and go with it (a sheet lets its content go).
+    if (m_ChatEvaluateFrame) m_ChatEvaluateFrame->m_OnChanged = nullptr;
+    for (int i = 0; i < m_pPageControl->GetPageCount(); ++i)
+        if (TCTabSheet* sheet = m_pPageControl->GetPage(i)) sheet->DeleteContent();
+    m_ChatEvaluateFrame = nullptr;
+    m_pWorkSheetFrame = nullptr;
+    m_pNameCardFrame = nullptr;
 }
 
 void TChatEvaluateForm::Show(QWidget* ownerForm) {
@@ -389,14 +399,17 @@ void TChatEvaluateForm::UpdateButtonsVisible() {
         AiAutoInputBtn1->hide();
         return;
     }
-    const bool firstTab = m_pPageControl->currentIndex() == 0;
+    const bool firstTab = m_pPageControl->GetActivePageIndex() == 0;
     btnReset->setVisible(firstTab);
     btnConfirm->setVisible(firstTab);
-    // The AI fills in for administrators while the agent's AI input is switched on.
-    const bool ai = CurrentAgentFaces() && CurrentAgentFaces().company->AIInputSwitch &&
-                    CurrentAgentFaces().identity->LoginOperator &&
-                    CurrentAgentFaces().identity->LoginOperator->type == 5;
-    AiAutoInputBtn1->setVisible(firstTab && ai);
+    const AgentFaces agent = CurrentAgentFaces();
+    if (firstTab)
+        m_ChatEvaluateFrame->AdvPanelSumary->setVisible(agent && agent.checks->HasChatSummaryFeature());
+    // The AI fills in with the company's chat summary, for administrators and holders of the
+    // right, while the agent's AI input is switched on.
+    const bool ai = firstTab && agent && agent.checks->CanUseAiAutoFill();
+    AiAutoInputBtn1->setVisible(ai);
+    if (!ai && m_ChatEvaluateFrame->AiStrips) m_ChatEvaluateFrame->AiStrips->HideAll();
     UpdateAutoInputButton();
 }
 
@@ -458,7 +471,7 @@ void TChatEvaluateForm::OnUpdateInterface(const std::string& chatId) {
         m_ChatEvaluateFrame->memoRemark->setPlainText(QString::fromStdString(entry->EvalRemark));
         m_ChatEvaluateFrame->SetRemarkBaseline(m_ChatEvaluateFrame->memoRemark->toPlainText());
         m_ChatEvaluateFrame->PostRefreshSubjectMsg();
-        if (m_pPageControl->currentWidget() == m_cardHost && m_pNameCardFrame) m_pNameCardFrame->ShowPlain(v);
+        if (m_pPageControl->ActivePage == m_cardHost && m_pNameCardFrame) m_pNameCardFrame->ShowPlain(v);
     } catch (const std::exception& e) {
         LOG_ERROR("TChatEvaluationForm::OnUpdateInterface1::Error", e.what());
     }
@@ -706,7 +719,7 @@ void TChatEvaluateForm::PageControlChange() {
 
 void TChatEvaluateForm::ShowCardOrSheet(Visitor* visitor, const std::string& chatId) {
     if (!visitor) return;
-    QWidget* tab = m_pPageControl->currentWidget();
+    QWidget* tab = m_pPageControl->ActivePage;
     if (tab == m_cardHost && m_pNameCardFrame)
         m_pNameCardFrame->ShowPlain(visitor);
     else if (tab == m_workSheetHost && m_pWorkSheetFrame)
@@ -756,16 +769,12 @@ void TChatEvaluateForm::UpdateVisitorInfoUI(Visitor* visitor) {
     const QString title = QString::fromStdString(visitor->pageTitle);
     const QString address = QString::fromStdString(visitor->pageUrl);
     if (visitor->IsWeCom()) {
-        // Outside texts, shown as text inside the label's own markup.
-        const QString page = title.isEmpty() ? address : title;
-        const QString corporation = QString::fromStdString(visitor->corporationName.str());
-        htmlChatPage->setText(
-            page.toHtmlEscaped() +
-            QStringLiteral("<font color=\"%1\">@").arg(EvaluationLook::Hex(Palette::AccentStrong)) +
-            corporation.toHtmlEscaped() + QStringLiteral("</font>"));
-        htmlChatPage->setToolTip((page + "@" + corporation).toHtmlEscaped());
+        m_chatPageText = title.isEmpty() ? address : title;
+        m_chatPageCompany = QString::fromStdString(visitor->corporationName.str());
+        htmlChatPage->setToolTip((m_chatPageText + "@" + m_chatPageCompany).toHtmlEscaped());
         mmoChatPage->hide();
         htmlChatPage->show();
+        ElideChatPageMarkup();
     } else {
         const bool web = address.contains(QLatin1String("http"));
         const QString text = web && !title.isEmpty() ? title : address;
@@ -784,6 +793,19 @@ void TChatEvaluateForm::UpdateVisitorInfoUI(Visitor* visitor) {
                         false);
 }
 
+void TChatEvaluateForm::ElideChatPageMarkup() {
+    // Outside texts, shown as text inside the label's own markup.
+    const QString whole = m_chatPageText + QLatin1Char('@') + m_chatPageCompany;
+    const int room = std::max(1, htmlChatPage->contentsRect().width() - 4);
+    QString shown = htmlChatPage->fontMetrics().elidedText(whole, Qt::ElideRight, room);
+    if (shown.isEmpty()) shown = whole.left(1);
+    const qsizetype head = std::min(m_chatPageText.size(), shown.size());
+    htmlChatPage->setText(
+        shown.left(head).toHtmlEscaped() +
+        QStringLiteral("<font color=\"%1\">").arg(EvaluationLook::Hex(Palette::AccentStrong)) +
+        shown.mid(head).toHtmlEscaped() + QStringLiteral("</font>"));
+}
+
 void TChatEvaluateForm::SetLinkHot(QLineEdit* edit, bool hot) {
     if (m_bLinkHot == hot) return;
     m_bLinkHot = hot;
@@ -791,13 +813,22 @@ void TChatEvaluateForm::SetLinkHot(QLineEdit* edit, bool hot) {
 }
 
 bool TChatEvaluateForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == htmlChatPage && event->type() == QEvent::Resize && htmlChatPage->isVisible())
+        ElideChatPageMarkup();
+    if (watched == panelMain && event->type() == QEvent::Resize) {
+        m_pPageControl->SetTabWidth(std::max(1, panelMain->width() / 2));
+        m_pPageControl->LayoutTabs();
+    }
     auto* edit = qobject_cast<QLineEdit*>(watched);
     if (edit && (edit == mmoVisitorSource || edit == mmoChatPage)) {
         const std::string value = FieldValue(edit);
         const bool link = !QString::fromStdString(value).trimmed().isEmpty() && IsRecordLink(value);
         if (event->type() == QEvent::MouseMove && link) {
             const int x = static_cast<QMouseEvent*>(event)->position().toPoint().x();
-            const int textWidth = edit->fontMetrics().horizontalAdvance(edit->text()) + 4;
+            // Over the text as it is drawn (a cut text ends at the field's end).
+            const auto* field = static_cast<const TElidedLineEdit*>(edit);
+            const int textWidth =
+                std::min(edit->fontMetrics().horizontalAdvance(edit->text()), field->TextRect().width()) + 4;
             SetLinkHot(edit, x >= 0 && x <= textWidth);
         } else if (event->type() == QEvent::Leave && link) {
             SetLinkHot(edit, false);

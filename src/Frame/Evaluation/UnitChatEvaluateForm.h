@@ -33,14 +33,14 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
 class QUrl;
 class QWebEngineContextMenuRequest;
 class QWebEngineLoadingInfo;
 class QWebEngineNewWindowRequest;
 class TAiAutoInputBtn;
 class TChatEvaluateFrame;
-class TTabRow;
+class TCPageControl;
+class TCTabSheet;
 class TShadowForm;
 class TVisitorNameCardFrame;
 class TWorkSheetFrame;
@@ -130,9 +130,9 @@ public:
     QLabel* htmlChatPage = nullptr;
     // The pages: null until the window is first shown.
     Quillmead::Vostrel::TChromeWindowFrame* chromeChat = nullptr;
-    // The tabs over their pages; m_pPageControl holds the pages in the tabs' order.
-    TTabRow* m_pPageTabs = nullptr;
-    QStackedWidget* m_pPageControl = nullptr;
+    // The right half: the tabs over their pages, the tabs half its width each.
+    QWidget* panelMain = nullptr;
+    TCPageControl* m_pPageControl = nullptr;
     TChatEvaluateFrame* m_ChatEvaluateFrame = nullptr;
     TWorkSheetFrame* m_pWorkSheetFrame = nullptr;
     TVisitorNameCardFrame* m_pNameCardFrame = nullptr;
@@ -166,6 +166,8 @@ private:
     QLineEdit* RecordSourceEdit(const char* name);
     // A tab's or the record's place, filled with its page on the first show.
     static QWidget* RecordPageHost(QWidget* parent, const char* name);
+    // A tab of the page control, its page laid out to hold one pane.
+    TCTabSheet* NewSheet(const QString& caption, const char* name);
     static bool EvalSwitch(std::size_t index);
     static QString FormText(const char* section, int key, const char* def);
     static Quillmead::Vostrel::TWaitForEvalueList* WaitList();
@@ -188,6 +190,9 @@ private:
     Quillmead::Vostrel::Visitor* ShownVisitor() const;
     std::string CurrentChatId() const;
     void UpdateVisitorInfoUI(Quillmead::Vostrel::Visitor* visitor);
+    // A WeCom visitor's "page@corporation": the plain text cut to the label's room, the
+    // corporation in the accent colour.
+    void ElideChatPageMarkup();
     void SetLinkHot(QLineEdit* edit, bool hot);
     std::string FieldValue(const QLineEdit* edit) const;
     void BuildRecordPane(QWidget* parent);
@@ -218,6 +223,8 @@ private:
     int m_loadFailures = 0;   // failed loads in a row
     int m_countedLoads = 0;   // loads that ended with the page ready
     bool m_bLinkHot = false;
+    QString m_chatPageText;     // a WeCom visitor's page, shown before its corporation
+    QString m_chatPageCompany;  // and the corporation
     std::string m_workOrderText;
     // The right-click: the engine's request and the page's report come on separate ways.
     bool m_menuWaiting = false;

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,7 +17,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineContextMenuRequest>
@@ -38,6 +38,8 @@
 #include "Component/PictureUtil.h"
 #include "Controls/ChipFlow.h"
 #include "Controls/ControlFonts.h"
+#include "Controls/ElidedLineEdit.h"
+#include "Controls/TCPageControl.h"
 #include "Controls/UnitShadow.h"
 #include "Frame/BrowserFrame/AppBridge.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
@@ -156,12 +158,15 @@ void TChatEvaluateForm::BuildRecordPane(QWidget* parent) {
     auto* rows = new QVBoxLayout(parent);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
+    // The visitor's source and the chat's page, each on a row of its own across the pane: an
+    // address longer than its room is drawn cut and shows whole when clicked and in its tooltip.
     panelHistoryTop = new QWidget(parent);
     panelHistoryTop->setObjectName("panelHistoryTop");
-    panelHistoryTop->setFixedHeight(40);
-    auto* top = new QHBoxLayout(panelHistoryTop);
-    top->setContentsMargins(4, 0, 6, 0);
-    top->setSpacing(2);
+    panelHistoryTop->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* top = new QGridLayout(panelHistoryTop);
+    top->setContentsMargins(4, 6, 6, 6);
+    top->setHorizontalSpacing(2);
+    top->setVerticalSpacing(4);
     const bool english = AppLanguage::GetInstance()->GetLanguage() == "en";
     lblVisitorSource = RecordSourceLabel(
         "lblVisitorSource", FormText("TVisitorChatDisplayFrame", 10020, "访客来源："), english ? 110 : 73);
@@ -175,12 +180,17 @@ void TChatEvaluateForm::BuildRecordPane(QWidget* parent) {
     htmlChatPage->setStyleSheet(
         QStringLiteral("QLabel{background:%1;color:%2;}")
             .arg(Palette::Css(Palette::BackgroundPale), Palette::Css(Palette::TextStrong)));
+    // Its markup is cut to the room it gets (ElideChatPageMarkup), never widening the pane.
+    htmlChatPage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    htmlChatPage->setMinimumHeight(mmoChatPage->sizeHint().height());
+    htmlChatPage->installEventFilter(this);
     htmlChatPage->hide();
-    top->addWidget(lblVisitorSource);
-    top->addWidget(mmoVisitorSource, 1);
-    top->addWidget(lblChatPage);
-    top->addWidget(mmoChatPage, 1);
-    top->addWidget(htmlChatPage, 1);
+    top->addWidget(lblVisitorSource, 0, 0);
+    top->addWidget(mmoVisitorSource, 0, 1);
+    top->addWidget(lblChatPage, 1, 0);
+    top->addWidget(mmoChatPage, 1, 1);
+    top->addWidget(htmlChatPage, 1, 1);
+    top->setColumnStretch(1, 1);
     panelHistoryTop->setVisible(m_nType == 2);
     rows->addWidget(panelHistoryTop);
 
@@ -197,14 +207,15 @@ QLabel* TChatEvaluateForm::RecordSourceLabel(const char* name, const QString& te
     auto* l = new QLabel(text, panelHistoryTop);
     l->setObjectName(QLatin1String(name));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFixedWidth(width);
+    // The caption whole in any language.
+    l->setFixedWidth(std::max(width, l->sizeHint().width()));
     l->setToolTip(text);
     l->setStyleSheet(QStringLiteral("color:%1;").arg(Palette::Css(Palette::CaptionMid)));
     return l;
 }
 
 QLineEdit* TChatEvaluateForm::RecordSourceEdit(const char* name) {
-    auto* e = new QLineEdit(panelHistoryTop);
+    auto* e = new TElidedLineEdit(panelHistoryTop);
     e->setObjectName(QLatin1String(name));
     e->setReadOnly(true);
     e->setFrame(false);
@@ -517,7 +528,7 @@ void TChatEvaluateForm::AddAttachmentToWorkOrder(const std::string& address) {
                  "an attachment that is no web address was refused");
         return;
     }
-    m_pPageControl->setCurrentIndex(0);
+    m_pPageControl->SetActivePageIndex(0);
     m_pWorkSheetFrame->ExecuteJs(
         TWorkSheetFrame::InsertFileScript(Quillmead::Vostrel::GetFileNameFromUrl(address), address));
 }

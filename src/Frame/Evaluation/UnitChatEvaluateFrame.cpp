@@ -161,10 +161,8 @@ bool TChatEvaluateFrame::eventFilter(QObject* watched, QEvent* event) {
 void TChatEvaluateFrame::UpdateStripArea() {
     const bool confirm = !AiStrips->Confirm()->isHidden();
     const bool shown = confirm || !AiStrips->Status()->isHidden();
-    const double s = FrameScale();
-    // Room for the strips that show: the status strip (44 high) over the confirmation (36 high),
-    // 6 apart, 4 above and 10 below.
-    const int height = static_cast<int>((confirm ? 100 : 58) * s);
+    // Room for the strips that show (the confirmation as high as its text needs).
+    const int height = AiStrips->RoomNeeded();
     if (shown != AiStripArea->isHidden() && AiStripArea->minimumHeight() == height) {
         PlaceStrips();
         return;

@@ -1,6 +1,5 @@
 #include "Frame/Evaluation/UnitRTChatEvaluateFrame.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,14 +22,14 @@
 #include "Controls/ChipFlow.h"
 #include "Controls/ControlFonts.h"
 #include "Controls/UnitSearchBoxFrame.h"
+#include "Controls/UnitSelectEx.h"
+#include "Controls/UnitZCustomListBoxSas.h"
 #include "Frame/Evaluation/EvaluationLook.h"
 #include "Frame/Evaluation/SubjectChooser.h"
 #include "agent/AgentAssistantCalls.h"
 #include "agent/AgentChatCalls.h"
 #include "agent/AgentChecks.h"
-#include "agent/AgentCompany.h"
 #include "agent/AgentFaces.h"
-#include "agent/AgentIdentity.h"
 #include "agent/AgentLookup.h"
 #include "model/ChatDetail.h"
 #include "model/Visitor.h"
@@ -38,7 +37,6 @@
 #include "runtime/Loger.h"
 #include "runtime/MsgData.h"
 #include "runtime/MsgId.h"
-#include "session/Operator.h"
 #include "ui/ButtonStyle.h"
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
@@ -57,6 +55,11 @@ constexpr int kSummaryLimit = 500;
 
 QString RtText(int key, const char* def) {
     return QString::fromStdString(AppLanguage::GetInstance()->GetText(kRtSection, key, def));
+}
+
+// A palette colour as the select box takes it.
+TColor RgbOf(const QColor& c) {
+    return RgbColor(c.red(), c.green(), c.blue());
 }
 
 // Characters as the service counts them: a CR LF pair is one.
@@ -79,7 +82,6 @@ TRTChatEvaluateFrame::TRTChatEvaluateFrame(QWidget* owner) : QWidget(owner) {
     for (int id : {static_cast<int>(MSG_ID_106), static_cast<int>(MSG_AI_AUTO_INPUT_RESULT_PARAM),
                    static_cast<int>(MSG_ON_AI_INPUT_SWITCH)})
         CMsgCenter::GetInstance()->RegMsg(id, this);
-    HasChatSummaryFeature = [] { return true; };
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -217,19 +219,21 @@ void TRTChatEvaluateFrame::BuildRemarkPanel(QWidget* fields, QVBoxLayout* layout
     labelValue = new QLabel(panelRemark);
     labelValue->setObjectName("labelValue");
     remark->addWidget(labelValue);
-    cbChatValue = new QComboBox(panelRemark);
+    cbChatValue = new TSelectEx(panelRemark);
     cbChatValue->setObjectName("cbChatValue");
-    cbChatValue->addItems(
-        {RtText(10016, "待定"), RtText(10017, "无价值"), RtText(10018, "有价值"), RtText(10019, "很有价值")});
-    cbChatValue->setPlaceholderText(
-        QString::fromStdString(AppLanguage::GetInstance()->GetText("TRTChatEvaluateFrame", 10025, "请选择")));
-    cbChatValue->setStyleSheet(EvaluationLook::GradeBoxStyle() +
-                               QStringLiteral("QComboBox QAbstractItemView{selection-color:%1;}")
-                                   .arg(Palette::Css(Palette::AccentStrong)));
-    connect(cbChatValue, &QComboBox::activated, this, [this] {
+    cbChatValue->SetShowArrow(true);
+    for (const QString& grade :
+         {RtText(10016, "待定"), RtText(10017, "无价值"), RtText(10018, "有价值"), RtText(10019, "很有价值")})
+        cbChatValue->AddItem(grade);
+    cbChatValue->SetEmptyText(RtText(10025, "请选择"));
+    cbChatValue->SetBackColor(RgbOf(Palette::BackgroundPale));
+    cbChatValue->SetShowCheckMark(false);
+    cbChatValue->Button->DropDownList->SetHighlightColor(RgbOf(Palette::AccentStrong));
+    cbChatValue->setFixedHeight(EvaluationLook::kGradeBoxHeight);
+    cbChatValue->OnSelectChange = [this](QObject*) {
         SaveEvaCache(false);
         UpdateResetButton();
-    });
+    };
     remark->addWidget(cbChatValue);
     labelRemark = new QLabel(panelRemark);
     labelRemark->setObjectName("labelRemark");
@@ -371,7 +375,7 @@ void TRTChatEvaluateFrame::RefreshFromVisitor(bool fromCache) {
     MemoSummary->clear();
     m_LastRemark.clear();
     m_LastSummary.clear();
-    cbChatValue->setCurrentIndex(0);
+    cbChatValue->SetItemIndex(0);
     Chooser->SearchBoxFrame->edtSearch->clear();
     Chooser->ClearChosen();
     const bool enabled = CanEvaluate(v);
@@ -380,14 +384,14 @@ void TRTChatEvaluateFrame::RefreshFromVisitor(bool fromCache) {
         if (fromCache) {
             Chooser->CheckedNodeByText(QString::fromStdString(entry.subjects));
             MemoSummary->setPlainText(QString::fromStdString(entry.summary));
-            cbChatValue->setCurrentIndex(std::clamp(entry.chatValue, 0, 3));
+            cbChatValue->SetItemIndex(std::clamp(entry.chatValue, 0, 3));
             advm_Dialogue->setPlainText(QString::fromStdString(entry.dialogue));
         } else {
             const QString remark = QString::fromStdString(v->evaluationDialogue);
             if (!remark.trimmed().isEmpty()) advm_Dialogue->setPlainText(remark);
             const QString summary = QString::fromStdString(v->evaluationSummary);
             if (!summary.trimmed().isEmpty()) MemoSummary->setPlainText(summary);
-            if (v->chatValue >= 0 && v->chatValue <= 3) cbChatValue->setCurrentIndex(v->chatValue);
+            if (v->chatValue >= 0 && v->chatValue <= 3) cbChatValue->SetItemIndex(v->chatValue);
             QString subjects = QString::fromStdString(v->evaluationKind);
             if (subjects.trimmed().isEmpty()) {
                 subjects = QString::fromStdString(AppConfig::GetEvalueConfig()->DefaultEvalueTopic);
@@ -430,7 +434,7 @@ void TRTChatEvaluateFrame::SaveEvaCache(bool fromAi) {
     entry.chatId = v->msgId;
     entry.subjects = withSeparators.toStdString();
     entry.summary = MemoSummary->toPlainText().toStdString();
-    entry.chatValue = cbChatValue->currentIndex();
+    entry.chatValue = cbChatValue->GetSelectedIndex();
     entry.dialogue = advm_Dialogue->toPlainText().toStdString();
     entry.aiSummary = v->aiSummaryText;
     entry.aiSubject = v->aiSubjectText;
@@ -490,14 +494,14 @@ void TRTChatEvaluateFrame::button_SubmitClick() {
         if (MemoSummary->toPlainText().isEmpty() && AdvPanelSumary->isVisible())
             MemoSummary->setPlainText(RtText(10022, "无"));
         const std::string subjects = Chooser->ChosenText().toStdString();
-        v->chatValue = cbChatValue->currentIndex();
+        v->chatValue = cbChatValue->GetSelectedIndex();
         v->evaluationDialogue = advm_Dialogue->toPlainText().toStdString();
         v->evaluationSummary = MemoSummary->toPlainText().toStdString();
         v->evaluationKind = subjects;
         Quillmead::Vostrel::ChatDetail record;
         record.msgid = v->msgId;
         record.subject = subjects;
-        record.grade = cbChatValue->currentIndex();
+        record.grade = cbChatValue->GetSelectedIndex();
         record.comment = advm_Dialogue->toPlainText().toStdString();
         record.chatSummary = MemoSummary->toPlainText().toStdString();
         // An IM chat is filed as one (action 6), as the evaluation window does.
@@ -517,7 +521,7 @@ void TRTChatEvaluateFrame::button_ResetClick() {
 void TRTChatEvaluateFrame::UpdateResetButton() {
     Visitor* v = CurVisitor();
     const bool filled = !Chooser->ChosenSubjects().empty() || !MemoSummary->toPlainText().isEmpty() ||
-                        !advm_Dialogue->toPlainText().isEmpty() || cbChatValue->currentIndex() > 0;
+                        !advm_Dialogue->toPlainText().isEmpty() || cbChatValue->GetSelectedIndex() > 0;
     BtnReset->setEnabled(v && CanEvaluate(v) && filled && v->autoInputCache.status != 2);
 }
 
@@ -545,13 +549,11 @@ int TRTChatEvaluateFrame::GetAutoFillableFields() const {
 }
 
 void TRTChatEvaluateFrame::UpdateAiVisibility() {
-    const bool summary = HasChatSummaryFeature && HasChatSummaryFeature();
-    AdvPanelSumary->setVisible(summary);
-    const bool admin =
-        CurrentAgentFaces() && CurrentAgentFaces().identity->LoginOperator &&
-        CurrentAgentFaces().identity->LoginOperator->type == Quillmead::Vostrel::OperatorType::Administrator;
-    AiAutoInputBtn1->setVisible(summary && admin && CurrentAgentFaces() &&
-                                CurrentAgentFaces().company->AIInputSwitch);
+    const AgentFaces agent = CurrentAgentFaces();
+    AdvPanelSumary->setVisible(agent && agent.checks->HasChatSummaryFeature());
+    const bool ai = agent && agent.checks->CanUseAiAutoFill();
+    AiAutoInputBtn1->setVisible(ai);
+    if (!ai && AiStrips) AiStrips->HideAll();
     UpdateAiButton();
 }
 
@@ -572,8 +574,9 @@ void TRTChatEvaluateFrame::UpdateAiButton() {
 
 void TRTChatEvaluateFrame::SetFieldsEnabled(bool enable) {
     for (QWidget* w : std::initializer_list<QWidget*>{Chooser, labelAddTips, label_ModifyTip, advm_Dialogue,
-                                                      MemoSummary, cbChatValue, button_Submit})
+                                                      MemoSummary, button_Submit})
         w->setEnabled(enable);
+    cbChatValue->SetSelectEnabled(enable);
     if (!enable) {
         CloseChooser();
         if (advm_Dialogue->toPlainText().isEmpty()) lblDiaplayCount->setText("0/200");

@@ -12,7 +12,6 @@
 
 #include "runtime/MsgCenter.h"
 
-class QComboBox;
 class QLabel;
 class QVBoxLayout;
 class QPlainTextEdit;
@@ -22,6 +21,7 @@ class QTimer;
 class QTreeView;
 class TAiAutoInputBtn;
 class TAiAutoInputStrips;
+class TSelectEx;
 class TSubjectChooser;
 
 namespace Quillmead::Vostrel {
@@ -55,8 +55,6 @@ public:
     void SetFieldsEnabled(bool enable);
     // Length with a CR LF counted as one character; over the limit a notice, and false.
     bool CheckTextLength(const QString& text, int limit, QLabel* counter);
-    // The company's chat-summary feature (the summary block and the AI button need it).
-    std::function<bool()> HasChatSummaryFeature;
 
     TSubjectChooser* Chooser = nullptr;
     QScrollArea* ScrollBox1 = nullptr;
@@ -72,7 +70,7 @@ public:
     QPlainTextEdit* MemoSummary = nullptr;
     QLabel* LabelSummaryDisCount = nullptr;
     QLabel* labelValue = nullptr;
-    QComboBox* cbChatValue = nullptr;
+    TSelectEx* cbChatValue = nullptr;
     QPushButton* button_Submit = nullptr;
     QPushButton* BtnReset = nullptr;
     TAiAutoInputBtn* AiAutoInputBtn1 = nullptr;

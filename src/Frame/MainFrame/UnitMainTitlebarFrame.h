@@ -89,6 +89,11 @@ public:
     int NetworkLevel() const { return m_networkLevel; }
     void SetRefreshEnabled(bool enabled);
     bool IsMaximized() const { return m_maximized; }
+    // The window starts maximised or not, as the layout it takes says.
+    void SetMaximized(bool maximized) {
+        m_maximized = maximized;
+        ShowMaximizedState();
+    }
     void SetStyleSwitchEnabled(bool enabled);
     // 0 or 1; other values change nothing.
     void SetStyleSwitchImage(int viewMode);

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontInfo>
 #include <QMenu>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -49,6 +51,13 @@ constexpr int kRegistered[] = {MSG_ON_SEND_OPERATOR_MSG_SUCCESS, MSG_ON_SEND_OPE
 // A script string literal of the text, every character a script string cannot hold escaped.
 std::string Quoted(const std::string& text) {
     return "\"" + EscapeJsString(text) + "\"";
+}
+
+// The family the page is told for a face: the installed one the face stands for, the one the
+// pane's own controls draw with (the page knows nothing of the stand-ins and would fall back to
+// its serif default for a face it lacks).
+std::string PageFace(const std::string& face) {
+    return QFontInfo(QFont(QString::fromStdString(face))).family().toStdString();
 }
 
 // Addresses from the page open only as web addresses; a file the program downloaded only shows
@@ -252,13 +261,13 @@ void TOperatorChatDisplayFrame::UpdateOperatorChatDispalyMode() {
     ExecuteJs("window.messageHandler.changeFacade(" + std::to_string(facade) + ")");
     AppConfig::GetFontConfig()->iFacade = facade;
     ExecuteJs("window.messageHandler.changeFontSize(" + PixelSizeText(m_fontSize) + ")");
-    ExecuteJs("window.messageHandler.changeFont(" + Quoted(m_fontName) + ")");
+    ExecuteJs("window.messageHandler.changeFont(" + Quoted(PageFace(m_fontName)) + ")");
 }
 
 void TOperatorChatDisplayFrame::SetFontName(const std::string& name) {
     AgentTrace trace("TOperatorChatDisplayFrame::SetFontName", __LINE__);
     m_fontName = name;
-    ExecuteJs("window.messageHandler.changeFont(" + Quoted(name) + ")");
+    ExecuteJs("window.messageHandler.changeFont(" + Quoted(PageFace(name)) + ")");
 }
 
 void TOperatorChatDisplayFrame::SetFontSize(float points) {

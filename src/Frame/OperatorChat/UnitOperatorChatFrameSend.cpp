@@ -401,7 +401,8 @@ void TOperatorChatFrame::ActionTransferFileToOperatorExecute(const QString& chos
     QString path = chosenPath;
     if (path.isEmpty())
         path = FileChooser() ? FileChooser()()
-                             : QFileDialog::getOpenFileName(this, QString(), DialogStartFolder());
+                             : QFileDialog::getOpenFileName(this, OpChatText::Q(10053, "发送文件"),
+                                                            DialogStartFolder());
     if (path.isEmpty()) return;
     if (QFileInfo(path).isFile()) {
         agent.operators->ActionPushFileToOperator(chat->key, path.toStdString());

@@ -10,9 +10,6 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineContextMenuRequest>
@@ -32,6 +29,7 @@
 #include "Component/ClipboardUtil.h"
 #include "Component/Media/FileDownLoadManage.h"
 #include "Component/Media/PictureDownLoadManage.h"
+#include "Controls/ElidedLineEdit.h"
 #include "Frame/BrowserFrame/AppBridge.h"
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/BrowserFrame/CommonChromium.h"
@@ -81,40 +79,10 @@ QString StripEditStyle(const QColor& ink) {
 constexpr int kStripMargin = 4;
 constexpr int kStripSpacing = 4;
 constexpr int kOneRowValueWidth = 160;
-// A value of the strip: its text stays whole (what is selected and copied); while the operator
-// is not working in it, a text longer than its room is drawn cut with an ellipsis. The tooltip
-// holds it whole.
-class StripValueEdit : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-
-    // The room for the text: the contents box less the text margins and the 2 px the edit keeps
-    // on either side of its text.
-    QRect TextRect() const {
-        QStyleOptionFrame opt;
-        initStyleOption(&opt);
-        const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this);
-        return contents.marginsRemoved(textMargins()).adjusted(2, 0, -2, 0);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        const QRect room = TextRect();
-        if (hasFocus() || text().isEmpty() || fontMetrics().horizontalAdvance(text()) <= room.width()) {
-            QLineEdit::paintEvent(event);
-            return;
-        }
-        QPainter p(this);
-        p.setFont(font());
-        p.setPen(palette().color(QPalette::Text));
-        p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
-                   fontMetrics().elidedText(text(), Qt::ElideRight, std::max(1, room.width())));
-    }
-};
-
-// The strip's read-only text of a fact, and the caption before it.
+// The strip's read-only text of a fact (whole, drawn cut while the operator is not working in it;
+// the tooltip holds it whole), and the caption before it.
 QLineEdit* StripEdit(QWidget* strip, const char* name) {
-    auto* e = new StripValueEdit(strip);
+    auto* e = new TElidedLineEdit(strip);
     e->setObjectName(QLatin1String(name));
     e->setReadOnly(true);
     e->setFrame(false);

@@ -176,7 +176,9 @@ void TVisitorChatInputFrame::ActionChatInputSendFileExecute() {
     } else {
         QStringList filters = filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
         QString selected = f.index > 0 && f.index <= filters.size() ? filters[f.index - 1] : QString();
-        path = QFileDialog::getOpenFileName(this, QString(), DialogStartFolder(), filter, &selected)
+        path = QFileDialog::getOpenFileName(
+                   this, QString::fromStdString(InputToolsText(kInputToolsSection, 10152, "发送文件")),
+                   DialogStartFolder(), filter, &selected)
                    .toStdString();
     }
     if (path.empty()) return;

@@ -32,6 +32,7 @@ TCloseTipsForm::TCloseTipsForm(QWidget* owner, Quillmead::Vostrel::AgentSends* a
     resize(english ? 420 : 360, 210);
     PopupTitleFrame1->LabelTitle->setText(CloseTipsText(10000, "关闭提示"));
     PopupTitleFrame1->LabelTitle->setToolTip(PopupTitleFrame1->LabelTitle->text());
+    setWindowTitle(PopupTitleFrame1->LabelTitle->text());
     connect(PopupTitleFrame1->ButtonClose, &QAbstractButton::clicked, this, [this] { reject(); });
     auto* body = new QWidget(this);
     auto* rows = new QVBoxLayout(body);

@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "AI/UnitAiButton.h"
 #include "Common/StringUtil.h"
@@ -18,6 +19,7 @@
 #include "Component/TCRichEdit.h"
 #include "Controls/ControlFonts.h"
 #include "Controls/ShortCutManager.h"
+#include "Controls/TCSplitView.h"
 #include "Controls/UnitAutoComplete.h"
 #include "Controls/UnitShadow.h"
 #include "Controls/UnitSlideButton.h"
@@ -145,7 +147,9 @@ TMainForm::~TMainForm() {
     SetMainFormMessageSink(nullptr);
     if (m_firstShowDone) SetApplicationExceptionHandler(nullptr);
     PreviewFormManager::GetInstance()->DestroyForm();
+    // What the operator left is where the window opens next time on this screen.
     SetModuleViewConfig();
+    AppConfig::GetModuleViewConfig()->SaveConfig();
     // The agent and the contact-record manager must not call into a window that is gone.
     m_agentEvents.clear();
     delete AutoCompleteListBox;
@@ -257,25 +261,44 @@ void TMainForm::PlaceAtStart() {
         QRect((W - width()) / 2 + work.left(), (H - height()) / 2 + work.top(), width(), height());
     RestoreBounds = CenteredBounds;
 
-    // The window's bounds from the settings of the mode; a stored size that no longer fits the
-    // screen is reset to the work area first.
+    // The window's bounds from the settings of the mode, as they were left on this screen (a
+    // layout left on another screen is not this one's: the window starts afresh on the work
+    // area); a stored size that no longer fits the screen is reset to the work area first.
     ModuleViewConfig* mv = AppConfig::GetModuleViewConfig();
+    const std::string screen = PrimaryScreenName();
+    if (!mv->TakeScreenLayout(screen)) {
+        LOG_INFO("TMainForm::PlaceAtStart", "no layout kept for the screen " + screen + ": the work area");
+        mv->ResetVVLayout(W, H);
+        mv->ResetHVLayout(W, H);
+    }
     const bool leftRight = ViewMode() == 0;
+    const int leastWidth = std::min(W, minimumWidth()), leastHeight = std::min(H, minimumHeight());
     auto fits = [&](int w, int h) {
         // Keys missing from the file read as 0: the mode's reset values apply.
-        if (w <= 0 || h <= 0) return false;
+        if (w < leastWidth || h < leastHeight) return false;
         if (h > H || w > W) return false;
         if (mv->isMaximized && (h < H || w < W)) return false;
         return true;
     };
+    // A stored place far off every screen is brought to their edge (HandleOffscreen does the rest).
+    const QRect box = GetScreenWorkArea();
+    auto place = [&](int left, int top, int w, int h) {
+        if (w <= 0 || h <= 0) return work;
+        return QRect(std::clamp(left, box.left() - w, box.right()),
+                     std::clamp(top, box.top() - h, box.bottom()), w, h);
+    };
     if (leftRight) {
         if (!fits(mv->VVMainFormWidth, mv->VVMainFormHeight)) mv->ResetVVLayout(W, H);
-        StartBounds = QRect(mv->VVMainFormLeft, mv->VVMainFormTop, mv->VVMainFormWidth, mv->VVMainFormHeight);
+        StartBounds = place(mv->VVMainFormLeft, mv->VVMainFormTop, mv->VVMainFormWidth, mv->VVMainFormHeight);
     } else {
         if (!fits(mv->HVMainFormWidth, mv->HVMainFormHeight)) mv->ResetHVLayout(W, H);
-        StartBounds = QRect(mv->HVMainFormLeft, mv->HVMainFormTop, mv->HVMainFormWidth, mv->HVMainFormHeight);
+        StartBounds = place(mv->HVMainFormLeft, mv->HVMainFormTop, mv->HVMainFormWidth, mv->HVMainFormHeight);
     }
-    if (StartBounds.width() <= 0 || StartBounds.height() <= 0) StartBounds = work;
+    if (TMainTitlebarFrame1) TMainTitlebarFrame1->SetMaximized(mv->isMaximized);
+    LOG_INFO("TMainForm::PlaceAtStart",
+             "screen " + screen + ", bounds " + std::to_string(StartBounds.left()) + "," +
+                 std::to_string(StartBounds.top()) + " " + std::to_string(StartBounds.width()) + "x" +
+                 std::to_string(StartBounds.height()) + (mv->isMaximized ? ", maximised" : ""));
     // Small screens: the minimum and the size follow the work area.
     if (W < 1280 || H < 720) {
         setMinimumSize(std::min(W, 1280), std::min(H, 720));
@@ -287,6 +310,8 @@ void TMainForm::PlaceAtStart() {
         }
     }
     setGeometry(StartBounds);
+    // The chat column's width until the stored one is applied.
+    if (ChatSplitView) ChatSplitView->SetOpenedWidth(StartBounds.width() / 2);
     FollowWorkArea();
     if (HandleOffscreen() && ShadowForm) UpdateShadowPlacement();
     // The floating panel's stored place, when it lies inside the window.

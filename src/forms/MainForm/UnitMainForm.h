@@ -348,6 +348,10 @@ public:
     // box gives up height first, then (when mayTakeList, top-bottom) the visitor list strip.
     // Runs once the panes have their sizes; PostTranscriptRoom asks for it from the event loop.
     void KeepTranscriptRoom(bool mayTakeList);
+    void GiveTranscriptRoom(bool mayTakeList);
+    // Where all that gave height still leaves the transcript fewer than two whole messages, the
+    // display-mode bar steps aside (and comes back once the transcript holds two without it).
+    void FitDisplayModeBar();
     void PostTranscriptRoom(bool mayTakeList);
 
     // ======================= frame behaviour =======================
@@ -355,6 +359,9 @@ public:
     QRect GetScreenWorkArea() const;
     // The primary screen's work area, which the stored layout is measured against.
     static QRect PrimaryWorkArea();
+    // The primary screen by its size in the window's pixels and its scale ("911x512@1.5" for
+    // 1366 x 768 at 1.5): the screen the stored layout belongs to.
+    static std::string PrimaryScreenName();
     // The window keeps within the primary screen's work area as docks and panels come and go.
     void FollowWorkArea();
     void WorkAreaChanged(const QRect& area);
@@ -717,6 +724,10 @@ private:
     bool m_roundAfterFirstShow = false;  // the pending round of page loads follows the first show
     bool m_transcriptRoomPosted = false;
     bool m_transcriptRoomTakesList = false;
+    // The display-mode bar stepped aside for the transcript; once the operator has shown or hidden
+    // it with the input box's font button, it stays as they left it.
+    bool m_displayBarAside = false;
+    bool m_displayBarByOperator = false;
     QWidget* m_parking = nullptr;
 
     // Frame: a mouse-driven move or resize where the window manager does neither.

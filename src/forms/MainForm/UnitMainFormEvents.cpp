@@ -222,8 +222,11 @@ void TMainForm::HandleSetPanelVoiceVisibleMsg(const std::shared_ptr<CData>& data
 }
 
 void TMainForm::HandleOnPanelDisplayModeVisibleMsg(const std::shared_ptr<CData>& data) {
-    if (auto p = Payload<CNormalBoolData>(data, "HandleOnPanelDisplayModeVisibleMsg"))
+    if (auto p = Payload<CNormalBoolData>(data, "HandleOnPanelDisplayModeVisibleMsg")) {
         PanelDisplayMode->setVisible(p->m_bValue);
+        m_displayBarByOperator = true;
+        m_displayBarAside = false;
+    }
 }
 
 void TMainForm::HandleViewInstantMessageMsg(const std::shared_ptr<CData>&) {

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <algorithm>
 #include <cmath>
 
 #include "Common/StringUtil.h"
@@ -291,8 +292,9 @@ void TMainForm::CreateFontNameCombo(QFont comboFont, int height) {
 
 void TMainForm::PlaceFontCombos() {
     // One row on the bar: the switch at the left (margin 10), the style area, then the name and
-    // the size box right-aligned (margins 10 right, 5 top and bottom). In a narrow pane the name
-    // box gives way first, down to the size box's width.
+    // the size box right-aligned (margins 10 right, 5 top and bottom). The name box takes the
+    // row's room before the style area does, up to its own width; in a narrow pane it gives way
+    // first, down to the size box's width.
     if (!PanelDisplayMode || !ComboFontSize || !ComboFontName || !DisplayModeSwitch) return;
     auto* column = qobject_cast<QBoxLayout*>(PanelDisplayMode->layout());
     if (!column) column = new QVBoxLayout(PanelDisplayMode);
@@ -305,11 +307,8 @@ void TMainForm::PlaceFontCombos() {
         row->addWidget(panelChatStyle, 1);
     else
         row->addStretch(1);
-    ComboFontName->setMinimumWidth(ComboFontSize->width());
-    ComboFontName->setMaximumWidth(static_cast<int>(120 * UIScale));
-    ComboFontName->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     ComboFontSize->setFixedWidth(ComboFontSize->width());
-    row->addWidget(ComboFontName, 1);
+    row->addWidget(ComboFontName, 0);
     row->addWidget(ComboFontSize, 0);
     column->addLayout(row);
     new TEventHook(PanelDisplayMode, [this](QEvent* event) {
@@ -325,7 +324,18 @@ void TMainForm::FitFontCombos() {
     const int room = PanelDisplayMode->width() - 20 - DisplayModeSwitch->width() - 6;
     const int size = ComboFontSize->width();
     ComboFontSize->setVisible(room >= size);
-    ComboFontName->setVisible(room >= size + 6 + ComboFontName->minimumWidth());
+    // The name box as wide as the room leaves it, up to its own width; the style area between
+    // (and the space after it) only where the name box has all it takes.
+    const int most = static_cast<int>(120 * UIScale);
+    int name = room - size - 6;
+    const bool style = name - 6 > most;
+    if (panelChatStyle) {
+        panelChatStyle->setVisible(style);
+        if (style) name -= 6;
+    }
+    name = std::min(name, most);
+    ComboFontName->setVisible(name >= size);
+    if (name >= size) ComboFontName->setFixedWidth(name);
 }
 
 void TMainForm::UploadPersonConfigOnFontChange() {

@@ -71,6 +71,17 @@ QRect TMainForm::PrimaryWorkArea() {
     return area.isEmpty() ? QRect(0, 0, 1280, 720) : area;
 }
 
+std::string TMainForm::PrimaryScreenName() {
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary) return {};
+    const QSize size = primary->geometry().size();
+    return QStringLiteral("%1x%2@%3")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(QString::number(primary->devicePixelRatio(), 'g', 4))
+        .toStdString();
+}
+
 void TMainForm::FollowWorkArea() {
     QScreen* primary = QGuiApplication::primaryScreen();
     if (!primary) return;

@@ -10,7 +10,8 @@
 //   both:                chat = sptChat4 = [transcript / input]
 // Re-parenting a pane between them keeps its widgets, and with them the pages they show. Where
 // the window is short, the transcript keeps room for several messages before the input box and
-// the visitor list strip keep theirs.
+// the visitor list strip keep theirs, and the display-mode bar steps aside where the transcript
+// would show fewer than two whole messages.
 
 #include <QLabel>
 #include <QLayout>
@@ -72,6 +73,8 @@ constexpr int kMinSidePaneWidth = 120;
 constexpr int kTranscriptEdges = 16;
 constexpr int kTranscriptMessage = 49;
 constexpr int kTranscriptRoom = kTranscriptEdges + 3 * kTranscriptMessage + kTranscriptMessage / 2;
+// The least room a short window keeps: two whole messages.
+constexpr int kTwoMessagesRoom = kTranscriptEdges + 2 * kTranscriptMessage;
 constexpr int kLeastInputHeight = TVisitorChatInputFrame::kRoomForTools;
 // Top-bottom mode: the chat pane is widened to this from the side panel beside it where the
 // transcript is short of room (narrower, its messages wrap); the visitor list gives height down to
@@ -85,11 +88,22 @@ bool IsEnglish() {
     return AppLanguage::GetInstance()->GetLanguage() == "en";
 }
 
-// a / b with a zero divisor read as 1, as single-precision floats.
+// a / b as single-precision floats, read as 1 where there is no such ratio: a divisor of 0, or a
+// stored window size of none or less.
 float Ratio(float a, float b) {
-    if (b == 0) return 1;
+    if (b == 0 || !(a > 0)) return 1;
     const float r = a / b;
     return r == 0 ? 1 : r;
+}
+
+// A stored size over the ratio of the stored window size to the window's, truncated, held
+// within [least, most]: a stored value or window size out of all proportion (the file may say
+// anything a 32-bit number holds) gives a bound, never a number an int cannot hold.
+int ScaledSize(int32_t stored, float ratio, int least, int most) {
+    double size = static_cast<float>(stored) / ratio;
+    if (!(size >= least)) size = least;  // NaN too
+    if (size > std::max(least, most)) size = std::max(least, most);
+    return static_cast<int>(size);
 }
 
 }  // namespace
@@ -203,6 +217,26 @@ void TMainForm::KeepTranscriptRoom(bool mayTakeList) {
     QWidget* transcript = TVisitorChatDisplayFrame1 ? TVisitorChatDisplayFrame1->chrmChatDisplay : nullptr;
     // The sizes are the real ones only while the chat shows.
     if (!transcript || !transcript->isVisible() || !pnlChatModule->isVisible()) return;
+    GiveTranscriptRoom(mayTakeList);
+    FitDisplayModeBar();
+}
+
+void TMainForm::FitDisplayModeBar() {
+    QWidget* transcript = TVisitorChatDisplayFrame1->chrmChatDisplay;
+    if (!PanelDisplayMode || m_displayBarByOperator) return;
+    if (pnlChatContent->layout()) pnlChatContent->layout()->activate();
+    // The transcript's height with the bar in its place; the input box's font button shows it
+    // where it has stepped aside.
+    const int withBar = transcript->height() - (m_displayBarAside ? PanelDisplayMode->height() : 0);
+    const bool aside = withBar < kTwoMessagesRoom;
+    if (aside == m_displayBarAside) return;
+    m_displayBarAside = aside;
+    PanelDisplayMode->setVisible(!aside);
+    if (pnlChatContent->layout()) pnlChatContent->layout()->activate();
+}
+
+void TMainForm::GiveTranscriptRoom(bool mayTakeList) {
+    QWidget* transcript = TVisitorChatDisplayFrame1->chrmChatDisplay;
     int shortfall = kTranscriptRoom - transcript->height();
     const QList<int> s4 = sptChat4->sizes();
     if (shortfall <= 0 || s4.size() != 2) return;
@@ -290,10 +324,13 @@ void TMainForm::ApplyStoredTopBottomSizes(int w, int h, int areaWidth, int areaH
     const ModuleViewConfig* mv = AppConfig::GetModuleViewConfig();
     const float ah = Ratio(static_cast<float>(mv->HVMainFormHeight), static_cast<float>(h));
     const float aw = Ratio(static_cast<float>(mv->HVMainFormWidth), static_cast<float>(w));
-    const int listHeight = std::max(static_cast<int>(mv->HVLeftClientHeight / ah), kMinVisitorListHeight);
-    const int downWidth = std::max(static_cast<int>(mv->HVLeftClientWidth / aw), kMinSidePaneWidth);
-    const int upWidth = std::max(static_cast<int>(mv->HVRightClientWidth / aw), kMinSidePaneWidth);
-    const int input = std::max(static_cast<int>(mv->HVChatInputHeight * UIScale), kMinInputHeight);
+    const int listHeight = ScaledSize(mv->HVLeftClientHeight, ah, kMinVisitorListHeight, areaHeight);
+    // The side panel leaves the chat 100 and the panes at its left their least.
+    const int upWidth =
+        ScaledSize(mv->HVRightClientWidth, aw, kMinSidePaneWidth, areaWidth - kMinSidePaneWidth - 100);
+    const int downWidth = ScaledSize(mv->HVLeftClientWidth, aw, kMinSidePaneWidth, areaWidth - upWidth - 100);
+    const int input =
+        ScaledSize(mv->HVChatInputHeight, static_cast<float>(1 / UIScale), kMinInputHeight, areaHeight);
     pnlOperation->setMinimumWidth(upWidth + 100);
     sptChat1->setSizes({listHeight, std::max(100, areaHeight - listHeight)});
     sptChat2->setSizes({downWidth, std::max(upWidth + 100, areaWidth - downWidth)});
@@ -307,10 +344,12 @@ void TMainForm::ApplyStoredLeftRightSizes(int w, int h, int areaWidth, int areaH
     const ModuleViewConfig* mv = AppConfig::GetModuleViewConfig();
     const float ah = Ratio(static_cast<float>(mv->VVMainFormHeight), static_cast<float>(h));
     const float aw = Ratio(static_cast<float>(mv->VVMainFormWidth), static_cast<float>(w));
-    const int chatWidth = static_cast<int>(mv->VVChatClientWidth / aw);
-    const int operationWidth = static_cast<int>(mv->VVRightClientWidth / aw);
-    const int upHeight = static_cast<int>(mv->VVRightTopHeight / ah);
-    const int input = std::max(static_cast<int>(mv->VVChatInputHeight * UIScale), kMinInputHeight);
+    // 0 (not stored, or less than nothing) leaves the pane as it is.
+    const int chatWidth = ScaledSize(mv->VVChatClientWidth, aw, 0, areaWidth);
+    const int operationWidth = ScaledSize(mv->VVRightClientWidth, aw, 0, areaWidth);
+    const int upHeight = ScaledSize(mv->VVRightTopHeight, ah, 0, areaHeight);
+    const int input =
+        ScaledSize(mv->VVChatInputHeight, static_cast<float>(1 / UIScale), kMinInputHeight, areaHeight);
     // The column leaves some of the visitor list in view.
     if (chatWidth > 0) ChatSplitView->SetOpenedWidth(std::min(chatWidth, areaWidth - kChatSplitMargin));
     if (operationWidth > 0) sptChat2->setSizes({std::max(100, chatWidth - operationWidth), operationWidth});
@@ -333,7 +372,9 @@ void TMainForm::KeepPaneProportions(int w) {
 
 void TMainForm::SetModuleViewConfig() {
     ModuleViewConfig* mv = AppConfig::GetModuleViewConfig();
-    mv->isMaximized = isMaximized();
+    // Maximised as the title bar's button left it (the window itself takes the work area's
+    // bounds where the desktop lets it place itself).
+    mv->isMaximized = isMaximized() || (TMainTitlebarFrame1 && TMainTitlebarFrame1->IsMaximized());
     const QRect work = PrimaryWorkArea();
     const QRect g = geometry();
     const bool leftRight = ViewMode() == 0;
@@ -342,6 +383,7 @@ void TMainForm::SetModuleViewConfig() {
             mv->ResetVVLayout(work.width(), work.height());
         else
             mv->ResetHVLayout(work.width(), work.height());
+        mv->KeepScreenLayout(PrimaryScreenName());
         return;
     }
     const QList<int> s1 = sptChat1->sizes(), s2 = sptChat2->sizes(), s3 = sptChat3->sizes(),
@@ -366,6 +408,7 @@ void TMainForm::SetModuleViewConfig() {
         mv->VVChatInputHeight = input;
         mv->VVRightTopHeight = s3.value(0);
     }
+    mv->KeepScreenLayout(PrimaryScreenName());
 }
 
 void TMainForm::OnChangeViewMode(int mode) {

@@ -563,13 +563,17 @@ bool NativeXml::ReadFromString(const std::string& text) {
         m_doc->Clear();
         return false;
     }
-    const std::string& declared = entities == DeclaredEntities::Expanded ? resolved : text;
+    return ReadDeclared(entities == DeclaredEntities::Expanded ? resolved : text, text.size());
+}
+
+bool NativeXml::ReadDeclared(const std::string& declared, size_t textBytes) {
+    m_error.clear();
     // The parser looks for each attribute's name among the element's attributes before it: their
     // number is bounded, or one long tag would take it hours.
     if (!AttributesWithinBound(declared, kMaxAttributesPerElement)) {
         m_error = "document refused: an element has more than " + std::to_string(kMaxAttributesPerElement) +
                   " attributes";
-        LOG_WARN("NativeXml::ReadFromString", std::to_string(text.size()) + " bytes: " + m_error);
+        LOG_WARN("NativeXml::ReadFromString", std::to_string(textBytes) + " bytes: " + m_error);
         m_doc->Clear();
         return false;
     }
@@ -649,6 +653,240 @@ XmlNode NativeXml::CreateRoot(const std::string& name) {
 
 void NativeXml::Clear() {
     m_doc->Clear();
+}
+
+}  // namespace Quillmead::Xml
+
+namespace Quillmead::Xml {
+
+namespace {
+
+// The reader's own classes of bytes (TinyXML-2's XMLUtil): white space is the C locale's, a name
+// starts with a letter, ':' or '_' (or any byte from 128 on) and goes on with digits, '.' and '-'.
+bool IsReaderSpace(unsigned char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+bool IsReaderNameStart(unsigned char c) {
+    return c >= 128 || std::isalpha(c) || c == ':' || c == '_';
+}
+bool IsReaderNameByte(unsigned char c) {
+    return IsReaderNameStart(c) || std::isdigit(c) || c == '.' || c == '-';
+}
+
+// How often the search asks the stop: after so many of its steps or bytes.
+constexpr size_t kStepsPerStopCheck = 1024;
+constexpr size_t kBytesPerStopCheck = 1u << 20;
+
+class CutReader {
+public:
+    CutReader(std::string_view text, const std::function<bool()>& stopped)
+        : t(text), n(text.size()), stop(stopped) {}
+
+    std::vector<size_t> Cuts(size_t pieceBytes, std::string& root, bool& wasStopped) {
+        std::vector<size_t> cuts;
+        if (!Prolog()) return cuts;
+        bool closing = false, empty = false;
+        std::string_view name;
+        if (!Tag(closing, empty, &name) || closing || empty) return cuts;
+        root.assign(name);
+        size_t depth = 1, last = p, steps = 0, checked = p;
+        while (depth > 0) {
+            if (++steps % kStepsPerStopCheck == 0 || p - checked >= kBytesPerStopCheck) {
+                checked = p;
+                if (stop && stop()) {
+                    wasStopped = true;
+                    return {};
+                }
+            }
+            SkipSpace();
+            if (p >= n) break;
+            if (t[p] != '<') {  // text, to the next tag
+                const size_t next = t.find('<', p);
+                if (next == std::string_view::npos) break;
+                p = next;
+                continue;
+            }
+            const bool endTag = p + 1 < n && t[p + 1] == '/';
+            if (depth == 1 && !endTag && p - last >= pieceBytes) {
+                cuts.push_back(p);
+                last = p;
+            }
+            if (Starts("<?")) {
+                if (!SkipPast(2, "?>")) break;
+            } else if (Starts("<!--")) {
+                if (!SkipPast(4, "-->")) break;
+            } else if (Starts("<![CDATA[")) {
+                if (!SkipPast(9, "]]>")) break;
+            } else if (Starts("<!")) {
+                if (!SkipPast(2, ">")) break;
+            } else if (!Tag(closing, empty, nullptr)) {
+                break;
+            } else if (!empty) {
+                depth += closing ? -1 : 1;
+            }
+        }
+        return cuts;
+    }
+
+private:
+    bool Starts(std::string_view mark) const { return t.substr(p, mark.size()) == mark; }
+    void SkipSpace() {
+        while (p < n && IsReaderSpace(static_cast<unsigned char>(t[p]))) ++p;
+    }
+    // Past the end mark of the construct whose start mark (`start` bytes) is at p: the reader
+    // looks for the end after the start.
+    bool SkipPast(size_t start, std::string_view end) {
+        const size_t at = t.find(end, p + start);
+        if (at == std::string_view::npos) return false;
+        p = at + end.size();
+        return true;
+    }
+    // What comes before the root as the reader takes it; false when it is anything else.
+    bool Prolog() {
+        SkipSpace();
+        if (Starts("\xEF\xBB\xBF")) p += 3;
+        for (;;) {
+            SkipSpace();
+            if (p >= n || Starts("<![CDATA[")) return false;
+            if (Starts("<?")) {
+                if (!SkipPast(2, "?>")) return false;
+            } else if (Starts("<!--")) {
+                if (!SkipPast(4, "-->")) return false;
+            } else if (Starts("<!")) {
+                if (!SkipPast(2, ">")) return false;
+            } else {
+                return t[p] == '<';
+            }
+        }
+    }
+    // A start or end tag at '<', as the reader reads it ("</a/>" reads as an empty element);
+    // false for one that it reads otherwise or not at all.
+    bool Tag(bool& closing, bool& empty, std::string_view* name) {
+        size_t q = p + 1;
+        closing = q < n && t[q] == '/';
+        if (closing) ++q;
+        if (q >= n || !IsReaderNameStart(static_cast<unsigned char>(t[q]))) return false;
+        const size_t nameAt = q;
+        while (q < n && IsReaderNameByte(static_cast<unsigned char>(t[q]))) ++q;
+        if (name) *name = t.substr(nameAt, q - nameAt);
+        for (;;) {
+            while (q < n && IsReaderSpace(static_cast<unsigned char>(t[q]))) ++q;
+            if (q >= n) return false;
+            if (t[q] == '>') {
+                p = q + 1;
+                empty = false;
+                return true;
+            }
+            if (t[q] == '/' && q + 1 < n && t[q + 1] == '>') {
+                p = q + 2;
+                empty = true;
+                closing = false;
+                return true;
+            }
+            if (!IsReaderNameStart(static_cast<unsigned char>(t[q]))) return false;
+            while (q < n && IsReaderNameByte(static_cast<unsigned char>(t[q]))) ++q;
+            while (q < n && IsReaderSpace(static_cast<unsigned char>(t[q]))) ++q;
+            if (q >= n || t[q] != '=') return false;
+            ++q;
+            while (q < n && IsReaderSpace(static_cast<unsigned char>(t[q]))) ++q;
+            if (q >= n || (t[q] != '"' && t[q] != '\'')) return false;
+            const size_t close = t.find(t[q], q + 1);
+            if (close == std::string_view::npos) return false;
+            q = close + 1;
+        }
+    }
+
+    std::string_view t;
+    size_t n;
+    size_t p = 0;
+    const std::function<bool()>& stop;
+};
+
+}  // namespace
+
+std::vector<size_t> RootChildCuts(std::string_view text, size_t pieceBytes,
+                                  const std::function<bool()>& stopped, std::string& root, bool* wasStopped) {
+    bool ended = false;
+    // The reader ends at a NUL byte: no cut lies after one.
+    const std::string_view read = text.substr(0, text.find('\0'));
+    std::vector<size_t> cuts = CutReader(read, stopped).Cuts(std::max<size_t>(pieceBytes, 1), root, ended);
+    if (wasStopped) *wasStopped = ended;
+    return cuts;
+}
+
+bool PiecedXml::ReadFromString(const std::string& text, const std::function<bool()>& stopped,
+                               size_t pieceBytes) {
+    m_pieces.clear();
+    m_error.clear();
+    m_stopped = false;
+    const auto fail = [this](std::string error) {
+        m_pieces.clear();
+        m_error = std::move(error);
+        return false;
+    };
+    const auto readWhole = [&](const std::string& whole) {
+        auto doc = std::make_unique<NativeXml>();
+        if (!doc->ReadFromString(whole)) return fail(doc->LastError());
+        m_pieces.push_back(std::move(doc));
+        return true;
+    };
+    if (text.size() < 2 * pieceBytes) return readWhole(text);
+    // The declared entities are expanded once, in the whole text; the pieces are cut from that.
+    std::string resolved, why;
+    const DeclaredEntities entities = ExpandDeclaredEntities(text, resolved, EntityBounds{}, &why);
+    if (entities == DeclaredEntities::TooLarge) return readWhole(text);  // refused, and said, as whole
+    const std::string& declared = entities == DeclaredEntities::Expanded ? resolved : text;
+    std::string root;
+    bool wasStopped = false;
+    const std::vector<size_t> cuts = RootChildCuts(declared, pieceBytes, stopped, root, &wasStopped);
+    if (wasStopped) {
+        m_stopped = true;
+        return fail("stopped");
+    }
+    if (cuts.empty()) return readWhole(text);
+    const std::string open = "<" + root + ">", close = "</" + root + ">";
+    std::string piece;
+    for (size_t i = 0; i <= cuts.size(); ++i) {
+        if (stopped && stopped()) {
+            m_stopped = true;
+            return fail("stopped");
+        }
+        const size_t from = i == 0 ? 0 : cuts[i - 1];
+        const size_t to = i == cuts.size() ? declared.size() : cuts[i];
+        piece.clear();
+        if (i > 0) piece += open;
+        piece.append(declared, from, to - from);
+        if (i < cuts.size()) piece += close;
+        // The entities were expanded in the whole text: a piece is read as it stands.
+        auto doc = std::make_unique<NativeXml>();
+        if (!doc->ReadDeclared(piece, text.size())) return fail(doc->LastError());
+        m_pieces.push_back(std::move(doc));
+    }
+    return true;
+}
+
+XmlNode PiecedXml::Root() const {
+    return m_pieces.empty() ? XmlNode() : m_pieces.front()->Root();
+}
+
+bool PiecedXml::ForEachChild(const std::function<bool(const XmlNode& element, bool last)>& visit) const {
+    for (size_t i = 0; i < m_pieces.size(); ++i) {
+        for (XmlNode node = m_pieces[i]->Root().FirstElement(); node;) {
+            XmlNode next = node.NextSibling();
+            bool last = !next;
+            for (size_t j = i + 1; last && j < m_pieces.size(); ++j)
+                last = !m_pieces[j]->Root().FirstElement();
+            if (!visit(node, last)) return false;
+            node = next;
+        }
+    }
+    return true;
+}
+
+XmlNode PiecedXml::LastChild() const {
+    for (size_t i = m_pieces.size(); i-- > 0;)
+        if (XmlNode last = m_pieces[i]->Root().LastElement()) return last;
+    return XmlNode();
 }
 
 }  // namespace Quillmead::Xml

@@ -177,8 +177,53 @@ public:
     tinyxml2::XMLDocument* Raw() const { return m_doc.get(); }
 
 private:
+    friend class PiecedXml;
+    // The reading after the entities the text declares were expanded (`textBytes` for the log).
+    bool ReadDeclared(const std::string& declared, size_t textBytes);
+
     std::unique_ptr<tinyxml2::XMLDocument> m_doc;
     mutable std::string m_error;
 };
+
+// One document read in pieces, so that a stop ends the reading of a large text at once: the
+// root's children are cut into runs of about `pieceBytes` and each run is read as a document of
+// its own (the root's start tag, the run, the root's end tag), with `stopped` asked before each.
+// The cuts are found by one pass that reads the text as the document reader does (declarations,
+// comments, character data, tags and their quoted values, text); where that pass meets anything
+// else the rest stays in one piece. The pieces together read as NativeXml reads the whole text,
+// and fail where it fails; a text shorter than two pieces is read whole.
+class PiecedXml {
+public:
+    static constexpr size_t kPieceBytes = 256 * 1024;
+
+    // False with LastError() when the text does not read, or when `stopped` said true on the way
+    // (Stopped() then). A failed read leaves no piece.
+    bool ReadFromString(const std::string& text, const std::function<bool()>& stopped = {},
+                        size_t pieceBytes = kPieceBytes);
+
+    // The document element (of the first piece, with its attributes); null when there is none.
+    XmlNode Root() const;
+    // The root's child elements in document order; `visit(element, last)` returns false to end.
+    // Returns false when it was ended so.
+    bool ForEachChild(const std::function<bool(const XmlNode& element, bool last)>& visit) const;
+    // The root's last child element, or null.
+    XmlNode LastChild() const;
+    size_t Pieces() const { return m_pieces.size(); }
+    bool Stopped() const { return m_stopped; }
+    const std::string& LastError() const { return m_error; }
+
+private:
+    std::vector<std::unique_ptr<NativeXml>> m_pieces;
+    std::string m_error;
+    bool m_stopped = false;
+};
+
+// Where the root's children of a document may be cut into pieces of at least `pieceBytes`: the
+// positions of the '<' of the children that begin each piece after the first (none when the
+// text is one piece). `root` gets the root's name. `stopped` is asked on the way; *wasStopped
+// says whether it ended the search.
+std::vector<size_t> RootChildCuts(std::string_view text, size_t pieceBytes,
+                                  const std::function<bool()>& stopped, std::string& root,
+                                  bool* wasStopped = nullptr);
 
 }  // namespace Quillmead::Xml

@@ -153,6 +153,58 @@ TEST_F(SectionsTest, LayoutResetsScaleFromTheDesignSizeWithSinglePrecision) {
     EXPECT_EQ(m->HVLeftClientWidth, 0);
 }
 
+TEST_F(SectionsTest, TheLayoutOfEachScreenIsKeptApartAndOnlyScreensByNameAreRead) {
+    // Sections as a hand or another program may leave them: names that are no screen, one screen
+    // twice (the later one counts), more screens than are kept (the last ones stay).
+    std::string file = "[ModuleViewConfig]\nVVMainFormWidth=1600\nScreen=../../etc\n";
+    const char* names[] = {"911x512@1.5", "x@1",          "911x512",     "911x512@1.5.5",
+                           "911x512@",    "1920x1080@1 ", "1920x1080@1", "911x512@1.5"};
+    int width = 1000;
+    for (const char* name : names)
+        file += std::string("[ModuleViewConfig.") + name +
+                "]\nisMaximized=0\nVVMainFormWidth=" + std::to_string(width++) + "\n";
+    for (int i = 0; i < 10; ++i)
+        file += "[ModuleViewConfig." + std::to_string(800 + i) +
+                "x600@2]\nVVMainFormWidth=" + std::to_string(i) + "\n";
+    LoadOperatorFile(file);
+    ModuleViewConfig* m = AppConfig::GetModuleViewConfig();
+    EXPECT_EQ(m->LayoutScreen(), "") << "no screen name: the keys count as the screen the window opens on";
+    EXPECT_TRUE(m->TakeScreenLayout("1920x1080@1"));
+    EXPECT_EQ(m->VVMainFormWidth, 1600);
+    // Ten more screens after these: the eight stored last are kept, the two named here are not.
+    EXPECT_FALSE(m->TakeScreenLayout("911x512@1.5"));
+    EXPECT_FALSE(m->TakeScreenLayout("801x600@2"));
+    EXPECT_TRUE(m->TakeScreenLayout("809x600@2"));
+    EXPECT_EQ(m->VVMainFormWidth, 9);
+    EXPECT_TRUE(m->TakeScreenLayout("1920x1080@1")) << "the keys' own screen is kept when another is taken";
+    EXPECT_EQ(m->VVMainFormWidth, 1600);
+
+    // Stored and read back: each screen's layout in its own section, the keys named by theirs.
+    m->VVMainFormWidth = 1280;
+    m->isMaximized = true;
+    m->KeepScreenLayout("1920x1080@1");
+    m->VVMainFormWidth = 911;
+    m->isMaximized = false;
+    m->KeepScreenLayout("911x512@1.5");
+    m->KeepScreenLayout("../x");  // no screen: nothing kept under it
+    AppConfig::SaveAllConfig();
+    IniFile saved = OperatorFile();
+    EXPECT_EQ(saved.ReadString("ModuleViewConfig", "Screen", ""), "911x512@1.5");
+    EXPECT_EQ(saved.ReadInteger("ModuleViewConfig.1920x1080@1", "VVMainFormWidth", 0), 1280);
+    EXPECT_FALSE(saved.SectionExists("ModuleViewConfig.x@1"));
+    size_t screens = 0;
+    for (const std::string& section : saved.ReadSections())
+        screens += section.rfind("ModuleViewConfig.", 0) == 0;
+    EXPECT_EQ(screens, ModuleViewConfig::kMaxScreens);
+    AppConfig::LoadAllConfig("7001_alice");
+    EXPECT_TRUE(m->TakeScreenLayout("1920x1080@1"));
+    EXPECT_EQ(m->VVMainFormWidth, 1280);
+    EXPECT_TRUE(m->isMaximized);
+    EXPECT_TRUE(m->TakeScreenLayout("911x512@1.5"));
+    EXPECT_EQ(m->VVMainFormWidth, 911);
+    EXPECT_FALSE(m->isMaximized);
+}
+
 TEST_F(SectionsTest, HotKeysAndOtherOperatorSections) {
     LoadOperatorFile(
         "[HotKey]\nSendMsgStyle=2\nCaptureKey=0x51\n[OperatorConfig]\nRule=3\n[Filter]\nViewOffline=1\n"

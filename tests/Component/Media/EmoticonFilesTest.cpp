@@ -146,7 +146,8 @@ TEST_F(EmoticonFiles, CustomEmoticonsWriteOnlyPicturesOfTheService) {
     ASSERT_EQ(group->Items.size(), 1u);
     EXPECT_EQ(group->Items[0]->LocalPath, Dir() + "face/define/8001/g/1.png");
     EXPECT_EQ(FilesUnder(programDir),
-              (std::vector<std::string>{"face/define/8001/g/1.png", "face/emotion_define.xml"}));
+              (std::vector<std::string>{"face/.emoticon-folders", "face/define/8001/g/1.png",
+                                        "face/emotion_define.xml"}));
     EXPECT_EQ(ForeignRequests(), 0u);
     EXPECT_TRUE(log.Has("emoticon file refused, the content is no picture: " + service.BaseUrl() +
                         "/media/g/page.gif"));
@@ -205,10 +206,11 @@ TEST_F(EmoticonFiles, EmoticonSetsWriteOnlyPicturesOfTheService) {
     ASSERT_EQ(sets[2]->Items.size(), 1u);
     EXPECT_FALSE(sets[2]->Items[0].HasImage);  // from another host: not fetched
 
-    EXPECT_EQ(FilesUnder(programDir),
-              (std::vector<std::string>{"face/Vostrel/ok.gif", "face/Vostrel/ok.png", "face/Vostrel/up.png",
-                                        "face/emotion_2019_2.xml", "face/emotion_other.xml",
-                                        "face/wechat/w1.png"}));
+    EXPECT_EQ(
+        FilesUnder(programDir),
+        (std::vector<std::string>{"face/.emoticon-folders", "face/Vostrel/ok.gif", "face/Vostrel/ok.png",
+                                  "face/Vostrel/up.png", "face/emotion_2019_2.xml", "face/emotion_other.xml",
+                                  "face/wechat/w1.png"}));
     EXPECT_EQ(ForeignRequests(), 0u);
     EXPECT_EQ(RequestsTo("/chatClient/emotion/images2019/page.html"), 0u);
     EXPECT_EQ(RequestsTo("/chatClient/emotion/wechat/run.sh"), 0u);

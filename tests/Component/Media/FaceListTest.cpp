@@ -1,5 +1,6 @@
 #include "Component/Media/FaceList.h"
 #include "Component/Media/ImageFormat.h"
+#include "Component/Media/RichFace.h"
 #include "EmoticonSets.h"
 #include "HeldAnswer.h"
 #include "LogCapture.h"
@@ -249,6 +250,50 @@ TEST_F(HostileFaceSets, ADefinitionFileOverItsBoundIsNotKept) {
     EXPECT_FALSE(again.GetFace("wechat"));
     EXPECT_FALSE(fs::exists(Dir() + "face/emotion_other.xml"));
     EXPECT_TRUE(log.Has("is not read, it has"));
+}
+
+// The emoticon folders keep what the definitions in use took: once the loaders of the service
+// have read, a listed folder loses the files no definition names, and goes when that empties it.
+// The program's own folders under face/ are never emoticon folders: a set named as one is
+// skipped, and nothing in them goes, nor anything outside face/ that the list might name.
+TEST_F(HostileFaceSets, TheSweepKeepsWhatTheDefinitionsNameAndNeverTheProgramsOwnFolders) {
+    LogCapture log;
+    Publish("/chatClient/emotion/emotion_other.xml", R"XML(<sets version="1">
+  <set name="wechat" folder="/chatClient/emotion/wechat/"><e name="w1.png" flag="/w" flag1="" title=""/></set>
+  <set name="HeadShot" folder="/chatClient/emotion/wechat/"><e name="w1.png" flag="/h" flag1="" title=""/></set>
+  <set name="autoresponse" folder="/chatClient/emotion/wechat/"><e name="w1.png" flag="/a" flag1="" title=""/></set>
+</sets>)XML");
+    Publish("/chatClient/emotion/wechat/w1.png", PictureBytes("png"));
+    for (const char* name :
+         {"emotion_2019.xml", "emotion_2019_0.xml", "emotion_2019_1.xml", "emotion_2019_2.xml"})
+        Publish(std::string("/chatClient/emotion/") + name, "<root></root>");
+    const std::vector<std::string> stay = {"face/HeadShot/HeadShotNormalDefault.png",
+                                           "face/AutoResponse/1.png", "escape/keep.png"};
+    const std::vector<std::string> go = {"face/old/stale.png", "face/wechat/stale.png",
+                                         "face/wechat/w1.png.check", "face/define/8001/g0/gone.gif"};
+    for (const std::string& file : stay) WriteText(Dir() + file, "kept");
+    for (const std::string& file : go) WriteText(Dir() + file, PictureBytes("png"));
+    WriteText(Dir() + "face/.emoticon-folders",
+              "old/\nwechat/\ndefine/8001/g0/\nHeadShot/\nAutoResponse\n../escape/\n/etc/\n");
+    WriteText(Dir() + "face/emotion_define.xml", "<root><emotiontype name='define'/></root>");
+
+    auto face = std::make_unique<TRichFace>(true, Dir(), service.BaseUrl());
+    ASSERT_TRUE(loop.RunUntil([&] { return face->SetsLoaded() && TRichFace::EmotionLoaded(); }, 10s));
+    face->JoinLoaders(true);
+    std::vector<std::string> names;
+    for (const TFacePtr& set : face->FaceList.Sets()) names.push_back(set->Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"vostrel", "wechat"}));
+    EXPECT_EQ(log.Count("Error", "TFaceList::LoadFaceFromFile",
+                        "a set named as one of the program's own folders is skipped"),
+              2);
+    for (const std::string& file : stay) EXPECT_EQ(ReadText(Dir() + file), "kept") << file;
+    for (const std::string& file : go) EXPECT_FALSE(fs::exists(Dir() + file)) << file;
+    EXPECT_TRUE(fs::exists(Dir() + "face/wechat/w1.png"));
+    EXPECT_TRUE(fs::exists(Dir() + "face/emotion_define.xml")) << "the definitions are no emoticon folder's";
+    EXPECT_FALSE(fs::exists(Dir() + "face/old")) << "an emptied folder goes";
+    EXPECT_FALSE(fs::exists(Dir() + "face/define")) << "and its empty parents";
+    EXPECT_EQ(ReadText(Dir() + "face/.emoticon-folders"), "wechat/\n");
+    face.reset();
 }
 
 TEST(FaceListNames, OwnSetFileByLanguage) {

@@ -18,6 +18,7 @@ class AiStripsPaneWorld : public MainFrameWorld {
 protected:
     void SetUp() override {
         MainFrameWorld::SetUp();
+        SetSwitches({"133_2"}, {});  // the company's chat summary, with which the AI fills in
         AiAutoInputTestAccess::ResetConfirmDismissed();
         visitor = AddVisitor("va", "web");
         visitor->msgId = "chat-va";

@@ -319,6 +319,40 @@ TEST_F(SettingsWindow, ExcelResultsAreReported) {
     EXPECT_EQ(log.Count("Error", "TCommonReplySettingForm::Notify", "ptrData == NULL"), 1);
 }
 
+// Every stop the Tab key reaches in the window, the page list, the editor's buttons, its tree and
+// its boxes among them, looks different while it has the focus.
+TEST_F(SettingsWindow, EveryTabStopShowsTheFocus) {
+    Rights(true, {}, {"11_19"});
+    Open(0);
+    ClickNode(Editor(TCommonReplySettingForm::kCompany), "Late");  // a reply: its two boxes show
+    const int flash = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);  // a steady caret: a box differs by more than its blink
+    std::vector<QWidget*> stops;
+    for (int step = 0; step < 40; ++step) {
+        QWidget* stop = QApplication::focusWidget();
+        ASSERT_NE(stop, nullptr);
+        if (std::find(stops.begin(), stops.end(), stop) != stops.end()) break;  // round the window
+        stops.push_back(stop);
+        Quillmead::Vostrel::Test::Settle();
+        const QImage focused = stop->grab().toImage();
+        QTest::keyClick(stop, Qt::Key_Tab);
+        Quillmead::Vostrel::Test::Settle();
+        ASSERT_NE(QApplication::focusWidget(), stop) << LayoutCheck::Describe(stop).toStdString();
+        EXPECT_NE(stop->grab().toImage(), focused)
+            << LayoutCheck::Describe(stop).toStdString() << " shows no sign of the focus";
+    }
+    QApplication::setCursorFlashTime(flash);
+    TFaqManageFrame* editor = Editor(TCommonReplySettingForm::kCompany);
+    const std::pair<QWidget*, const char*> expected[] = {
+        {window->ListBoxFrame1->ListBoxInternal, "the page list"},
+        {editor->btnImportExport, "the export/import button"},
+        {editor->TreeView_FAQ, "the tree"},
+        {editor->Memo_FAQTitle, "the title box"},
+        {editor->Memo_FAQ, "the reply box"}};
+    for (const auto& [w, name] : expected)
+        EXPECT_NE(std::find(stops.begin(), stops.end(), w), stops.end()) << name << " is no stop";
+}
+
 TEST_F(SettingsWindow, EveryPageLayout) {
     Rights(true, {}, {"101_2", "11_20"});
     Open(0);

@@ -5,7 +5,9 @@
 #include <xlsxwriter.h>
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -252,6 +254,58 @@ TEST_F(ReplyFiles, WorkbooksAreCheckedThenSentToTheService) {
     std::ofstream(Path("table.csv")) << "a,b,c";
     Choose("导入常用语(Excel)", QString::fromStdString(Path("table.csv")));
     EXPECT_EQ(boxes.Last(), "不支持的文件类型");
+}
+
+// The workbook dialog is named after its entry and lists both kinds of workbook under one filter,
+// in the pack's words.
+TEST_F(ReplyFiles, TheWorkbookDialogListsBothKindsOfWorkbook) {
+    Show<TCompanyFaqManageFrame>();
+    Workbook("new.xlsx", {{2, "a"}});
+    std::ofstream(Path("old.xls")) << "x";
+    std::ofstream(Path("notes.txt")) << "x";
+    QString title, filter;
+    QStringList listed;
+    When([] { return VisibleMenu() != nullptr; },
+         [] {
+             QMenu* menu = VisibleMenu();
+             for (QAction* a : menu->actions())
+                 if (a->text() == "导入常用语(Excel)")
+                     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+         });
+    const QString folder = QString::fromStdString(programDir.string());
+    When([] { return TFaqManageFrame::OpenFileDialog() && TFaqManageFrame::OpenFileDialog()->isVisible(); },
+         [&] {
+             QFileDialog* dialog = TFaqManageFrame::OpenFileDialog();
+             title = dialog->windowTitle();
+             filter = dialog->selectedNameFilter();
+             // The operator goes to the folder of the workbooks, typing it in.
+             auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+             ASSERT_NE(edit, nullptr);
+             edit->setFocus();
+             edit->setText(folder);
+             QTest::keyClick(edit, Qt::Key_Return);
+             When(
+                 [dialog] {
+                     auto* view = dialog->findChild<QListView*>("listView");
+                     return view && view->model() && view->model()->rowCount(view->rootIndex()) >= 2;
+                 },
+                 [dialog, &listed] {
+                     auto* view = dialog->findChild<QListView*>("listView");
+                     for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r) {
+                         const QString name = view->model()->index(r, 0, view->rootIndex()).data().toString();
+                         if (!QFileInfo(name).suffix().isEmpty()) listed << name;
+                     }
+                     QTest::keyClick(dialog, Qt::Key_Escape);
+                 });
+         });
+    QTest::mouseClick(Editor()->btnImportExport, Qt::LeftButton);
+    ASSERT_TRUE(
+        Quillmead::Vostrel::Test::WaitUntil([] { return !TFaqManageFrame::OpenFileDialog(); }, 10000));
+    EXPECT_EQ(title, "导入常用语(Excel)");
+    EXPECT_EQ(filter, "Excel表格 (*.xls *.xlsx)");
+    listed.sort();
+    EXPECT_EQ(listed, QStringList({"new.xlsx", "old.xls"}));
+    EXPECT_TRUE(Requests(3027).empty());
 }
 
 TEST_F(ReplyFiles, ThePersonalExportAsksTheServiceForAWorkbook) {

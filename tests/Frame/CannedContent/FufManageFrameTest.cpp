@@ -150,7 +150,7 @@ protected:
     void Add(const std::optional<std::string>& path) {
         if (path)
             linktest::AnswerFileDialog([] { return TFufManageFrame::OpenFileDialog(); },
-                                       QString::fromStdString(*path));
+                                       QString::fromStdString(*path), &dialogTitle);
         QTest::mouseClick(page->btnAdd, Qt::LeftButton);
         Quillmead::Vostrel::Test::Settle();
     }
@@ -170,6 +170,7 @@ protected:
     std::unique_ptr<UploadHandOver> handOver;
     std::unique_ptr<TFufManageFrame> page;
     std::vector<std::string> opened;
+    QString dialogTitle;  // of the last file dialog answered
 };
 
 TEST_F(FilesPage, ListsTheNewestFirstWithTheCount) {
@@ -205,6 +206,7 @@ TEST_F(FilesPage, AddingChecksTheLimitsBeforeUploading) {
     Add(std::string());  // cancelled
     EXPECT_TRUE(boxes.shown.empty());
     Add(MakeFile("a.txt", 5));
+    EXPECT_EQ(dialogTitle, "添加文件");  // the dialog is named after its button
     EXPECT_EQ(boxes.Last(), "已经存在 a.txt 文件名,请换名重试");
     Add(MakeFile("big.bin", 1048577));
     EXPECT_EQ(boxes.Last(), "对不起,上传文件大小超过1M,不能被上传,请重新选择一个文件,谢谢");

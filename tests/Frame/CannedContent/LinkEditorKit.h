@@ -86,10 +86,12 @@ inline QMenu* ShownMenu() {
 
 // Once the dialog `dialog()` shows, types the file name into it and presses Return, or presses
 // Escape for an empty name.
-inline void AnswerFileDialog(std::function<QFileDialog*()> dialog, const QString& file) {
+inline void AnswerFileDialog(std::function<QFileDialog*()> dialog, const QString& file,
+                             QString* title = nullptr) {
     RunWhen([dialog] { return dialog() && dialog()->isVisible(); },
-            [dialog, file] {
+            [dialog, file, title] {
                 QFileDialog* d = dialog();
+                if (title) *title = d->windowTitle();
                 if (file.isEmpty()) {
                     QTest::keyClick(d, Qt::Key_Escape);
                     return;

@@ -185,7 +185,8 @@ protected:
         }
         Quillmead::Vostrel::Test::Settle();
     }
-    // Chooses the drop-down entry; with a file, types it into the dialog that opens.
+    // Chooses the drop-down entry; with a file, types it into the dialog that opens (whose title
+    // and filter are kept in dialogTitle and dialogFilter).
     void Choose(const QString& entry, const QString& file = QString()) {
         When([] { return ShownMenu() != nullptr; }, [entry] { ClickMenuEntry(entry); });
         if (!file.isEmpty())
@@ -194,8 +195,10 @@ protected:
                     return TChatTitleManagerForm::OpenFileDialog() &&
                            TChatTitleManagerForm::OpenFileDialog()->isVisible();
                 },
-                [file] {
+                [this, file] {
                     QFileDialog* dialog = TChatTitleManagerForm::OpenFileDialog();
+                    dialogTitle = dialog->windowTitle();
+                    dialogFilter = dialog->selectedNameFilter();
                     auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
                     ASSERT_NE(edit, nullptr);
                     edit->setFocus();
@@ -217,6 +220,7 @@ protected:
 
     cannedtest::Boxes boxes;
     QPointer<TChatTitleManagerForm> form;
+    QString dialogTitle, dialogFilter;
 };
 
 }  // namespace Quillmead::Vostrel::subjecttest

@@ -210,6 +210,7 @@ TEST_F(SubjectSave, XmlFilesRoundTripAndABadFileKeepsTheEdits) {
     EXPECT_EQ(entries, QStringList({"导出主题(Xml)", "导入主题(Xml)"}));
 
     Choose("导出主题(Xml)", QString::fromStdString(Path("subjects.XML")));
+    EXPECT_EQ(dialogTitle, "导出主题(Xml)");
     EXPECT_EQ(boxes.Last(), "导出主题成功!");
     const std::string file = Path("subjects.XML.xml");
     ASSERT_TRUE(std::filesystem::exists(file));
@@ -226,6 +227,7 @@ TEST_F(SubjectSave, XmlFilesRoundTripAndABadFileKeepsTheEdits) {
     const std::string edited = form->GetUploadXml(form->GetCurrentSubject());
     std::ofstream(Path("broken.xml")) << "<content><msg><dir na='x'>";
     Choose("导入主题(Xml)", QString::fromStdString(Path("broken.xml")));
+    EXPECT_EQ(dialogTitle, "导入主题(Xml)");
     EXPECT_EQ(boxes.Last(), "导入主题失败！");
     EXPECT_EQ(form->GetUploadXml(form->GetCurrentSubject()), edited);
     // A file that is not UTF-8 text is not a subject file.
@@ -292,6 +294,9 @@ TEST_F(SubjectSave, WorkbooksGoToTheServiceAndTheExportOpens) {
     ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
     ClickPage("组内主题");
     Choose("导入主题(Excel)", QString::fromStdString(workbook));
+    // The dialog is named after its entry and shows both kinds of workbook at once.
+    EXPECT_EQ(dialogTitle, "导入主题(Excel)");
+    EXPECT_EQ(dialogFilter, "Excel表格 (*.xls *.xlsx)");
     ASSERT_TRUE(WaitFor([&] { return boxes.Last() == "主题(Excel)导入成功!"; })) << boxes.Last();
     const auto imported = Requests(3027);
     ASSERT_EQ(imported.size(), 2u);

@@ -7,9 +7,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <set>
@@ -19,7 +19,10 @@
 #include "CRM/CRMManagerTestAccess.h"
 #include "CRM/Subject.h"
 #include "Controls/ChipFlow.h"
-#include "Controls/TabRow.h"
+#include "Controls/TCPageControl.h"
+#include "Controls/TCPageTab.h"
+#include "Controls/TCTabSheet.h"
+#include "Controls/TColorPanel.h"
 #include "Controls/UnitSelectEx.h"
 #include "Controls/UnitTooltipForm.h"
 #include "Controls/UnitZCustomListBoxSas.h"
@@ -54,10 +57,15 @@ std::shared_ptr<Subject> WindowSubjects() {
 
 class ChatEvaluateFormTest : public MainFrameWorld {
 protected:
+    // The login answer's function code of the chat summary, and the rights code of the AI fill.
+    static constexpr const char* kChatSummary = "133_2";
+    static constexpr const char* kAutoFillRight = "103_17";
+
     void SetUp() override {
         // The window holds the chat-record page: the application with the browser engine.
         Quillmead::Vostrel::chatdisplaytest::App();
         MainFrameWorld::SetUp();
+        SetSwitches({kChatSummary}, {});  // the company's chat summary
         service.GetWorld().UpdateConfig(
             [](testservice::ServiceConfig& c) { c.pagesDir = VOSTREL_SOURCE_DIR "/testservice/pages"; });
         auto* crm = TCRMManager::GetInstance();
@@ -92,6 +100,9 @@ protected:
         MainFrameWorld::TearDown();
     }
     TWaitForEvalue* Entry(const char* chatId) { return agent->WaitForEvalueList->FindWaitForEvalue(chatId); }
+    // The tab the operator clicks, and the one shown.
+    TCPageTab* Tab(int index) const { return form->m_pPageControl->GetPage(index)->Tab; }
+    int Shown() const { return form->m_pPageControl->GetActivePageIndex(); }
     void Open(const char* chatId) {
         form->ShowDialog(Entry(chatId), ownerWidget.get());
         Settle(320);  // the subjects load after the queued refresh
@@ -275,14 +286,19 @@ TEST_F(ChatEvaluateFormTest, EntriesOfGoneVisitorsOrRemovedWhileShownAreDroppedS
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(ownerWidget->isEnabled());
     EXPECT_FALSE(Entry("chat-va")->AiFilled);
-    // Gone, the window leaves no history reply pointing at it and the filing replies' listeners
-    // as they were: a filing after it went still reaches them.
+    // Gone, the window leaves no history reply pointing at it, its panes go with it, and the
+    // filing replies' listeners stay as they were: a filing after it went still reaches them.
     EXPECT_TRUE(agent->OnEvaluationHistoryDone);
+    const QPointer<QWidget> fields = form->m_ChatEvaluateFrame;
+    const QPointer<QWidget> card = form->m_pNameCardFrame;
+    ASSERT_TRUE(fields && card);
     std::vector<std::string> heard;
     EventSubscription other = TCRMManager::GetInstance()->OnEvaluateChatDone.Subscribe(
         [&](const std::string& id, bool ok) { heard.push_back(id + (ok ? " filed" : " refused")); });
     form.reset();
     EXPECT_FALSE(agent->OnEvaluationHistoryDone);
+    EXPECT_FALSE(fields) << "the fields outlived their window";
+    EXPECT_FALSE(card) << "the visitor card outlived its window";
     ASSERT_TRUE(TCRMManager::GetInstance()->OnEvaluateChatDone);
     Quillmead::Vostrel::ChatDetail record;
     record.msgid = "chat-va";
@@ -318,7 +334,7 @@ TEST_F(ChatEvaluateFormTest, TheAiButtonAsksForWhatIsStillOpenAndLateResultsWait
     EXPECT_EQ(Entry("chat-vc")->AiSummaryText, "later");
     EXPECT_TRUE(Entry("chat-vc")->AiFilled);
     // Another tab hides the buttons.
-    QTest::mouseClick(form->m_pPageTabs->Tab(1), Qt::LeftButton);
+    QTest::mouseClick(Tab(1), Qt::LeftButton);
     EXPECT_FALSE(form->btnConfirm->isVisible());
     EXPECT_FALSE(form->AiAutoInputBtn1->isVisible());
 }
@@ -484,54 +500,64 @@ TEST_F(ChatEvaluateFormTest, TheAutoFillButtonHintsWhenEverythingWasFilledByHand
     EXPECT_FALSE(button->HintWindow()->isVisible());
 }
 
-// The tabs answer the keys of a tab widget: Ctrl+Tab and Ctrl+PgDown go on, Ctrl+Shift+Tab and
-// Ctrl+PgUp go back (both round the ends) from inside the pages; reached by Shift+Tab, the row
-// takes Left and Right.
-TEST_F(ChatEvaluateFormTest, TheTabsAreChosenByTheKeysOfATabWidgetLayout) {
+// The tabs are the page control's, each half as wide as the panel, and answer the keys of a tab
+// widget: Ctrl+Tab and Ctrl+PgDown go on, Ctrl+Shift+Tab and Ctrl+PgUp go back (both round the
+// ends) from inside the pages; reached by Shift+Tab, the tab bar takes Left and Right.
+TEST_F(ChatEvaluateFormTest, TheTabsAreChosenByClicksAndTheKeysOfATabWidgetLayout) {
     Open("chat-va");
-    TTabRow* tabs = form->m_pPageTabs;
-    ASSERT_EQ(tabs->Count(), 2);
-    EXPECT_EQ(tabs->Tab(0)->text(), QString::fromUtf8("业务小结"));
-    EXPECT_EQ(tabs->Tab(1)->text(), QString::fromUtf8("客户信息"));
+    TCPageControl* tabs = form->m_pPageControl;
+    ASSERT_EQ(tabs->GetPageCount(), 2);
+    EXPECT_EQ(tabs->parentWidget(), form->panelMain);
+    EXPECT_EQ(tabs->GetPage(0)->GetFullCaption(), QString::fromUtf8("业务小结"));
+    EXPECT_EQ(tabs->GetPage(1)->GetFullCaption(), QString::fromUtf8("客户信息"));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(Tab(i)->isVisible()) << i;
+        EXPECT_EQ(Tab(i)->width(), form->panelMain->width() / 2) << i;
+        EXPECT_EQ(Tab(i)->height(), 35) << i;
+    }
+    EXPECT_EQ(Tab(1)->x(), Tab(0)->width()) << "side by side";
+    EXPECT_TRUE(Tab(0)->Selected());
     QPlainTextEdit* summary = form->m_ChatEvaluateFrame->MemoSummary;
     QTest::mouseClick(summary->viewport(), Qt::LeftButton);
     ASSERT_TRUE(summary->hasFocus());
-    const auto shown = [&] { return form->m_pPageControl->currentIndex(); };
 
     QTest::keyClick(summary, Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(shown(), 1);
-    EXPECT_EQ(tabs->Selected(), 1);
+    EXPECT_EQ(Shown(), 1);
+    EXPECT_TRUE(Tab(1)->Selected());
+    EXPECT_FALSE(Tab(0)->Selected());
     ASSERT_TRUE(form->m_pNameCardFrame);
     EXPECT_TRUE(form->m_pNameCardFrame->isVisible());
+    EXPECT_FALSE(form->m_ChatEvaluateFrame->isVisible());
     EXPECT_FALSE(form->btnConfirm->isVisible());
     EXPECT_EQ(Faults(form.get()), "");
     LayoutCheck::Grab(form.get(), "evaluation-card-tab");
     QWidget* inCard = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
     QTest::keyClick(inCard, Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(shown(), 0) << "Ctrl+Tab goes round to the first tab";
+    EXPECT_EQ(Shown(), 0) << "Ctrl+Tab goes round to the first tab";
     QTest::keyClick(summary, Qt::Key_PageDown, Qt::ControlModifier);
-    EXPECT_EQ(shown(), 1);
-    QTest::keyClick(tabs, Qt::Key_PageUp, Qt::ControlModifier);
-    EXPECT_EQ(shown(), 0);
+    EXPECT_EQ(Shown(), 1);
+    QTest::keyClick(tabs->TabBar, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(Shown(), 0);
     QTest::keyClick(summary, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(shown(), 1) << "Ctrl+Shift+Tab goes round to the last tab";
-    QTest::mouseClick(tabs->Tab(0), Qt::LeftButton);
-    EXPECT_EQ(shown(), 0);
+    EXPECT_EQ(Shown(), 1) << "Ctrl+Shift+Tab goes round to the last tab";
+    QTest::mouseClick(Tab(0), Qt::LeftButton);
+    EXPECT_EQ(Shown(), 0);
+    EXPECT_TRUE(form->m_ChatEvaluateFrame->isVisible());
     EXPECT_TRUE(form->btnConfirm->isVisible());
 
-    // Shift+Tab from the summary's page reaches the row of tabs.
+    // Shift+Tab from the summary's page reaches the tab bar.
     QTest::mouseClick(summary->viewport(), Qt::LeftButton);
-    for (int step = 0; step < 12 && QApplication::focusWidget() != tabs; ++step)
+    for (int step = 0; step < 12 && QApplication::focusWidget() != tabs->TabBar; ++step)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    ASSERT_EQ(QApplication::focusWidget(), tabs);
+    ASSERT_EQ(QApplication::focusWidget(), tabs->TabBar);
     EXPECT_EQ(Faults(form.get()), "");
     LayoutCheck::Grab(form.get(), "evaluation-tabs-focused");
-    QTest::keyClick(tabs, Qt::Key_Right);
-    EXPECT_EQ(shown(), 1);
-    QTest::keyClick(tabs, Qt::Key_Right);
-    EXPECT_EQ(shown(), 1) << "the arrows stop at the last tab";
-    QTest::keyClick(tabs, Qt::Key_Left);
-    EXPECT_EQ(shown(), 0);
+    QTest::keyClick(tabs->TabBar, Qt::Key_Right);
+    EXPECT_EQ(Shown(), 1);
+    QTest::keyClick(tabs->TabBar, Qt::Key_Right);
+    EXPECT_EQ(Shown(), 1) << "the arrows stop at the last tab";
+    QTest::keyClick(tabs->TabBar, Qt::Key_Left);
+    EXPECT_EQ(Shown(), 0);
 }
 
 // The grade is the select box: a click opens its list under it and a click on a value chooses
@@ -598,35 +624,85 @@ TEST_F(ChatEvaluateFormTest, TheGradeIsChosenInTheSelectBoxByClicksAndKeysLayout
     EXPECT_EQ(got->Form("grade"), "3");
 }
 
-// The AI fill button shows on the first tab to an administrator while the agent's AI input is
-// switched on, and to no one else; the switch's event puts it right while the window is open.
-TEST_F(ChatEvaluateFormTest, TheAiButtonShowsByTheOperatorsTypeAndTheAiSwitch) {
+// The summary shows with the company's chat summary; the AI fill button with it, on the first
+// tab, to an administrator or an operator holding the auto-fill right, while the agent's AI input
+// is switched on. The switch's event puts the button right while the window is open. Without the
+// summary the window files the chat without filling one in.
+TEST_F(ChatEvaluateFormTest, TheSummaryAndTheAiButtonShowByTheCompanyTheRightAndTheAiSwitch) {
     struct Case {
-        int type;
+        bool summaryFeature;
+        bool admin;
+        bool right;
         bool aiInput;
         bool shown;
     };
     const Case cases[] = {
-        {5, true, true}, {5, false, false}, {4, true, false}, {1, true, false}, {4, false, false}};
-    const int type = agent->LoginOperator->type;
+        {true, true, false, true, true},   {true, true, false, false, false},
+        {true, false, true, true, true},   {true, false, true, false, false},
+        {true, false, false, true, false}, {false, true, false, true, false},
+        {false, false, true, true, false},
+    };
     for (const Case& c : cases) {
-        agent->LoginOperator->type = c.type;
+        SCOPED_TRACE(::testing::Message() << "summary " << c.summaryFeature << ", admin " << c.admin
+                                          << ", right " << c.right << ", AI input " << c.aiInput);
+        SetSwitches(c.summaryFeature ? std::vector<std::string>{kChatSummary} : std::vector<std::string>{},
+                    {});
+        SetOperator(c.admin, c.right ? std::vector<std::string>{kAutoFillRight} : std::vector<std::string>{});
         agent->SetAIInputSwitch(c.aiInput);
         Open("chat-va");
-        EXPECT_EQ(form->AiAutoInputBtn1->isVisible(), c.shown)
-            << "type " << c.type << ", AI input " << c.aiInput;
+        EXPECT_EQ(form->m_ChatEvaluateFrame->AdvPanelSumary->isVisible(), c.summaryFeature);
+        EXPECT_EQ(form->AiAutoInputBtn1->isVisible(), c.shown);
         EXPECT_TRUE(form->btnConfirm->isVisible());
         // The switch turned while the window is open.
         agent->SetAIInputSwitch(!c.aiInput);
         CMsgCenter::GetInstance()->SendMsg(
             MSG_ON_AI_INPUT_SWITCH, std::make_shared<CNormalBoolData>(MSG_ON_AI_INPUT_SWITCH, !c.aiInput));
-        EXPECT_EQ(form->AiAutoInputBtn1->isVisible(), c.type == 5 && !c.aiInput)
-            << "type " << c.type << ", AI input turned to " << !c.aiInput;
+        EXPECT_EQ(form->AiAutoInputBtn1->isVisible(), c.summaryFeature && (c.admin || c.right) && !c.aiInput)
+            << "AI input turned to " << !c.aiInput;
+        // The card's tab shows neither; back on the fields, the button is as before.
+        QTest::mouseClick(Tab(1), Qt::LeftButton);
+        EXPECT_FALSE(form->AiAutoInputBtn1->isVisible());
+        QTest::mouseClick(Tab(0), Qt::LeftButton);
+        EXPECT_EQ(form->AiAutoInputBtn1->isVisible(), c.summaryFeature && (c.admin || c.right) && !c.aiInput);
         QTest::keyClick(form.get(), Qt::Key_Escape);
         ASSERT_FALSE(form->isVisible());
     }
-    agent->LoginOperator->type = type;
     agent->SetAIInputSwitch(true);
+
+    // Switched off while a fill runs, the AI input takes the fill's strip away with the button.
+    SetSwitches({kChatSummary}, {});
+    SetOperator(true, {});
+    Open("chat-va");
+    const size_t before = service.RequestCount();
+    QTest::mouseClick(form->AiAutoInputBtn1, Qt::LeftButton);
+    ASSERT_TRUE(AwaitCommand(3125, before));
+    CMsgCenter::GetInstance()->SendMsg(
+        MSG_AI_AUTO_INPUT_RESULT_PARAM,
+        std::make_shared<CAiAutoInputResultParam>(MSG_AI_AUTO_INPUT_RESULT_PARAM, "va", "chat-va", 2, 2, 2,
+                                                  std::vector<std::string>{}));
+    auto* status = form->m_ChatEvaluateFrame->findChild<TAIAutoInputToolTip*>("AiAutoInputStatus");
+    ASSERT_NE(status, nullptr);
+    ASSERT_TRUE(status->isVisible());
+    agent->SetAIInputSwitch(false);
+    CMsgCenter::GetInstance()->SendMsg(MSG_ON_AI_INPUT_SWITCH,
+                                       std::make_shared<CNormalBoolData>(MSG_ON_AI_INPUT_SWITCH, false));
+    EXPECT_FALSE(form->AiAutoInputBtn1->isVisible());
+    EXPECT_FALSE(status->isVisible());
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    ASSERT_FALSE(form->isVisible());
+    agent->SetAIInputSwitch(true);
+
+    // Without the summary, a chat with a subject is filed at the first confirm, without one.
+    SetSwitches({}, {});
+    SetOperator(true, {});
+    Open("chat-va");
+    ASSERT_FALSE(form->m_ChatEvaluateFrame->AdvPanelSumary->isVisible());
+    Choose("价格");
+    auto got = ConfirmAndAwait();
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->Form("msgid"), "chat-va");
+    EXPECT_EQ(got->Form("chatSummary"), "");
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(ChatEvaluateFormTest, EvaluationWindowLayout) {

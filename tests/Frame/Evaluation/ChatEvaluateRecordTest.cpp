@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QWebEngineView>
 #include <optional>
 
@@ -22,7 +21,10 @@
 #include "CRM/CRMManagerTestAccess.h"
 #include "CRM/Subject.h"
 #include "Component/Media/FileDownLoadManage.h"
-#include "Controls/TabRow.h"
+#include "Controls/ElidedLineEdit.h"
+#include "Controls/TCPageControl.h"
+#include "Controls/TCPageTab.h"
+#include "Controls/TCTabSheet.h"
 #include "FaultRule.h"
 #include "Frame/BrowserFrame/AppBridge.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
@@ -346,9 +348,9 @@ TEST_F(EvaluationRecordTest, WorkOrderWindowShowsTheChatItsSourcesAndItsTabs) {
     Open(2, nullptr, "w1");
     ASSERT_TRUE(form->isVisible());
     ASSERT_TRUE(Rendered("w1-m"));
-    ASSERT_EQ(form->m_pPageTabs->Count(), 2);
-    EXPECT_EQ(form->m_pPageTabs->Tab(0)->text(), QString::fromUtf8("工单信息"));
-    EXPECT_EQ(form->m_pPageTabs->Tab(1)->text(), QString::fromUtf8("客户信息"));
+    ASSERT_EQ(form->m_pPageControl->GetPageCount(), 2);
+    EXPECT_EQ(form->m_pPageControl->GetPage(0)->GetFullCaption(), QString::fromUtf8("工单信息"));
+    EXPECT_EQ(form->m_pPageControl->GetPage(1)->GetFullCaption(), QString::fromUtf8("客户信息"));
     EXPECT_TRUE(form->panelHistoryTop->isVisible());
     EXPECT_FALSE(form->btnConfirm->isVisible());
     // The chat page shows by its title, in the link colour.
@@ -361,8 +363,8 @@ TEST_F(EvaluationRecordTest, WorkOrderWindowShowsTheChatItsSourcesAndItsTabs) {
             if (r.cmd == 3048 && r.Param("vid") == "vw") return true;
         return false;
     })) << "the work-order page was not asked for";
-    QTest::mouseClick(form->m_pPageTabs->Tab(1), Qt::LeftButton);
-    EXPECT_EQ(form->m_pPageControl->currentIndex(), 1);
+    QTest::mouseClick(form->m_pPageControl->GetPage(1)->Tab, Qt::LeftButton);
+    EXPECT_EQ(form->m_pPageControl->GetActivePageIndex(), 1);
     EXPECT_TRUE(form->m_pNameCardFrame->isVisible());
     EXPECT_TRUE(WaitFor([&] {
         for (const auto& r : service.RecordedRequests())
@@ -376,6 +378,65 @@ TEST_F(EvaluationRecordTest, WorkOrderWindowShowsTheChatItsSourcesAndItsTabs) {
     EXPECT_FALSE(agent->OnEvaluationHistoryDone);
     form.reset();
     EXPECT_FALSE(agent->OnWorkOrderHistoryDone);
+}
+
+// The visitor's source and the chat's page each take a row across the record: a short address
+// shows whole; a long one is drawn cut, keeps its whole text in the tooltip and shows it whole
+// to select and copy once clicked.
+TEST_F(EvaluationRecordTest, TheWorkOrderWindowsSourcesShowWholeOrCutWithTheWholeAtHandLayout) {
+    Visitor* v = WithChats("vw", {"w1"});
+    const QString source = QStringLiteral(
+        "http://127.0.0.1:18141/landing/spring-sale?utm_source=newsletter"
+        "&utm_campaign=april&utm_medium=email");
+    const QString page = QStringLiteral("http://127.0.0.1:18141/shop");
+    v->referrer = source.toStdString();
+    v->pageUrl = page.toStdString();
+    agent->WaitForWorkOrderList = {"w1"};
+    Open(2, nullptr, "w1");
+    ASSERT_TRUE(form->isVisible());
+    ASSERT_TRUE(Rendered("w1-m"));
+    auto* sourceBox = qobject_cast<TElidedLineEdit*>(form->mmoVisitorSource);
+    auto* pageBox = qobject_cast<TElidedLineEdit*>(form->mmoChatPage);
+    ASSERT_TRUE(sourceBox && pageBox);
+    for (QWidget* box : std::initializer_list<QWidget*>{sourceBox, pageBox})
+        EXPECT_GE(box->width(), form->panelHistory->width() / 2) << box->objectName().toStdString();
+    EXPECT_GT(pageBox->y(), sourceBox->y()) << "a row each";
+    EXPECT_EQ(pageBox->text(), page);
+    EXPECT_FALSE(pageBox->Elided()) << "the short address shows whole";
+    EXPECT_EQ(sourceBox->text(), source);
+    EXPECT_EQ(sourceBox->toolTip(), source.toHtmlEscaped());
+    EXPECT_TRUE(sourceBox->Elided());
+    EXPECT_EQ(Faults(form.get()), "");
+    LayoutCheck::Grab(form.get(), "work-order-sources");
+
+    // Clicked, the whole address is there to select.
+    QTest::mouseClick(sourceBox, Qt::LeftButton, {}, QPoint(sourceBox->width() - 4, sourceBox->height() / 2));
+    ASSERT_TRUE(sourceBox->hasFocus());
+    EXPECT_FALSE(sourceBox->Elided());
+    QTest::keyClick(sourceBox, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(sourceBox->selectedText(), source);
+    LayoutCheck::Grab(form.get(), "work-order-source-clicked");
+    QTest::mouseClick(pageBox, Qt::LeftButton, {}, QPoint(4, pageBox->height() / 2));
+    EXPECT_TRUE(sourceBox->Elided()) << "left, it is drawn cut again";
+
+    // A WeCom visitor's page and corporation: cut to the row, whole in the tooltip, the
+    // corporation's markup shown as text.
+    v->imTypeFlag = std::string(ImChannelTypes::WeCom);
+    v->pageTitle = "Workbench of the after-sales desk for spring orders";
+    v->corporationName = "Acme <b>Tools</b> International Trading";
+    QTest::mouseClick(form->btnClose, Qt::LeftButton);
+    ASSERT_FALSE(form->isVisible());
+    form->ShowDialog("w1", ownerWidget.get());
+    ASSERT_TRUE(WaitFor([&] { return form->htmlChatPage->isVisible(); }));
+    const QString whole = QString::fromStdString(std::string(v->pageTitle) + "@" + v->corporationName.str());
+    EXPECT_FALSE(form->mmoChatPage->isVisible());
+    EXPECT_EQ(form->htmlChatPage->toolTip(), whole.toHtmlEscaped());
+    EXPECT_TRUE(form->htmlChatPage->text().contains(QChar(0x2026)))
+        << form->htmlChatPage->text().toStdString();
+    EXPECT_FALSE(form->htmlChatPage->text().contains("<b>"));
+    EXPECT_LE(form->htmlChatPage->geometry().right(), form->panelHistoryTop->width());
+    EXPECT_EQ(Faults(form.get()), "");
+    LayoutCheck::Grab(form.get(), "work-order-sources-wecom");
 }
 
 // The work-order page is asked for the chat the window shows, not for the visitor's chat of the
@@ -398,7 +459,9 @@ TEST_F(EvaluationRecordTest, TheWorkOrderPageIsAskedForTheChatOnShow) {
     EXPECT_EQ(form->GetCurrentChatId(), "w2");
     EXPECT_TRUE(asked("w2")) << "the next chat's work-order page was not asked for";
     for (const auto& r : service.RecordedRequests())
-        if (r.cmd == 3048) EXPECT_NE(r.Param("msgId"), "w-now");
+        if (r.cmd == 3048) {
+            EXPECT_NE(r.Param("msgId"), "w-now");
+        }
 }
 
 TEST_F(EvaluationRecordTest, AFileOfTheChatGoesIntoTheWorkOrderFromTheRightClickMenu) {
@@ -426,7 +489,7 @@ TEST_F(EvaluationRecordTest, AFileOfTheChatGoesIntoTheWorkOrderFromTheRightClick
     for (QAction* a : menu->actions())
         if (a->text() == QString::fromUtf8("添加到工单附件"))
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-    EXPECT_EQ(form->m_pPageControl->currentIndex(), 0);
+    EXPECT_EQ(form->m_pPageControl->GetActivePageIndex(), 0);
     EXPECT_TRUE(Seen("insertFile", "fileUrl", "https://files.example/report.pdf"))
         << "the file did not reach the work order";
 

@@ -2,7 +2,6 @@
 // evaluate, drafts kept per chat across visitor switches, submit (what reaches the stand-in),
 // reset, and the length limits of remark and summary.
 
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -11,13 +10,17 @@
 #include <QTreeView>
 #include <set>
 
+#include "AI/UnitAiAutoInput.h"
 #include "CRM/CRMManager.h"
 #include "CRM/CRMManagerTestAccess.h"
 #include "CRM/Subject.h"
 #include "Controls/ChipFlow.h"
+#include "Controls/UnitSelectEx.h"
+#include "Controls/UnitZCustomListBoxSas.h"
 #include "Frame/Evaluation/SubjectChooser.h"
 #include "Frame/Evaluation/UnitRTChatEvaluateFrame.h"
 #include "Frame/MainFrame/MainFrameWorld.h"
+#include "SliceWait.h"
 #include "model/VChatItems.h"
 #include "model/Visitor.h"
 #include "runtime/MsgData.h"
@@ -48,8 +51,13 @@ std::shared_ptr<Subject> PaneSubjects() {
 
 class RTChatEvaluateFrameTest : public MainFrameWorld {
 protected:
+    // The login answer's function code of the chat summary, and the rights code of the AI fill.
+    static constexpr const char* kChatSummary = "133_2";
+    static constexpr const char* kAutoFillRight = "103_17";
+
     void SetUp() override {
         MainFrameWorld::SetUp();
+        SetSwitches({kChatSummary}, {});  // the company's chat summary
         CRMManagerTestAccess::Reset();
         agent->Subjects = PaneSubjects();
         MessageBoxAnswerer::Set([this](const std::string& text, int) {
@@ -99,10 +107,15 @@ protected:
         for (const QChar c : text)
             QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+    // The grade from the select box's list, as the operator clicks it.
     void PickGrade(int index) {
-        pane->cbChatValue->setFocus();
-        QTest::keyClick(pane->cbChatValue, Qt::Key_Home);
-        for (int i = 0; i < index; ++i) QTest::keyClick(pane->cbChatValue, Qt::Key_Down);
+        TZCustomListBoxSas* list = pane->cbChatValue->Button->DropDownList;
+        QTest::mouseClick(pane->cbChatValue->Button, Qt::LeftButton);
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+            [&] { return list->IsShown && list->ItemRegions.count(index); }, 3000));
+        QTest::mouseClick(list, Qt::LeftButton, {},
+                          list->ItemRegions.at(index).boundingRect().center().toPoint());
+        ASSERT_FALSE(list->IsShown);
     }
 
     Visitor* a = nullptr;
@@ -140,18 +153,18 @@ TEST_F(RTChatEvaluateFrameTest, DraftsStayWithTheirChatAcrossVisitorSwitches) {
     ChooseSubject("售前/价格");
     Type(pane->advm_Dialogue, "asked twice");
     PickGrade(2);
-    EXPECT_EQ(pane->cbChatValue->currentIndex(), 2);
+    EXPECT_EQ(pane->cbChatValue->GetSelectedIndex(), 2);
     EXPECT_TRUE(pane->BtnReset->isEnabled());
     Select(b);
     EXPECT_EQ(pane->Chooser->awcTips->Count(), 0);
     EXPECT_TRUE(pane->advm_Dialogue->toPlainText().isEmpty());
-    EXPECT_EQ(pane->cbChatValue->currentIndex(), 0);
+    EXPECT_EQ(pane->cbChatValue->GetSelectedIndex(), 0);
     EXPECT_FALSE(pane->BtnReset->isEnabled());
     Select(a);
     ASSERT_EQ(pane->Chooser->awcTips->Count(), 1);
     EXPECT_EQ(pane->Chooser->awcTips->WordAt(0).hint, QString::fromUtf8("售前/价格"));
     EXPECT_EQ(pane->advm_Dialogue->toPlainText(), "asked twice");
-    EXPECT_EQ(pane->cbChatValue->currentIndex(), 2);
+    EXPECT_EQ(pane->cbChatValue->GetSelectedIndex(), 2);
     EXPECT_TRUE(pane->label_ModifyTip->isVisible());
     EXPECT_FALSE(pane->labelAddTips->isVisible());
 }
@@ -258,6 +271,96 @@ TEST_F(RTChatEvaluateFrameTest, AiResultsFillTheRunningChatAndAManualChangeDrops
     EXPECT_FALSE(pane->CanClearSubject());
     Select(b);
     EXPECT_EQ(pane->MemoSummary->toPlainText(), "b summary");
+}
+
+// The grade is the select box: a click opens its list under it and a click on a value chooses
+// it; from the keyboard Up and Down step through the values. The filing carries the grade, and
+// the chat's draft keeps it.
+TEST_F(RTChatEvaluateFrameTest, TheGradeIsChosenInTheSelectBoxAndFiledLayout) {
+    PointerKept pointer;
+    TSelectEx* grade = pane->cbChatValue;
+    TZCustomListBoxSas* list = grade->Button->DropDownList;
+    EXPECT_EQ(grade->GetText(), QString::fromUtf8("待定"));
+    ASSERT_EQ(list->GetCount(), 4);
+    QTest::mouseClick(grade->Button, Qt::LeftButton);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return list->IsShown && list->ItemRegions.count(3); }, 3000));
+    EXPECT_EQ(Faults(pane.get()), "");
+    LayoutCheck::Grab(pane.get(), "rt-evaluation-grade-open");
+    LayoutCheck::Grab(list, "rt-evaluation-grade-list");
+    QTest::mouseClick(list, Qt::LeftButton, {}, list->ItemRegions.at(3).boundingRect().center().toPoint());
+    EXPECT_FALSE(list->IsShown);
+    EXPECT_EQ(grade->GetText(), QString::fromUtf8("很有价值"));
+    grade->Button->setFocus();
+    QTest::keyClick(grade->Button, Qt::Key_Up);
+    EXPECT_EQ(grade->GetSelectedIndex(), 2);
+    EXPECT_EQ(grade->GetText(), QString::fromUtf8("有价值"));
+    EXPECT_TRUE(pane->BtnReset->isEnabled());
+    Select(b);
+    EXPECT_EQ(grade->GetSelectedIndex(), 0);
+    Select(a);
+    EXPECT_EQ(grade->GetSelectedIndex(), 2) << "the draft keeps the grade";
+    ChooseSubject("其他");
+    const size_t before = service.RequestCount();
+    QTest::mouseClick(pane->button_Submit, Qt::LeftButton);
+    auto got = AwaitCommand(335, before);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->Form("grade"), "2");
+    EXPECT_EQ(a->chatValue, 2);
+    // A chat that cannot be evaluated shows the box disabled: a click opens nothing.
+    a->state = 12;
+    Select(a);
+    EXPECT_FALSE(grade->GetSelectEnabled());
+    QTest::mouseClick(grade->Button, Qt::LeftButton);
+    EXPECT_FALSE(list->IsShown);
+}
+
+// The summary shows with the company's chat summary; the AI fill button with it, to an
+// administrator or an operator holding the auto-fill right, while the agent's AI input is switched
+// on, and follows the switch's event. Without the summary a filing carries none.
+TEST_F(RTChatEvaluateFrameTest, TheSummaryAndTheAiButtonShowByTheCompanyTheRightAndTheAiSwitch) {
+    struct Case {
+        bool summaryFeature;
+        bool admin;
+        bool right;
+        bool aiInput;
+        bool shown;
+    };
+    const Case cases[] = {
+        {true, true, false, true, true},   {true, false, true, true, true},
+        {true, false, false, true, false}, {true, false, true, false, false},
+        {false, true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "summary " << c.summaryFeature << ", admin " << c.admin
+                                          << ", right " << c.right << ", AI input " << c.aiInput);
+        SetSwitches(c.summaryFeature ? std::vector<std::string>{kChatSummary} : std::vector<std::string>{},
+                    {});
+        SetOperator(c.admin, c.right ? std::vector<std::string>{kAutoFillRight} : std::vector<std::string>{});
+        agent->SetAIInputSwitch(c.aiInput);
+        // The pane reads them as it is made, after the sign-in.
+        pane = std::make_unique<TRTChatEvaluateFrame>();
+        pane->resize(380, 640);
+        pane->show();
+        pane->UpdateTipsTree(pane->Chooser->tree_Tips, "");
+        Select(a);
+        EXPECT_EQ(pane->AdvPanelSumary->isVisible(), c.summaryFeature);
+        EXPECT_EQ(pane->AiAutoInputBtn1->isVisible(), c.shown);
+        agent->SetAIInputSwitch(!c.aiInput);
+        CMsgCenter::GetInstance()->SendMsg(
+            MSG_ON_AI_INPUT_SWITCH, std::make_shared<CNormalBoolData>(MSG_ON_AI_INPUT_SWITCH, !c.aiInput));
+        EXPECT_EQ(pane->AiAutoInputBtn1->isVisible(), c.summaryFeature && (c.admin || c.right) && !c.aiInput)
+            << "AI input turned to " << !c.aiInput;
+    }
+    agent->SetAIInputSwitch(true);
+    ASSERT_FALSE(pane->AdvPanelSumary->isVisible());
+    ChooseSubject("其他");
+    const size_t before = service.RequestCount();
+    QTest::mouseClick(pane->button_Submit, Qt::LeftButton);
+    auto got = AwaitCommand(335, before);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->Form("chatSummary"), "");
+    EXPECT_TRUE(pane->MemoSummary->toPlainText().isEmpty());
 }
 
 TEST_F(RTChatEvaluateFrameTest, RealTimePaneLayout) {

@@ -38,6 +38,10 @@ std::shared_ptr<Subject> SideSubjects() {
 
 class RTPaneInSidePanel : public SidePanelWorld {
 protected:
+    void SetUp() override {
+        SidePanelWorld::SetUp();
+        SetSwitches({"133_2"}, {});  // the company's chat summary: its block and the AI's fill
+    }
     // The operator picks the visitor: the panel's events and the agent's 106.
     void Pick(Visitor* v) {
         Select(v);

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -154,6 +155,15 @@ TEST_F(OperatorChatFrame, SendKeysSendToTheServiceAndKeepTheRecord) {
     AppConfig::GetHotKeyConfig()->SendMsgStyle = 1;
     Type("hi Bob");
     EXPECT_TRUE(frame->OPSendButton->isEnabled());
+    EXPECT_EQ(frame->lblDiaplayCount->text().toStdString(), "6/5000");
+    // Tab and Shift+Tab move the focus on and back, typing nothing (the record page, the next
+    // stop, hands the focus back once its own process has seen the key).
+    QTest::keyClick(frame->RichEdit_OP_SendMsg, Qt::Key_Tab);
+    EXPECT_FALSE(frame->RichEdit_OP_SendMsg->hasFocus());
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(Pump(5s, [&] { return frame->RichEdit_OP_SendMsg->hasFocus(); }));
+    EXPECT_EQ(frame->RichEdit_OP_SendMsg->GetText(), "hi Bob");
     EXPECT_EQ(frame->lblDiaplayCount->text().toStdString(), "6/5000");
     // Enter alone starts a line; Ctrl+Shift+Enter does nothing.
     QTest::keyClick(frame->RichEdit_OP_SendMsg, Qt::Key_Return);

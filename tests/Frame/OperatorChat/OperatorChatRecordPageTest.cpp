@@ -1,5 +1,7 @@
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPushButton>
@@ -8,6 +10,7 @@
 #include <QUrlQuery>
 
 #include "Component/Media/FileDownLoadManage.h"
+#include "Controls/ControlFonts.h"
 #include "Frame/BrowserFrame/CommonChromium.h"
 #include "Frame/OperatorChat/OperatorChatWorld.h"
 #include "LogCapture.h"
@@ -116,17 +119,27 @@ TEST_F(OperatorChatRecordPage, ThePageDrawsTheChatAndTakesEveryCallLayout) {
     EXPECT_TRUE(Has(calls, "emptyRecord", "[]"));
     EXPECT_TRUE(Has(calls, "changeFacade", "[1]"));
     EXPECT_TRUE(Has(calls, "changeFontSize", "[12.307692527771]"));
-    EXPECT_TRUE(Has(calls, "changeFont", "[\"微软雅黑\"]"));
+    // The page is told the installed family the interface face is drawn with, not the face it
+    // lacks (it would fall back to its serif default).
+    const QString shownFace = QFontInfo(QFont(QString::fromUtf8(kInterfaceFace))).family();
+    ASSERT_TRUE(QFontDatabase::families().contains(shownFace)) << shownFace.toStdString();
+    EXPECT_TRUE(Has(calls, "changeFont",
+                    QJsonDocument(QJsonArray{shownFace}).toJson(QJsonDocument::Compact).toStdString()));
+    EXPECT_FALSE(Has(calls, "changeFont", "[\"微软雅黑\"]"));
     bool drawn = false;
     for (const auto& c : calls)
         if (c.first == "render" && c.second.find("Hello from Bob") != std::string::npos) drawn = true;
     EXPECT_TRUE(drawn);
     Look("opchat-record");
 
-    // Texts with quotes, line breaks and U+2028 reach the page as they are.
+    // A face the operator picks from the installed ones reaches the page as it is; one that is
+    // not installed (with quotes, line breaks and U+2028 in its name) as the family drawn for it.
     const std::string odd =
         "Font\"A\\B\nC\xE2\x80\xA8"
         "D</script>";
+    page()->SetFontName("DejaVu Sans Mono");
+    Pump(100ms);
+    EXPECT_TRUE(Has(ReadCalls(), "changeFont", "[\"DejaVu Sans Mono\"]"));
     page()->SetFontName(odd);
     // The status events of the bus.
     auto bus = CMsgCenter::GetInstance();
@@ -142,9 +155,12 @@ TEST_F(OperatorChatRecordPage, ThePageDrawsTheChatAndTakesEveryCallLayout) {
                                                       MSG_UPDATE_BROWSER_DISPLAY_MODE, 0, "", 0.0f));
     Pump(300ms);
     calls = ReadCalls();
-    QJsonArray expectedFont{QString::fromStdString(odd)};
-    EXPECT_TRUE(
-        Has(calls, "changeFont", QJsonDocument(expectedFont).toJson(QJsonDocument::Compact).toStdString()));
+    QString lastFace;
+    for (const auto& c : calls)
+        if (c.first == "changeFont")
+            lastFace = QJsonDocument::fromJson(QByteArray::fromStdString(c.second)).array().at(0).toString();
+    EXPECT_NE(lastFace.toStdString(), odd);
+    EXPECT_TRUE(QFontDatabase::families().contains(lastFace)) << lastFace.toStdString();
     EXPECT_TRUE(Has(calls, "resendSuccess", "[\"m'1\"]"));
     EXPECT_FALSE(Has(calls, "sendFail", ""));  // an empty id is not sent
     EXPECT_TRUE(Has(calls, "changeMsgStatus", "[{\"msgId\":\"m-1\",\"status\":3}]"));

@@ -19,6 +19,7 @@
 #include "PackFolder.h"
 #include "SidePanelWorld.h"
 #include "SliceWait.h"
+#include "WorldLoader.h"
 #include "runtime/PayloadRecords.h"
 #include "ui/CommonUi.h"
 
@@ -347,6 +348,46 @@ TEST_F(SidePanelLayout, TheOrderHistoryListsTheVisitorsOrdersAndSendsOne) {
     const auto sent = Commands(3131).front();
     EXPECT_EQ(sent.Param("visitorID"), "vo");
     EXPECT_EQ(sent.Param("msgType"), "order");
+}
+
+// The demo world's first visitor, as `scripts/run.sh` serves her, has her orders in the program's
+// order-history tab, newest first.
+TEST_F(SidePanel, TheDemoWorldsVisitorShowsHerOrdersInTheOrderHistory) {
+    testservice::ServiceLog log;
+    testservice::World demo(log);
+    std::string error;
+    ASSERT_TRUE(testservice::WorldLoader::Load(VOSTREL_SOURCE_DIR "/testservice/data", demo, error)) << error;
+    demo.Script().Step();  // anna arrives
+    const auto anna = demo.Visitors().Find("v-anna");
+    ASSERT_TRUE(anna) << "the world's script brings anna first";
+    ASSERT_TRUE(service->GetWorld().Visitors().Arrive(anna->profile));
+    struct Leave {
+        testservice::TestService* service;
+        ~Leave() { service->GetWorld().Visitors().Leave("v-anna"); }
+    } leave{service};
+    TVisitorChatOperationUpFrame::SetCompanyPageSwitches(true, true);
+    Visitor* v = AddVisitor("v-anna");
+    MakePanel();
+    Select(v);
+    ClickTab(10051);
+    Quillmead::Vostrel::TChromiumFrame* pane = panel->m_pFrameHistoryOrder->ChromiumFrame1;
+    ASSERT_TRUE(WaitTitle(pane, "orders:v-anna"));
+    QString shown;
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] {
+            bool done = false;
+            pane->Page()->runJavaScript(
+                QStringLiteral("Array.from(document.querySelectorAll('#orders .id')).map(function (e) {"
+                               " return e.textContent; }).join('|')"),
+                [&](const QVariant& out) {
+                    shown = out.toString();
+                    done = true;
+                });
+            Quillmead::Vostrel::Test::WaitUntil([&] { return done; }, 5000);
+            return !shown.isEmpty();
+        },
+        10000));
+    EXPECT_EQ(shown.toStdString(), "订单 1042|订单 0977");
 }
 
 TEST_F(SidePanel, NameCardQueueSkipsAVisitorDeletedWhileItWaits) {

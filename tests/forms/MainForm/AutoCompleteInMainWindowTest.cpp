@@ -3,6 +3,7 @@
 // or leaves it shut (the pane's tree search).
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QRadioButton>
 
 #include "ChatSideKit.h"
@@ -79,6 +80,24 @@ TEST_F(ChatSideTest, TheSearchTypeChosenInTheRepliesPaneDecidesTheInputsCandidat
             EXPECT_FALSE(list->isVisible());
         }
         MainFormTestKit::CheckAndGrab(&form, c.state);
+        // Tab types no tab character. With the list switched on it stays in the input: it takes
+        // the next candidate while the list shows and does nothing once it is closed; with the
+        // list off it moves the focus on, as in the window's other text boxes.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (c.listShown) {
+            EXPECT_TRUE(Input()->hasFocus());
+            EXPECT_EQ(list->ItemIndex(), 0);
+            EXPECT_EQ(Input()->toPlainText(), "Hello and welcome to Demo Shop. How can I help you?");
+            QTest::keyClick(Input(), Qt::Key_Escape);  // closes, putting back what was typed
+            ASSERT_FALSE(list->isVisible());
+            QTest::keyClick(Input(), Qt::Key_Tab);
+            EXPECT_TRUE(Input()->hasFocus());
+        } else {
+            EXPECT_FALSE(Input()->hasFocus());
+            EXPECT_NE(QApplication::focusWidget(), nullptr);
+        }
+        EXPECT_EQ(Input()->toPlainText(), "Welcome");
+        EXPECT_EQ(form.VisitorChatInputFrame1->lblDisplayInputCount->text(), "7");
         Input()->clear();
         EXPECT_FALSE(list->isVisible());
     }

@@ -4,7 +4,9 @@
 // manager's close) asks the same question; nothing unsaved closes without one.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -273,6 +275,50 @@ TEST_F(MainWindowTest, TabFromTheSearchReachesThePageListAndTheToolbarLayout) {
     EXPECT_EQ(reached.back(), editor->SearchBoxFrame->edtSearch) << "round to the search again";
     EXPECT_EQ(settings->ShownPage(), settings->Page(settings->ListedKinds().first()))
         << "Tab changes no page";
+    QTest::mouseClick(settings->PopupTitleFrame1->ButtonClose, Qt::LeftButton);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return settings.isNull(); }, 5000));
+}
+
+// The company replies' Excel export from the settings window: the stand-in makes the workbook,
+// and this desk has no browser to open its address, so the notice says so, names the address and
+// the address is on the clipboard for the operator to paste into a browser.
+TEST_F(MainWindowTest, AnExcelExportWithoutABrowserSaysWhereTheWorkbookIs) {
+    SignIn();
+    TMainForm& form = Open();
+    std::vector<std::string> notices;
+    MessageBoxAnswerer::Set([&](const std::string& text, int) {
+        notices.push_back(text);
+        return 1;
+    });
+    QPointer<TCommonReplySettingForm> settings = OpenSettings(form);
+    ASSERT_TRUE(settings);
+    auto* page = qobject_cast<TFaqPageFrame*>(settings->Page(TCommonReplySettingForm::kCompany));
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(settings->ShownPage(), page);
+    TFaqManageFrame* editor = page->FaqManageFrame1;
+    QGuiApplication::clipboard()->clear();
+    // The drop-down runs its own loop: the entry is clicked from it once the menu shows.
+    QTimer pick;
+    pick.setInterval(10);
+    QObject::connect(&pick, &QTimer::timeout, [&] {
+        QMenu* menu = editor->PopupMenu_ImportExport;
+        if (!menu->isVisible()) return;
+        pick.stop();
+        for (QAction* a : menu->actions())
+            if (a->text() == QStringLiteral("导出常用语(Excel)"))
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+    });
+    pick.start();
+    QTest::mouseClick(editor->btnImportExport, Qt::LeftButton);
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !notices.empty(); }, 15000))
+        << "the export said nothing";
+    const QString address = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(address.startsWith(QString::fromStdString(service->BaseUrl()))) << address.toStdString();
+    EXPECT_EQ(notices.back(),
+              "常用语(Excel)已导出，但无法打开浏览器下载。下载地址已复制到剪贴板，请粘贴到浏览器中打开：\n" +
+                  address.toStdString());
+    EXPECT_EQ(notices.size(), 1u) << "one notice, not the page's general one as well";
+    MessageBoxAnswerer::Set(nullptr);
     QTest::mouseClick(settings->PopupTitleFrame1->ButtonClose, Qt::LeftButton);
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return settings.isNull(); }, 5000));
 }

@@ -714,8 +714,10 @@ TEST_F(MainFormNotices, CustomStatusIconsDownloadOneAfterAnother) {
 }
 
 // A system message plays the system-notice sound when the operator's settings ask for it: the
-// program's own sound by default, the operator's file when one is set; a missing file gives one
-// Warn line. A "puc" message with the password prompt off shows no box and still sounds.
+// program's own sound by default, the operator's file when one is set (chosen on this machine:
+// in the program's Media/Custom folder); a missing file gives one Warn line, a file elsewhere is
+// not read and the program's own sound plays. A "puc" message with the password prompt off
+// shows no box and still sounds.
 TEST_F(MainFormNotices, SystemMessagesPlayTheirSound) {
     Open(false);
     RecordBoxes();
@@ -724,9 +726,13 @@ TEST_F(MainFormNotices, SystemMessagesPlayTheirSound) {
         Quillmead::Vostrel::NotifyManage::GetInstance()->SoundPlayer());
     ASSERT_NE(sound, nullptr);
     AppConfig::GetGeneralConfig()->IsPasswordPrompt = false;
-    const std::filesystem::path folder(home.path().toStdString());
+    const std::filesystem::path folder =
+        std::filesystem::path(home.path().toStdString()) / "Media" / "Custom";
+    std::filesystem::create_directories(folder);
     const std::string mine = (folder / "mine.wav").string();
+    const std::string elsewhere = (folder.parent_path().parent_path() / "elsewhere.wav").string();
     ASSERT_TRUE(QFile::copy(":/sounds/ONSYSTEMINFO.wav", QString::fromStdString(mine)));
+    ASSERT_TRUE(QFile::copy(":/sounds/ONSYSTEMINFO.wav", QString::fromStdString(elsewhere)));
     TNotifyConfig* notify = AppConfig::GetNotifyConfig();
     const std::string own = "qrc:/sounds/ONSYSTEMINFO.wav";
     const std::string mineUrl = QUrl::fromLocalFile(QString::fromStdString(mine)).toString().toStdString();
@@ -743,6 +749,7 @@ TEST_F(MainFormNotices, SystemMessagesPlayTheirSound) {
         {"operator's file", false, true, mine, mineUrl, 0},
         {"all sounds off", true, true, "OnSystemInfo", "", 0},
         {"missing file", false, true, (folder / "gone.wav").string(), "", 1},
+        {"a file elsewhere", false, true, elsewhere, own, 0},
     };
     for (const auto& c : cases) {
         // The player starts each case empty, so that it shows what this case played.

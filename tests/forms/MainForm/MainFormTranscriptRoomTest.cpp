@@ -1,23 +1,29 @@
 // The room the chat pane gives the transcript on the screen the program opens on (the test's
 // screen: 1920 x 1080, and, through the build's extra runs, 1600 x 1000 and 1366 x 768), at the
-// scale the process runs at, in both view modes: the window opens on the whole work area, the
-// transcript shows several whole messages (three; two on a work area lower than the 720 pixels
-// the window is drawn for, as 1366 x 768 at 1.5 is), and every line between the panes is seen
-// and moves under the operator's drag.
+// scale the process runs at, in both view modes, with the visitor's typing preview shown and
+// not: the window opens on the whole work area, the transcript shows several whole messages
+// (three; two on a work area lower than the 720 pixels the window is drawn for, as 1366 x 768 at
+// 1.5 is, where the display-mode bar steps aside and the input box's font button brings it
+// back), and every line between the panes is seen and moves under the operator's drag.
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSplitter>
 #include <QTest>
+#include <QToolButton>
 #include <QWebEngineView>
 
 #include "Common/config/AppConfig.h"
+#include "Common/config/EvalueConfig.h"
 #include "Common/config/GeneralConfig.h"
 #include "Common/config/ModuleViewConfig.h"
+#include "Controls/TCComboBox.h"
 #include "Controls/TCSplitView.h"
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
+#include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "MainFormTestKit.h"
+#include "PageEval.h"
 #include "SliceWait.h"
 #include "ui/LayoutCheck.h"
 
@@ -27,16 +33,7 @@ namespace {
 using MainFormTestKit::MainWindowTest;
 using Quillmead::Vostrel::Test::WaitUntil;
 
-QVariant Eval(QWebEngineView* view, const QString& script) {
-    QVariant result;
-    bool done = false;
-    view->page()->runJavaScript(script, [&](const QVariant& v) {
-        result = v;
-        done = true;
-    });
-    WaitUntil([&] { return done; }, 10000);
-    return result;
-}
+using MainFormTestKit::Eval;
 
 // The messages the transcript page shows whole in its view.
 int WholeMessagesShown(QWebEngineView* view) {
@@ -49,6 +46,19 @@ int WholeMessagesShown(QWebEngineView* view) {
 
 int Messages(QWebEngineView* view) {
     return Eval(view, "document.querySelectorAll('.chatItem').length").toInt();
+}
+
+// The chat font boxes say their values: the size whole, the face's first four characters at
+// least (the box may end it in an ellipsis).
+void ExpectFontBoxesReadable(TMainForm& form, const std::string& what) {
+    if (!form.PanelDisplayMode->isVisible()) return;
+    ASSERT_TRUE(form.ComboFontName && form.ComboFontSize) << what;
+    ASSERT_TRUE(form.ComboFontName->isVisible() && form.ComboFontSize->isVisible()) << what;
+    EXPECT_EQ(form.ComboFontSize->ShownCaption(), form.ComboFontSize->GetText()) << what;
+    const QString face = form.ComboFontName->GetText();
+    const QString shown = form.ComboFontName->ShownCaption();
+    EXPECT_TRUE(shown.startsWith(face.left(4))) << what << ": the face box shows \"" << shown.toStdString()
+                                                << "\" of \"" << face.toStdString() << "\"";
 }
 
 // The device pixel of the window's grab under a point of `w`.
@@ -108,16 +118,22 @@ TEST_F(MainWindowTest, TheTranscriptShowsSeveralWholeMessagesInBothModesLayout) 
     const QString desk =
         QStringLiteral("%1x%2").arg(screen->geometry().width()).arg(screen->geometry().height());
     const int least = work.height() >= 720 ? 3 : 2;
-    for (int mode : {0, 1}) {
+    const struct {
+        int mode;
+        bool preview;
+    } cases[] = {{0, true}, {1, true}, {1, false}};
+    for (const auto& c : cases) {
+        const int mode = c.mode;
         // Fresh settings: the window takes the work area with the mode's reset sizes.
         AppConfig::GetGeneralConfig()->ViewMode = mode;
+        AppConfig::GetEvalueConfig()->IsViewInstantTyping = c.preview;
         ModuleViewConfig* mv = AppConfig::GetModuleViewConfig();
         mv->isMaximized = true;
         mv->VVMainFormWidth = mv->VVMainFormHeight = mv->HVMainFormWidth = mv->HVMainFormHeight = 0;
         TMainForm& form = Open();
         ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
         testservice::VisitorProfile tara;
-        tara.id = "v-tara-" + std::to_string(mode);
+        tara.id = "v-tara-" + std::to_string(mode) + (c.preview ? "-typing" : "");
         tara.name = "Tara";
         ASSERT_TRUE(service->Visitors().Arrive(tara));
         ASSERT_TRUE(service->Visitors().StartChat(tara.id, "op-alice", "Hello, I have a question."));
@@ -129,7 +145,10 @@ TEST_F(MainWindowTest, TheTranscriptShowsSeveralWholeMessagesInBothModesLayout) 
         ASSERT_TRUE(WaitUntil([&] { return Messages(transcript) >= 6; }, 20000))
             << "mode " << mode << ": the transcript lists the chat";
         MainFormTestKit::CloseNoticeBubbles();
-        const std::string what = "mode " + std::to_string(mode) + " on " + desk.toStdString();
+        const std::string what = "mode " + std::to_string(mode) + (c.preview ? " with" : " without") +
+                                 " the typing preview on " + desk.toStdString();
+        // The preview's strip shows under the transcript at the input tools' next round.
+        EXPECT_TRUE(WaitUntil([&] { return form.Panel_InstantMsg->isVisible() == c.preview; }, 5000)) << what;
         // The page scrolls to its last message after it lays them out.
         EXPECT_TRUE(WaitUntil(
             [&] { return form.geometry() == work && WholeMessagesShown(transcript) >= least; }, 10000))
@@ -137,7 +156,29 @@ TEST_F(MainWindowTest, TheTranscriptShowsSeveralWholeMessagesInBothModesLayout) 
         EXPECT_EQ(form.geometry(), work) << what;
         EXPECT_GE(WholeMessagesShown(transcript), least)
             << what << ": the transcript is " << transcript->height() << " px high";
-        MainFormTestKit::CheckAndGrab(&form, QStringLiteral("transcript-mode%1-%2").arg(mode).arg(desk));
+        MainFormTestKit::CheckAndGrab(
+            &form,
+            QStringLiteral("transcript-mode%1%2-%3").arg(mode).arg(c.preview ? "-typing" : "").arg(desk));
+        ExpectFontBoxesReadable(form, what);
+        // Where the display-mode bar stepped aside, the font button of the input box brings it back
+        // and takes it away again.
+        QToolButton* fontButton = form.VisitorChatInputFrame1->SpeedButtonChooseFontForVisitor;
+        if (!form.PanelDisplayMode->isVisible()) {
+            EXPECT_LT(work.height(), 720) << what << ": the bar keeps its place where the window has room";
+            ASSERT_TRUE(fontButton->isVisible()) << what;
+            MainFormTestKit::Click(fontButton);
+            EXPECT_TRUE(WaitUntil([&] { return form.PanelDisplayMode->isVisible(); }, 5000)) << what;
+            EXPECT_TRUE(fontButton->isChecked()) << what;
+            Quillmead::Vostrel::Test::Settle();  // the bar's row
+            ExpectFontBoxesReadable(form, what + " with the display-mode bar shown");
+            MainFormTestKit::CheckAndGrab(&form, QStringLiteral("transcript-mode%1%2-%3-bar")
+                                                     .arg(mode)
+                                                     .arg(c.preview ? "-typing" : "")
+                                                     .arg(desk));
+            MainFormTestKit::Click(fontButton);
+            EXPECT_TRUE(WaitUntil([&] { return !form.PanelDisplayMode->isVisible(); }, 5000)) << what;
+            EXPECT_TRUE(WaitUntil([&] { return WholeMessagesShown(transcript) >= least; }, 10000)) << what;
+        }
 
         // Each line between the panes of the chat is seen and moves under a drag.
         const QImage grab = form.grab().toImage();

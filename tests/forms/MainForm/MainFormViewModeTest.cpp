@@ -2,6 +2,11 @@
 // splitters divide the panes in each, the limits a drag cannot pass, and a mode change that
 // stores the outgoing sizes and keeps the pages the panes show.
 
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSplitter>
 #include <QTest>
 #include <QVBoxLayout>
@@ -21,10 +26,12 @@
 #include "Frame/BrowserFrame/BrowserEngine.h"
 #include "Frame/ChatAssistant/UnitChatAssistantFrame.h"
 #include "Frame/MainFrame/UnitMainActionFrame.h"
+#include "Frame/MainFrame/UnitMainTitlebarFrame.h"
 #include "Frame/SidePanel/UnitVisitorChatOperationUpFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
 #include "MainFormTestKit.h"
 #include "SliceWait.h"
+#include "platform/ini/IniFile.h"
 #include "runtime/MsgCenter.h"
 #include "runtime/MsgData.h"
 #include "runtime/PayloadRecords.h"
@@ -92,6 +99,169 @@ TEST_F(MainWindowTest, TheWindowOpensWhereTheStoredBoundsOfItsModeSayOrOnTheWhol
             EXPECT_EQ(mv->VVChatInputHeight, 123) << c.name;
         }
         window.reset();
+    }
+}
+
+// The title bar's maximise button, clicked as the operator clicks it: the window is maximised
+// or restored at the event's round, and the button then says what its next click does.
+void ClickMaximise(TMainForm& form, bool maximises) {
+    auto* button = form.TMainTitlebarFrame1->findChild<QAbstractButton*>("WindowsMax");
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] { return button->toolTip().contains(maximises ? "还原" : "最大化"); }, 5000));
+    Quillmead::Vostrel::Test::Settle();  // the window's new bounds
+}
+
+bool ShowsMaximised(TMainForm& form) {
+    auto* button = form.TMainTitlebarFrame1->findChild<QAbstractButton*>("WindowsMax");
+    return button && button->toolTip().contains("还原");
+}
+
+// A screen's name in the settings: its size as the window measures it and its scale.
+QString ScreenName(QScreen* screen) {
+    return QStringLiteral("%1x%2@%3")
+        .arg(screen->geometry().width())
+        .arg(screen->geometry().height())
+        .arg(screen->devicePixelRatio());
+}
+
+TEST_F(MainWindowTest, TheWindowOpensOnEachScreenAsTheOperatorLeftItThere) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect work = screen->availableGeometry();
+    const QString here = ScreenName(screen);
+    const QString other =
+        here == "911x512@1.5" ? QStringLiteral("1920x1080@1") : QStringLiteral("911x512@1.5");
+    AppConfig::GetGeneralConfig()->ViewMode = 0;
+    const QString path = home.path() + "/Config/Config.ini";
+    ASSERT_TRUE(QDir(home.path()).mkpath("Config"));
+    // What a run on the other screen (1366 x 768 at 1.5: a 911 x 512 desk) left.
+    const QByteArray small =
+        "isMaximized=0\nVVMainFormLeft=0\nVVMainFormTop=0\nVVMainFormWidth=911\nVVMainFormHeight=512\n"
+        "VVChatClientWidth=455\nVVRightClientWidth=313\nVVChatInputHeight=110\nVVRightTopHeight=251\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[General]\nViewMode=0\n[ModuleViewConfig]\n" + small + "Screen=" + other.toUtf8() +
+                   "\n[ModuleViewConfig." + other.toUtf8() + "]\n" + small);
+    }
+    const auto start = [&]() -> TMainForm& {
+        window.reset();  // the program's end stores what the operator left
+        AppConfigTestAccess::Reset();
+        return Open();
+    };
+
+    // Nothing was left on this screen: the window opens on its whole work area, maximised.
+    TMainForm* form = &start();
+    EXPECT_EQ(form->geometry(), work);
+    EXPECT_TRUE(ShowsMaximised(*form));
+    // The operator restores it and maximises it again before the program ends: it opens so.
+    ClickMaximise(*form, false);
+    EXPECT_NE(form->geometry().size(), QSize(911, 512));
+    ClickMaximise(*form, true);
+    EXPECT_EQ(form->geometry(), work);
+    form = &start();
+    EXPECT_EQ(form->geometry(), work);
+    EXPECT_TRUE(ShowsMaximised(*form));
+
+    // Restored and moved, it opens where the operator left it, not maximised.
+    ClickMaximise(*form, false);
+    const QRect left = form->geometry().translated(-20, -10).intersected(work);
+    form->setGeometry(left);
+    Quillmead::Vostrel::Test::Settle();  // the window's new bounds
+    form = &start();
+    EXPECT_EQ(form->geometry(), left);
+    EXPECT_FALSE(ShowsMaximised(*form));
+
+    // The other screen's layout is kept beside this one's.
+    window.reset();
+    {
+        IniFile ini(path.toStdString());
+        EXPECT_EQ(ini.ReadString("ModuleViewConfig", "Screen", ""), here.toStdString());
+        const std::string kept = "ModuleViewConfig." + other.toStdString();
+        EXPECT_EQ(ini.ReadInteger(kept, "VVMainFormWidth", 0), 911);
+        EXPECT_FALSE(ini.ReadBool(kept, "isMaximized", true));
+        // The last run was on the other screen again: this screen's layout is where it was left.
+        ini.WriteString("ModuleViewConfig", "Screen", other.toStdString());
+        ini.WriteInteger("ModuleViewConfig", "VVMainFormWidth", 911);
+        ini.WriteInteger("ModuleViewConfig", "VVMainFormHeight", 512);
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    form = &start();
+    EXPECT_EQ(form->geometry(), left);
+    EXPECT_FALSE(ShowsMaximised(*form));
+}
+
+TEST_F(MainWindowTest, AStoredLayoutOutOfAllProportionGivesPaneSizesWithinTheWindow) {
+    // The settings file as a hand or another program may leave it: sizes a 32-bit number holds
+    // but no window does, a stored window of one pixel or less (the ratio the sizes are scaled
+    // by), and words where numbers belong. The mode they belong to opens from them when the
+    // operator switches to it.
+    const struct {
+        const char* name;
+        int startMode;
+        const char* keys;
+        bool widest;  // the chat column as wide as its limit allows
+    } cases[] = {
+        {"huge left-right sizes", 1,
+         "VVMainFormWidth=1\nVVMainFormHeight=1\nVVChatClientWidth=2147483647\nVVRightClientWidth="
+         "2147483647\n"
+         "VVRightTopHeight=2147483647\nVVChatInputHeight=2147483647\n",
+         true},
+        {"negative left-right sizes", 1,
+         "VVMainFormWidth=-1\nVVMainFormHeight=-7\nVVChatClientWidth=-2147483648\nVVRightClientWidth=-5\n"
+         "VVRightTopHeight=-2147483648\nVVChatInputHeight=-2147483648\n",
+         false},
+        {"words for left-right sizes", 1,
+         "VVMainFormWidth=nan\nVVMainFormHeight=inf\nVVChatClientWidth=inf\nVVRightClientWidth=1e999\n"
+         "VVRightTopHeight=-nan\nVVChatInputHeight=NaN\n",
+         false},
+        {"huge top-bottom sizes", 0,
+         "HVMainFormWidth=1\nHVMainFormHeight=1\nHVLeftClientHeight=2147483647\nHVLeftClientWidth="
+         "2147483647\n"
+         "HVRightClientWidth=2147483647\nHVChatInputHeight=2147483647\n",
+         false},
+        {"negative top-bottom sizes", 0,
+         "HVMainFormWidth=-1\nHVMainFormHeight=-1\nHVLeftClientHeight=-2147483648\nHVLeftClientWidth=-9\n"
+         "HVRightClientWidth=-2147483648\nHVChatInputHeight=-2147483648\n",
+         false},
+    };
+    for (const auto& c : cases) {
+        window.reset();
+        QFile file(home.path() + "/Config/Config.ini");
+        ASSERT_TRUE(QDir(home.path()).mkpath("Config"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray("[General]\nViewMode=") + QByteArray::number(c.startMode) +
+                   "\n[ModuleViewConfig]\nisMaximized=1\n" + c.keys);
+        file.close();
+        AppConfigTestAccess::Reset();
+        ASSERT_EQ(AppConfig::GetGeneralConfig()->ViewMode, c.startMode) << c.name;
+        TMainForm& form = Open();
+        Quillmead::Vostrel::Test::Settle();  // the layouts of the first show
+        ChangeViewMode(form, 1 - c.startMode);
+        const std::string what = c.name;
+        const QRect inside = form.rect();
+        for (QWidget* pane : {form.pnlChatLeft, form.pnlChatRight, form.pnlChatModule, form.pnlOperation,
+                              form.pnlOperationUp, form.pnlInput, form.pnlChatContent}) {
+            const QRect r(pane->mapTo(&form, QPoint(0, 0)), pane->size());
+            EXPECT_TRUE(inside.contains(r)) << what << ": " << pane->objectName().toStdString() << " at "
+                                            << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+        }
+        EXPECT_GE(form.pnlInput->height(), 50) << what;
+        if (c.startMode == 1) {
+            TCSplitView* column = form.ChatSplitView;
+            EXPECT_LE(column->width(), column->MaxWidth) << what;
+            EXPECT_GE(column->width(), 0) << what;
+            if (c.widest) {
+                EXPECT_EQ(column->width(), form.pnlChat->width() - 50) << what;
+            }
+        }
+        // What the window stores back lies within it.
+        ChangeViewMode(form, c.startMode);
+        ModuleViewConfig* mv = AppConfig::GetModuleViewConfig();
+        for (int stored : {mv->VVChatClientWidth, mv->VVRightClientWidth, mv->VVRightTopHeight,
+                           mv->HVLeftClientHeight, mv->HVLeftClientWidth, mv->HVRightClientWidth})
+            EXPECT_TRUE(stored >= 0 && stored <= form.width()) << what << ": stored " << stored;
     }
 }
 

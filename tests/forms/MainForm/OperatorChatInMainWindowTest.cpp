@@ -4,6 +4,8 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -51,16 +53,18 @@ QModelIndex TreeRowOf(QTreeView* tree, const QString& id) {
     return find(QModelIndex());
 }
 
-// What a page shows as text, read from the page (empty while it answers nothing).
-QString ShownText(QWebEngineView* view) {
+// What a script on the page answers (empty while it answers nothing).
+QString PageAnswer(QWebEngineView* view, const QString& script) {
     if (!view || !view->page()) return {};
     auto answer = std::make_shared<std::pair<bool, QString>>();
-    view->page()->runJavaScript(QStringLiteral("document.body ? document.body.innerText : ''"),
-                                [answer](const QVariant& v) {
-                                    *answer = {true, v.toString()};
-                                });
+    view->page()->runJavaScript(script, [answer](const QVariant& v) { *answer = {true, v.toString()}; });
     Quillmead::Vostrel::Test::WaitUntil([&] { return answer->first; }, 3000);
     return answer->second;
+}
+
+// What a page shows as text, read from the page (empty while it answers nothing).
+QString ShownText(QWebEngineView* view) {
+    return PageAnswer(view, QStringLiteral("document.body ? document.body.innerText : ''"));
 }
 
 TEST_F(OperatorChatInMainWindow, WhatCameBeforeThePaneWasOpenedShowsWhenItOpensLayout) {
@@ -133,6 +137,11 @@ TEST_F(OperatorChatInMainWindow, WhatCameBeforeThePaneWasOpenedShowsWhenItOpensL
     EXPECT_TRUE(ShownText(record).contains(when))
         << "the message shows its time " << when.toStdString() << "; the page shows:\n"
         << ShownText(record).toStdString();
+    // The record is written in the face the pane's own controls are drawn in, one installed family.
+    const QString treeFace = QFontInfo(pane->VTree->font()).family();
+    EXPECT_EQ(PageAnswer(record, QStringLiteral("getComputedStyle(document.body).fontFamily")).remove('"'),
+              treeFace);
+    EXPECT_TRUE(QFontDatabase::families().contains(treeFace)) << treeFace.toStdString();
     MainFormTestKit::CheckAndGrab(&form, "operator-chat-bob-read");
 }
 

@@ -8,6 +8,7 @@
 #include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "LoginHash.h"
+#include "PageEval.h"
 #include "SliceWait.h"
 #include "model/CreatJson.h"
 
@@ -17,16 +18,7 @@ namespace {
 using ChatSideKit::ChatSideTest;
 using Quillmead::Vostrel::Test::WaitUntil;
 
-QVariant Eval(QWebEngineView* view, const QString& script) {
-    QVariant result;
-    bool done = false;
-    view->page()->runJavaScript(script, [&](const QVariant& v) {
-        result = v;
-        done = true;
-    });
-    WaitUntil([&] { return done; }, 10000);
-    return result;
-}
+using MainFormTestKit::Eval;
 
 // Clicks the middle of the page's element, as the operator does (the view's render widget).
 bool ClickElement(QWebEngineView* view, const QString& selector) {

@@ -4,14 +4,20 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QTest>
+#include <QWebEngineView>
 #include <algorithm>
 
+#include "Common/config/AppConfig.h"
+#include "Common/config/EvalueConfig.h"
 #include "Component/RichEditData.h"
 #include "Component/TCRichEdit.h"
+#include "Frame/BrowserFrame/UnitChromiumWindowFrame.h"
 #include "Frame/MainFrame/UnitMainNavigationFrame.h"
+#include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
 #include "Frame/VisitorChat/UnitVisitorChatInputFrame.h"
 #include "Frame/VisitorList/UnitVisitorListFrame.h"
 #include "MainFormTestKit.h"
+#include "PageEval.h"
 #include "SliceWait.h"
 #include "model/Visitor.h"
 
@@ -63,6 +69,88 @@ TEST_F(VisitorLeavesInMainWindow, TheDraftIsKeptForTheVisitor) {
     Quillmead::Component::TCRichEdit probe;
     Quillmead::Component::SetDataToCRichEdit(&probe, v->inputContent);
     EXPECT_EQ(probe.toPlainText(), "Let me check the tracking");
+}
+
+using MainFormTestKit::Eval;
+
+// The transcript's newest line as the operator sees it: its text, and whether it shows whole.
+struct NewestLine {
+    QString text;
+    bool whole = false;
+};
+NewestLine Newest(QWebEngineView* view) {
+    const QVariantList r =
+        Eval(view,
+             "(function(){var all=document.querySelectorAll('.chatItem');if(!all.length)return ['',false];"
+             "var e=all[all.length-1],b=e.getBoundingClientRect();"
+             "return [e.textContent,b.height>0&&b.top>=0&&b.bottom<=window.innerHeight];})()")
+            .toList();
+    return r.size() == 2 ? NewestLine{r[0].toString(), r[1].toBool()} : NewestLine{};
+}
+
+TEST_F(VisitorLeavesInMainWindow, AReturningVisitorsNewestLineShowsWholeAtTheTranscriptsBottom) {
+    service->SetPollPeriod(1);
+    AppConfig::GetEvalueConfig()->IsViewInstantTyping = true;  // the typing preview under the transcript
+    SignIn();
+    TMainForm& form = Open();
+    ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
+    QWebEngineView* transcript = form.TVisitorChatDisplayFrame1->chrmChatDisplay->ChromeWindow;
+    testservice::VisitorProfile vera;
+    vera.id = "v-vera";
+    vera.name = "Vera";
+    ASSERT_TRUE(service->Visitors().Arrive(vera));
+    ASSERT_TRUE(service->Visitors().StartChat(vera.id, "op-alice", "Hello, a question."));
+    // While a visitor is away, the operator stays on the ended chat or goes on to another one.
+    for (bool movesOn : {false, true}) {
+        testservice::VisitorProfile rita;
+        rita.id = movesOn ? "v-rita-2" : "v-rita";
+        rita.name = "Rita";
+        const std::string what = movesOn ? "after another chat" : "in front all along";
+        ASSERT_TRUE(service->Visitors().Arrive(rita));
+        ASSERT_TRUE(service->Visitors().StartChat(rita.id, "op-alice", "Hello, a question."));
+        // Rita says more than the transcript shows at once.
+        ASSERT_TRUE(MainFormTestKit::ClickVisitorRow(*form.VisitorListFrame1, rita.id));
+        for (int i = 1; i <= 16; ++i)
+            ASSERT_TRUE(service->Visitors().Say(rita.id, "Line " + std::to_string(i)));
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+            [&] { return Newest(transcript).text.contains("Line 16") && Newest(transcript).whole; }, 20000))
+            << what;
+        ASSERT_TRUE(service->Visitors().Leave(rita.id));
+        ASSERT_TRUE(
+            Quillmead::Vostrel::Test::WaitUntil([&] { return !form.Panel_InstantMsg->isVisible(); }, 15000))
+            << what << ": the ended chat has no typing preview";
+        if (movesOn) {
+            ASSERT_TRUE(MainFormTestKit::ClickVisitorRow(*form.VisitorListFrame1, vera.id));
+            ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+                [&] { return Newest(transcript).text.contains("Hello"); }, 20000));
+        }
+        // She comes back and writes again.
+        ASSERT_TRUE(service->Visitors().Arrive(rita));
+        ASSERT_TRUE(
+            service->Visitors().StartChat(rita.id, "op-alice", "Sorry, my train went into a tunnel."));
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+            [&] {
+                Visitor* v = agent->GetVisitorByID(rita.id);
+                return v && v->IsChatting();
+            },
+            15000));
+        if (movesOn) {
+            ASSERT_TRUE(MainFormTestKit::ClickVisitorRow(*form.VisitorListFrame1, rita.id));
+        }
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+            [&] { return Newest(transcript).text.contains("tunnel") && form.Panel_InstantMsg->isVisible(); },
+            20000))
+            << what << ": the transcript shows her new line, the typing preview under it";
+        // Once the panes below the transcript have settled, her line shows whole at its bottom.
+        EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Newest(transcript).whole; }, 5000))
+            << what << ": the newest line lies below the transcript's edge"
+            << Eval(transcript,
+                    "window.chatRecordCalls.slice(-12).join('\\n') + ' scrollY=' + window.scrollY + ' h=' + "
+                    "window.innerHeight + ' sh=' + document.documentElement.scrollHeight")
+                   .toString()
+                   .toStdString();
+        MainFormTestKit::CheckAndGrab(&form, QStringLiteral("returning-visitor-newest-line-%1").arg(movesOn));
+    }
 }
 
 }  // namespace
