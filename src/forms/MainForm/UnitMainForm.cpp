@@ -260,10 +260,25 @@ void TMainForm::PlaceAtStart() {
     CenteredBounds =
         QRect((W - width()) / 2 + work.left(), (H - height()) / 2 + work.top(), width(), height());
     RestoreBounds = CenteredBounds;
+    PlaceByStoredLayout(work);
+    FitSmallWorkArea(W, H);
+    setGeometry(StartBounds);
+    // The chat column's width until the stored one is applied.
+    if (ChatSplitView) ChatSplitView->SetOpenedWidth(StartBounds.width() / 2);
+    FollowWorkArea();
+    if (HandleOffscreen() && ShadowForm) UpdateShadowPlacement();
+    // The floating panel's stored place, when it lies inside the window.
+    TAdvSmoothPanelConfig* fp = AppConfig::GetAdvSmoothPanelConfig();
+    if (fp->Left >= 0 && fp->Left < StartBounds.width() - pnlLeft->width() && fp->Top >= 0 &&
+        fp->Top < StartBounds.height())
+        FloatSmoothPanel->move(fp->Left, fp->Top);
+}
 
-    // The window's bounds from the settings of the mode, as they were left on this screen (a
-    // layout left on another screen is not this one's: the window starts afresh on the work
-    // area); a stored size that no longer fits the screen is reset to the work area first.
+// The window's bounds from the settings of the mode, as they were left on this screen (a layout
+// left on another screen is not this one's: the window starts afresh on the work area); a stored
+// size that no longer fits the screen is reset to the work area first.
+void TMainForm::PlaceByStoredLayout(const QRect& work) {
+    const int W = work.width(), H = work.height();
     ModuleViewConfig* mv = AppConfig::GetModuleViewConfig();
     const std::string screen = PrimaryScreenName();
     if (!mv->TakeScreenLayout(screen)) {
@@ -299,7 +314,10 @@ void TMainForm::PlaceAtStart() {
              "screen " + screen + ", bounds " + std::to_string(StartBounds.left()) + "," +
                  std::to_string(StartBounds.top()) + " " + std::to_string(StartBounds.width()) + "x" +
                  std::to_string(StartBounds.height()) + (mv->isMaximized ? ", maximised" : ""));
-    // Small screens: the minimum and the size follow the work area.
+}
+
+// Small screens: the minimum and the size follow the work area.
+void TMainForm::FitSmallWorkArea(int W, int H) {
     if (W < 1280 || H < 720) {
         setMinimumSize(std::min(W, 1280), std::min(H, 720));
         // Narrower than ten buttons, the search box and the left pane: the buttons wrap closer
@@ -309,16 +327,6 @@ void TMainForm::PlaceAtStart() {
             TVisitorChatToolbarFrame1->setFixedHeight(2 * 35 + 5);
         }
     }
-    setGeometry(StartBounds);
-    // The chat column's width until the stored one is applied.
-    if (ChatSplitView) ChatSplitView->SetOpenedWidth(StartBounds.width() / 2);
-    FollowWorkArea();
-    if (HandleOffscreen() && ShadowForm) UpdateShadowPlacement();
-    // The floating panel's stored place, when it lies inside the window.
-    TAdvSmoothPanelConfig* fp = AppConfig::GetAdvSmoothPanelConfig();
-    if (fp->Left >= 0 && fp->Left < StartBounds.width() - pnlLeft->width() && fp->Top >= 0 &&
-        fp->Top < StartBounds.height())
-        FloatSmoothPanel->move(fp->Left, fp->Top);
 }
 
 void TMainForm::BindAgentSlots() {

@@ -684,6 +684,8 @@ private:
     void BuildCallCenterPane();
     void BuildFormTimers();
     void PlaceAtStart();
+    void PlaceByStoredLayout(const QRect& work);
+    void FitSmallWorkArea(int W, int H);
     void FirstShow();
     // The case groups of ShowMenuWindow.
     int ShowSettingsWindow(EMainMenuWindow window);
