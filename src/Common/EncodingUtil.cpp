@@ -430,19 +430,28 @@ char32_t Entities::Lookup(std::string_view name) const {
     return it == m_named.end() ? 0 : it->second;
 }
 
-std::string Entities::Decode(std::string_view text) const {
-    // Typographic marks first, to plain characters the chat texts and the GBK code page keep.
+namespace {
+
+// The typographic marks of a text as the plain characters the chat texts and the GBK code page
+// keep; a mark that is not there costs no copy.
+void PlainTypographicMarks(std::string& s) {
     static const std::pair<const char*, const char*> kTypographic[] = {
         {"&ldquo;", "\""}, {"&rdquo;", "\""},   {"&bdquo;", "\""}, {"&middot;", "\xC2\xB7"},
         {"&lsquo;", "'"},  {"&rsquo;", "'"},    {"&apos;", "'"},   {"&ndash;", "-"},
         {"&mdash;", "--"}, {"&hellip;", "..."},
     };
-    // Every entity starts with '&': a text without one is copied once, and a mark that is not
-    // there costs no copy (the repair of a large answer passes here).
-    if (text.find('&') == std::string_view::npos) return std::string(text);
-    std::string s(text);
     for (const auto& [from, to] : kTypographic)
         if (s.find(from) != std::string::npos) s = StringUtil::ReplaceAll(s, from, to);
+}
+
+}  // namespace
+
+std::string Entities::Decode(std::string_view text) const {
+    // Every entity starts with '&': a text without one is copied once (the repair of a large
+    // answer passes here). Typographic marks first, then the references.
+    if (text.find('&') == std::string_view::npos) return std::string(text);
+    std::string s(text);
+    PlainTypographicMarks(s);
     if (s.find('&') == std::string::npos) return s;
 
     std::string out;

@@ -48,7 +48,6 @@ struct AgentSlots {
     EventList<OChatItems*> OnAddOpChatItem;
     EventList<const std::string&, const std::string&, const std::string&> OnEvaluationHistoryDone;
     EventList<const std::string&, const std::string&, const std::string&> OnWorkOrderHistoryDone;
-    // Another operator came online or went offline.
     EventList<FAQ*> OnFaqInfoComing;
     EventList<PersonFAQ*> OnPersonFaqInfoComing;
     EventList<GroupFAQ*> OnGroupFaqInfoComing;

@@ -376,55 +376,66 @@ struct KeyAndInputs {
     }
 };
 
-// The values of one sort column of the visitor. The switch names every column and has no
-// default: a column without a sort key does not build.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic error "-Wswitch"
+// The visitor's own values: who it is, where and in what language and channel.
 template <typename Sink>
-void ColumnKey(Sink& sink, VisitorColumn column, Visitor* v, LastMessageOf& last) {
+void IdentityKey(Sink& sink, VisitorColumn column, const Visitor& v) {
     switch (column) {
-        // The visitor's own values.
         case VisitorColumn::Id:
-            sink.Text(v->id);
+            sink.Text(v.id);
             return;
         case VisitorColumn::ChatId:
-            sink.Text(v->msgId);
+            sink.Text(v.msgId);
             return;
         case VisitorColumn::Name:
-            sink.Small(v->vip ? 1 : 0);
-            sink.Text(v->GetDisplayName());
+            sink.Small(v.vip ? 1 : 0);
+            sink.Text(v.GetDisplayName());
             return;
         case VisitorColumn::Ip:
-            sink.Text(v->ip);
+            sink.Text(v.ip);
             return;
         case VisitorColumn::Region:
-            sink.Text(v->area);
+            sink.Text(v.area);
             return;
         case VisitorColumn::Language:
-            sink.Text(v->language);
+            sink.Text(v.language);
             return;
         case VisitorColumn::Channel:
-            sink.Text(v->channelType);
+            sink.Text(v.channelType);
             return;
-        // Where the visitor came from and what it reads.
+        default:  // a column of another group
+            return;
+    }
+}
+
+// Where the visitor came from and what it reads.
+template <typename Sink>
+void OriginKey(Sink& sink, VisitorColumn column, const Visitor& v) {
+    switch (column) {
         case VisitorColumn::Source:
-            sink.Text(v->referrer);
+            sink.Text(v.referrer);
             return;
         case VisitorColumn::SearchWords:
-            sink.Text(v->searchEngine);
-            sink.Text(v->keyword);
+            sink.Text(v.searchEngine);
+            sink.Text(v.keyword);
             return;
         case VisitorColumn::Keywords:
-            sink.Text(v->pageKeyword);
+            sink.Text(v.pageKeyword);
             return;
         case VisitorColumn::RecentPage:
-            sink.Text(!v->pageTitle.empty() ? v->pageTitle : (!v->alias.empty() ? v->alias : v->enterUrl));
+            sink.Text(!v.pageTitle.empty() ? v.pageTitle : (!v.alias.empty() ? v.alias : v.enterUrl));
             return;
         case VisitorColumn::ChatSource:
-            sink.Text(StringUtil::Contains(v->enterUrl, "http") && !v->alias.empty() ? v->alias
-                                                                                     : v->enterUrl);
+            sink.Text(StringUtil::Contains(v.enterUrl, "http") && !v.alias.empty() ? v.alias : v.enterUrl);
             return;
-        // Times and the last message (some of them run with the clock).
+        default:  // a column of another group
+            return;
+    }
+}
+
+// Times and the last message (some of them run with the clock).
+template <typename Sink>
+void TimeKey(Sink& sink, VisitorColumn column, Visitor* v, LastMessageOf& last) {
+    switch (column) {
         case VisitorColumn::EntryTime:
             sink.Number(v->enterTime);
             return;
@@ -448,29 +459,77 @@ void ColumnKey(Sink& sink, VisitorColumn column, Visitor* v, LastMessageOf& last
         case VisitorColumn::LeaveTime:
             sink.Number(v->leaveTime);
             return;
-        // The visitor's state, its chat and its marks.
+        default:  // a column of another group
+            return;
+    }
+}
+
+// The visitor's state, its chat and its marks.
+template <typename Sink>
+void StateKey(Sink& sink, VisitorColumn column, const Visitor& v) {
+    switch (column) {
         case VisitorColumn::State:
-            sink.Small(VisitorStateSortRank(v->state));
+            sink.Small(VisitorStateSortRank(v.state));
             return;
         case VisitorColumn::VisitCount:
-            sink.Number(v->visitTimes);
+            sink.Number(v.visitTimes);
             return;
         case VisitorColumn::Window:
-            sink.Small(VisitorWindowSortRank(v->windowStatus));
+            sink.Small(VisitorWindowSortRank(v.windowStatus));
             return;
         case VisitorColumn::Operator: {
-            Operator* op = v->currentChat ? v->currentChat->GetOperator() : nullptr;
+            Operator* op = v.currentChat ? v.currentChat->GetOperator() : nullptr;
             sink.Small(op ? 1 : 0);
             sink.Small(op && op->type == OperatorType::Administrator ? 1 : 0);
-            sink.Text(op ? v->currentChat->GetOperatorName() : std::string());
+            sink.Text(op ? v.currentChat->GetOperatorName() : std::string());
             return;
         }
         case VisitorColumn::Attention:
-            sink.Small(v->monitorHint == 1 && v->state != VisitorState::Ended ? 1 : 0);
+            sink.Small(v.monitorHint == 1 && v.state != VisitorState::Ended ? 1 : 0);
             return;
         case VisitorColumn::Timeout:
-            sink.Small(v->visitorOverTime ? 1 : 0);
+            sink.Small(v.visitorOverTime ? 1 : 0);
             return;
+        default:  // a column of another group
+            return;
+    }
+}
+
+// The values of one sort column of the visitor. The switch names every column and has no
+// default: a column without a sort key does not build.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+template <typename Sink>
+void ColumnKey(Sink& sink, VisitorColumn column, Visitor* v, LastMessageOf& last) {
+    switch (column) {
+        case VisitorColumn::Id:
+        case VisitorColumn::ChatId:
+        case VisitorColumn::Name:
+        case VisitorColumn::Ip:
+        case VisitorColumn::Region:
+        case VisitorColumn::Language:
+        case VisitorColumn::Channel:
+            return IdentityKey(sink, column, *v);
+        case VisitorColumn::Source:
+        case VisitorColumn::SearchWords:
+        case VisitorColumn::Keywords:
+        case VisitorColumn::RecentPage:
+        case VisitorColumn::ChatSource:
+            return OriginKey(sink, column, *v);
+        case VisitorColumn::EntryTime:
+        case VisitorColumn::WaitDuration:
+        case VisitorColumn::ServiceDuration:
+        case VisitorColumn::LastMsgTime:
+        case VisitorColumn::LastMsgContent:
+        case VisitorColumn::LeaveTime:
+            return TimeKey(sink, column, v, last);
+        case VisitorColumn::State:
+        case VisitorColumn::VisitCount:
+        case VisitorColumn::Window:
+        case VisitorColumn::Operator:
+        case VisitorColumn::Attention:
+        case VisitorColumn::Timeout:
+            return StateKey(sink, column, *v);
         case VisitorColumn::Count:  // no column: resolved columns never hold it
             return;
     }

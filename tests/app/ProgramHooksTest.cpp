@@ -5,9 +5,10 @@
 // pictures are cached so that "copy" on them works, and a created work order raises its event
 // for an operator who may use work orders for chats.
 //
-// Hooks still empty afterwards belong to windows and services not built yet: the agent's event
-// slots (On...), NotifyOperator, NotifySystem, NotifyChat, StopSounds, OnWelcomePictureDone,
-// PinnedWindow, UpdateChatRecord, and the main window's link handling (CommonChromiumPopupHooks).
+// Hooks still empty afterwards are the ones windows fill: the agent's events (On..., subscribed
+// to), OnWelcomePictureDone (the main window, once its menu opens the auto-response dialog),
+// PinnedWindow (a window that keeps itself on top) and the slots of the page module's layers,
+// which the main window fills as it is built (CommonChromiumPopupHooks, the options' sort sheet).
 
 #include <gtest/gtest.h>
 

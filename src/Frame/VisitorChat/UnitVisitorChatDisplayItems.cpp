@@ -92,36 +92,30 @@ void TVisitorChatDisplayFrame::OnAddVChatItemImpl(VChatItems* chat) {
     dispatch_main([chat] { Listener().OnUnReadMsgCount(chat); }, VPOS, false);
 }
 
-void TVisitorChatDisplayFrame::OnSendMediaReceiptImpl(const ST_SEND_MEDIA_RECEIPT_PARAM& r) {
-    const std::string script = CD::ReplaceMaterialCall(r.targetId, r.imageId, r.mediaUrl, r.mediaTime,
-                                                       r.width, r.height, r.thumbImageUrl);
-    if (r.totype != 3) return;
-    Visitor* v = FindVisitor(r.vid);
-    if (!v) return;
-    std::string url = r.mediaUrl, thumb = r.thumbImageUrl, full;
+namespace {
+
+// The picture list of the visitor (what the viewer pages through) takes the uploaded picture's
+// full-size address; false when the picture is not listed yet.
+bool FileReceiptPicture(Visitor& v, const ST_SEND_MEDIA_RECEIPT_PARAM& r) {
+    if (r.imageId.empty()) return false;
+    std::string thumb = r.thumbImageUrl, full;
     bool isThumb = false;
     std::string original = r.thumbImageUrl;
     GetOriginalPicUrl(original, thumb, full, isThumb);
-    std::string fullSize = original.empty() || original == r.thumbImageUrl ? r.mediaUrl : original;
-    bool listed = false;
-    if (!r.imageId.empty()) {
-        for (auto it = v->chatPics.rbegin(); it != v->chatPics.rend(); ++it) {
-            if (it->tagId == r.imageId || it->imgId == r.imageId) {
-                it->picUrl = fullSize;
-                it->spare.clear();
-                listed = true;
-                break;
-            }
+    const std::string fullSize = original.empty() || original == r.thumbImageUrl ? r.mediaUrl : original;
+    for (auto it = v.chatPics.rbegin(); it != v.chatPics.rend(); ++it) {
+        if (it->tagId == r.imageId || it->imgId == r.imageId) {
+            it->picUrl = fullSize;
+            it->spare.clear();
+            return true;
         }
     }
-    if (v == CurrentVisitor()) Run(script);
-    // An upload of the chat's own input names no chat: the item is in the chat in progress.
-    VChatItems* chat = r.mid.empty() ? v->currentChat : ChatOf(v, r.mid);
-    if (!chat) return;
-    ChatItem* item = ItemOf(chat, r.targetId);
-    if (!item) return;
-    if (!IsImChannelType(v->channelType.str())) item->status = SendStatus::Success;
-    MsgItemBase* payload = item->payload.get();
+    return false;
+}
+
+// The item's media take the addresses (and sizes, the voice's length) the upload returned.
+void ApplyReceiptToPayload(Visitor& v, ChatItem& item, const ST_SEND_MEDIA_RECEIPT_PARAM& r, bool listed) {
+    MsgItemBase* payload = item.payload.get();
     if (auto* text = dynamic_cast<MsgText*>(payload)) {
         text->content =
             CD::ReplacePictureTags(text->content, r.imageId, r.thumbImageUrl, r.mediaUrl, r.width, r.height);
@@ -129,9 +123,9 @@ void TVisitorChatDisplayFrame::OnSendMediaReceiptImpl(const ST_SEND_MEDIA_RECEIP
         // out: once uploaded it joins the list from the item's record.
         if (!listed && !r.imageId.empty()) {
             ChatPicList fresh;
-            GetSrcFromImgTag(item->ToJson(false), fresh, true);
+            GetSrcFromImgTag(item.ToJson(false), fresh, true);
             for (ChatPic& pic : fresh)
-                if (pic.tagId == r.imageId || pic.imgId == r.imageId) v->chatPics.push_back(std::move(pic));
+                if (pic.tagId == r.imageId || pic.imgId == r.imageId) v.chatPics.push_back(std::move(pic));
         }
     } else if (auto* image = dynamic_cast<MsgImage*>(payload)) {
         image->url = r.mediaUrl;
@@ -152,6 +146,25 @@ void TVisitorChatDisplayFrame::OnSendMediaReceiptImpl(const ST_SEND_MEDIA_RECEIP
             voice->duration = 0;
         }
     }
+}
+
+}  // namespace
+
+void TVisitorChatDisplayFrame::OnSendMediaReceiptImpl(const ST_SEND_MEDIA_RECEIPT_PARAM& r) {
+    const std::string script = CD::ReplaceMaterialCall(r.targetId, r.imageId, r.mediaUrl, r.mediaTime,
+                                                       r.width, r.height, r.thumbImageUrl);
+    if (r.totype != 3) return;
+    Visitor* v = FindVisitor(r.vid);
+    if (!v) return;
+    const bool listed = FileReceiptPicture(*v, r);
+    if (v == CurrentVisitor()) Run(script);
+    // An upload of the chat's own input names no chat: the item is in the chat in progress.
+    VChatItems* chat = r.mid.empty() ? v->currentChat : ChatOf(v, r.mid);
+    if (!chat) return;
+    ChatItem* item = ItemOf(chat, r.targetId);
+    if (!item) return;
+    if (!IsImChannelType(v->channelType.str())) item->status = SendStatus::Success;
+    ApplyReceiptToPayload(*v, *item, r, listed);
 }
 
 void TVisitorChatDisplayFrame::OnUpdateAiSummaryMsgImpl(const ST_UPDATE_SUMMARY_PARAM& p) {

@@ -717,21 +717,58 @@ void ReadLocationChild(HistoryMsgContent& m, const AttrReader& attr) {
     m.strAddress = attr("address");
 }
 
-// The first child names of ReadChildContent: picture, video, voice, articles and location; false
+// What a chat shares that opens elsewhere: articles, a location, a link or a mini program; false
 // for another name, with nothing read.
 template <class Node, class AttrReader>
-bool ReadChildFirstContent(HistoryMsgContent& m, std::string_view c, const Node& child,
-                           const AttrReader& attr) {
-    if (ReadMediaChild(m, c, attr)) return true;
+bool ReadSharedChild(HistoryMsgContent& m, std::string_view c, const Node& child, const AttrReader& attr) {
     if (c == "articles") {
         ReadArticlesChild(m, child);
-        return true;
-    }
-    if (c == "location") {
+    } else if (c == "location") {
         ReadLocationChild(m, attr);
-        return true;
+    } else if (c == "link") {
+        m.nMsgType = HistoryMsgContent::ContentLink;
+        std::string url = attr("url");
+        m.strUrl = DecodedUnescaped(url.empty() ? attr("linkUrl") : url);
+        m.strTitle = Decoded(attr("title"));
+        m.strDesc = Decoded(attr("desc"));
+    } else if (c == "miniprogram") {
+        m.nMsgType = HistoryMsgContent::ContentMiniProgram;
+        m.strTitle = Decoded(attr("title"));
+        m.strUrl = DecodedUnescaped(attr("url"));
+        m.strOperatorLink = DecodedUnescaped(attr("operatorLink"));
+    } else {
+        return false;
     }
-    return false;
+    return true;
+}
+
+// A card of the shop (goods, an order, a card or a JSON card): its text as the record holds it;
+// false for another name, with nothing read.
+template <class Node>
+bool ReadCardChild(HistoryMsgContent& m, std::string_view c, const Node& child) {
+    if (c != "track" && c != "order" && c != "cardMsg" && !HistoryMsgContent::IsJsonCardMsgType(c))
+        return false;
+    m.nMsgType = c == "track"     ? HistoryMsgContent::ContentGoods
+                 : c == "order"   ? HistoryMsgContent::ContentOrder
+                 : c == "cardMsg" ? HistoryMsgContent::ContentCard
+                                  : HistoryMsgContent::ContentJsonCard;
+    m.strText = child.Value();
+    return true;
+}
+
+// A text record whose child is markup: the record's inner text as written, by the document
+// reader only (the direct reader keeps no markup: PlainReadable refuses such a record).
+template <class Node>
+void ReadMarkupText(HistoryMsgContent& m, const Node& element, std::string_view name) {
+    m.nMsgType = HistoryMsgContent::ContentText;
+    m.strText.clear();
+    if constexpr (std::is_same_v<Node, Xml::XmlNode>) {
+        if (IsTextRecord(name)) {
+            const std::string xml = element.OuterXml();
+            size_t gt = xml.find('>');
+            m.strText = Between(xml, gt == std::string::npos ? gt : gt + 1, "</" + std::string(name) + ">");
+        }
+    }
 }
 
 // The content of a record with a child element, by the child's name.
@@ -740,37 +777,9 @@ void ReadChildContent(HistoryMsgContent& m, const Node& element, std::string_vie
     const std::string_view c = NameOf(child);
     const auto childAttributes = AttributesOf(child);
     auto attr = [&](const char* n) { return ReadAttr(childAttributes, n); };
-    if (ReadChildFirstContent(m, c, child, attr)) return;
-    if (c == "link") {
-        m.nMsgType = HistoryMsgContent::ContentLink;
-        std::string url = attr("url");
-        m.strUrl = DecodedUnescaped(url.empty() ? attr("linkUrl") : url);
-        m.strTitle = Decoded(attr("title"));
-        m.strDesc = Decoded(attr("desc"));
-    } else if (c == "track" || c == "order" || c == "cardMsg" || HistoryMsgContent::IsJsonCardMsgType(c)) {
-        m.nMsgType = c == "track"     ? HistoryMsgContent::ContentGoods
-                     : c == "order"   ? HistoryMsgContent::ContentOrder
-                     : c == "cardMsg" ? HistoryMsgContent::ContentCard
-                                      : HistoryMsgContent::ContentJsonCard;
-        m.strText = child.Value();
-    } else if (c == "miniprogram") {
-        m.nMsgType = HistoryMsgContent::ContentMiniProgram;
-        m.strTitle = Decoded(attr("title"));
-        m.strUrl = DecodedUnescaped(attr("url"));
-        m.strOperatorLink = DecodedUnescaped(attr("operatorLink"));
-    } else {
-        m.nMsgType = HistoryMsgContent::ContentText;
-        m.strText.clear();
-        // The direct reader keeps no markup: PlainReadable refuses such a record.
-        if constexpr (std::is_same_v<Node, Xml::XmlNode>) {
-            if (IsTextRecord(name)) {
-                const std::string xml = element.OuterXml();
-                size_t gt = xml.find('>');
-                m.strText =
-                    Between(xml, gt == std::string::npos ? gt : gt + 1, "</" + std::string(name) + ">");
-            }
-        }
-    }
+    if (ReadMediaChild(m, c, attr) || ReadSharedChild(m, c, child, attr) || ReadCardChild(m, c, child))
+        return;
+    ReadMarkupText(m, element, name);
 }
 
 // The content of a record without a child element: a CDATA section's text unchanged, plain

@@ -80,6 +80,14 @@ QString Text(int key, const char* def) {
     return QString::fromStdString(AppLanguage::GetInstance()->GetText(kSection, key, def));
 }
 
+// A listener that runs `fn` only while the window that subscribed it lives.
+template <typename Fn>
+auto WhileAlive(const std::weak_ptr<bool>& alive, Fn fn) {
+    return [alive, fn](auto&&... args) {
+        if (alive.lock()) fn(std::forward<decltype(args)>(args)...);
+    };
+}
+
 }  // namespace
 
 TMainForm::TMainForm(const AgentFaces& agent, QWidget* parent) : QWidget(parent), m_agent(agent) {
@@ -252,10 +260,25 @@ void TMainForm::PlaceAtStart() {
     CenteredBounds =
         QRect((W - width()) / 2 + work.left(), (H - height()) / 2 + work.top(), width(), height());
     RestoreBounds = CenteredBounds;
+    PlaceByStoredLayout(work);
+    FitSmallWorkArea(W, H);
+    setGeometry(StartBounds);
+    // The chat column's width until the stored one is applied.
+    if (ChatSplitView) ChatSplitView->SetOpenedWidth(StartBounds.width() / 2);
+    FollowWorkArea();
+    if (HandleOffscreen() && ShadowForm) UpdateShadowPlacement();
+    // The floating panel's stored place, when it lies inside the window.
+    TAdvSmoothPanelConfig* fp = AppConfig::GetAdvSmoothPanelConfig();
+    if (fp->Left >= 0 && fp->Left < StartBounds.width() - pnlLeft->width() && fp->Top >= 0 &&
+        fp->Top < StartBounds.height())
+        FloatSmoothPanel->move(fp->Left, fp->Top);
+}
 
-    // The window's bounds from the settings of the mode, as they were left on this screen (a
-    // layout left on another screen is not this one's: the window starts afresh on the work
-    // area); a stored size that no longer fits the screen is reset to the work area first.
+// The window's bounds from the settings of the mode, as they were left on this screen (a layout
+// left on another screen is not this one's: the window starts afresh on the work area); a stored
+// size that no longer fits the screen is reset to the work area first.
+void TMainForm::PlaceByStoredLayout(const QRect& work) {
+    const int W = work.width(), H = work.height();
     ModuleViewConfig* mv = AppConfig::GetModuleViewConfig();
     const std::string screen = PrimaryScreenName();
     if (!mv->TakeScreenLayout(screen)) {
@@ -291,7 +314,10 @@ void TMainForm::PlaceAtStart() {
              "screen " + screen + ", bounds " + std::to_string(StartBounds.left()) + "," +
                  std::to_string(StartBounds.top()) + " " + std::to_string(StartBounds.width()) + "x" +
                  std::to_string(StartBounds.height()) + (mv->isMaximized ? ", maximised" : ""));
-    // Small screens: the minimum and the size follow the work area.
+}
+
+// Small screens: the minimum and the size follow the work area.
+void TMainForm::FitSmallWorkArea(int W, int H) {
     if (W < 1280 || H < 720) {
         setMinimumSize(std::min(W, 1280), std::min(H, 720));
         // Narrower than ten buttons, the search box and the left pane: the buttons wrap closer
@@ -301,64 +327,11 @@ void TMainForm::PlaceAtStart() {
             TVisitorChatToolbarFrame1->setFixedHeight(2 * 35 + 5);
         }
     }
-    setGeometry(StartBounds);
-    // The chat column's width until the stored one is applied.
-    if (ChatSplitView) ChatSplitView->SetOpenedWidth(StartBounds.width() / 2);
-    FollowWorkArea();
-    if (HandleOffscreen() && ShadowForm) UpdateShadowPlacement();
-    // The floating panel's stored place, when it lies inside the window.
-    TAdvSmoothPanelConfig* fp = AppConfig::GetAdvSmoothPanelConfig();
-    if (fp->Left >= 0 && fp->Left < StartBounds.width() - pnlLeft->width() && fp->Top >= 0 &&
-        fp->Top < StartBounds.height())
-        FloatSmoothPanel->move(fp->Left, fp->Top);
 }
 
 void TMainForm::BindAgentSlots() {
-    std::weak_ptr<bool> alive = m_alive;
-    auto guard = [alive](auto fn) {
-        return [alive, fn](auto&&... args) {
-            if (alive.lock()) fn(std::forward<decltype(args)>(args)...);
-        };
-    };
     m_agentEvents.clear();
-    if (m_agent) {
-        Quillmead::Vostrel::AgentSlots& a = *m_agent.eventSlots;
-        m_agentEvents.push_back(a.OnUpdateOPUnReadChatNum.Subscribe(
-            guard([this](Quillmead::Vostrel::OChatItems* c) { OnUpdateOPUnReadChatNumImpl(c); })));
-        m_agentEvents.push_back(a.OnCurVisitorChanging.Subscribe(
-            guard([this](Quillmead::Vostrel::Visitor* o, Quillmead::Vostrel::Visitor* n) {
-                OnCurVisitorChangingImpl(o, n);
-            })));
-        m_agentEvents.push_back(a.OnAddOpChatItem.Subscribe(
-            guard([this](Quillmead::Vostrel::OChatItems* c) { OnAddOpChatItemImpl(c); })));
-        m_agentEvents.push_back(a.OnFlowCapacityInfo.Subscribe(
-            guard([this](int64_t b, int64_t t, int64_t c) { OnFlowCapacityInfoImpl(b, t, c); })));
-        m_agentEvents.push_back(a.OnConnectionStatusChanged.Subscribe(
-            guard([this](bool good) { OnConnectionStatusChangedImpl(good); })));
-        m_agentEvents.push_back(a.OnUpdateCurVisitorForVisitorList.Subscribe(
-            guard([this] { UpdateCurVisitorForVisitorListImpl(); })));
-        m_agentEvents.push_back(a.OnUpdateCurVisitorForChatInput.Subscribe(
-            guard([this] { UpdateCurVisitorForChatInputImpl(); })));
-        m_agentEvents.push_back(
-            a.OnUpdateCurVisitorForFAQ.Subscribe(guard([this] { UpdateCurVisitorForFAQImpl(); })));
-        m_agentEvents.push_back(a.OnVisitorStartAutoReply.Subscribe(
-            guard([this](const std::string& vid) { OnVisitorStartAutoReplyImpl(vid); })));
-        m_agentEvents.push_back(a.OnReLoginTimes.Subscribe(
-            guard([this](int delay, int attempt) { OnReLoginTimesImpl(delay, attempt); })));
-        m_agentEvents.push_back(
-            a.OnSendFreUFileDone.Subscribe(guard([this](int result) { SendFreUFileDoneImpl(result); })));
-        m_agentEvents.push_back(a.OnAssistantAnswerToInput.Subscribe(
-            guard([this](const std::string& vid, const std::string& text) {
-                OnSetVisitorInputItemImpl(vid, text);
-            })));
-        m_agentEvents.push_back(
-            a.OnAutoSearchCmdDone.Subscribe(guard([this](bool ok) { OnAutoSearchCmdDoneImpl(ok); })));
-        m_agentEvents.push_back(a.OnWechatChannelChange.Subscribe(
-            guard([this](int kind, const std::string& subType, const std::string& name,
-                         const std::string& picUrl, const std::string& iconType) {
-                OnWechatChannelChangeImpl(kind, subType, iconType, picUrl, name);
-            })));
-    }
+    if (m_agent) SubscribeAgentEvents();
     // Message 1257 from the download workers: the path is taken over here and the file opened
     // on this thread.
     SetMainFormMessageSink([self = QPointer<TMainForm>(this)](unsigned msg, long long, long long lParam) {
@@ -373,6 +346,51 @@ void TMainForm::BindAgentSlots() {
             Qt::QueuedConnection);
         return true;
     });
+    SubscribeContactRecordEvents();
+}
+
+// The agent's events this window shows.
+void TMainForm::SubscribeAgentEvents() {
+    auto guard = [this](auto fn) { return WhileAlive(m_alive, fn); };
+    Quillmead::Vostrel::AgentSlots& a = *m_agent.eventSlots;
+    m_agentEvents.push_back(a.OnUpdateOPUnReadChatNum.Subscribe(
+        guard([this](Quillmead::Vostrel::OChatItems* c) { OnUpdateOPUnReadChatNumImpl(c); })));
+    m_agentEvents.push_back(a.OnCurVisitorChanging.Subscribe(
+        guard([this](Quillmead::Vostrel::Visitor* o, Quillmead::Vostrel::Visitor* n) {
+            OnCurVisitorChangingImpl(o, n);
+        })));
+    m_agentEvents.push_back(a.OnAddOpChatItem.Subscribe(
+        guard([this](Quillmead::Vostrel::OChatItems* c) { OnAddOpChatItemImpl(c); })));
+    m_agentEvents.push_back(a.OnFlowCapacityInfo.Subscribe(
+        guard([this](int64_t b, int64_t t, int64_t c) { OnFlowCapacityInfoImpl(b, t, c); })));
+    m_agentEvents.push_back(a.OnConnectionStatusChanged.Subscribe(
+        guard([this](bool good) { OnConnectionStatusChangedImpl(good); })));
+    m_agentEvents.push_back(a.OnUpdateCurVisitorForVisitorList.Subscribe(
+        guard([this] { UpdateCurVisitorForVisitorListImpl(); })));
+    m_agentEvents.push_back(
+        a.OnUpdateCurVisitorForChatInput.Subscribe(guard([this] { UpdateCurVisitorForChatInputImpl(); })));
+    m_agentEvents.push_back(
+        a.OnUpdateCurVisitorForFAQ.Subscribe(guard([this] { UpdateCurVisitorForFAQImpl(); })));
+    m_agentEvents.push_back(a.OnVisitorStartAutoReply.Subscribe(
+        guard([this](const std::string& vid) { OnVisitorStartAutoReplyImpl(vid); })));
+    m_agentEvents.push_back(a.OnReLoginTimes.Subscribe(
+        guard([this](int delay, int attempt) { OnReLoginTimesImpl(delay, attempt); })));
+    m_agentEvents.push_back(
+        a.OnSendFreUFileDone.Subscribe(guard([this](int result) { SendFreUFileDoneImpl(result); })));
+    m_agentEvents.push_back(a.OnAssistantAnswerToInput.Subscribe(guard(
+        [this](const std::string& vid, const std::string& text) { OnSetVisitorInputItemImpl(vid, text); })));
+    m_agentEvents.push_back(
+        a.OnAutoSearchCmdDone.Subscribe(guard([this](bool ok) { OnAutoSearchCmdDoneImpl(ok); })));
+    m_agentEvents.push_back(a.OnWechatChannelChange.Subscribe(
+        guard([this](int kind, const std::string& subType, const std::string& name, const std::string& picUrl,
+                     const std::string& iconType) {
+            OnWechatChannelChangeImpl(kind, subType, iconType, picUrl, name);
+        })));
+}
+
+// The contact-record manager's answers: a chat's detail, a contact's detail and a visitor's chats.
+void TMainForm::SubscribeContactRecordEvents() {
+    auto guard = [this](auto fn) { return WhileAlive(m_alive, fn); };
     auto* crm = Quillmead::Vostrel::TCRMManager::GetInstance();
     m_agentEvents.push_back(crm->OnGetChatDetailResult.Subscribe(
         guard([this](Quillmead::Vostrel::ChatDetail d) { OnGetChatDetailResult(std::move(d)); })));

@@ -50,6 +50,7 @@ class QWebEnginePage;
 class HiddenPagePolish;
 class QAction;
 class QEvent;
+class QMouseEvent;
 class QFont;
 class QHBoxLayout;
 class QLabel;
@@ -318,6 +319,9 @@ public:
     void ChangeViewToLeftRight();
     void ChangeViewToTopBottom();
     void SetControlSize(bool fromSettings);
+    void ApplyStoredTopBottomSizes(int w, int h, int areaWidth, int areaHeight);
+    void ApplyStoredLeftRightSizes(int w, int h, int areaWidth, int areaHeight);
+    void KeepPaneProportions(int w);
     void SetModuleViewConfig();
     void OnChangeViewMode(int mode);
     void MainFormFrame1timerForChangeModeTimer();
@@ -680,6 +684,8 @@ private:
     void BuildCallCenterPane();
     void BuildFormTimers();
     void PlaceAtStart();
+    void PlaceByStoredLayout(const QRect& work);
+    void FitSmallWorkArea(int W, int H);
     void FirstShow();
     // The case groups of ShowMenuWindow.
     int ShowSettingsWindow(EMainMenuWindow window);
@@ -687,7 +693,11 @@ private:
     int ShowAccountWindow(EMainMenuWindow window);
     int ShowToolWindow(EMainMenuWindow window);
     void BuildNoticeStrip();
+    // The window's listeners: the agent's events, the download workers' message and the
+    // contact-record manager's answers.
     void BindAgentSlots();
+    void SubscribeAgentEvents();
+    void SubscribeContactRecordEvents();
     void StartTimers();
     // The move and resize bands of the frame: a press at a point arms them, a drag from it starts
     // the move or the resize.
@@ -695,6 +705,12 @@ private:
     void StartFrameDrag();
     void ShowBandCursor(const QPoint& globalPoint);
     bool LoginLinkEvent(QEvent* event);
+    // The parts of eventFilter: a chat pane resized or shown, and a press, move or release on the
+    // frame.
+    void ChatPaneLayoutEvent(QObject* watched, bool shown);
+    bool FramePressEvent(QWidget* widget, QMouseEvent* e);
+    bool FrameMoveEvent(QMouseEvent* e);
+    bool FrameReleaseEvent();
     QRect DraggedGeometry(const QPoint& d) const;
 
     Quillmead::Vostrel::AgentFaces m_agent;

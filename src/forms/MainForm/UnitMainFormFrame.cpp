@@ -325,71 +325,74 @@ bool TMainForm::LoginLinkEvent(QEvent* event) {
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == static_cast<QObject*>(labelLoginNow)) return LoginLinkEvent(event);
-    // Every event of the application passes here: only mouse presses, moves and releases of
-    // this window's widgets are looked at.
+    // Every event of the application passes here: only the chat panes' resizes and shows and the
+    // mouse presses, moves and releases of this window's widgets are looked at.
     const QEvent::Type type = event->type();
     if (type == QEvent::Resize || type == QEvent::Show) {
-        // The chat column's limits follow the panes they are measured on; a chat that changes
-        // height, or comes into view, keeps the transcript's room.
-        if ((watched == pnlChat || watched == pnlOperation) && type == QEvent::Resize)
-            UpdateChatSplitLimits();
-        else if (watched == pnlChatModule)
-            PostTranscriptRoom(type == QEvent::Show);
+        ChatPaneLayoutEvent(watched, type == QEvent::Show);
         return false;
     }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this) return false;
-    switch (event->type()) {
-        case QEvent::MouseButtonPress: {
-            auto* e = static_cast<QMouseEvent*>(event);
-            if (e->button() != Qt::LeftButton) return false;
-            const QPoint p = mapFromGlobal(e->globalPosition().toPoint());
-            if (!HitTest(p) && widget != this && widget != static_cast<QWidget*>(TMainTitlebarFrame1) &&
-                widget != pnlLogo && widget != static_cast<QWidget*>(imageVostrel) &&
-                widget != static_cast<QWidget*>(imageLogo) &&
-                widget->objectName() != QLatin1String("pnlTitleMiddle"))
-                return false;
-            return BeginFrameDrag(p, e->globalPosition().toPoint());
-        }
-        case QEvent::MouseMove: {
-            if (m_framePress.Armed()) {
-                auto* e = static_cast<QMouseEvent*>(event);
-                const bool dragged = m_framePress.Dragged(e->globalPosition().toPoint(), e->buttons());
-                if (dragged) StartFrameDrag();
-                if (dragged || m_framePress.Armed()) return true;
-            }
-            if (!m_dragMove && !m_dragEdges) {
-                ShowBandCursor(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
-                return false;
-            }
-            auto* e = static_cast<QMouseEvent*>(event);
-            const QPoint d = e->globalPosition().toPoint() - m_dragStartGlobal;
-            const QRect g = DraggedGeometry(d);
-            setGeometry(g);
-            if (m_dragMove) PreviewWindowByShadow();
-            return true;
-        }
-        case QEvent::MouseButtonRelease: {
-            if (m_framePress.Armed()) {
-                // A tap: nothing moves.
-                m_framePress.Release();
-                return true;
-            }
-            if (!m_dragMove && !m_dragEdges) return false;
-            const bool moving = m_dragMove;
-            m_dragMove = false;
-            m_dragEdges = {};
-            if (moving) {
-                HandleOffscreen();
-                TitleDragging = false;
-                VisitorChatInputFrame1->SetFocusCallBackEnabled(true);
-            }
-            UpdateShadowPlacement();
-            return true;
-        }
-        default:
-            return false;
+    auto* e = static_cast<QMouseEvent*>(event);
+    if (type == QEvent::MouseButtonPress) return FramePressEvent(widget, e);
+    if (type == QEvent::MouseMove) return FrameMoveEvent(e);
+    return FrameReleaseEvent();
+}
+
+void TMainForm::ChatPaneLayoutEvent(QObject* watched, bool shown) {
+    // The chat column's limits follow the panes they are measured on; a chat that changes
+    // height, or comes into view, keeps the transcript's room.
+    if ((watched == pnlChat || watched == pnlOperation) && !shown)
+        UpdateChatSplitLimits();
+    else if (watched == pnlChatModule)
+        PostTranscriptRoom(shown);
+}
+
+bool TMainForm::FramePressEvent(QWidget* widget, QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return false;
+    const QPoint p = mapFromGlobal(e->globalPosition().toPoint());
+    if (!HitTest(p) && widget != this && widget != static_cast<QWidget*>(TMainTitlebarFrame1) &&
+        widget != pnlLogo && widget != static_cast<QWidget*>(imageVostrel) &&
+        widget != static_cast<QWidget*>(imageLogo) && widget->objectName() != QLatin1String("pnlTitleMiddle"))
+        return false;
+    return BeginFrameDrag(p, e->globalPosition().toPoint());
+}
+
+bool TMainForm::FrameMoveEvent(QMouseEvent* e) {
+    if (m_framePress.Armed()) {
+        const bool dragged = m_framePress.Dragged(e->globalPosition().toPoint(), e->buttons());
+        if (dragged) StartFrameDrag();
+        if (dragged || m_framePress.Armed()) return true;
     }
+    if (!m_dragMove && !m_dragEdges) {
+        ShowBandCursor(e->globalPosition().toPoint());
+        return false;
+    }
+    const QPoint d = e->globalPosition().toPoint() - m_dragStartGlobal;
+    const QRect g = DraggedGeometry(d);
+    setGeometry(g);
+    if (m_dragMove) PreviewWindowByShadow();
+    return true;
+}
+
+bool TMainForm::FrameReleaseEvent() {
+    if (m_framePress.Armed()) {
+        // A tap: nothing moves.
+        m_framePress.Release();
+        return true;
+    }
+    if (!m_dragMove && !m_dragEdges) return false;
+    const bool moving = m_dragMove;
+    m_dragMove = false;
+    m_dragEdges = {};
+    if (moving) {
+        HandleOffscreen();
+        TitleDragging = false;
+        VisitorChatInputFrame1->SetFocusCallBackEnabled(true);
+    }
+    UpdateShadowPlacement();
+    return true;
 }

@@ -305,58 +305,69 @@ void TMainForm::SetControlSize(bool fromSettings) {
     if (fromSettings) {
         // The stored sizes scaled by the window's size against the size stored with them. The
         // splitters may not have their final size yet: they keep the proportions given here.
-        ModuleViewConfig* mv = AppConfig::GetModuleViewConfig();
         const int areaWidth = std::max(1, w - pnlLeft->width());
         const int areaHeight =
             std::max(1, h - 50 - TVisitorChatToolbarFrame1->height() - pnlBottom->height());
-        int input;
-        if (ViewMode() != 0) {
-            const float ah = Ratio(static_cast<float>(mv->HVMainFormHeight), static_cast<float>(h));
-            const float aw = Ratio(static_cast<float>(mv->HVMainFormWidth), static_cast<float>(w));
-            const int listHeight = ScaledSize(mv->HVLeftClientHeight, ah, kMinVisitorListHeight, areaHeight);
-            // The side panel leaves the chat 100 and the panes at its left their least.
-            const int upWidth = ScaledSize(mv->HVRightClientWidth, aw, kMinSidePaneWidth,
-                                           areaWidth - kMinSidePaneWidth - 100);
-            const int downWidth =
-                ScaledSize(mv->HVLeftClientWidth, aw, kMinSidePaneWidth, areaWidth - upWidth - 100);
-            input = ScaledSize(mv->HVChatInputHeight, static_cast<float>(1 / UIScale), kMinInputHeight,
-                               areaHeight);
-            pnlOperation->setMinimumWidth(upWidth + 100);
-            sptChat1->setSizes({listHeight, std::max(100, areaHeight - listHeight)});
-            sptChat2->setSizes({downWidth, std::max(upWidth + 100, areaWidth - downWidth)});
-            sptChat3->setSizes({std::max(100, areaWidth - downWidth - upWidth), upWidth});
-            sptChat4->setSizes({std::max(50, areaHeight - listHeight - input), input});
-        } else {
-            const float ah = Ratio(static_cast<float>(mv->VVMainFormHeight), static_cast<float>(h));
-            const float aw = Ratio(static_cast<float>(mv->VVMainFormWidth), static_cast<float>(w));
-            // 0 (not stored, or less than nothing) leaves the pane as it is.
-            const int chatWidth = ScaledSize(mv->VVChatClientWidth, aw, 0, areaWidth);
-            const int operationWidth = ScaledSize(mv->VVRightClientWidth, aw, 0, areaWidth);
-            const int upHeight = ScaledSize(mv->VVRightTopHeight, ah, 0, areaHeight);
-            input = ScaledSize(mv->VVChatInputHeight, static_cast<float>(1 / UIScale), kMinInputHeight,
-                               areaHeight);
-            // The column leaves some of the visitor list in view.
-            if (chatWidth > 0)
-                ChatSplitView->SetOpenedWidth(std::min(chatWidth, areaWidth - kChatSplitMargin));
-            if (operationWidth > 0)
-                sptChat2->setSizes({std::max(100, chatWidth - operationWidth), operationWidth});
-            if (upHeight > 0) sptChat3->setSizes({upHeight, std::max(100, areaHeight - upHeight)});
-            sptChat4->setSizes({std::max(50, areaHeight - input), input});
-        }
+        if (ViewMode() != 0)
+            ApplyStoredTopBottomSizes(w, h, areaWidth, areaHeight);
+        else
+            ApplyStoredLeftRightSizes(w, h, areaWidth, areaHeight);
     } else {
-        // A resize: the splitters keep the panes' proportions themselves, the chat column keeps
-        // its share of the window's width; the minima stay.
-        if (ViewMode() == 0 && m_lastLayoutWidth > 0) {
-            const float rw = Ratio(static_cast<float>(m_lastLayoutWidth), static_cast<float>(w));
-            const int column = static_cast<int>(static_cast<float>(ChatSplitView->OpenedWidth()) / rw);
-            if (column > 0 && column != ChatSplitView->OpenedWidth()) ChatSplitView->SetOpenedWidth(column);
-        }
-        const QList<int> s4 = sptChat4->sizes();
-        if (s4.size() == 2 && s4[1] < kMinInputHeight && s4[0] + s4[1] > kMinInputHeight + 50)
-            sptChat4->setSizes({s4[0] + s4[1] - kMinInputHeight, kMinInputHeight});
+        KeepPaneProportions(w);
     }
     m_lastLayoutWidth = width();
     m_lastLayoutHeight = height();
+}
+
+// The visitor list above the chat: the list's height, the side panes' widths and the input's height.
+void TMainForm::ApplyStoredTopBottomSizes(int w, int h, int areaWidth, int areaHeight) {
+    const ModuleViewConfig* mv = AppConfig::GetModuleViewConfig();
+    const float ah = Ratio(static_cast<float>(mv->HVMainFormHeight), static_cast<float>(h));
+    const float aw = Ratio(static_cast<float>(mv->HVMainFormWidth), static_cast<float>(w));
+    const int listHeight = ScaledSize(mv->HVLeftClientHeight, ah, kMinVisitorListHeight, areaHeight);
+    // The side panel leaves the chat 100 and the panes at its left their least.
+    const int upWidth =
+        ScaledSize(mv->HVRightClientWidth, aw, kMinSidePaneWidth, areaWidth - kMinSidePaneWidth - 100);
+    const int downWidth = ScaledSize(mv->HVLeftClientWidth, aw, kMinSidePaneWidth, areaWidth - upWidth - 100);
+    const int input =
+        ScaledSize(mv->HVChatInputHeight, static_cast<float>(1 / UIScale), kMinInputHeight, areaHeight);
+    pnlOperation->setMinimumWidth(upWidth + 100);
+    sptChat1->setSizes({listHeight, std::max(100, areaHeight - listHeight)});
+    sptChat2->setSizes({downWidth, std::max(upWidth + 100, areaWidth - downWidth)});
+    sptChat3->setSizes({std::max(100, areaWidth - downWidth - upWidth), upWidth});
+    sptChat4->setSizes({std::max(50, areaHeight - listHeight - input), input});
+}
+
+// The chat column beside the visitor list: its width, the side pane's width and height and the
+// input's height.
+void TMainForm::ApplyStoredLeftRightSizes(int w, int h, int areaWidth, int areaHeight) {
+    const ModuleViewConfig* mv = AppConfig::GetModuleViewConfig();
+    const float ah = Ratio(static_cast<float>(mv->VVMainFormHeight), static_cast<float>(h));
+    const float aw = Ratio(static_cast<float>(mv->VVMainFormWidth), static_cast<float>(w));
+    // 0 (not stored, or less than nothing) leaves the pane as it is.
+    const int chatWidth = ScaledSize(mv->VVChatClientWidth, aw, 0, areaWidth);
+    const int operationWidth = ScaledSize(mv->VVRightClientWidth, aw, 0, areaWidth);
+    const int upHeight = ScaledSize(mv->VVRightTopHeight, ah, 0, areaHeight);
+    const int input =
+        ScaledSize(mv->VVChatInputHeight, static_cast<float>(1 / UIScale), kMinInputHeight, areaHeight);
+    // The column leaves some of the visitor list in view.
+    if (chatWidth > 0) ChatSplitView->SetOpenedWidth(std::min(chatWidth, areaWidth - kChatSplitMargin));
+    if (operationWidth > 0) sptChat2->setSizes({std::max(100, chatWidth - operationWidth), operationWidth});
+    if (upHeight > 0) sptChat3->setSizes({upHeight, std::max(100, areaHeight - upHeight)});
+    sptChat4->setSizes({std::max(50, areaHeight - input), input});
+}
+
+// A resize: the splitters keep the panes' proportions themselves, the chat column keeps its share
+// of the window's width; the minima stay.
+void TMainForm::KeepPaneProportions(int w) {
+    if (ViewMode() == 0 && m_lastLayoutWidth > 0) {
+        const float rw = Ratio(static_cast<float>(m_lastLayoutWidth), static_cast<float>(w));
+        const int column = static_cast<int>(static_cast<float>(ChatSplitView->OpenedWidth()) / rw);
+        if (column > 0 && column != ChatSplitView->OpenedWidth()) ChatSplitView->SetOpenedWidth(column);
+    }
+    const QList<int> s4 = sptChat4->sizes();
+    if (s4.size() == 2 && s4[1] < kMinInputHeight && s4[0] + s4[1] > kMinInputHeight + 50)
+        sptChat4->setSizes({s4[0] + s4[1] - kMinInputHeight, kMinInputHeight});
 }
 
 void TMainForm::SetModuleViewConfig() {

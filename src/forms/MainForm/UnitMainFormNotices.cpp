@@ -21,6 +21,7 @@
 #include "agent/AgentModel.h"
 #include "agent/AgentOperatorCalls.h"
 #include "agent/AgentSettings.h"
+#include "agent/AgentUpdates.h"
 #include "forms/MainForm/MainFormAttachments.h"
 #include "forms/MainForm/MainFormFloatPanel.h"
 #include "forms/MainForm/MainFormNoticesState.h"
@@ -418,11 +419,9 @@ void TMainForm::OnWechatChannelChangeImpl(int kind, const std::string& flag, con
                 if (removeFiles(type)) break;
             if (!VisitorListFrame1->HasChannelImage(key)) startDownload();
             if (m_agent) {
-                for (auto& [id, visitor] : m_agent.model->VisitorMap) {
-                    if (!visitor || visitor->imTypeFlag != flag) continue;
-                    visitor->imTypeName = name;
-                    visitor->imPicUrl = iconUrl;
-                }
+                for (auto& [id, visitor] : m_agent.model->VisitorMap)
+                    if (visitor && visitor->imTypeFlag == flag)
+                        m_agent.updates->SetVisitorImTypeInfo(visitor.get(), name, iconUrl);
             }
             break;
         }
