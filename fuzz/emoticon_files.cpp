@@ -102,7 +102,10 @@ void NothingOutside() {
         if (!e.is_regular_file()) continue;
         const bool definition =
             e.path().parent_path() == fs::path(g_face).parent_path() && e.path().extension() == ".xml";
-        if (!definition) PictureName(e.path().string());
+        // The program's own list of the folders it put pictures in, which the next sweep reads.
+        const bool folderList = e.path().parent_path() == fs::path(g_face).parent_path() &&
+                                e.path().filename() == ".emoticon-folders";
+        if (!definition && !folderList) PictureName(e.path().string());
     }
 }
 
