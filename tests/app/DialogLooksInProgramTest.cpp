@@ -3,12 +3,12 @@
 // are all of one grey, the welcome box's scroll bar included.
 
 #include <QAbstractButton>
-#include <QCheckBox>
-#include <QPushButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 #include <set>
