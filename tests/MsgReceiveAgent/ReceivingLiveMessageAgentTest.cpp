@@ -530,7 +530,13 @@ TEST_F(Receiver, AStopWhileALargeAnswerIsReadEndsTheReading) {
     LogCapture log;
     receiver->Activate();
     ASSERT_TRUE(WaitGoodPollAfter(0));
+#if defined(__SANITIZE_THREAD__)
+    // Under the thread sanitizer a quarter of it: its reading alone takes as long there, and the
+    // whole one takes over a minute to arrive on a busy machine.
+    const size_t cap = 16u * 1024 * 1024;
+#else
     const size_t cap = 64u * 1024 * 1024;
+#endif
     std::string answer = "<msgs>";
     answer.reserve(cap);
     for (int i = 0; answer.size() < cap - 200000; ++i)
