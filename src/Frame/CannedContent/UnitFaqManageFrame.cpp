@@ -118,12 +118,12 @@ TFaqManageFrame::TFaqManageFrame(QWidget* owner) : QFrame(owner) {
     m_itemTitlePanelHeight = 85;
     m_folderTitlePanelHeight = 300;
     pnlFAQTitle->setFixedHeight(m_folderTitlePanelHeight);
-    if (AppLanguage::GetInstance()->GetLanguage() == "en") {
-        Button_AddFAQ->setMinimumWidth(130);
-        for (QPushButton* b : {Button_AddFAQDir, Button_AddFAQSubDir, Button_DelFAQ}) b->setMinimumWidth(120);
-    }
     m_expand.ShowPicture(false);
     UpdateControlsFont(this);
+    // Room for the caption beside the button's own margins, and no more: the row holds the
+    // buttons beside the online groups' list too.
+    for (QPushButton* b : {Button_AddFAQDir, Button_AddFAQSubDir, Button_AddFAQ, Button_DelFAQ})
+        b->setMinimumWidth(std::max(64, b->fontMetrics().horizontalAdvance(b->text()) + 20));
     ActionListFXXUpdate();
 }
 

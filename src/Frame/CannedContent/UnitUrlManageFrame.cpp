@@ -67,10 +67,6 @@ QString LinkQ(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-bool LinkEnglishUi() {
-    return AppLanguage::GetInstance()->GetLanguage() == "en";
-}
-
 // The text of a list file; empty when the file is none.
 std::string ReadLinkListFile(const std::string& path) {
     std::string bytes;
@@ -105,15 +101,14 @@ TUrlManageFrame::TUrlManageFrame(QWidget* owner) : QFrame(owner) {
     m_searchTips = LinkText(10023, "搜索常用链接").toLower();
     SearchBoxFrame->SetEditTips(m_searchTips);
     InitImportExportButton();
-    if (LinkEnglishUi()) {
-        pnlImportAndExport->setMinimumWidth(120);
-        for (QPushButton* b : {Button_AddCannedUrl, Button_AddCannedUrlDir, Button_AddCannedUrlSubDir})
-            b->setMinimumWidth(140);
-        Button_DelCannedUrl->setMinimumWidth(120);
-    }
     m_expand.ShowPicture(false);
     btnExpand->setToolTip(LinkText(10044, "展开"));
     UpdateControlsFont(this);
+    // Room for the caption beside the button's own margins, and no more: the row holds the
+    // buttons beside the online groups' list too.
+    for (QPushButton* b :
+         {Button_AddCannedUrl, Button_AddCannedUrlDir, Button_AddCannedUrlSubDir, Button_DelCannedUrl})
+        b->setMinimumWidth(std::max(64, b->fontMetrics().horizontalAdvance(b->text()) + 20));
     CMsgCenter::GetInstance()->RegMsg(MSG_SAVE_ALL_CONFIG, this);
     LoadFromAgent();
 }

@@ -94,7 +94,7 @@ TTitlebarCounter* Counter(QWidget* parent, const char* name, const char* picture
     c->SetPicture(picture);
     c->SetFill(kCounterFill, Palette::TitlebarVeil);
     c->SetTextColors(kCounterText, kCounterDisabledText);
-    c->setFixedWidth(97);
+    c->SetWidth(97);
     return c;
 }
 
@@ -145,7 +145,7 @@ TMainTitlebarFrame::TMainTitlebarFrame(QWidget* owner) : QFrame(owner), m_host(&
                       {Button_WaitForEvalue, 23},
                       {Button_ChatWithMe, 55}};
         for (const auto& w : widths)
-            w.counter->setFixedWidth(static_cast<int>(w.counter->width() + w.extra * SystemScale));
+            w.counter->SetWidth(static_cast<int>(w.counter->sizeHint().width() + w.extra * SystemScale));
         rightWidth = static_cast<int>(rightWidth + 10 * SystemScale);
         contactWidth = static_cast<int>(contactWidth + 10 * SystemScale);
     }

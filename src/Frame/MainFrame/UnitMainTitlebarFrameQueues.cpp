@@ -99,7 +99,7 @@ std::string TMainTitlebarFrame::GetWaitTimeText(const Visitor* visitor) const {
 void TMainTitlebarFrame::AdjustQueueButtonWidth(TTitlebarCounter* counter, int count, int extra) {
     const int base = count >= 100 ? 110 : count >= 10 ? 104 : 97;
     const int wanted = static_cast<int>(SystemScale * (base + extra));
-    if (counter->width() != wanted || counter->minimumWidth() != wanted) counter->setFixedWidth(wanted);
+    counter->SetWidth(wanted);
 }
 
 void TMainTitlebarFrame::SetCounter(TTitlebarCounter* counter, const QString& text, int count, int extra) {

@@ -2,13 +2,16 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 #include "Controls/ControlFonts.h"
 #include "runtime/Loger.h"
 #include "ui/Pictures.h"
 
 namespace {
-constexpr int kPictureBox = 20;  // the pictures' box, 20 wide
+constexpr int kPictureBox = 20;                 // the pictures' box, 20 wide
+constexpr int kTextLeft = 4 + kPictureBox + 3;  // the text's room: right of the picture
+constexpr int kTextRight = 2;
 constexpr int kPictureSize = 16;
 }  // namespace
 
@@ -24,6 +27,7 @@ void TTitlebarCounter::SetHintText(const QString& text) {
     // The text may hold a visitor's or the service's words: escaped, so it shows as typed.
     setToolTip(text.isEmpty() ? QString() : "<p style='white-space:pre'>" + text.toHtmlEscaped() + "</p>");
     setAccessibleName(text);
+    FitMinimumWidth();
     update();
 }
 
@@ -45,8 +49,24 @@ void TTitlebarCounter::SetFill(const QColor& fill, const QColor& hotFill) {
     update();
 }
 
+void TTitlebarCounter::SetWidth(int width) {
+    if (width == m_width && maximumWidth() == width) return;
+    m_width = width;
+    setMaximumWidth(width);
+    FitMinimumWidth();
+}
+
+// Narrower than its width where the bar is short, never narrower than its whole text.
+void TTitlebarCounter::FitMinimumWidth() {
+    QFont f(GetControlFontName());
+    f.setPixelSize(12);
+    const int whole = kTextLeft + QFontMetrics(f).horizontalAdvance(m_hint) + kTextRight + 1;
+    setMinimumWidth(std::min(m_width, whole));
+    updateGeometry();
+}
+
 QSize TTitlebarCounter::sizeHint() const {
-    return QSize(97, 24);
+    return QSize(m_width, 24);
 }
 
 void TTitlebarCounter::paintEvent(QPaintEvent*) {
@@ -69,7 +89,7 @@ void TTitlebarCounter::paintEvent(QPaintEvent*) {
     f.setPixelSize(12);
     p.setFont(f);
     p.setPen(ink);
-    const QRect text(left + kPictureBox + 3, 0, width() - (left + kPictureBox + 3) - 2, height());
+    const QRect text(kTextLeft, 0, width() - kTextLeft - kTextRight, height());
     p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                p.fontMetrics().elidedText(m_hint, Qt::ElideRight, text.width()));
 }

@@ -17,6 +17,9 @@ public:
     // The text shown (and the tool tip, as plain text).
     void SetHintText(const QString& text);
     QString HintText() const { return m_hint; }
+    // As wide as `width` where the bar has room; narrower, down to a picture and a few letters
+    // of the elided text, where it has not.
+    void SetWidth(int width);
     // The picture by name (ui/pictures), drawn in the ink; "" draws none.
     void SetPicture(const QString& name);
     QString Picture() const { return m_picture; }
@@ -32,6 +35,8 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    void FitMinimumWidth();
+    int m_width = 97;
     QString m_hint;
     QString m_picture;
     QColor m_text = Palette::Black;

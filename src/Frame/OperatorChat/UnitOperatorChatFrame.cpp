@@ -67,8 +67,11 @@ constexpr int kFrameEvents[] = {MSG_FRESH_CHATER_COUNT_DONE,
                                 MSG_INNER_CALL_HANG_OFF_INFO,
                                 MSG_ON_INNER_CALL_IN};
 
-constexpr int kLeftMinWidth = 360;
-constexpr int kClientMinWidth = 450;
+// The operator list is 360 wide where the pane has room and gives up to 60 of it on a narrow
+// desk; the conversation keeps at least 410.
+constexpr int kLeftWidth = 360;
+constexpr int kLeftMinWidth = 300;
+constexpr int kClientMinWidth = 410;
 
 QWidget* Panel(QWidget* parent, const char* name, const QColor& colour) {
     auto* w = new QWidget(parent);
@@ -296,8 +299,7 @@ void TOperatorChatFrame::BuildTopBar() {
 
 void TOperatorChatFrame::BuildLeftColumn(QWidget* page) {
     pnlLeft = Panel(page, "pnlLeft", Qt::white);
-    pnlLeft->setMinimumWidth(kLeftMinWidth);
-    pnlLeft->setMaximumWidth(kLeftMinWidth);
+    pnlLeft->setFixedWidth(kLeftWidth);
     auto* column = new QVBoxLayout(pnlLeft);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -766,6 +768,7 @@ void TOperatorChatFrame::SetPageButtonLook(QPushButton* button, bool selected) {
 
 void TOperatorChatFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (pnlLeft) pnlLeft->setFixedWidth(std::clamp(width() - kClientMinWidth - 1, kLeftMinWidth, kLeftWidth));
 }
 
 bool TOperatorChatFrame::eventFilter(QObject* watched, QEvent* event) {

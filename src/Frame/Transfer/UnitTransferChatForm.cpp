@@ -185,8 +185,6 @@ void TTransferChatForm::BuildOptionsRow(QVBoxLayout* layout) {
              RadioButton_ToPersonal, RadioButton_ToGroup, CheckBox_OnlyOnline, CheckBox_OnlyCurSkilld}) {
         // Reached by Tab, never focused by a press; room right of the caption counts as no press.
         b->setFocusPolicy(Qt::TabFocus);
-        b->setMinimumWidth(
-            b->fontMetrics().horizontalAdvance(TransferText(10002, "仅显示本在线组的客服")) / 2 + 120);
         b->installEventFilter(this);
     }
     TreeViewOpGroup->installEventFilter(this);

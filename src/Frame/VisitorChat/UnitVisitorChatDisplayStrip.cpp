@@ -18,6 +18,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <algorithm>
+#include <utility>
 
 #include "Common/Constants.h"
 #include "Common/EncodingUtil.h"
@@ -233,11 +234,16 @@ void TVisitorChatDisplayFrame::InitLanguage() {
     lblVisitorSource->setText(Q(DisplayText("10020", "访客来源：")));
     for (QLabel* l : {lblChatPage, lblKeyWord, lblServiceDuration, lblVisitorSource})
         l->setToolTip(l->text());
+    // In English the captions of the two rows line up: each pair as wide as its wider caption.
     if (AppLanguage::GetInstance()->GetLanguage() == "en") {
-        lblServiceDuration->setFixedWidth(121);
-        lblKeyWord->setFixedWidth(121);
-        lblVisitorSource->setFixedWidth(104);
-        lblChatPage->setFixedWidth(104);
+        for (const auto& [upper, lower] :
+             {std::pair{lblServiceDuration, lblKeyWord}, std::pair{lblVisitorSource, lblChatPage}}) {
+            upper->setMinimumWidth(0);
+            lower->setMinimumWidth(0);
+            const int width = std::max(upper->sizeHint().width(), lower->sizeHint().width());
+            upper->setFixedWidth(width);
+            lower->setFixedWidth(width);
+        }
     }
     ArrangeStrip(*this);
 }

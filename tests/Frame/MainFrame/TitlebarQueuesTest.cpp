@@ -211,8 +211,8 @@ TEST_F(TitlebarQueues, EnglishWidensTheBarAtTheScreenScale) {
     // 340 + 33, + 5 x 1.5 cut to 7, + 10 x 1.5 = 395; the contact panel 83 + 33 + 15.
     EXPECT_EQ(english.RightPanel()->width(), 395);
     EXPECT_EQ(english.findChild<QWidget*>("PanelContact")->width(), 131);
-    // The online queue: (104 + 60) x 1.5 for a count of 12.
-    EXPECT_EQ(english.findChild<TTitlebarCounter*>("Button_WaitForChat")->width(), 246);
+    // The online queue where the bar has room: (104 + 60) x 1.5 for a count of 12.
+    EXPECT_EQ(english.findChild<TTitlebarCounter*>("Button_WaitForChat")->sizeHint().width(), 246);
 }
 
 TEST_F(TitlebarQueues, CounterWidthFollowsTheCount) {
@@ -225,7 +225,11 @@ TEST_F(TitlebarQueues, CounterWidthFollowsTheCount) {
         for (int i = 0; i < c.count; ++i) Person("c" + std::to_string(i), "C", 1, kNow - kSecond);
         bar->UpdateQueueLists();
         bar->UpdateQueueLists();
-        EXPECT_EQ(Counter("Button_WaitForChat")->width(), c.width) << c.count;
+        // As wide where the bar has room, narrower on a short bar.
+        TTitlebarCounter* counter = Counter("Button_WaitForChat");
+        EXPECT_EQ(counter->sizeHint().width(), c.width) << c.count;
+        EXPECT_EQ(counter->maximumWidth(), c.width) << c.count;
+        EXPECT_LE(counter->minimumWidth(), c.width) << c.count;
     }
 }
 
