@@ -126,6 +126,11 @@
 // pages, the backing store's wait for the server before it paints over a region it flushed (50
 // ms), the capture's wait for the hidden windows to leave the screen (37 ms), the settings'
 // flushes (33 ms), the engine's start (32 ms).
+// The missed call (stage 8) took 4.7-5.3 s against 3.0 s of periods: the call-center page lies
+// hidden behind the chats, and the engine held a hidden page's timers to whole seconds, so the
+// page's answer to the seat's login (50 ms after it) came a second late and the ring's end up to
+// a second after the ring-out. The engine now keeps a hidden page's timers on time: the stage
+// 3.0 s, the day 1.25x of its floor in a run that read 1.40-1.42x before (the median day).
 //
 // Before: the day's ratio missed its goal of 3x against the round trips and renders: 5.2-6.1x in three runs
 // on a quiet machine (a day of 6.1-6.6 s against 36-42 ms of round trips for 526-546 requests and 0.98-1.22 s

@@ -29,9 +29,12 @@ constexpr char kDisabledFeatures[] = "CompressParkableStrings";
 }  // namespace
 
 std::string BrowserEngineFlags(bool singleProcess, const std::string& locale, bool runningAsRoot) {
+    // A page in a hidden pane keeps its timers on time: the engine would hold them to whole
+    // seconds, and the call-center page, hidden behind the chats, would report the seat's login
+    // or a ringing call's end up to a second late.
     std::string flags =
         "--disable-gpu --disable-gpu-compositing --autoplay-policy=no-user-gesture-required "
-        "--renderer-process-limit=8";
+        "--renderer-process-limit=8 --disable-background-timer-throttling";
     if (singleProcess) flags += " --single-process";
     if (!locale.empty()) flags += " --lang=" + locale;
     if (runningAsRoot) flags += " --no-sandbox";
