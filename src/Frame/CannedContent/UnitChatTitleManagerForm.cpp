@@ -103,6 +103,11 @@ TChatTitleManagerForm::TChatTitleManagerForm(QWidget* owner) : TModalFormEx(owne
     // Room for the caption beside the button's own margins.
     for (QPushButton* b : {AddDir, btnAddSubdir, Button9, btnSetDefault, btnDelete})
         b->setMinimumWidth(std::max(64, b->fontMetrics().horizontalAdvance(b->text()) + 24));
+    if (EnglishLanguage()) {
+        AddDir->setMinimumWidth(110);
+        btnAddSubdir->setMinimumWidth(130);
+        btnSetDefault->setMinimumWidth(120);
+    }
     scale = AppLanguage::GetInstance()->GetSystemScale();
     FormCreate();
 }
