@@ -362,7 +362,8 @@ void OptionsAndRestart(Shift& s) {
     auto* duration = Find<QLabel>(display, "lblServiceDuration");
     ASSERT_NE(duration, nullptr);
     EXPECT_EQ(duration->text(), PackText("TVisitorChatDisplayFrame", 10019));
-    EXPECT_EQ(duration->maximumWidth(), 121) << "the English layout widens the strip's captions";
+    EXPECT_LE(duration->fontMetrics().horizontalAdvance(duration->text()), duration->maximumWidth())
+        << "the English layout gives the strip's captions their whole width";
     auto* acceptAction = Find<QAction>(Find(s.window.get(), "TVisitorChatToolbarFrame1"), "ActionAcceptChat");
     ASSERT_NE(acceptAction, nullptr);
     EXPECT_NE(acceptAction->text(), "接受对话");
