@@ -118,13 +118,12 @@
 // the spawn): the executable's first constructor at 8.4-9.6 ms (the bare window's libraries are
 // set up at 5.2-7.6 ms, and it paints at 6.5-9.6 ms), the application made 12.8, the font
 // library's set-up waited for 1.2 ms, the font list 0.8, the style 0.3, the login window built
-// 3.7 ms and shown and painted 3.8 ms after it: 23.8 ms. The log cipher's thread started 40 ms later measured no
-// faster. Before the window the process takes some 2,900 page faults against the bare window's
-// 1,090: 1,270 of them the heap's (the two faces of the interface font, regular and the
-// header's bold, some 400 of them as the font library reads their tables in), 460 the libraries'
-// relocated data; the C library's huge pages for the heap took some 550 faults off and cost
-// more processor time than they saved. With the bare window at 8.9-9.1 ms the ratio reads
-// 2.72-2.82, at 10.3-10.6 ms (a busier machine) 2.32-2.43.
+// 3.7 ms and shown and painted 3.8 ms after it: 23.8 ms. The log cipher's thread started 40 ms later measured
+// no faster. Before the window the process takes some 2,900 page faults against the bare window's 1,090:
+// 1,270 of them the heap's (the two faces of the interface font, regular and the header's bold, some 400 of
+// them as the font library reads their tables in), 460 the libraries' relocated data; the C library's huge
+// pages for the heap took some 550 faults off and cost more processor time than they saved. With the bare
+// window at 8.9-9.1 ms the ratio reads 2.72-2.82, at 10.3-10.6 ms (a busier machine) 2.32-2.43.
 
 #include <QCoreApplication>
 #include <QDir>
