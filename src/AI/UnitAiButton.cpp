@@ -133,7 +133,7 @@ bool TAiButton::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseMove:
         case QEvent::Wheel:
         case QEvent::TouchBegin:
-            m_ownInput.NoteInput();
+            m_idle.NoteInput();
             if (m_idleRest) {
                 m_idleRest = false;
                 m_rest.stop();
@@ -189,13 +189,9 @@ void TAiButton::ResumeIfSeen() {
 bool TAiButton::OperatorIdle() {
     if (!m_idleOpened) {
         m_idleOpened = true;
-        if (QGuiApplication::platformName() == QLatin1String("xcb"))
-            m_desktopIdle = Quillmead::Platform::XScreenSaverIdle::Open(nullptr);
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) m_idle.OpenDesktop();
     }
-    std::optional<int64_t> idle = m_ownInput.IdleMs();
-    if (m_desktopIdle)
-        if (const std::optional<int64_t> desktop = m_desktopIdle->IdleMs())
-            idle = idle ? std::min(*idle, *desktop) : desktop;
+    const std::optional<int64_t> idle = m_idle.IdleMs();
     return idle && *idle >= std::max(0, AppConfig::GetGeneralConfig()->AiButtonIdleRestMs);
 }
 

@@ -132,8 +132,7 @@ private:
     bool m_unseen = false;    // stopped out of sight
     bool m_idleRest = false;  // resting for want of input
     QTimer m_rest;
-    Quillmead::Platform::OwnInputIdle m_ownInput;
-    std::unique_ptr<Quillmead::Platform::IIdleSource> m_desktopIdle;
+    Quillmead::Platform::DesktopIdle m_idle;  // the server's count opened at the first question
     bool m_idleOpened = false;
     QSize m_frameSize;
     qreal m_frameRatio = 0;

@@ -198,30 +198,17 @@ void TTrayFrame::BuildMenu() {
 }
 
 void TTrayFrame::OpenIdleClock() {
-    // The idle time: the X server's where it tells, else the program's own input.
-    m_ownInput = std::make_unique<Quillmead::Platform::OwnInputIdle>();
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        std::string why;
-        m_xIdle = Quillmead::Platform::XScreenSaverIdle::Open(nullptr, &why);
-        if (!m_xIdle) LOG_WARN("TTrayFrame", "idle time from the program's own input only: " + why);
-    } else {
+    // The idle time: the X server's where it tells, and the program's own input.
+    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    std::string why;
+    m_desktopIdle = std::make_unique<Quillmead::Platform::DesktopIdle>();
+    if (x11 && !m_desktopIdle->OpenDesktop(&why))
+        LOG_WARN("TTrayFrame", "idle time from the program's own input only: " + why);
+    else if (!x11)
         LOG_INFO("TTrayFrame", "idle time from the program's own input only on " +
                                    QGuiApplication::platformName().toStdString());
-    }
-    if (m_xIdle) {
-        // The program's own input counts as well: input that reaches the program without
-        // passing the server's counter (input methods, synthetic events) is the operator's too.
-        m_idle = [this]() -> std::optional<int64_t> {
-            const std::optional<int64_t> x = m_xIdle->IdleMs();
-            const std::optional<int64_t> own = m_ownInput->IdleMs();
-            if (!x) return own;
-            return own ? std::min(*x, *own) : x;
-        };
-        m_idleName = QString::fromStdString(m_xIdle->Name());
-    } else {
-        m_idle = [this] { return m_ownInput->IdleMs(); };
-        m_idleName = QString::fromStdString(m_ownInput->Name());
-    }
+    m_idle = [this] { return m_desktopIdle->IdleMs(); };
+    m_idleName = QString::fromStdString(m_desktopIdle->Name());
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -562,7 +549,7 @@ bool TTrayFrame::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseMove:
         case QEvent::Wheel:
         case QEvent::TouchBegin:
-            m_ownInput->NoteInput();
+            m_desktopIdle->NoteInput();
             break;
         default:
             break;

@@ -25,8 +25,7 @@ class QTimer;
 class Listener;
 
 namespace Quillmead::Platform {
-class IIdleSource;
-class OwnInputIdle;
+class DesktopIdle;
 }  // namespace Quillmead::Platform
 
 class TTrayFrame : public QWidget, public IMsgBase {
@@ -119,8 +118,7 @@ private:
     static QIcon TrayPicture(int index);
     static void Raise(const std::function<void(::Listener&)>& poster, const char* where);
 
-    std::unique_ptr<Quillmead::Platform::OwnInputIdle> m_ownInput;
-    std::unique_ptr<Quillmead::Platform::IIdleSource> m_xIdle;
+    std::unique_ptr<Quillmead::Platform::DesktopIdle> m_desktopIdle;
     std::function<std::optional<int64_t>()> m_idle;
     int m_checkPeriodMs = 5000;  // the check period the timer was last given from the settings
     QString m_idleName;

@@ -95,4 +95,16 @@ std::optional<int64_t> OwnInputIdle::IdleMs() {
     return idle < 0 ? 0 : idle;
 }
 
+bool DesktopIdle::OpenDesktop(std::string* why) {
+    if (!m_desktop) m_desktop = XScreenSaverIdle::Open(nullptr, why);
+    return m_desktop != nullptr;
+}
+
+std::optional<int64_t> DesktopIdle::IdleMs() {
+    const std::optional<int64_t> own = m_own.IdleMs();
+    const std::optional<int64_t> server = m_desktop ? m_desktop->IdleMs() : std::nullopt;
+    if (!server) return own;
+    return own ? std::min(*server, *own) : server;
+}
+
 }  // namespace Quillmead::Platform

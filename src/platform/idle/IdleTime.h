@@ -50,6 +50,23 @@ private:
     int64_t m_last = 0;
 };
 
+// The operator's idle time as the program reads it: the X server's count where `desktop` asks for
+// it and the server tells, and the program's own input besides (input that reaches the program
+// without passing the server's counter is the operator's too): the shorter of the two.
+class DesktopIdle : public IIdleSource {
+public:
+    // The program's own input counts from construction; the server's once OpenDesktop found it
+    // (false, with the reason in *why, when there is none to read).
+    bool OpenDesktop(std::string* why = nullptr);
+    void NoteInput() { m_own.NoteInput(); }
+    std::optional<int64_t> IdleMs() override;
+    std::string Name() const override { return m_desktop ? m_desktop->Name() : m_own.Name(); }
+
+private:
+    OwnInputIdle m_own;
+    std::unique_ptr<XScreenSaverIdle> m_desktop;
+};
+
 // Whether this build can read the X server's count at all.
 bool HasXScreenSaverSupport();
 
