@@ -124,6 +124,20 @@
 // them as the font library reads their tables in), 460 the libraries' relocated data; the C library's huge
 // pages for the heap took some 550 faults off and cost more processor time than they saved. With the bare
 // window at 8.9-9.1 ms the ratio reads 2.72-2.82, at 10.3-10.6 ms (a busier machine) 2.32-2.43.
+//
+// Timeline marks of the main thread against the bare window's, quiet machine, medians of 31
+// interleaved starts: the program reached its static initialisers 0.5-1 ms after the bare window
+// did (a larger executable, six libraries more); its application took 2.1 ms against 1.0, held up
+// by the log cipher's thread, whose loading of the cipher library overlapped the application's
+// own loading of its platform plugin and slowed the font library's set-up: the thread now starts
+// once the style is applied (the application 1.2 ms, the font library's end 1 ms earlier). The
+// header's bold 30-pixel program name was the only text in the bold face: it is now a picture
+// (login-wordmark, the same letters as outlines), so no bold face is loaded, matched or shaped
+// before the first paint (show to paint 2.7 -> 1.9 ms). The folder's lock and channel (0.3-0.4
+// ms) are taken while the font library is still being set up, no longer after it. The path is
+// now the font library's set-up (3.7 ms from the first moment of main), the font list (0.8), the
+// login window (3.3, most of it the 14-pixel face's engine for the account boxes) and its first
+// paint (1.9). This benchmark at a load of 1-8: 2.22-2.53 offscreen (19.2-20.0 against 8.0-8.9 ms).
 
 #include <QCoreApplication>
 #include <QDir>

@@ -299,6 +299,7 @@ struct StartUp {
     QApplication& app;
     FontSetUp& fontSetUp;
     KeyringProbe& keyring;
+    LogCipherSetUp& logCipher;
     std::unique_ptr<TNamedMutex> startupMutex;  // given up once the style is applied
     bool otherInstance = false;
 };
@@ -339,16 +340,18 @@ int RunAgentAndSignIn(StartUp& start) {
     // The main window once signed in; destroyed before the engine and the agent.
     std::unique_ptr<QWidget> mainWindow;
 
-    if (const int failed = ApplyStyle(*agent, start.fontSetUp)) return failed;
-    start.startupMutex.reset();
-
-    const std::string updateUrl = AppConfig::GetServerConfig()->UpdateUrl;
-
-    // This copy's place among the copies of its folder, and the channel others reach it on.
+    // This copy's place among the copies of its folder, and the channel others reach it on (while the
+    // font library is still being set up).
     TFolderInstanceLock folderLock;
     folderLock.Acquire();
     TInstanceChannel channel;
     ListenForQuit(channel);
+
+    if (const int failed = ApplyStyle(*agent, start.fontSetUp)) return failed;
+    start.startupMutex.reset();
+    start.logCipher.Start();
+
+    const std::string updateUrl = AppConfig::GetServerConfig()->UpdateUrl;
 
     AppConfig::SetSecretStore(start.keyring.Take());
 
@@ -370,7 +373,8 @@ int Run(int argc, char** argv) {
     // The font library sets itself up while the settings are read and the application is made.
     FontSetUp fontSetUp;
     // The logs' first lines wait for the cipher library, which a thread of its own loads and sets
-    // up meanwhile; every way out of here writes whatever still waits.
+    // up once the style is applied (its loading would hold up the application's and the font
+    // library's own); every way out of here writes whatever still waits.
     LogCipherSetUp logCipher(
         {&VostrelBuilder::GetInstance().GetLoger(), &VostrelBuilder::GetInstance().GetCallLoger()});
 
@@ -402,7 +406,7 @@ int Run(int argc, char** argv) {
     LogSettings::Apply();
     SecuritySettings::Apply();
     LOG_INFO(VPOS, "Vostrel starting");
-    StartUp start{line, app, fontSetUp, keyring, std::move(startupMutex), otherInstance};
+    StartUp start{line, app, fontSetUp, keyring, logCipher, std::move(startupMutex), otherInstance};
     return RunAgentAndSignIn(start);
 }
 

@@ -155,12 +155,11 @@ void TLoginHeader::paintEvent(QPaintEvent*) {
     gradient.setColorAt(0, Palette::Accent);
     gradient.setColorAt(1, Palette::AccentDeep);
     p.fillRect(rect(), gradient);
-    QFont f = font();
-    f.setPixelSize(30);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRect(0, 60, width(), 50), Qt::AlignCenter, QStringLiteral("Vostrel"));
+    // The program's name is a picture: drawn as text it would load a bold face of its own before
+    // the window's first paint.
+    const QSize mark(103, 44);
+    p.drawPixmap(QPointF((width() - mark.width()) / 2.0, 60 + (50 - mark.height()) / 2.0),
+                 Pictures::Pixmap("login-wordmark", mark, this, Qt::white));
 }
 
 // ---- inputs ------------------------------------------------------------------------------------

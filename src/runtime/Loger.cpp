@@ -511,6 +511,11 @@ void Loger::ReleaseHeld() {
 
 LogCipherSetUp::LogCipherSetUp(std::vector<Loger*> logs) : m_logs(std::move(logs)) {
     for (Loger* log : m_logs) log->HoldLines();
+}
+
+void LogCipherSetUp::Start() {
+    if (m_started) return;
+    m_started = true;
     try {
         m_thread = std::thread([this] {
             try {

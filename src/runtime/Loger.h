@@ -221,9 +221,10 @@ private:
 };
 
 // While it lives, the lines of the given logs wait in memory, in order, for the cipher library,
-// which a thread of its own loads and sets up (some milliseconds, off the path of whoever logs);
-// that thread then encrypts and writes them, and lines are written at once again. Its end, on any
-// way out of the scope that holds it, joins the thread, so that no line is lost.
+// which a thread of its own loads and sets up once started (some milliseconds, off the path of
+// whoever logs); that thread then encrypts and writes them, and lines are written at once again.
+// Its end, on any way out of the scope that holds it, joins the thread, or, never started, writes
+// the lines itself, so that no line is lost.
 class LogCipherSetUp {
 public:
     explicit LogCipherSetUp(std::vector<Loger*> logs);
@@ -231,11 +232,15 @@ public:
     LogCipherSetUp(const LogCipherSetUp&) = delete;
     LogCipherSetUp& operator=(const LogCipherSetUp&) = delete;
 
+    // Starts the thread; once only.
+    void Start();
+
 private:
     void Release();
 
     std::vector<Loger*> m_logs;
     std::thread m_thread;
+    bool m_started = false;
 };
 
 // Short forms used everywhere: LOG_INFO(VPOS, "text").

@@ -289,10 +289,16 @@ TEST(Loger, HeldLinesKeepTheirOrderTheirKeyAndTheFileOfTheirTime) {
 }
 
 // Lines of several threads while the cipher is set up: all of them, each thread's in its order,
-// whether the scope ends normally while they are written or at once by an exception.
+// whether the scope ends normally while they are written or at once by an exception, and whether
+// the set-up was started or the scope ends before it is.
 TEST(LogCipherSetUp, EveryLineOfEveryThreadIsWrittenDecryptedInOrderOnEveryWayOut) {
-    for (const bool early : {true, false}) {
-        SCOPED_TRACE(early ? "left by an exception" : "left normally");
+    const struct {
+        bool early;
+        bool started;
+    } ways[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    for (const auto [early, started] : ways) {
+        SCOPED_TRACE(std::string(early ? "left by an exception" : "left normally") +
+                     (started ? ", started" : ", never started"));
         TempDir dir;
         Loger main("t", ""), call("c", "CallLog");
         for (Loger* log : {&main, &call}) {
@@ -305,6 +311,7 @@ TEST(LogCipherSetUp, EveryLineOfEveryThreadIsWrittenDecryptedInOrderOnEveryWayOu
             LogCipherSetUp setUp({&main, &call});
             main.Info("M", "first");
             call.Info("C", "first");
+            if (started) setUp.Start();
             if (early) throw std::runtime_error("start-up failed");
             for (int t = 0; t < 2; ++t)
                 writers.emplace_back([&main, t] {
