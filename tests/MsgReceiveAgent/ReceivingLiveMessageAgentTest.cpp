@@ -491,7 +491,13 @@ TEST_F(Receiver, WhatALargeUnreadableAnswerCostIsGivenBack) {
     ASSERT_TRUE(WaitGoodPollAfter(0));
     env.service.ClearRecordedRequests();
     const long before = ResidentKiB();
+#if defined(__SANITIZE_THREAD__)
+    // Under the thread sanitizer, which does not measure the memory, a quarter of it: the whole
+    // one takes minutes to read there on a busy machine.
+    const int elements = 100000;
+#else
     const int elements = 400000;
+#endif
     const long long newest = 5000 + elements - 1;
     size_t bytes = 0;
     {

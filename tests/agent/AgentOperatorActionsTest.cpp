@@ -75,10 +75,13 @@ protected:
         action();
         return AwaitCommand(cmd, from);
     }
-    // Runs an action that is expected to send nothing, and gives a request time to show.
+    // Runs an action that may send nothing, until whatever it sent has arrived: commands go out
+    // one after another, so once a later one has arrived, every one sent before it has too.
     void RunQuiet(const std::function<void()>& action) {
         action();
-        loop.RunUntil([] { return false; }, 300ms);
+        const size_t from = service.RecordedRequests().size();
+        agent->ActionGetFaqFile("0", 1);
+        ASSERT_TRUE(AwaitCommand(358, from)) << "the later command never arrived";
     }
     size_t Count(int cmd) const {
         size_t n = 0;
@@ -368,8 +371,7 @@ TEST_F(OperatorActions, MonitoringAndClosingNeedTheirRights) {
         agent->ActionMonitorOperator();
         agent->MonitorOperatorById("13");
         agent->ActionCloseOperator2("13");
-        agent->ActionCloseOperator(colleague);
-        loop.RunUntil([] { return false; }, 200ms);
+        RunQuiet([&] { agent->ActionCloseOperator(colleague); });
         EXPECT_EQ(Count(401) - monitors, c.monitors ? 1u : 0u) << c.type;  // by id: already monitored
         EXPECT_EQ(Count(402) - closes, c.closes ? 2u : 0u) << c.type;
         EXPECT_EQ(agent->MayMonitorOperators(), c.monitors);

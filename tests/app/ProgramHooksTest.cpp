@@ -15,6 +15,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
@@ -597,8 +598,11 @@ TEST_F(ProgramHooks, APagesPicturesAreCachedAndCopyTakesThemFromTheCache) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* m = qobject_cast<QMenu*>(w)) m->close();
         QMenu* menu = nullptr;
-        // The page may still be painting its first frame: the operator clicks again.
-        for (int attempt = 0; attempt < 5 && !menu; ++attempt) {
+        // The page may still be painting its first frame (on a busy machine for many seconds):
+        // the operator clicks again until the menu shows.
+        QElapsedTimer clock;
+        clock.start();
+        while (!menu && clock.elapsed() < 90000) {
             QTest::mouseClick(surface, Qt::RightButton, {}, at);
             RunUntil(
                 [&] {
