@@ -607,12 +607,15 @@ void TCustomMessageBox::ShowBubbleSoon() {
         Qt::QueuedConnection);
 }
 
+bool TCustomMessageBox::FadesByItself() const {
+    return !IsDialogKind() && !KeepOpen && m_kind != BoxKind::KeptBubble &&
+           m_kind != BoxKind::CloseEventBubble && m_kind != BoxKind::CloseEventBubble2;
+}
+
 void TCustomMessageBox::StartBubble() {
     m_fade.Restart();
     setWindowOpacity(1.0);
-    if (!IsDialogKind() && m_kind != BoxKind::KeptBubble && m_kind != BoxKind::CloseEventBubble &&
-        m_kind != BoxKind::CloseEventBubble2)
-        m_timer.start(Popup::Interval(100));
+    if (FadesByItself()) m_timer.start(Popup::Interval(100));
     SetShown(true);
 }
 
@@ -684,7 +687,7 @@ void TCustomMessageBox::enterEvent(QEnterEvent* event) {
 }
 
 void TCustomMessageBox::leaveEvent(QEvent* event) {
-    if (!IsDialogKind() && !m_timer.isActive() && isVisible()) {
+    if (FadesByItself() && !m_timer.isActive() && isVisible()) {
         m_fade.Restart();
         m_timer.start(Popup::Interval(100));
     }

@@ -80,6 +80,8 @@ public:
     // shows the notice (kind 3).
     static bool IsDialogKind(int kind);
     bool IsDialogKind() const { return IsDialogKind(m_kind); }
+    // A bubble that fades out by itself (not a dialog, a kept bubble or a kept box).
+    bool FadesByItself() const;
     // The picture beside the message by kind: a question mark for questions (0, 1, 7, 9), the
     // warning sign for red confirmations and the lost session (6, 10, 15), the information
     // sign for notices (3, 8).

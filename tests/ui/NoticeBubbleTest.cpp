@@ -458,7 +458,8 @@ TEST(NoticeBubble, CountdownAndFadeOnAShortClock) {
     kept.KeepOpen = true;
     kept.SetMessage("", "每条通知一个", 5);
     kept.ShowBubble();
-    QTest::qWait(40);  // twenty ticks of the short clock: a kept bubble has no count to run
+    // A kept bubble has no count to run: its clock never starts.
+    QCoreApplication::processEvents();
     EXPECT_TRUE(kept.isVisible());
     EXPECT_FALSE(kept.CountingDown());
     PopupWindowTestAccess::SetTimeDivisor(1);
@@ -498,6 +499,24 @@ TEST(NoticeBubble, PointerOverTheBubblePausesTheCountdown) {
     // The fade that had begun starts again at full opacity.
     EXPECT_EQ(steps[held], 100);
     EXPECT_EQ(steps.back(), 0);
+    // A bubble that is kept (its kind, or kept open) starts no countdown when the pointer leaves.
+    for (const bool keptOpen : {false, true}) {
+        TCustomMessageBox kept;
+        PrepareBubble(kept);
+        kept.KeepOpen = keptOpen;
+        kept.SetMessage("访客 A", "常驻", keptOpen ? 2 : 12);
+        kept.move(300, 300);
+        kept.ShowBubble();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&kept));
+        QTest::mouseMove(&kept, kept.rect().center());
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return kept.underMouse(); }, 5000)) << keptOpen;
+        QTest::mouseMove(&elsewhere, QPoint(50, 50));
+        ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return !kept.underMouse(); }, 5000))
+            << keptOpen;
+        EXPECT_FALSE(kept.CountingDown()) << keptOpen;
+        EXPECT_TRUE(kept.isVisible()) << keptOpen;
+        kept.HideMessage();
+    }
     PopupWindowTestAccess::SetTimeDivisor(1);
 }
 

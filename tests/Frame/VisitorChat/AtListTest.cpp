@@ -172,8 +172,7 @@ TEST_F(AtList, MentionPickerLayout) {
     Type("@");
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Picker()->isVisible(); }, 5000));
     QTest::keyClick(Box(), Qt::Key_Down);
-    Pump(30);
-    EXPECT_EQ(Picker()->CurrentRow(), 1);
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return Picker()->CurrentRow() == 1; }, 5000));
     EXPECT_TRUE(Box()->hasFocus()) << "the keys stay with the input box";
     const QStringList faults = LayoutCheck::Check(Picker());
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
