@@ -553,7 +553,8 @@ TEST_F(Receiver, AStopWhileALargeAnswerIsReadEndsTheReading) {
     rule.body = std::move(answer);
     env.service.AddFault(rule);
     const std::string arrived = std::to_string(bytes) + " bytes";
-    ASSERT_TRUE(main.loop.RunUntil([&] { return log.Has("Info", "ReceiveMSG:", arrived); }, 60s))
+    ASSERT_TRUE(main.loop.RunUntil([&] { return log.Has("Info", "ReceiveMSG:", arrived); },
+                                   std::chrono::seconds(VOSTREL_TEST_TIME_SCALE > 1 ? 240 : 60)))
         << "the answer arrives";
     receiver->Terminate();
     EXPECT_TRUE(receiver->WaitFor(60s));

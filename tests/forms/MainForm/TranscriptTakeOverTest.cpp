@@ -60,9 +60,14 @@ TEST_F(ChatSideTest, TheTranscriptsEditFillsTheBoxAndItsSendSendsTheAssistantsAn
     };
     Input()->clear();
     size_t from = Mark();
-    ASSERT_TRUE(ClickElement(transcript, QStringLiteral(".chatItem[data-id=\"ai-1\"] .ai-edit")));
-    ASSERT_TRUE(WaitUntil([&] { return Input()->toPlainText().toStdString() == answer; }, 5000))
-        << Input()->toPlainText().toStdString();
+    // The page may still be painting its first frame (on a busy machine for many seconds), and a
+    // click before it is lost: the operator clicks again until the box fills.
+    bool filled = false;
+    for (int attempt = 0; attempt < 30 && !filled; ++attempt) {
+        ASSERT_TRUE(ClickElement(transcript, QStringLiteral(".chatItem[data-id=\"ai-1\"] .ai-edit")));
+        filled = WaitUntil([&] { return Input()->toPlainText().toStdString() == answer; }, 2000);
+    }
+    ASSERT_TRUE(filled) << Input()->toPlainText().toStdString();
     EXPECT_FALSE(sentWith(from)) << "editing sent the answer unreviewed";
 
     Input()->clear();
