@@ -72,6 +72,18 @@ public:
     std::vector<int> grades;    // the network states posted for the title bar
 };
 
+// A large answer on a busy machine (most of all under a sanitizer) can take longer than the 30 s an
+// exchange may take by default: the operator's HTTP timer setting gives it four minutes while it lives.
+struct LongerHttpTimer {
+    HttpSettings saved = SessionContext::GetInstance().GetHttpSettings();
+    LongerHttpTimer() {
+        HttpSettings longer = saved;
+        longer.timerTimeMs = 240000;
+        SessionContext::GetInstance().SetHttpSettings(longer);
+    }
+    ~LongerHttpTimer() { SessionContext::GetInstance().SetHttpSettings(saved); }
+};
+
 class Receiver : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -487,6 +499,7 @@ long ResidentKiB() {
 // other, and once it is released what it cost goes back to the system: the resident size comes
 // back near where it was, instead of keeping the freed blocks of its document for good.
 TEST_F(Receiver, WhatALargeUnreadableAnswerCostIsGivenBack) {
+    LongerHttpTimer timer;
     receiver->Activate();
     ASSERT_TRUE(WaitGoodPollAfter(0));
     env.service.ClearRecordedRequests();
@@ -534,6 +547,7 @@ TEST_F(Receiver, WhatALargeUnreadableAnswerCostIsGivenBack) {
 // after it, is left at the stop, and the receiver ends with nothing of it.
 TEST_F(Receiver, AStopWhileALargeAnswerIsReadEndsTheReading) {
     LogCapture log;
+    LongerHttpTimer timer;
     receiver->Activate();
     ASSERT_TRUE(WaitGoodPollAfter(0));
 #if defined(__SANITIZE_THREAD__)
