@@ -405,17 +405,19 @@ TEST_F(NetHttpRequest, FailuresNameTheirCause) {
     ASSERT_TRUE(refusing.Held());
     const int closedPort = refusing.Port();
     using Quillmead::Net::FailureKind;
+    // Only the slow answer is timed out: the others have all the time a busy machine needs.
     struct Case {
         std::string url;
         FailureKind kind;
+        int totalMs;
     } cases[] = {
-        {"http://127.0.0.1:" + std::to_string(closedPort) + "/x", FailureKind::CouldNotConnect},
-        {srv.Url("/bad"), FailureKind::HttpStatus},
-        {srv.Url("/slow"), FailureKind::TimedOut},
+        {"http://127.0.0.1:" + std::to_string(closedPort) + "/x", FailureKind::CouldNotConnect, 30000},
+        {srv.Url("/bad"), FailureKind::HttpStatus, 30000},
+        {srv.Url("/slow"), FailureKind::TimedOut, 200},
     };
     for (const auto& c : cases) {
         auto request = HttpRequestFactory::CreateIndyHttpRequest(true, "");
-        request->SetTimeouts(HttpTimeouts{1000, 1000, 200});
+        request->SetTimeouts(HttpTimeouts{c.totalMs, 30000, c.totalMs});
         std::string answer;
         EXPECT_FALSE(request->GetText(c.url, answer)) << c.url;
         EXPECT_EQ(c.kind, request->LastFailure()) << c.url << ": " << request->LastError();

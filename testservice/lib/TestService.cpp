@@ -152,6 +152,9 @@ void TestService::Stop() {
         }
         m_stopWake.notify_all();
         m_server->stop();
+        // stop() has closed the listening socket: the port is held at once, not after the
+        // connections still served have ended, so that no other program's server takes it meanwhile.
+        if (!m_reserved) m_reserved.emplace(m_port.load());
         server = std::move(m_server);
         listener = std::move(m_listener);
         m_running = false;
@@ -162,7 +165,7 @@ void TestService::Stop() {
     server.reset();  // closes the listening socket
     {
         std::lock_guard<std::mutex> guard(m_serverLock);
-        if (!m_server && !m_reserved) m_reserved.emplace(m_port.load());
+        if (!m_server && (!m_reserved || !m_reserved->Held())) m_reserved.emplace(m_port.load());
         if (!m_reserved || !m_reserved->Held()) {
             m_reserved.reset();
             m_log.Warn("stopped; port " + std::to_string(m_port.load()) + " not held");
