@@ -254,6 +254,9 @@ void TChromiumFrame::LoadUrlInMainFrame(const QString&) {
     // The recorded address, not the argument: a delayed load ends on the latest address. Qt
     // replaces the document by itself, so no blank page is loaded in front of it.
     if (showProgress) SpinIndicatorFrame1->Start();
+    // Known before the load starts: the page's first pictures may be asked for on the engine's
+    // network thread before its change of address reaches this thread.
+    ShowsPage(this, QUrl(pageUrl));
     LoadInMainFrame(m_page, QUrl(pageUrl));
     firstLoadPending = false;
 }
