@@ -670,6 +670,8 @@ void TVisitorChatToolbarFrame::BtnPopupMenuClick() {
 // ---------------------------------------------------------------- timers and events
 
 void TVisitorChatToolbarFrame::StartChatManageButtonTimer() {
+    // The first round at once: the buttons never show the states they were built with.
+    UpdateChatManageButtons();
     Timer_ChatManageButtonEnabled->start(
         std::clamp(AppConfig::GetGeneralConfig()->ChatButtonsPeriodMs, 10, 500));
 }

@@ -302,6 +302,8 @@ void TMainForm::UpdateCurVisitorForChatInputImpl() {
 void TMainForm::UpdateCurVisitorForVisitorListImpl() {
     AgentTrace trace("TMainForm::UpdateCurVisitorForVisitorListImpl", __LINE__);
     if (VisitorListFrame1) VisitorListFrame1->UpdateCurVisitor();
+    // The chat toolbar above the list stands for the visitor picked at once, not at its next round.
+    if (TVisitorChatToolbarFrame1) TVisitorChatToolbarFrame1->UpdateChatManageButtons();
 }
 
 void TMainForm::UpdateCurVisitorForFAQImpl() {
