@@ -131,11 +131,12 @@ TEST_P(MainWindowInLanguage, EveryWindowLayout) {
     ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
     Visitor* v = Chatting("v-lang");
     agent->SetCurVisitor(v);
-    // The toolbar's state rules run every 500 ms.
+    // The toolbar stands for the visitor in chat: its buttons end and transfer the chat.
     TVisitorChatToolbarFrame* toolbar = form.TVisitorChatToolbarFrame1;
     ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
         [&] {
             return toolbar->btnEndChat->Action() == toolbar->ActionCloseChat &&
+                   toolbar->btnResponseTransfer->Action() == toolbar->ActionTransferChat &&
                    toolbar->btnResponseTransfer->isEnabled();
         },
         10000));

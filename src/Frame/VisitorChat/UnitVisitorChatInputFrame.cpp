@@ -237,7 +237,7 @@ void TVisitorChatInputFrame::BuildInputBox() {
     PanelInput->setObjectName(QStringLiteral("PanelInput"));
     PaintInputBand(PanelInput, Palette::White);
     auto* middle = new QVBoxLayout(PanelInput);
-    middle->setContentsMargins(10, 10, 10, 10);
+    middle->setContentsMargins(kBoxSpace, kBoxSpace, kBoxSpace, kBoxSpace);
     middle->setSpacing(0);
     AdvPanelRef = new QWidget(PanelInput);
     AdvPanelRef->setObjectName(QStringLiteral("AdvPanelRef"));
@@ -641,9 +641,15 @@ void TVisitorChatInputFrame::HandleNotify(const QString& event, const QString& d
 
 void TVisitorChatInputFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The main window lets the operator squeeze the input pane to 50 pixels: then the box and
-    // the send bar keep the room and the tool row steps aside.
-    pnlInputTop->setVisible(height() >= kRoomForTools);
+    // The main window lets the operator squeeze the input pane to 50 pixels: the space above and
+    // below the box gives first; then the box and the send bar keep the room and the tool row
+    // steps aside.
+    const bool tools = height() >= kLeastRoomForTools;
+    const int space =
+        tools ? std::clamp(kBoxSpace - (kRoomForTools - height() + 1) / 2, kLeastBoxSpace, kBoxSpace)
+              : kBoxSpace;
+    if (QLayout* box = PanelInput->layout()) box->setContentsMargins(kBoxSpace, space, kBoxSpace, space);
+    pnlInputTop->setVisible(tools);
     if (BeautifyMask && BeautifyMask->isVisible()) BeautifyMask->setGeometry(pnlLayout->rect());
 }
 

@@ -56,9 +56,13 @@ public:
     ~TVisitorChatInputFrame() override;
 
     // The least height that keeps the tool row: the row, one line to type in (the box's margins
-    // and a line of its font) and the send bar with the space around it. Lower, the tool row
-    // steps aside for the line.
-    static constexpr int kRoomForTools = 36 + 28 + 46;
+    // and a line of its font) and the send bar with the space around it. Lower, the space above
+    // and below the box narrows down to kLeastRoomForTools; lower still, the tool row steps aside
+    // for the line.
+    static constexpr int kBoxSpace = 10;
+    static constexpr int kLeastBoxSpace = 4;
+    static constexpr int kRoomForTools = 36 + 28 + 26 + 2 * kBoxSpace;
+    static constexpr int kLeastRoomForTools = kRoomForTools - 2 * (kBoxSpace - kLeastBoxSpace);
 
     void Notify(const std::shared_ptr<CData>& data) override;
 

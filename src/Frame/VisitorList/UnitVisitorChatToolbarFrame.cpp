@@ -599,7 +599,7 @@ void TVisitorChatToolbarFrame::LayoutBar() {
         if (!wanted) continue;
         int left = x + b->MarginLeft;
         if (compact && x > 0 && left + b->width() > room && top == 0 && height() >= 2 * b->height()) {
-            top = b->height() + 4;  // the bar keeps its bottom line
+            top = b->height() + kCompactRowGap;  // the bar keeps its bottom line
             left = b->MarginLeft;
         }
         b->move(left, top);
@@ -650,7 +650,9 @@ void TVisitorChatToolbarFrame::CompactLayout() {
     for (TChatToolbarButton* b : m_buttons) {
         b->MarginLeft = 2;
         b->MarginRight = 0;
+        b->resize(b->width(), kCompactButtonHeight);
     }
+    BtnPopupMenu->resize(BtnPopupMenu->width(), kCompactButtonHeight);
     RelayoutButtons(false);
 }
 
@@ -670,6 +672,8 @@ void TVisitorChatToolbarFrame::BtnPopupMenuClick() {
 // ---------------------------------------------------------------- timers and events
 
 void TVisitorChatToolbarFrame::StartChatManageButtonTimer() {
+    // The first round at once: the buttons never show the states they were built with.
+    UpdateChatManageButtons();
     Timer_ChatManageButtonEnabled->start(
         std::clamp(AppConfig::GetGeneralConfig()->ChatButtonsPeriodMs, 10, 500));
 }

@@ -48,6 +48,12 @@ public:
     explicit TVisitorChatToolbarFrame(QWidget* owner = nullptr);
     ~TVisitorChatToolbarFrame() override;
 
+    // The compact bar of a small screen: two rows of lower buttons, a little space between them
+    // and the bar's bottom line.
+    static constexpr int kCompactButtonHeight = 30;
+    static constexpr int kCompactRowGap = 2;
+    static constexpr int kCompactHeight = 2 * kCompactButtonHeight + kCompactRowGap + 1;
+
     void Notify(const std::shared_ptr<CData>& data) override;
 
     // ---- the main window's calls

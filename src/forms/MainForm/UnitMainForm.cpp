@@ -321,10 +321,10 @@ void TMainForm::FitSmallWorkArea(int W, int H) {
     if (W < 1280 || H < 720) {
         setMinimumSize(std::min(W, 1280), std::min(H, 720));
         // Narrower than ten buttons, the search box and the left pane: the buttons wrap closer
-        // together in a bar two buttons high.
+        // together in a bar two lower buttons high.
         if (W < 10 * 86 + 190 + pnlLeft->width() + 20) {
             TVisitorChatToolbarFrame1->UseCompactLayout();
-            TVisitorChatToolbarFrame1->setFixedHeight(2 * 35 + 5);
+            TVisitorChatToolbarFrame1->setFixedHeight(TVisitorChatToolbarFrame::kCompactHeight);
         }
     }
 }

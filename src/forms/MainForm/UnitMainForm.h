@@ -345,12 +345,23 @@ public:
     // and keeps 50 px beside the operation panel (its width + 50); set again as they resize.
     void UpdateChatSplitLimits();
     // Gives the transcript room for several messages where the chat pane allows it: the input
-    // box gives up height first, then (when mayTakeList, top-bottom) the visitor list strip.
+    // box gives up height first, then (when mayTakeList, top-bottom) the visitor list strip;
+    // short of two messages of two lines still, the space around the input box's line.
     // Runs once the panes have their sizes; PostTranscriptRoom asks for it from the event loop.
     void KeepTranscriptRoom(bool mayTakeList);
     void GiveTranscriptRoom(bool mayTakeList);
-    // Where all that gave height still leaves the transcript fewer than two whole messages, the
-    // display-mode bar steps aside (and comes back once the transcript holds two without it).
+    // Short of two whole messages of two lines (the transcript `room` high), the space around the
+    // input box's line gives; KeepTwoMessagesRoom does that alone, for a band that took height
+    // from the transcript (the typing preview's strip, shown after the sizes were given).
+    void GiveTwoMessagesRoom(int room);
+    void KeepTwoMessagesRoom();
+    // The input box gives height down to `least`, the visitor list strip (top-bottom) down to one
+    // whole row, as much as the transcript lacks; `room` grows by what they gave.
+    void TakeInputHeightForTranscript(int least, int wanted, int& room);
+    void TakeListHeightForTranscript(bool mayTakeList, int shortfall, int& room);
+    // Where all that gave height still leaves the transcript fewer than two whole messages of two
+    // lines, the display-mode bar steps aside (and comes back once the transcript holds them
+    // without it).
     void FitDisplayModeBar();
     void PostTranscriptRoom(bool mayTakeList);
 

@@ -11,7 +11,8 @@
 // Re-parenting a pane between them keeps its widgets, and with them the pages they show. Where
 // the window is short, the transcript keeps room for several messages before the input box and
 // the visitor list strip keep theirs, and the display-mode bar steps aside where the transcript
-// would show fewer than two whole messages.
+// would show fewer than two whole messages of two lines (the input box's space around its line
+// gives after it).
 
 #include <QLabel>
 #include <QLayout>
@@ -66,16 +67,20 @@ namespace {
 constexpr int kMinInputHeight = 160;
 constexpr int kMinVisitorListHeight = 100;
 constexpr int kMinSidePaneWidth = 120;
-// The chat-record page: the space it leaves above the first message and below the last, and the
-// height it draws a message of one line in with the space before it. The sizing keeps the
-// transcript room for three such messages and half of the next (one of them may wrap); the input
-// box gives up height for it down to its tool row, one line to type in and its send row.
+// The chat-record page: the space it leaves above the first message and below the last, the
+// height it draws a message of one line in with the space before it, and each further line of a
+// message that wraps. The sizing keeps the transcript room for three such messages and half of the
+// next (one of them may wrap); the input box gives up height for it down to its tool row, one line
+// to type in and its send row.
 constexpr int kTranscriptEdges = 16;
 constexpr int kTranscriptMessage = 49;
+constexpr int kTranscriptLine = 14;
 constexpr int kTranscriptRoom = kTranscriptEdges + 3 * kTranscriptMessage + kTranscriptMessage / 2;
-// The least room a short window keeps: two whole messages.
-constexpr int kTwoMessagesRoom = kTranscriptEdges + 2 * kTranscriptMessage;
+// The least room a short window keeps: two whole messages of two lines each. For it the
+// display-mode bar steps aside, and then the input box narrows the space around its line.
+constexpr int kTwoMessagesRoom = kTranscriptEdges + 2 * (kTranscriptMessage + kTranscriptLine);
 constexpr int kLeastInputHeight = TVisitorChatInputFrame::kRoomForTools;
+constexpr int kLeastDenseInputHeight = TVisitorChatInputFrame::kLeastRoomForTools;
 // Top-bottom mode: the chat pane is widened to this from the side panel beside it where the
 // transcript is short of room (narrower, its messages wrap); the visitor list gives height down to
 // its header, one whole row and its scroll bar.
@@ -237,12 +242,37 @@ void TMainForm::FitDisplayModeBar() {
 
 void TMainForm::GiveTranscriptRoom(bool mayTakeList) {
     QWidget* transcript = TVisitorChatDisplayFrame1->chrmChatDisplay;
-    int shortfall = kTranscriptRoom - transcript->height();
+    if (sptChat4->sizes().size() != 2) return;
+    int room = transcript->height();
+    TakeInputHeightForTranscript(kLeastInputHeight, kTranscriptRoom, room);
+    TakeListHeightForTranscript(mayTakeList, kTranscriptRoom - room, room);
+    GiveTwoMessagesRoom(room);
+}
+
+void TMainForm::GiveTwoMessagesRoom(int room) {
+    // The display-mode bar steps aside before the space around the input box's line gives.
+    if (PanelDisplayMode && PanelDisplayMode->isVisible() && !m_displayBarByOperator)
+        room += PanelDisplayMode->height();
+    TakeInputHeightForTranscript(kLeastDenseInputHeight, kTwoMessagesRoom, room);
+}
+
+void TMainForm::KeepTwoMessagesRoom() {
+    QWidget* transcript = TVisitorChatDisplayFrame1 ? TVisitorChatDisplayFrame1->chrmChatDisplay : nullptr;
+    if (!transcript || !transcript->isVisible() || !pnlChatModule->isVisible()) return;
+    if (sptChat4->sizes().size() != 2) return;
+    GiveTwoMessagesRoom(transcript->height());
+    FitDisplayModeBar();
+}
+
+void TMainForm::TakeInputHeightForTranscript(int least, int wanted, int& room) {
     const QList<int> s4 = sptChat4->sizes();
-    if (shortfall <= 0 || s4.size() != 2) return;
-    const int fromInput = std::clamp(s4[1] - kLeastInputHeight, 0, shortfall);
-    if (fromInput > 0) sptChat4->setSizes({s4[0] + fromInput, s4[1] - fromInput});
-    shortfall -= fromInput;
+    if (s4.size() != 2) return;
+    const int given = std::clamp(s4[1] - least, 0, std::max(0, wanted - room));
+    if (given > 0) sptChat4->setSizes({s4[0] + given, s4[1] - given});
+    room += given;
+}
+
+void TMainForm::TakeListHeightForTranscript(bool mayTakeList, int shortfall, int& room) {
     const QList<int> s1 = sptChat1->sizes();
     if (shortfall <= 0 || !mayTakeList || ViewMode() == 0 || s1.size() != 2) return;
     const QList<int> s3 = sptChat3->sizes();
@@ -257,6 +287,7 @@ void TMainForm::GiveTranscriptRoom(bool mayTakeList) {
     // What the list gave goes to the transcript; the input box keeps its height.
     const QList<int> grown = sptChat4->sizes();
     if (grown.size() == 2) sptChat4->setSizes({grown[0] + grown[1] - input, input});
+    room += fromList;
 }
 
 void TMainForm::PostTranscriptRoom(bool mayTakeList) {

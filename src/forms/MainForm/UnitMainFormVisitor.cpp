@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include "Common/StringUtil.h"
@@ -90,10 +91,16 @@ void TMainForm::InitInstantTypingMemo() {
         Panel_InstantMsg->deleteLater();
     }
     InstantTypingStrip = strip;
-    // The typing picture moves only while the strip is seen, the chat in front.
+    // The typing picture moves only while the strip is seen, the chat in front. The strip takes
+    // its height from the transcript: once the panes have taken their places, the transcript
+    // keeps two whole messages.
     new TEventHook(strip, [this](QEvent* event) {
-        if (event->type() == QEvent::Show && TimerInstantInputPic && !TimerInstantInputPic->isActive())
-            TimerInstantInputPic->start();
+        if (event->type() != QEvent::Show) return false;
+        if (TimerInstantInputPic && !TimerInstantInputPic->isActive()) TimerInstantInputPic->start();
+        std::weak_ptr<bool> alive = m_alive;
+        QTimer::singleShot(0, this, [this, alive] {
+            if (alive.lock()) KeepTwoMessagesRoom();
+        });
         return false;
     });
     BindChatInputMenus();
@@ -302,6 +309,8 @@ void TMainForm::UpdateCurVisitorForChatInputImpl() {
 void TMainForm::UpdateCurVisitorForVisitorListImpl() {
     AgentTrace trace("TMainForm::UpdateCurVisitorForVisitorListImpl", __LINE__);
     if (VisitorListFrame1) VisitorListFrame1->UpdateCurVisitor();
+    // The chat toolbar above the list stands for the visitor picked at once, not at its next round.
+    if (TVisitorChatToolbarFrame1) TVisitorChatToolbarFrame1->UpdateChatManageButtons();
 }
 
 void TMainForm::UpdateCurVisitorForFAQImpl() {

@@ -40,11 +40,13 @@ TEST_F(ChatToolbar, CompactBarTakesASecondRowLayout) {
     Current("vs", 2);
     Tick();
     bar->CompactLayout();
-    bar->resize(760 + bar->panelSearch->width(), 2 * 35 + 5);
+    bar->resize(760 + bar->panelSearch->width(), TVisitorChatToolbarFrame::kCompactHeight);
     Settle();
     EXPECT_TRUE(bar->BtnPopupMenu->isHidden());
     EXPECT_EQ(bar->btnConfigVisitorList->y(), 0);
-    EXPECT_EQ(bar->btnWorkOrderForChat->y(), 39);
+    EXPECT_EQ(bar->btnWorkOrderForChat->y(), 32);
+    // The second row ends above the bar's bottom line.
+    EXPECT_EQ(bar->btnWorkOrderForChat->geometry().bottom(), bar->height() - 2);
     for (const ToolbarButtonItem& item : bar->OverflowItems()) EXPECT_FALSE(item.Button->isHidden());
     Grab(QStringLiteral("toolbar-compact"));
 }

@@ -4,7 +4,8 @@
 // not: the window opens on the whole work area, the transcript shows several whole messages
 // (three; two on a work area lower than the 720 pixels the window is drawn for, as 1366 x 768 at
 // 1.5 is, where the display-mode bar steps aside and the input box's font button brings it
-// back), and every line between the panes is seen and moves under the operator's drag.
+// back), the last two whole too where they wrap to two lines each, and every line between the
+// panes is seen and moves under the operator's drag.
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -46,6 +47,27 @@ int WholeMessagesShown(QWebEngineView* view) {
 
 int Messages(QWebEngineView* view) {
     return Eval(view, "document.querySelectorAll('.chatItem').length").toInt();
+}
+
+// The page's last two messages show whole in its view.
+bool LastTwoShownWhole(QWebEngineView* view) {
+    return Eval(view,
+                "(function(){var h=window.innerHeight,m=document.querySelectorAll('.chatItem'),n=0;"
+                "for(var i=Math.max(0,m.length-2);i<m.length;i++){var b=m[i].getBoundingClientRect();"
+                "if(b.height>0&&b.top>=0&&b.bottom<=h)n++;}return m.length>=2&&n==2;})()")
+        .toBool();
+}
+
+// The lines the last two messages' texts take, as "2,2".
+std::string LinesOfTheLastTwo(QWebEngineView* view) {
+    return Eval(view,
+                "(function(){var m=document.querySelectorAll('.chatItem'),out=[];"
+                "for(var i=Math.max(0,m.length-2);i<m.length;i++){var r=document.createRange();"
+                "r.selectNodeContents(m[i].querySelector('.item-content'));var tops={};"
+                "Array.from(r.getClientRects()).forEach(function(x){tops[Math.round(x.top)]=1;});"
+                "out.push(Object.keys(tops).length);}return out.join(',');})()")
+        .toString()
+        .toStdString();
 }
 
 // The chat font boxes say their values: the size whole, the face's first four characters at
@@ -179,6 +201,21 @@ TEST_F(MainWindowTest, TheTranscriptShowsSeveralWholeMessagesInBothModesLayout) 
             EXPECT_TRUE(WaitUntil([&] { return !form.PanelDisplayMode->isVisible(); }, 5000)) << what;
             EXPECT_TRUE(WaitUntil([&] { return WholeMessagesShown(transcript) >= least; }, 10000)) << what;
         }
+
+        // Messages that wrap to two lines where the transcript is narrow, as a visitor writes them:
+        // the last two still show whole.
+        const int before = Messages(transcript);
+        for (const char* line :
+             {"Hello, I have a question about my order.", "Can you check it, please? <it's urgent> & thanks"})
+            ASSERT_TRUE(service->Visitors().Say(tara.id, line));
+        ASSERT_TRUE(WaitUntil([&] { return Messages(transcript) >= before + 2; }, 20000)) << what;
+        EXPECT_TRUE(WaitUntil([&] { return LastTwoShownWhole(transcript); }, 10000))
+            << what << " with two-line messages (their lines: " << LinesOfTheLastTwo(transcript)
+            << "): the transcript is " << transcript->height() << " px high";
+        MainFormTestKit::CheckAndGrab(&form, QStringLiteral("transcript-mode%1%2-wrapped-%3")
+                                                 .arg(mode)
+                                                 .arg(c.preview ? "-typing" : "")
+                                                 .arg(desk));
 
         // Each line between the panes of the chat is seen and moves under a drag.
         const QImage grab = form.grab().toImage();

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "Common/config/AppConfig.h"
+#include "Common/config/FilterConfig.h"
 #include "Controls/UnitSearchBoxFrame.h"
 #include "Frame/Transfer/UnitTransferChatForm.h"
 #include "Frame/VisitorChat/UnitVisitorChatDisplayFrame.h"
@@ -268,6 +270,66 @@ TEST_F(TransferInMainWindow, ATransferToAColleagueSaysSoInTheTranscriptLayout) {
         << shown.toStdString();
     MainFormTestKit::CloseNoticeBubbles();
     MainFormTestKit::CheckAndGrab(&form, "transfer-sent-line");
+}
+
+// The operator looks at a visitor waiting in the queue, then clicks the row of the chat and at
+// once the toolbar's transfer button: the bar already stands for the chat picked, and the click
+// opens the transfer dialog.
+TEST_F(TransferInMainWindow, TheToolbarStandsForTheVisitorPickedAtOnce) {
+    // Queued visitors listed, as the toolbar's filter lists them.
+    AppConfig::GetFilterConfig()->ViewWaitFor = true;
+    struct FilterBack {
+        ~FilterBack() { AppConfig::GetFilterConfig()->ViewWaitFor = false; }
+    } filterBack;
+    service->SetPollPeriod(1);
+    SignIn();
+    TMainForm& form = Open();
+    ASSERT_TRUE(MainFormTestKit::ClickNavigationEntry(form, NAV_ITEM_ONLINE_CHAT));
+    testservice::VisitorProfile carl, wendy;
+    carl.id = "v-carl";
+    carl.name = "Carl";
+    wendy.id = "v-wendy";
+    wendy.name = "Wendy";
+    for (const auto& p : {carl, wendy}) ASSERT_TRUE(service->Visitors().Arrive(p));
+    ASSERT_TRUE(service->Visitors().StartChat(carl.id, "op-alice", "Where is my parcel?"));
+    ASSERT_TRUE(service->Visitors().Wait(wendy.id));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] {
+            const Visitor* w = agent->GetVisitorByID(wendy.id);
+            const Visitor* c = agent->GetVisitorByID(carl.id);
+            return w && w->state == VisitorState::Waiting && c && c->IsChattingWithMe(false);
+        },
+        15000));
+
+    TVisitorChatToolbarFrame* bar = form.TVisitorChatToolbarFrame1;
+    ASSERT_TRUE(MainFormTestKit::ClickVisitorRow(*form.VisitorListFrame1, wendy.id));
+    ASSERT_TRUE(Quillmead::Vostrel::Test::WaitUntil(
+        [&] {
+            return bar->btnEndChat->Action() == bar->ActionAcceptChat &&
+                   !bar->btnResponseTransfer->isEnabled();
+        },
+        5000))
+        << "the bar offers to accept the waiting visitor";
+
+    bool opened = false;
+    QTimer hand;
+    hand.setInterval(50);
+    QObject::connect(&hand, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<TTransferChatForm*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || opened) return;
+        hand.stop();
+        opened = true;
+        QTest::mouseClick(dialog->ButtonCancel, Qt::LeftButton);
+    });
+    hand.start();
+    ASSERT_TRUE(MainFormTestKit::ClickVisitorRow(*form.VisitorListFrame1, carl.id));
+    EXPECT_EQ(bar->btnResponseTransfer->toolTip().toStdString(),
+              bar->ActionTransferChat->toolTip().toStdString())
+        << "the button reads its caption";
+    MainFormTestKit::Click(bar->btnResponseTransfer);
+    EXPECT_TRUE(Quillmead::Vostrel::Test::WaitUntil([&] { return opened; }, 5000))
+        << "the transfer dialog came up";
+    hand.stop();
 }
 
 }  // namespace
