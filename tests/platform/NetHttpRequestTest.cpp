@@ -348,8 +348,11 @@ TEST_F(NetHttpRequest, CancelEndsTheExchangeUnderWayAtOnce) {
         auto request = HttpRequestFactory::CreateIndyHttpRequest(true, "");
         request->SetTimeouts(HttpTimeouts{30000, 5000, 30000});
         std::string answer;
+        // Cancelled once the exchange is under way: the stand-in has the request.
+        const int before = hangs.load();
         std::thread canceller([&] {
-            std::this_thread::sleep_for(100ms);
+            for (int waited = 0; hangs.load() == before && waited < 60000; waited += 5)
+                std::this_thread::sleep_for(5ms);
             c.cancel(*request);
         });
         EXPECT_FALSE(request->Get(srv.Url("/hang"), answer));
