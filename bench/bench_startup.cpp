@@ -137,7 +137,10 @@
 // ms) are taken while the font library is still being set up, no longer after it. The path is
 // now the font library's set-up (3.7 ms from the first moment of main), the font list (0.8), the
 // login window (3.3, most of it the 14-pixel face's engine for the account boxes) and its first
-// paint (1.9). This benchmark at a load of 1-8: 2.22-2.53 offscreen (19.2-20.0 against 8.0-8.9 ms).
+// paint (1.9). This benchmark at a load of 1-8: 2.22-2.53 offscreen (19.2-20.0 against 8.0-8.9 ms);
+// on the quiet machine, where the bare window takes 6.7-7.3 ms, 2.61-2.95 (17.5-20.7 ms): short of
+// the goal by some 2 ms, most of it the font library's set-up, its font list and the engine of the
+// account boxes' face, which the bare window, drawing no text, does without.
 
 #include <QCoreApplication>
 #include <QDir>
