@@ -599,8 +599,9 @@ private:
         if (!main) return Failed("no main window on the screen");
         const std::vector<Shown> before = m_screen->Windows();
         m_hand->Click(main->x + main->w - kTitleCloseFromRight, main->y + kTitleCloseY);
+        // The close question carries its name as its title.
         const auto tips = WaitForNew(*m_screen, before, [&](const Shown& s) {
-            return s.managed && s.name == "Vostrel" && s.w < main->w / 2;
+            return s.managed && s.name == "关闭提示" && s.w < main->w / 2;
         });
         if (!tips) return Failed("the close question did not show");
         m_hand->Click(tips->x + kExitChoiceX, tips->y + kExitChoiceY);
