@@ -46,7 +46,11 @@ namespace {
 class LocalServer {
 public:
     LocalServer() { port = server.bind_to_any_port("127.0.0.1"); }
-    ~LocalServer() {
+    ~LocalServer() { Stop(); }
+    // Ends the serving and joins its workers: a test whose handlers use its own variables and
+    // may still run after its last exchange (a body refused half-way, a held answer) stops the
+    // server before they go.
+    void Stop() {
         if (!thread.joinable()) return;
         server.stop();
         thread.join();
@@ -373,6 +377,7 @@ TEST_F(NetHttpRequest, CancelEndsTheExchangeUnderWayAtOnce) {
     auto request = HttpRequestFactory::CreateIndyHttpRequest(true, "");
     std::string answer;
     EXPECT_TRUE(request->Get(srv.Url("/ok"), answer));
+    srv.Stop();  // the held answers may still be on their way out, with the test's lock
 }
 
 // An answer read into memory that announces more than the bound of 64 MiB is refused by its
@@ -395,6 +400,7 @@ TEST_F(NetHttpRequest, AnAnswerThatAnnouncesMoreThanTheBoundIsRefusedBeforeItsBo
     EXPECT_TRUE(answer.empty());
     EXPECT_EQ(answer.capacity(), std::string().capacity()) << "no room is kept for it";
     EXPECT_LT(sent.load(), size_t{16} << 20) << "the body was read before the refusal";
+    srv.Stop();  // the provider may still be writing, and counts into `sent`
 }
 
 TEST_F(NetHttpRequest, FailuresNameTheirCause) {
