@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <utility>
 
 #include "Frame/BrowserFrame/Loader/PageEngine.h"
 #include "Frame/BrowserFrame/Loader/PageEngineLoader.h"
@@ -25,8 +26,9 @@ void PageEngineStart::Mark(const std::string& line) {
     std::fflush(stdout);
 }
 
-void PageEngineStart::BeginAfterShown(QWidget* window) {
+void PageEngineStart::BeginAfterShown(QWidget* window, std::function<void()> first) {
     m_window = window;
+    m_first = std::move(first);
     window->installEventFilter(this);
 }
 
@@ -50,6 +52,7 @@ bool PageEngineStart::eventFilter(QObject* watched, QEvent* event) {
 void PageEngineStart::Begin() {
     if (m_begun) return;
     m_begun = true;
+    if (std::function<void()> first = std::exchange(m_first, {})) first();
     // Load and start are separate steps, so the window's events are handled between the two.
     QTimer::singleShot(0, this, [this] {
         Mark(std::string("page engine mapped at first window: ") +

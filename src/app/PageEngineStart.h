@@ -14,6 +14,7 @@
 //   page engine failed: <reason>
 
 #include <QObject>
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -28,8 +29,9 @@ public:
     ~PageEngineStart() override;
 
     // Loads and starts the engine from the event loop once `window`'s first paint is done (or a
-    // second after it was shown, if it is never painted).
-    void BeginAfterShown(QWidget* window);
+    // second after it was shown, if it is never painted); `first`, when given, runs in that step
+    // before the engine's load.
+    void BeginAfterShown(QWidget* window, std::function<void()> first = {});
     // Loads and starts the engine from the event loop, soon.
     void Begin();
     // The engine, loaded and started now if it is not yet; null with the operator's message in
@@ -46,6 +48,7 @@ private:
 
     std::string m_cacheDir;
     QWidget* m_window = nullptr;
+    std::function<void()> m_first;
     bool m_begun = false;
 };
 

@@ -36,6 +36,7 @@
 #include "agent/UploadHandOver.h"
 #include "app/AppSignIn.h"
 #include "app/FontSetUp.h"
+#include "app/HeapWarmUp.h"
 #include "app/InterfaceFont.h"
 #include "app/KeyringProbe.h"
 #include "app/LoopStallMark.h"
@@ -247,15 +248,18 @@ int RunCommandLineSignIn(const CommandLine& line, BusinessAgent* agent, PageEngi
 
 // The login window, then the signed-in session until it ends.
 int RunLoginAndSession(const CommandLine& line, BusinessAgent* agent, PageEngineStart& pages,
-                       std::unique_ptr<QWidget>& mainWindow, QApplication& app) {
+                       std::unique_ptr<QWidget>& mainWindow, QApplication& app, LogCipherSetUp& logCipher) {
     int result = QDialog::Rejected;
     {
         AppSignIn::PrepareServers(agent);
         TLoginForm login(agent);
         login.SetFirstArgument(line.firstArgument);
-        pages.BeginAfterShown(&login);
+        // The log cipher's set-up (loading the cipher library) would compete with the window's
+        // construction and first paint: it starts in the step after the paint.
+        pages.BeginAfterShown(&login, [&logCipher] { logCipher.Start(); });
         result = login.exec();
     }
+    logCipher.Start();
     if (result != QDialog::Accepted) {
         LOG_INFO("Vostrel", "ret != mrOk");
         return 0;
@@ -306,8 +310,10 @@ struct StartUp {
 
 // The update check, unless the settings leave the update address unset ("###"): true when it
 // ends this run (a check may not start now, or an update takes over).
-bool UpdateEndsTheRun(const StartUp& start, const std::string& updateUrl) {
+bool UpdateEndsTheRun(StartUp& start, const std::string& updateUrl) {
     if (updateUrl.find("###") != std::string::npos) return false;
+    // A check may take its time; the logs are written meanwhile.
+    start.logCipher.Start();
     return !CanStartUpdateCheck() || CheckAndRunUpdate(start.otherInstance, start.line.firstArgument);
 }
 
@@ -315,8 +321,11 @@ bool UpdateEndsTheRun(const StartUp& start, const std::string& updateUrl) {
 int SignInAndHoldTheSession(StartUp& start, BusinessAgent* agent, PageEngineStart& pages,
                             std::unique_ptr<QWidget>& mainWindow) {
     const bool commandLineSignIn = !start.line.company.empty() || !start.line.account.empty();
-    if (commandLineSignIn) return RunCommandLineSignIn(start.line, agent, pages, mainWindow, start.app);
-    return RunLoginAndSession(start.line, agent, pages, mainWindow, start.app);
+    if (commandLineSignIn) {
+        start.logCipher.Start();
+        return RunCommandLineSignIn(start.line, agent, pages, mainWindow, start.app);
+    }
+    return RunLoginAndSession(start.line, agent, pages, mainWindow, start.app, start.logCipher);
 }
 
 // With the application made: the agent and every hook, the style, the update checks, then the
@@ -349,7 +358,6 @@ int RunAgentAndSignIn(StartUp& start) {
 
     if (const int failed = ApplyStyle(*agent, start.fontSetUp)) return failed;
     start.startupMutex.reset();
-    start.logCipher.Start();
 
     const std::string updateUrl = AppConfig::GetServerConfig()->UpdateUrl;
 
@@ -370,6 +378,8 @@ int Run(int argc, char** argv) {
     }
     // The environment is complete before the first thread starts.
     ReserveBrowserEngineEnvironment();
+    // The heap the first window is built in has its pages mapped meanwhile, off the main thread.
+    HeapWarmUp heapWarmUp(4 << 20);
     // The font library sets itself up while the settings are read and the application is made.
     FontSetUp fontSetUp;
     // The logs' first lines wait for the cipher library, which a thread of its own loads and sets

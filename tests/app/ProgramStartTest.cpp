@@ -100,8 +100,10 @@ protected:
         std::error_code ec;
         fs::remove_all(home, ec);
     }
-    // The command-line sign-in of scripts, offscreen, in the test's own program folder.
-    void Start(bool marks = false) {
+    // The command-line sign-in of scripts (or, with no arguments, the login window), offscreen, in
+    // the test's own program folder.
+    void Start(bool marks = false,
+               const QStringList& arguments = {"--company", "demo", "--account", "alice"}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         if (marks) env.insert("VOSTREL_BENCH_MARK_SHOWN", "1");
         env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -111,7 +113,7 @@ protected:
         program.setProcessEnvironment(env);
         out.clear();
         err.clear();
-        program.start(QStringLiteral(VOSTREL_EXE), {"--company", "demo", "--account", "alice"});
+        program.start(QStringLiteral(VOSTREL_EXE), arguments);
         ASSERT_TRUE(program.waitForStarted(10000));
     }
     // Reads the program's output until it holds the text or the program ends.
@@ -164,6 +166,23 @@ TEST_F(ProgramRun, WithTheProgramsStyleFileItSignsInAndASignalEndsIt) {
     EXPECT_EQ(WaitForExit(), 0) << err.toStdString();
     EXPECT_FALSE(err.contains("cannot start")) << err.toStdString();
     EXPECT_TRUE(StartLogHolds(home, {"_tWinMain Login : 1.0.0.0 20", "Vostrel starting"}));
+}
+
+// The log's first lines, held while the cipher is set up after the login window's first paint,
+// are written while the window is still open, not only when the program ends.
+TEST_F(ProgramRun, TheLogIsWrittenOnceTheLoginWindowIsPainted) {
+    fs::copy_file(ProgramFolder() / "Windows10Ex.qss", home / "Windows10Ex.qss");
+    Start(true, {});
+    ASSERT_TRUE(WaitForOutput("first window painted")) << out.toStdString() << err.toStdString();
+    QElapsedTimer clock;
+    clock.start();
+    while (!StartLogHolds(home, {"_tWinMain Login : 1.0.0.0 20", "Vostrel starting"}) &&
+           clock.elapsed() < 30000)
+        program.waitForReadyRead(50);
+    EXPECT_TRUE(StartLogHolds(home, {"_tWinMain Login : 1.0.0.0 20", "Vostrel starting"}));
+    EXPECT_EQ(program.state(), QProcess::Running) << "the login window is still open";
+    program.terminate();
+    EXPECT_EQ(WaitForExit(), 0) << err.toStdString();
 }
 
 TEST_F(ProgramRun, ASignInOpensTheMainWindowWithItsPagesAndItPollsOnceShown) {

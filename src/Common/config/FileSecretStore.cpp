@@ -106,7 +106,9 @@ std::shared_ptr<FileSecretStore> FileSecretStore::WithKeyFile(std::string fileNa
                                                               bool warnNoKeyring) {
     std::shared_ptr<FileSecretStore> store(new FileSecretStore(std::move(fileName), warnNoKeyring));
     store->m_keyFile = std::move(keyFile);
-    store->m_legacyKey = Sha256(kLegacyBuiltInKey);
+    // Worked out when a value of the earlier format is first read: making the store (at every
+    // start-up) then loads no cipher library.
+    store->m_legacyKeyText = kLegacyBuiltInKey;
     return store;
 }
 
@@ -194,6 +196,7 @@ SecretRead FileSecretStore::Read(const std::string& key, std::string& value) {
             return SecretRead::Failed;
         }
     } else {
+        if (m_legacyKey.empty() && m_legacyKeyText) m_legacyKey = Sha256(m_legacyKeyText);
         if (!DecryptLegacy(stored, m_legacyKey, plain)) {
             LOG_WARN(VPOS,
                      "abnormal return: a stored secret cannot be decrypted (key changed or file damaged)");

@@ -47,9 +47,10 @@ private:
 
     std::mutex m_lock;
     std::string m_fileName;
-    std::string m_keyFile;    // empty: m_key was given
-    std::string m_key;        // 32 bytes once known
-    std::string m_legacyKey;  // the earlier format's key
+    std::string m_keyFile;                  // empty: m_key was given
+    std::string m_key;                      // 32 bytes once known
+    std::string m_legacyKey;                // the earlier format's key
+    const char* m_legacyKeyText = nullptr;  // what m_legacyKey is the SHA-256 of, until it is known
     bool m_warn;
     bool m_warned = false;
     bool m_keyFileBroken = false;
