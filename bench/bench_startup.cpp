@@ -141,6 +141,23 @@
 // on the quiet machine, where the bare window takes 6.7-7.3 ms, 2.61-2.95 (17.5-20.7 ms): short of
 // the goal by some 2 ms, most of it the font library's set-up, its font list and the engine of the
 // account boxes' face, which the bare window, drawing no text, does without.
+//
+// Three things more, found with the main thread's page faults and a timeline of every thread.
+// The main thread took some 2,050 page faults to the paint, 860 of them its heap's, and 740 of
+// those after the font library's set-up, on the path to the window (some 1.2 us each here): a
+// stretch of 4 MB of the main heap is now set aside as one free block at the first moment of
+// main and a thread of its own has the system map its pages (app/HeapWarmUp), so the window is
+// built in memory that is already there (heap faults 860 -> 75, the window's construction and
+// paint 0.9 ms shorter). The keyring probe, which the login window waits for, spent 3 of its
+// 4 ms where no keyring answers making the file store, whose earlier format's key (a SHA-256)
+// loaded the cipher library: that key is now worked out when a value of that format is first
+// read, and the probe ends within a millisecond. The log cipher's thread, started once the style
+// was applied, then loaded the cipher library while the window was built and painted, and slowed
+// both: it now starts in the step after the first paint (the lines before it are held as
+// before, and written by then; the command-line sign-in and an update check start it at once).
+// Medians of 41 interleaved starts on the quiet machine: before 20.7 ms, now 18.4 ms, the bare
+// window 8.3 ms. This benchmark on the quiet machine: 2.15, 2.41, 2.35 offscreen (17.5-18.8
+// against 7.35-8.40 ms), 1.30-1.35 under Xvfb.
 
 #include <QCoreApplication>
 #include <QDir>
