@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -675,6 +676,9 @@ QProcessEnvironment RunEnvironment(const QTemporaryDir& home, bool onScreen) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Started under nohup, the hang-up signal would stay ignored in the programs it starts (as a
+    // program started so keeps it): they get the signal's own action back.
+    std::signal(SIGHUP, SIG_DFL);
     QCoreApplication app(argc, argv);
     benchratio::Reporter reporter;
     if (!benchratio::RunAll(argc, argv, reporter)) return 1;

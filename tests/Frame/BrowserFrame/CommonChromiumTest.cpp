@@ -103,7 +103,9 @@ TEST(CommonChromium, SessionCookieOnlyForTheServiceAndMailtoRefused) {
     SetCommonChromiumLanguage("en");
 
     QWebEngineProfile profile;  // off the record
-    CommonChromiumInterceptor interceptor(&profile);
+    // Owned by the profile, as the program's is: the engine's network thread may ask its cookie
+    // filter until the profile goes.
+    new CommonChromiumInterceptor(&profile);
     std::vector<QNetworkCookie> stored;
     QObject::connect(profile.cookieStore(), &QWebEngineCookieStore::cookieAdded,
                      [&](const QNetworkCookie& c) { stored.push_back(c); });
