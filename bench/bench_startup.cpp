@@ -157,7 +157,15 @@
 // before, and written by then; the command-line sign-in and an update check start it at once).
 // Medians of 41 interleaved starts on the quiet machine: before 20.7 ms, now 18.4 ms, the bare
 // window 8.3 ms. This benchmark on the quiet machine: 2.15, 2.41, 2.35 offscreen (17.5-18.8
-// against 7.35-8.40 ms), 1.30-1.35 under Xvfb.
+// against 7.35-8.40 ms), 1.30-1.35 under Xvfb. The main thread then joined the font thread and
+// went on only once the thread had ended and it had been woken (0.05-0.25 ms after the set-up's
+// end): it now waits on a flag the thread sets as the set-up ends, yielding the processor
+// meanwhile (app/FontSetUp): 0.1-0.15 ms. What is left: the font library's set-up takes 2.8 ms in
+// a program of its own and 3.4-5.2 ms here, slowed by what runs beside it (the heap's mapping
+// most, which the window then more than makes up for); the first thread the program makes starts
+// 1.1-1.5 ms after it is made (the heap's is made first); and the bare window takes 6.5 ms in some
+// hours and 9 ms in others while the program takes 17-19 ms, so the ratio moves with the machine:
+// full runs of scripts/bench.sh read 2.19-2.56.
 
 #include <QCoreApplication>
 #include <QDir>
