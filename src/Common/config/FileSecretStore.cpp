@@ -106,9 +106,8 @@ std::shared_ptr<FileSecretStore> FileSecretStore::WithKeyFile(std::string fileNa
                                                               bool warnNoKeyring) {
     std::shared_ptr<FileSecretStore> store(new FileSecretStore(std::move(fileName), warnNoKeyring));
     store->m_keyFile = std::move(keyFile);
-    // Worked out when a value of the earlier format is first read: making the store (at every
-    // start-up) then loads no cipher library.
-    store->m_legacyKeyText = kLegacyBuiltInKey;
+    // The earlier format's key is worked out when a value of that format is first read: making
+    // the store (at every start-up) then loads no cipher library.
     return store;
 }
 
@@ -196,7 +195,7 @@ SecretRead FileSecretStore::Read(const std::string& key, std::string& value) {
             return SecretRead::Failed;
         }
     } else {
-        if (m_legacyKey.empty() && m_legacyKeyText) m_legacyKey = Sha256(m_legacyKeyText);
+        if (m_legacyKey.empty()) m_legacyKey = Sha256(kLegacyBuiltInKey);
         if (!DecryptLegacy(stored, m_legacyKey, plain)) {
             LOG_WARN(VPOS,
                      "abnormal return: a stored secret cannot be decrypted (key changed or file damaged)");

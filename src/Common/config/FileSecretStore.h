@@ -47,10 +47,9 @@ private:
 
     std::mutex m_lock;
     std::string m_fileName;
-    std::string m_keyFile;                  // empty: m_key was given
-    std::string m_key;                      // 32 bytes once known
-    std::string m_legacyKey;                // the earlier format's key
-    const char* m_legacyKeyText = nullptr;  // what m_legacyKey is the SHA-256 of, until it is known
+    std::string m_keyFile;    // empty: m_key was given
+    std::string m_key;        // 32 bytes once known
+    std::string m_legacyKey;  // the earlier format's key; the built-in one's, once first needed
     bool m_warn;
     bool m_warned = false;
     bool m_keyFileBroken = false;
